@@ -5871,6 +5871,41 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"conv of [1, 2, 3] and [0, 1, 0]?", "linear_convolution", "y", std::nan("")},
         // "Is stable the filter ...?": the verdict asked in another language's order.
         {"Is stable the filter with b = [1] and a = [1, -0.5]?", "poles_zeros", "stability", std::nan("")},
+        // A name "A from B" gives A: the VSWR asked of a reflection coefficient is (1 + |Γ|)/(1 - |Γ|), the
+        // reflection coefficient asked of a VSWR is (S - 1)/(S + 1); what each is given names no result.
+        {"reflection coefficient of 0.25, what's the VSWR?", "vswr_from_reflection", "vswr", 5.0 / 3.0},
+        {"Gamma magnitude 0.1, so what VSWR does the meter show?", "vswr_from_reflection", "vswr", 11.0 / 9.0},
+        {"An SWR of 3 on the feed: what reflection coefficient is that?", "reflection_from_vswr", "gamma", 0.5},
+        // "all 4 bins", "each of the bins": the whole spectrum's |X[k]| (numpy.abs(numpy.fft.fft)), no one bin;
+        // bins said without "all" leave the bin open.
+        {"x = [0, 1, 0, -1]. Give |X[k]| for each of the 4 bins.", "dft_spectrum", "magnitude", std::nan("")},
+        {"The test vector [1, 1, 1, 1, 0, 0, 0, 0]: which |X[k]| should the FFT show in all 8 bins?", "dft_spectrum",
+         "magnitude", std::nan("")},
+        {"[1, 0, 0, 1]: |X[k]| at 4 bins?", "", "", 0.0},
+        // "values" asked last, where no word names a result, asks a list: a window's samples
+        // (scipy.signal.windows), not its main-lobe width; where both results are lists it says nothing.
+        {"6 point hann window values pls", "window_coefficients", "w", std::nan("")},
+        {"hamming window, N = 16: values?", "window_coefficients", "w", std::nan("")},
+        {"b = [1], a = [1, -0.5], 5 samples: values?", "", "", 0.0},
+        // A question that matches one impedance to another with a quarter-wave line asks the line's own
+        // impedance sqrt(RL Z0), not the input impedance a line a quarter wave long shows; "input impedance"
+        // asked stays the line's Z0 (ZL + j Z0 tan bl) / (Z0 + j ZL tan bl).
+        {"lambda/4 matching line between 75 ohm cable and a 300 ohm dipole: what impedance for the line?",
+         "quarter_wave_transformer", "Zt", 150.0},
+        {"What impedance should a lambda/4 matching section have between a 50 ohm feeder and a 200 ohm load?",
+         "quarter_wave_transformer", "Zt", 100.0},
+        {"Before matching, what input impedance does a 100 ohm load show through 0.125 wavelengths of 50 ohm line?",
+         "input_impedance", "Rin", 40.0},
+        // A tone after a sampler, asked where it shows in "the spectrum": the frequency asked is the alias's
+        // |f - fs round(f / fs)|, which no result of an FM spectrum read from the same two values is; a
+        // bandwidth asked stays Carson's 2 (df + fm).
+        {"Logger samples at 2 kHz, a 2.5 kHz vibration tone leaks in; at what frequency does it appear in the "
+         "spectrum?",
+         "alias_frequency", "f_alias", 500.0},
+        {"A 900 Hz tone sampled at 1 kHz: what frequency shows up in the spectrum?", "alias_frequency", "f_alias",
+         100.0},
+        {"FM: 5 kHz deviation, 1 kHz tone. What bandwidth does the spectrum occupy?", "fm_spectrum",
+         "carson_bandwidth", 12000.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

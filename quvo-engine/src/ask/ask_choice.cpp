@@ -5,6 +5,8 @@
 #include "model/engine.hpp"
 #include "runtime/py_json.hpp"
 
+#include <quvo/unicode.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -47,6 +49,25 @@ std::optional<std::vector<std::string>> asked_quantity_words(const std::vector<P
     for (std::string &w : head)
         w = normalize_word(w);
     return head;
+}
+
+bool result_lists_values(const std::vector<Procedure> &procedures, const AskCandidate &reading) {
+    const Procedure *proc = find_capability(procedures, reading.capability);
+    if (!proc || !reading.target)
+        return false;
+    auto out = std::find_if(proc->outputs.begin(), proc->outputs.end(),
+                            [&](const OutputSpec &o) { return o.symbol == *reading.target; });
+    if (out == proc->outputs.end())
+        return false;
+    if (out->meaning.find("..") != std::string::npos || out->meaning.find("every") != std::string::npos ||
+        out->meaning.find("each") != std::string::npos)
+        return true;
+    std::vector<QuestionToken> tokens = tokenize_question(out->meaning);
+    std::vector<std::string> head = noun_phrase(tokens, 0, tokens.size()).head;
+    if (head.empty())
+        return false;
+    const std::string last = unicode::lower(head.back());
+    return last.size() >= 4 && last.back() == 's' && normalize_word(last) != last;
 }
 
 namespace {
@@ -97,10 +118,12 @@ bool asked_word_tells_apart(const Procedure &a, const Procedure &b, const std::s
 
 namespace {
 
+// "Reflection coefficient of 0.2, what's the VSWR?": a name "A from B" says what its capability is given in B,
+// and B's words name none of its results.
 bool asked_words_name_target(const std::vector<Procedure> &procedures, const AskCandidate &reading,
                              const std::vector<std::string> &asked) {
     const Procedure *p = find_capability(procedures, reading.capability);
-    return p && reading.target && asked_words_name_result(*p, *reading.target, asked);
+    return p && reading.target && asked_words_name_result(*p, *reading.target, asked, true);
 }
 
 } // namespace

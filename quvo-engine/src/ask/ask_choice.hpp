@@ -34,6 +34,9 @@ bool asked_words_name_result(const Procedure &procedure, const std::string &symb
 // "Magnitude spectrum |X[k]|": an asked word names the result `symbol` of `a` (or a's name) and not that of `b`.
 bool asked_word_tells_apart(const Procedure &a, const Procedure &b, const std::string &symbol,
                             const std::vector<std::string> &asked);
+// The reading's result is a list of values: its meaning runs over an index ("w[0..N-1]", "for every bin") or
+// its head noun is plural ("output samples"); "width in DFT bins" is one value.
+bool result_lists_values(const std::vector<Procedure> &procedures, const AskCandidate &reading);
 // The normalised head words of the meaning of the reading's target output, or nothing.
 std::optional<std::vector<std::string>> asked_quantity_words(const std::vector<Procedure> &procedures,
                                                              const AskCandidate &reading);

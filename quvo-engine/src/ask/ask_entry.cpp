@@ -2201,13 +2201,40 @@ private:
             if (w != "every" && w != "each" && w != "all")
                 continue;
             std::size_t j = i + 1;
+            // "each of the bins", "all 8 bins": the whole count of them ("every 8 bins" is not).
+            const bool of = (w == "each" || w == "all") && tokens_[j].lower == "of" && j + 1 < tokens_.size();
+            if (of)
+                ++j;
             if (tokens_[j].lower == "the" && j + 1 < tokens_.size())
+                ++j;
+            if (tokens_[j].kind == TokenKind::Number && j + 1 < tokens_.size() && (w == "all" || of))
                 ++j;
             std::string next = normalize_word(tokens_[j].lower);
             if (tokens_[j].kind == TokenKind::Word && (next == "bin" || next == "index" || next == "k"))
                 return true;
         }
         return false;
+    }
+
+    // The question says it matches one thing to another ("match", "matching"; not "matched", "mismatch").
+    bool says_matching() const {
+        return std::any_of(tokens_.begin(), tokens_.end(), [](const QuestionToken &t) {
+            return t.kind == TokenKind::Word && (t.lower == "match" || t.lower == "matching");
+        });
+    }
+
+    static bool content_words_contain(std::string_view text, std::string_view word) {
+        std::vector<ContentWord> words = content_words(text);
+        return std::any_of(words.begin(), words.end(), [&](const ContentWord &w) { return w.word == word; });
+    }
+
+    // The question's last word, past a polite one and its closing marks, is "values".
+    bool asks_values_last() const {
+        std::size_t k = tokens_.size();
+        while (k > 0 && (tokens_[k - 1].kind == TokenKind::Symbol || tokens_[k - 1].lower == "pls" ||
+                         tokens_[k - 1].lower == "please" || tokens_[k - 1].lower == "plz"))
+            --k;
+        return k > 0 && tokens_[k - 1].lower == "values";
     }
 
     // A reading that places everything and whose doubts are all about wording.
@@ -2533,10 +2560,68 @@ private:
             if (own == 1)
                 lead = found;
         }
+        // "8 point blackman window values pls", "...: values?": "values" asked last, where no asked word names a
+        // result, asks for a list of them; a reading whose result is one value (a main-lobe width) is not asked.
+        auto lists_values = [&](const AskCandidate &c) { return result_lists_values(pack_.procedures, c); };
+        const bool values_asked = asks_values_last() && !names_own_result(complete[lead]);
+        if (values_asked && lead == 0 && !lists_values(complete.front())) {
+            std::size_t lists = 0, found = 0;
+            for (std::size_t i = 1; i < complete.size(); ++i)
+                if (complete[i].capability != complete.front().capability && lists_values(complete[i])) {
+                    ++lists;
+                    found = i;
+                }
+            if (lists == 1)
+                lead = found;
+        }
+        // "match a 25 ohm antenna to 50 ohm coax with a λ/4 line: what impedance should the line be?": a question
+        // that says it matches asks the reading whose capability is given what to match to, where the asked words
+        // name its result, not one that never speaks of matching (a line's input impedance, the quarter wave
+        // read as its length), unless the asked words tell that one's result apart ("input impedance").
+        auto given_a_match = [&](const AskCandidate &c) {
+            const Procedure *p = find_capability(pack_.procedures, c.capability);
+            return p && std::any_of(p->inputs.begin(), p->inputs.end(), [](const InputSpec &in) {
+                       return content_words_contain(in.meaning, "match");
+                   });
+        };
+        auto speaks_of_matching = [&](const AskCandidate &c) {
+            const Procedure *p = find_capability(pack_.procedures, c.capability);
+            if (!p)
+                return false;
+            if (content_words_contain(p->name, "match") || given_a_match(c))
+                return true;
+            return std::any_of(p->outputs.begin(), p->outputs.end(),
+                               [](const OutputSpec &o) { return content_words_contain(o.meaning, "match"); });
+        };
+        bool matching_asked = false;
+        if (says_matching() && !values_asked && !speaks_of_matching(complete[lead])) {
+            const Procedure *p = find_capability(pack_.procedures, complete[lead].capability);
+            std::size_t given = 0, found = 0;
+            for (std::size_t i = 0; i < complete.size(); ++i) {
+                const Procedure *q = find_capability(pack_.procedures, complete[i].capability);
+                auto tells_lead_apart = [&] {
+                    return std::any_of(asked_head.begin(), asked_head.end(), [&](const std::string &w) {
+                        return asked_words_name_result(*p, *complete[lead].target, {w}, true) &&
+                               !asked_words_name_result(*q, *complete[i].target, {w}, true);
+                    });
+                };
+                if (i != lead && p && q && complete[lead].target && complete[i].target && given_a_match(complete[i]) &&
+                    names_own_result(complete[i]) && !tells_lead_apart()) {
+                    ++given;
+                    found = i;
+                }
+            }
+            if (given == 1) {
+                lead = found;
+                matching_asked = true;
+            }
+        }
         const AskCandidate &c0 = complete[lead];
         std::vector<AskCandidate> rest;
         for (std::size_t i = 0; i < complete.size(); ++i)
-            if (i != lead && (lead == 0 || names_own_result(complete[i])))
+            if (i != lead && (lead == 0 || names_own_result(complete[i]) || values_asked) &&
+                (!values_asked || !lists_values(c0) || lists_values(complete[i])) &&
+                (!matching_asked || speaks_of_matching(complete[i])))
                 rest.push_back(complete[i]);
         std::vector<const AskCandidate *> near = near_best_candidates(rest, c0, pack_, asked_head);
         if (!near.empty()) {
@@ -2558,8 +2643,10 @@ private:
         const Procedure *p0 = find_capability(pack_.procedures, c0.capability);
         // "|X[k]| for every bin": the asked words name the result ("magnitude" from the bars) of every index,
         // which the answer then leads with.
+        // Not of a result that is one value ("largest |X[k]|"): that answers no question about every bin.
         const bool every_index_named =
-            says_every_index() && (c0.target_named || (p0 && c0.target && asked_words_name_result(*p0, *c0.target, asked_head)));
+            says_every_index() && (c0.target_named || (p0 && c0.target && asked_words_name_result(*p0, *c0.target, asked_head))) &&
+            result_lists_values(pack_.procedures, c0);
         if (every_index_named)
             complete.front().target_named = true;
         for (const Procedure &p : pack_.procedures) {
@@ -2623,6 +2710,18 @@ private:
             (!named_rival && (lacks_own_word(top) || ruled_out(top) || gives_its_result(top) || asked_elsewhere(top))) ||
             (!named_rival && c0.score * kClearWinner > top.score && !is_rival_reading(pack_, model_, c0, top)))
             return answer_reading(pack_, c0, "reader", Json::array());
+        // "A gear-mesh tone at 1,230 Hz gets through. At what frequency will it appear in the recorded
+        // spectrum?": a rival that places every value, needs nothing and doubts only the question's wording, whose
+        // result the asked words name where they name no result of the complete reading, is the reading asked.
+        const Procedure *pt = find_capability(pack_.procedures, top.capability);
+        if (places_everything(top) && top.target && pt && !asked_head.empty() &&
+            std::all_of(top.doubts.begin(), top.doubts.end(), soft_doubt) &&
+            asked_words_name_result(*pt, *top.target, asked_head, true) &&
+            !(p0 && c0.target && asked_words_name_result(*p0, *c0.target, asked_head, true))) {
+            AskCandidate settled = top;
+            settled.doubts.clear();
+            return answer_reading(pack_, settled, "reader", ask_alternatives(pack_, {c0.capability}));
+        }
         Json result = answer_reading(pack_, top, "reader", ask_alternatives(pack_, {c0.capability}));
         set_text(result, "outcome", "AMBIGUOUS");
         remove_answer_member(result);
