@@ -3696,6 +3696,11 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
           "reflection_coefficient", R"({"RL":"75 ohm","Z0":"50 ohm"})", "gamma_mag"}, 0.2},
         {{"The tone generator is set to 1 kHz but the counter reads 1.002 kHz. Period of the actual tone?",
           "period_from_frequency", R"({"f":"1.002 kHz"})", "T"}, 1.0 / 1002.0},
+        // a bound beside the value run at, whatever article stands before the bound
+        {{"The PA trips its protection above a VSWR of 2.5; our antenna sits at 1.8. Reflection coefficient?",
+          "reflection_from_vswr", R"({"vswr":1.8})", "gamma"}, 0.28571428571428575},
+        {{"The amplifier shuts down above an input of 10 dBm, but the signal sits at 4 dBm. Convert it to watts.",
+          "dbm_to_watts", R"({"dBm":4})", "P"}, 0.0025118864315095803},
         // a fade margin is an offset from the level, not the level
         {{"Eb/N0 is 13 dB in clear sky; after setting aside a 4 dB fade margin, 9 dB is left at the demodulator. DPSK "
           "BER for what is left?",

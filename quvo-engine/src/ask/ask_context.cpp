@@ -2662,10 +2662,12 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
                 continue;
             return std::none_of(c.before.begin() + static_cast<std::ptrdiff_t>(i) + 1, c.before.end(),
                                 [&](const std::string &w) {
-                                    return own_.contains(w) ||
-                                           std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
-                                               return value_words(in).contains(w) || input_words(in).contains(w);
-                                           });
+                                    // ("the transmitter folds back above": an article names nothing)
+                                    return !is_stop_word(w) &&
+                                           (own_.contains(w) ||
+                                            std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                                                return value_words(in).contains(w) || input_words(in).contains(w);
+                                            }));
                                 });
         }
         return false;
