@@ -3701,6 +3701,11 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
           "reflection_from_vswr", R"({"vswr":1.8})", "gamma"}, 0.28571428571428575},
         {{"The amplifier shuts down above an input of 10 dBm, but the signal sits at 4 dBm. Convert it to watts.",
           "dbm_to_watts", R"({"dBm":4})", "P"}, 0.0025118864315095803},
+        // a Nyquist frequency that halves the rate said says the rate again
+        {{"The DAQ runs at 20 kHz so Nyquist is 10 kHz. Frequency response magnitude at 5 kHz of b = [1, 1]?",
+          "frequency_response", R"({"b":[1,1],"f":"5 kHz","fs":"20 kHz"})", "magnitude"}, 1.4142135623730951},
+        {{"The ADC runs at 8 kHz so Nyquist is 4 kHz. What is the group delay at 1 kHz of b = [1, -1]?", "group_delay",
+          R"({"b":[1,-1],"f":"1 kHz","fs":"8 kHz"})", "samples"}, 0.5},
         // a fade margin is an offset from the level, not the level
         {{"Eb/N0 is 13 dB in clear sky; after setting aside a 4 dB fade margin, 9 dB is left at the demodulator. DPSK "
           "BER for what is left?",
@@ -3753,6 +3758,9 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         // two occasions, and the asking sentence names neither; two readings of one speed
         "Eb/N0 is 13 dB in clear sky and 9 dB in rain. DPSK BER?",
         "The radar gun read 5 m/s and 8 m/s on two passes. Doppler at 24 GHz?",
+        // a Nyquist frequency that is not half the sampling rate said
+        "Sampling at 8 kHz, Nyquist is 5 kHz. Group delay at 1 kHz of b = [1, -1]?",
+        "The codec samples at 16 kHz; its Nyquist frequency is 6 kHz. Frequency response magnitude at 2 kHz of b = [1, 1]?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

@@ -5551,6 +5551,34 @@ std::optional<std::size_t> Reader::counted_back(std::size_t from) const {
     return found;
 }
 
+// A value in hertz the words call a Nyquist frequency or rate ("Nyquist is 4 kHz"), with whether it is a
+// rate and whether another value in hertz, not set aside, is twice it (the sampling rate said before it).
+bool Reader::nyquist_said(const std::vector<ValuePosition> &values, const std::vector<std::uint8_t> &aside,
+                          std::size_t r, bool &rate, bool &pair) const {
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
+    auto in_hertz = [&](const ValuePosition &v) -> std::optional<double> {
+        if (!hertz || !v.unit || v.unit->prefix_only || !same_dimension(v.unit->parsed.dim, *hertz))
+            return std::nullopt;
+        return v.value * v.unit->parsed.scale;
+    };
+    std::optional<double> f = in_hertz(values[r]);
+    std::size_t k = values[r].token;
+    bool named = false;
+    rate = pair = false;
+    for (std::size_t i = k, n = 0; f && i > 0 && n < 3; --i, ++n) {
+        if (normalize_word(tok_[i - 1].lower) == "nyquist") {
+            named = true;
+            rate = i < tok_.size() && (tok_[i].lower == "rate" || tok_[i].lower == "rates");
+        }
+    }
+    if (!named)
+        return false;
+    for (std::size_t o = 0; o < values.size() && !pair; ++o)
+        if (std::optional<double> g = o != r && !aside[o] ? in_hertz(values[o]) : std::nullopt)
+            pair = std::fabs(*g - 2.0 * *f) <= 1e-9 * *f;
+    return true;
+}
+
 // Values of one kind that outnumber the open inputs they fit ("the requirement calls for 9 dB Eb/N0 but we
 // measured only 7 dB. What's the BER at the measured value?", "a 14-bit and a 16-bit ADC. For the 14-bit
 // part, ...", "a corner near 796 Hz. What's the magnitude at 3 kHz?"): the sentence that asks says which are
@@ -5560,6 +5588,15 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                                                      const std::vector<const InputSpec *> &open,
                                                      const std::vector<WordSet> &words) const {
     std::vector<std::uint8_t> aside(values.size(), 0);
+    // "The ADC runs at 8 kHz so Nyquist is 4 kHz": the rate said again is no value of its own to choose among.
+    bool nyquist_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        return unicode::lower(in.meaning).find("nyquist") != std::string::npos;
+    });
+    for (std::size_t r = 0; r < values.size() && !nyquist_input; ++r) {
+        bool rate = false, pair = false;
+        if (nyquist_said(values, aside, r, rate, pair) && pair)
+            aside[r] = 1;
+    }
     auto sentence_end = [](const QuestionToken &t) {
         return t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;").find(t.text) != std::string_view::npos;
     };
@@ -6711,11 +6748,6 @@ void Reader::scalar_values() {
     // rate, never the rate itself: set aside, so that a capability taking the rate asks for it ("Nyquist
     // rate" is a rate, and is left to the other words).
     static const std::optional<Dimension> hertz = unit_dimension("Hz");
-    auto in_hertz = [&](const ValuePosition &v) -> std::optional<double> {
-        if (!hertz || !v.unit || v.unit->prefix_only || !same_dimension(v.unit->parsed.dim, *hertz))
-            return std::nullopt;
-        return v.value * v.unit->parsed.scale;
-    };
     bool nyquist_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
         return unicode::lower(in.meaning).find("nyquist") != std::string::npos;
     });
@@ -6724,23 +6756,15 @@ void Reader::scalar_values() {
                unicode::lower(in->meaning).find("sampling frequency") != std::string::npos;
     });
     for (std::size_t r = 0; r < values.size() && !nyquist_input; ++r) {
-        std::optional<double> f = in_hertz(values[r]);
-        std::size_t k = values[r].token;
-        bool named = false, rate = false;
-        for (std::size_t i = k, n = 0; f && i > 0 && n < 3; --i, ++n) {
-            if (normalize_word(tok_[i - 1].lower) == "nyquist") {
-                named = true;
-                rate = i < tok_.size() && (tok_[i].lower == "rate" || tok_[i].lower == "rates");
-            }
-        }
-        if (!named || aside[r])
+        bool rate = false, pair = false;
+        if (aside[r] || !nyquist_said(values, aside, r, rate, pair) || !(pair || (!rate && takes_rate)))
             continue;
-        bool pair = false;
-        for (std::size_t o = 0; o < values.size() && !pair; ++o)
-            if (std::optional<double> g = o != r && !aside[o] ? in_hertz(values[o]) : std::nullopt)
-                pair = std::fabs(*g - 2.0 * *f) <= 1e-9 * *f;
-        if (pair || (!rate && takes_rate))
-            aside[r] = 1;
+        aside[r] = 1;
+        // "Sampling at 8 kHz, Nyquist is 5 kHz": a Nyquist frequency that is not half the rate said disagrees
+        double f = values[r].value * values[r].unit->parsed.scale;
+        if (std::optional<double> fs = stated_sample_rate(); !pair && fs && std::fabs(*fs - 2.0 * f) > 1e-9 * *fs)
+            doubt(fmt::format("the Nyquist frequency {} {} is not half the sampling rate stated", values[r].text,
+                              values[r].unit->unit));
     }
     values_said_again(values, open, aside);
     symmetric_swing(values, open, aside);
