@@ -3699,6 +3699,8 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         // a bound beside the value run at, whatever article stands before the bound
         {{"The PA trips its protection above a VSWR of 2.5; our antenna sits at 1.8. Reflection coefficient?",
           "reflection_from_vswr", R"({"vswr":1.8})", "gamma"}, 0.28571428571428575},
+        {{"The receiver loses lock below an Eb/N0 of 6 dB; the link runs at 9 dB. DPSK BER?", "noncoherent_ber",
+          R"({"ebn0_db":9})", "ber_dpsk"}, 0.00017751960085332798},
         {{"The amplifier shuts down above an input of 10 dBm, but the signal sits at 4 dBm. Convert it to watts.",
           "dbm_to_watts", R"({"dBm":4})", "P"}, 0.0025118864315095803},
         // a Nyquist frequency that halves the rate said says the rate again

@@ -2657,7 +2657,8 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
     // it runs at, when the asking sentence says nothing of the bound's words.
     // Not "stopband below 0.2 Hz": a bound said of an input's own thing is that input's edge.
     auto bounded = [&](const Clause &c) {
-        for (std::size_t i = 0; i < c.before.size() && i < 4; ++i) {
+        // "below 12 dB", "above a VSWR of 3", "below an Eb/N0 of 6 dB": a few words between, articles aside
+        for (std::size_t i = 0, said = 0; i < c.before.size() && said < 3; said += !is_stop_word(c.before[i]), ++i) {
             if (!bound_word(c.before[i]))
                 continue;
             return std::none_of(c.before.begin() + static_cast<std::ptrdiff_t>(i) + 1, c.before.end(),
