@@ -3703,6 +3703,13 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
           R"({"ebn0_db":9})", "ber_dpsk"}, 0.00017751960085332798},
         {{"The amplifier shuts down above an input of 10 dBm, but the signal sits at 4 dBm. Convert it to watts.",
           "dbm_to_watts", R"({"dBm":4})", "P"}, 0.0025118864315095803},
+        // a stage's noise figure said twice, rated and measured or typical and bound: the one the words pick
+        {{"First amp: NF 3 dB nominal but 3.8 dB measured, gain 12 dB; second amp: NF 8 dB, gain 15 dB. Using the "
+          "measured NF, cascade noise figure?",
+          "noise_figure_cascade", R"({"nf_db":[3.8,8],"gain_db":[12,15]})", "nf_db"}, 4.367737854203455},
+        {{"Preamp NF 0.9 dB typ, 1.4 dB max, gain 22 dB, then a mixer with NF 9 dB and gain 8 dB. Use the typical "
+          "figure. Overall NF?",
+          "noise_figure_cascade", R"({"nf_db":[0.9,9],"gain_db":[22,8]})", "nf_db"}, 1.0519598962284662},
         // a Nyquist frequency that halves the rate said says the rate again
         {{"The DAQ runs at 20 kHz so Nyquist is 10 kHz. Frequency response magnitude at 5 kHz of b = [1, 1]?",
           "frequency_response", R"({"b":[1,1],"f":"5 kHz","fs":"20 kHz"})", "magnitude"}, 1.4142135623730951},
@@ -3760,6 +3767,8 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         // two occasions, and the asking sentence names neither; two readings of one speed
         "Eb/N0 is 13 dB in clear sky and 9 dB in rain. DPSK BER?",
         "The radar gun read 5 m/s and 8 m/s on two passes. Doppler at 24 GHz?",
+        // a stage's two noise figures, and no word picks one
+        "NF 2 dB typical, 3 dB max; gain 15 dB, then a 10 dB NF stage with 20 dB gain. Cascade NF?",
         // a Nyquist frequency that is not half the sampling rate said
         "Sampling at 8 kHz, Nyquist is 5 kHz. Group delay at 1 kHz of b = [1, -1]?",
         "The codec samples at 16 kHz; its Nyquist frequency is 6 kHz. Frequency response magnitude at 2 kHz of b = [1, 1]?",

@@ -2811,7 +2811,7 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
     auto g_label = [&](std::size_t k) { return stages && k + 1 < tok_.size() && tok_[k + 1].text == "g" && label_of(k + 1) == gain_list; };
     auto value = [&](std::size_t k) { return g_label(k) ? tok_[k].value : tok_[k].value * run_scale(k); };
     std::vector<Labelled> order;
-    std::vector<std::size_t> stage_numbers;
+    std::vector<std::size_t> stage_numbers, set_against;
     std::optional<std::size_t> stage_count;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^") ||
@@ -2862,6 +2862,17 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         if (before && next && *before != *next)
             return false;
         std::optional<std::size_t> c = before ? before : next;
+        // "NF 1.5 dB max but measured 1.1 dB", "NF 1.0 dB typical, 1.6 dB max - use the max": a second value
+        // of the figure just read, said against it; the one the words pick stands for it, the other is read.
+        if (!c && stages && !order.empty() && order.back().c != kLoss && !unit &&
+            read_unit_after(tok_, order.back().k).has_value() == unit.has_value() &&
+            after > k + 1 && tok_[after - 1].lower == "db" && order.back().k + 1 < tok_.size() &&
+            tok_[order.back().k + 1].lower == "db")
+            if (std::optional<std::size_t> picked = picked_of_two(order.back().k, k, true)) {
+                set_against.push_back(*picked == k ? order.back().k : k);
+                order.back().k = *picked;
+                continue;
+            }
         if (!c)
             return false;
         order.push_back({k, *c});
@@ -3053,6 +3064,8 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
     if (stage_count)
         used_[*stage_count] = 1;
     for (std::size_t k : merged)
+        used_[k] = 1;
+    for (std::size_t k : set_against)
         used_[k] = 1;
     return true;
 }
