@@ -3701,6 +3701,49 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
           "dbm_to_watts", R"({"dBm":-40})", "P"}, 1e-07},
         {{"Our scope's reference level is 0 dB and the trace sits at -6 dB. What amplitude ratio is that?",
           "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"}, 0.5011872336272722},
+        // a rating named by the asking sentence is the one asked about; a setting beside a reading
+        {{"The PA is rated 40 dBm but we measured 38.5 dBm. Convert the rated output to watts.", "dbm_to_watts",
+          R"({"dBm":40})", "P"}, 10.0},
+        {{"Line impedance rated 50 ohm, measured 52 ohm; load 75 ohm. Reflection coefficient using the rated line "
+          "impedance?",
+          "reflection_coefficient", R"({"RL":"75 ohm","Z0":"50 ohm"})", "gamma_mag"}, 0.2},
+        {{"The tone generator is set to 1 kHz but the counter reads 1.002 kHz. Period of the actual tone?",
+          "period_from_frequency", R"({"f":"1.002 kHz"})", "T"}, 1.0 / 1002.0},
+        // a bound beside the value run at, whatever article stands before the bound
+        {{"The PA trips its protection above a VSWR of 2.5; our antenna sits at 1.8. Reflection coefficient?",
+          "reflection_from_vswr", R"({"vswr":1.8})", "gamma"}, 0.28571428571428575},
+        {{"The receiver loses lock below an Eb/N0 of 6 dB; the link runs at 9 dB. DPSK BER?", "noncoherent_ber",
+          R"({"ebn0_db":9})", "ber_dpsk"}, 0.00017751960085332798},
+        {{"The amplifier shuts down above an input of 10 dBm, but the signal sits at 4 dBm. Convert it to watts.",
+          "dbm_to_watts", R"({"dBm":4})", "P"}, 0.0025118864315095803},
+        // a stage's noise figure said twice, rated and measured or typical and bound: the one the words pick
+        {{"First amp: NF 3 dB nominal but 3.8 dB measured, gain 12 dB; second amp: NF 8 dB, gain 15 dB. Using the "
+          "measured NF, cascade noise figure?",
+          "noise_figure_cascade", R"({"nf_db":[3.8,8],"gain_db":[12,15]})", "nf_db"}, 4.367737854203455},
+        {{"Preamp NF 0.9 dB typ, 1.4 dB max, gain 22 dB, then a mixer with NF 9 dB and gain 8 dB. Use the typical "
+          "figure. Overall NF?",
+          "noise_figure_cascade", R"({"nf_db":[0.9,9],"gain_db":[22,8]})", "nf_db"}, 1.0519598962284662},
+        // a Nyquist frequency that halves the rate said says the rate again
+        {{"The DAQ runs at 20 kHz so Nyquist is 10 kHz. Frequency response magnitude at 5 kHz of b = [1, 1]?",
+          "frequency_response", R"({"b":[1,1],"f":"5 kHz","fs":"20 kHz"})", "magnitude"}, 1.4142135623730951},
+        {{"The ADC runs at 8 kHz so Nyquist is 4 kHz. What is the group delay at 1 kHz of b = [1, -1]?", "group_delay",
+          R"({"b":[1,-1],"f":"1 kHz","fs":"8 kHz"})", "samples"}, 0.5},
+        // a fade margin is an offset from the level, not the level
+        {{"Eb/N0 is 13 dB in clear sky; after setting aside a 4 dB fade margin, 9 dB is left at the demodulator. DPSK "
+          "BER for what is left?",
+          "noncoherent_ber", R"({"ebn0_db":9})", "ber_dpsk"}, 0.00017751960085332798},
+        // the speed relative to the radar over speeds over the ground
+        {{"Target speed over ground 40 m/s, but it moves at 30 m/s relative to us. X-band at 9.5 GHz, Doppler?",
+          "radar_doppler", R"({"v":"30 m/s","f":"9.5 GHz"})", "fd"}, 1901.3155328926453},
+        {{"The car ahead does 20 m/s and we do 28 m/s, so we close on it at 8 m/s relative. 24 GHz radar Doppler?",
+          "radar_doppler", R"({"v":"8 m/s","f":"24 GHz"})", "fd"}, 1280.8861597415146},
+        // the rate needed over the rate had, where the asking sentence asks for the required one
+        {{"The receiver needs 40 Mbit/s; right now we get 25 Mbit/s through a 10 MHz channel. Minimum SNR for the "
+          "required rate?",
+          "shannon_min_snr", R"({"C":4e+07,"B":"10 MHz"})", "snr_db"}, 11.760912590556812},
+        // a choice said in a sentence of its own
+        {{"QPSK modem: Eb/N0 of 8 dB typical, 6 dB worst case. Use the worst case. Bit error rate?", "qpsk_error_rates",
+          R"({"ebn0_db":6})", "ber"}, 0.0023882907809328075},
         // the tone analysed is no sampling rate
         {{"Phone audio sampled at 8 kHz carries a 1 kHz test tone; with a 256-sample Hann window, how wide is the main "
           "lobe in Hz?",
@@ -3734,6 +3777,14 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         "Our link ran at 14 dB Eb/N0; rain takes it 5 dB lower than that. DPSK BER in rain?",
         // two tones and no sampling rate
         "A 1 kHz tone and a 3 kHz tone, 512-point DFT. Frequency resolution?",
+        // two occasions, and the asking sentence names neither; two readings of one speed
+        "Eb/N0 is 13 dB in clear sky and 9 dB in rain. DPSK BER?",
+        "The radar gun read 5 m/s and 8 m/s on two passes. Doppler at 24 GHz?",
+        // a stage's two noise figures, and no word picks one
+        "NF 2 dB typical, 3 dB max; gain 15 dB, then a 10 dB NF stage with 20 dB gain. Cascade NF?",
+        // a Nyquist frequency that is not half the sampling rate said
+        "Sampling at 8 kHz, Nyquist is 5 kHz. Group delay at 1 kHz of b = [1, -1]?",
+        "The codec samples at 16 kHz; its Nyquist frequency is 6 kHz. Frequency response magnitude at 2 kHz of b = [1, 1]?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

@@ -226,6 +226,12 @@ unsigned state_of(std::string_view w) {
         {"spec", kNominal},
         {"specd", kNominal},       {"specified", kNominal},   {"specification", kNominal},
         {"datasheet", kNominal},   {"paper", kRequired},      {"advertised", kNominal},
+        {"rated", kNominal},       {"rating", kNominal},      {"nameplate", kNominal},
+        {"measures", kMeasured},   {"reads", kMeasured},      {"shows", kMeasured},
+        {"limit", kMax},           {"set", kNominal},         {"left", kPresent},        {"remaining", kPresent},
+        {"need", kRequired},       {"needs", kRequired},      {"needed", kRequired},
+        {"require", kRequired},    {"requires", kRequired},   {"required", kRequired},
+        {"goal", kRequired},
         {"requirement", kRequired}, {"typical", kTypical},     {"typ", kTypical},
         {"typically", kTypical},   {"max", kMax},             {"maximum", kMax},
         {"min", kMin},             {"minimum", kMin},         {"worst", kWorst},
@@ -846,6 +852,10 @@ void Reader::context_values() {
     NounPhrase asked_head = asked_phrase(tok_);
     bool asks_rating = std::any_of(asked_head.head.begin(), asked_head.head.end(),
                                    [](const std::string &w) { return w == "rated" || w == "rating"; });
+    // "Convert the rated output to watts": an asking sentence of its own that names the rating
+    if (std::size_t start = last_sentence_start(); start > 0)
+        for (std::size_t i = start; i < tok_.size() && !asks_rating; ++i)
+            asks_rating = tok_[i].lower == "rated" || tok_[i].lower == "rating";
     for (std::size_t k = 0; !asks_rating && k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k] || !rated(k))
             continue;
@@ -2470,8 +2480,22 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
         later = (word(i) == "that" || word(i) == "this") &&
                 (word(i + 1) == "mode" || word(i + 1) == "setting" || word(i + 1) == "configuration");
     unsigned asked_states = 0;
-    for (const std::string &w : asking)
-        asked_states |= state_of(w);
+    for (std::size_t i = 0; i < asking.size(); ++i) {
+        asked_states |= state_of(asking[i]);
+        // "for the target rate": a target said of a value, not a radar's target
+        static constexpr std::string_view kValueNouns[] = {"rate", "value", "level", "figure", "throughput"};
+        if (asking[i] == "target" && i + 1 < asking.size() && one_of(kValueNouns, asking[i + 1]))
+            asked_states |= kRequired;
+    }
+    // "- use the max;", "Use the worst case.": a choice said in a sentence of its own before the asking one
+    for (std::size_t i = 0; i + 1 < start; ++i) {
+        std::string w = word(i);
+        if (w != "use" && w != "using" && w != "take" && w != "assume")
+            continue;
+        for (std::size_t j = i + 1, n = 0; j < start && n < 3 && !breaks(j); ++j, ++n)
+            if (std::string x = word(j); !x.empty() && x != "the" && x != "a")
+                asked_states |= state_of(x) & ~(kPast | kPresent);
+    }
 
     // A value's clause: its own words back and forth to a mark, a joining word or another value.
     struct Clause {
@@ -2512,6 +2536,16 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
     };
     Clause ca = clause(a), cb = clause(b);
     auto has = [](const Clause &c, auto pred) { return std::any_of(c.words.begin(), c.words.end(), pred); };
+
+    // "pulling away from us at 5 m/s relative": where an input is a velocity relative to the observer, the
+    // relative speed is it; the others are speeds over the ground.
+    bool radial = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        std::string m = unicode::lower(in.meaning);
+        return m.find("radial") != std::string::npos || m.find("relative") != std::string::npos;
+    });
+    auto relative = [&](const Clause &c) { return has(c, [](const std::string &w) { return w == "relative"; }); };
+    if (bool ra = relative(ca), rb = relative(cb); radial && ra != rb)
+        return ra ? a : b;
 
     // 1. The asking sentence names the state of one of them: "using the measured value", "convert the
     // typical figure", "at the decimated rate", "for its nominal resolution" (the one not measured).
@@ -2623,15 +2657,18 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
     // it runs at, when the asking sentence says nothing of the bound's words.
     // Not "stopband below 0.2 Hz": a bound said of an input's own thing is that input's edge.
     auto bounded = [&](const Clause &c) {
-        for (std::size_t i = 0; i < c.before.size() && i < 4; ++i) {
+        // "below 12 dB", "above a VSWR of 3", "below an Eb/N0 of 6 dB": a few words between, articles aside
+        for (std::size_t i = 0, said = 0; i < c.before.size() && said < 3; said += !is_stop_word(c.before[i]), ++i) {
             if (!bound_word(c.before[i]))
                 continue;
             return std::none_of(c.before.begin() + static_cast<std::ptrdiff_t>(i) + 1, c.before.end(),
                                 [&](const std::string &w) {
-                                    return own_.contains(w) ||
-                                           std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
-                                               return value_words(in).contains(w) || input_words(in).contains(w);
-                                           });
+                                    // ("the transmitter folds back above": an article names nothing)
+                                    return !is_stop_word(w) &&
+                                           (own_.contains(w) ||
+                                            std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                                                return value_words(in).contains(w) || input_words(in).contains(w);
+                                            }));
                                 });
         }
         return false;
@@ -2743,6 +2780,35 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
         for (std::size_t c = 0; c < open.size(); ++c)
             if (!aside[r] && compatible(values[r], *open[c]))
                 fits[r].push_back(c);
+    // "after setting aside our 3 dB fade margin, the Eb/N0 left is 10 dB": a margin is an offset from a
+    // level, never the level, where another value of its kind is said and the asking sentence does not ask
+    // about the margin.
+    auto margin = [&](const ValuePosition &v) {
+        auto is_margin = [&](std::size_t i) {
+            return i < tok_.size() && (tok_[i].lower == "margin" || tok_[i].lower == "headroom");
+        };
+        std::size_t i = v.token + v.span + 1 + (v.decibels ? 1 : 0);
+        for (std::size_t n = 0; n < 3 && i < tok_.size() && tok_[i].kind == TokenKind::Word; ++i, ++n)
+            if (is_margin(i))
+                return true;
+        return v.token >= 2 && tok_[v.token - 1].lower == "of" && is_margin(v.token - 2);
+    };
+    bool asks_margin = false;
+    if (std::size_t start = last_sentence_start(); start > 0)
+        for (std::size_t i = start; i < tok_.size(); ++i)
+            asks_margin = asks_margin || tok_[i].lower == "margin" || tok_[i].lower == "headroom" || tok_[i].lower == "fade";
+    for (std::size_t r = 0; r < values.size() && !asks_margin; ++r) {
+        if (fits[r].empty() || !margin(values[r]))
+            continue;
+        for (std::size_t o = 0; o < values.size(); ++o)
+            if (o != r && !aside[o] && fits[o] == fits[r] && !margin(values[o])) {
+                aside[r] = 1;
+                break;
+            }
+    }
+    for (std::size_t r = 0; r < values.size(); ++r)
+        if (aside[r])
+            fits[r].clear();
     std::vector<std::uint8_t> won(values.size(), 0), lost(values.size(), 0);
     struct Beaten {
         std::size_t winner, loser;

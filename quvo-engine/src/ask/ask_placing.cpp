@@ -2811,7 +2811,7 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
     auto g_label = [&](std::size_t k) { return stages && k + 1 < tok_.size() && tok_[k + 1].text == "g" && label_of(k + 1) == gain_list; };
     auto value = [&](std::size_t k) { return g_label(k) ? tok_[k].value : tok_[k].value * run_scale(k); };
     std::vector<Labelled> order;
-    std::vector<std::size_t> stage_numbers;
+    std::vector<std::size_t> stage_numbers, set_against;
     std::optional<std::size_t> stage_count;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^") ||
@@ -2862,6 +2862,17 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         if (before && next && *before != *next)
             return false;
         std::optional<std::size_t> c = before ? before : next;
+        // "NF 1.5 dB max but measured 1.1 dB", "NF 1.0 dB typical, 1.6 dB max - use the max": a second value
+        // of the figure just read, said against it; the one the words pick stands for it, the other is read.
+        if (!c && stages && !order.empty() && order.back().c != kLoss && !unit &&
+            read_unit_after(tok_, order.back().k).has_value() == unit.has_value() &&
+            after > k + 1 && tok_[after - 1].lower == "db" && order.back().k + 1 < tok_.size() &&
+            tok_[order.back().k + 1].lower == "db")
+            if (std::optional<std::size_t> picked = picked_of_two(order.back().k, k, true)) {
+                set_against.push_back(*picked == k ? order.back().k : k);
+                order.back().k = *picked;
+                continue;
+            }
         if (!c)
             return false;
         order.push_back({k, *c});
@@ -3053,6 +3064,8 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
     if (stage_count)
         used_[*stage_count] = 1;
     for (std::size_t k : merged)
+        used_[k] = 1;
+    for (std::size_t k : set_against)
         used_[k] = 1;
     return true;
 }
@@ -5551,6 +5564,34 @@ std::optional<std::size_t> Reader::counted_back(std::size_t from) const {
     return found;
 }
 
+// A value in hertz the words call a Nyquist frequency or rate ("Nyquist is 4 kHz"), with whether it is a
+// rate and whether another value in hertz, not set aside, is twice it (the sampling rate said before it).
+bool Reader::nyquist_said(const std::vector<ValuePosition> &values, const std::vector<std::uint8_t> &aside,
+                          std::size_t r, bool &rate, bool &pair) const {
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
+    auto in_hertz = [&](const ValuePosition &v) -> std::optional<double> {
+        if (!hertz || !v.unit || v.unit->prefix_only || !same_dimension(v.unit->parsed.dim, *hertz))
+            return std::nullopt;
+        return v.value * v.unit->parsed.scale;
+    };
+    std::optional<double> f = in_hertz(values[r]);
+    std::size_t k = values[r].token;
+    bool named = false;
+    rate = pair = false;
+    for (std::size_t i = k, n = 0; f && i > 0 && n < 3; --i, ++n) {
+        if (normalize_word(tok_[i - 1].lower) == "nyquist") {
+            named = true;
+            rate = i < tok_.size() && (tok_[i].lower == "rate" || tok_[i].lower == "rates");
+        }
+    }
+    if (!named)
+        return false;
+    for (std::size_t o = 0; o < values.size() && !pair; ++o)
+        if (std::optional<double> g = o != r && !aside[o] ? in_hertz(values[o]) : std::nullopt)
+            pair = std::fabs(*g - 2.0 * *f) <= 1e-9 * *f;
+    return true;
+}
+
 // Values of one kind that outnumber the open inputs they fit ("the requirement calls for 9 dB Eb/N0 but we
 // measured only 7 dB. What's the BER at the measured value?", "a 14-bit and a 16-bit ADC. For the 14-bit
 // part, ...", "a corner near 796 Hz. What's the magnitude at 3 kHz?"): the sentence that asks says which are
@@ -5560,6 +5601,15 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                                                      const std::vector<const InputSpec *> &open,
                                                      const std::vector<WordSet> &words) const {
     std::vector<std::uint8_t> aside(values.size(), 0);
+    // "The ADC runs at 8 kHz so Nyquist is 4 kHz": the rate said again is no value of its own to choose among.
+    bool nyquist_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        return unicode::lower(in.meaning).find("nyquist") != std::string::npos;
+    });
+    for (std::size_t r = 0; r < values.size() && !nyquist_input; ++r) {
+        bool rate = false, pair = false;
+        if (nyquist_said(values, aside, r, rate, pair) && pair)
+            aside[r] = 1;
+    }
     auto sentence_end = [](const QuestionToken &t) {
         return t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;").find(t.text) != std::string_view::npos;
     };
@@ -6711,11 +6761,6 @@ void Reader::scalar_values() {
     // rate, never the rate itself: set aside, so that a capability taking the rate asks for it ("Nyquist
     // rate" is a rate, and is left to the other words).
     static const std::optional<Dimension> hertz = unit_dimension("Hz");
-    auto in_hertz = [&](const ValuePosition &v) -> std::optional<double> {
-        if (!hertz || !v.unit || v.unit->prefix_only || !same_dimension(v.unit->parsed.dim, *hertz))
-            return std::nullopt;
-        return v.value * v.unit->parsed.scale;
-    };
     bool nyquist_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
         return unicode::lower(in.meaning).find("nyquist") != std::string::npos;
     });
@@ -6724,23 +6769,15 @@ void Reader::scalar_values() {
                unicode::lower(in->meaning).find("sampling frequency") != std::string::npos;
     });
     for (std::size_t r = 0; r < values.size() && !nyquist_input; ++r) {
-        std::optional<double> f = in_hertz(values[r]);
-        std::size_t k = values[r].token;
-        bool named = false, rate = false;
-        for (std::size_t i = k, n = 0; f && i > 0 && n < 3; --i, ++n) {
-            if (normalize_word(tok_[i - 1].lower) == "nyquist") {
-                named = true;
-                rate = i < tok_.size() && (tok_[i].lower == "rate" || tok_[i].lower == "rates");
-            }
-        }
-        if (!named || aside[r])
+        bool rate = false, pair = false;
+        if (aside[r] || !nyquist_said(values, aside, r, rate, pair) || !(pair || (!rate && takes_rate)))
             continue;
-        bool pair = false;
-        for (std::size_t o = 0; o < values.size() && !pair; ++o)
-            if (std::optional<double> g = o != r && !aside[o] ? in_hertz(values[o]) : std::nullopt)
-                pair = std::fabs(*g - 2.0 * *f) <= 1e-9 * *f;
-        if (pair || (!rate && takes_rate))
-            aside[r] = 1;
+        aside[r] = 1;
+        // "Sampling at 8 kHz, Nyquist is 5 kHz": a Nyquist frequency that is not half the rate said disagrees
+        double f = values[r].value * values[r].unit->parsed.scale;
+        if (std::optional<double> fs = stated_sample_rate(); !pair && fs && std::fabs(*fs - 2.0 * f) > 1e-9 * *fs)
+            doubt(fmt::format("the Nyquist frequency {} {} is not half the sampling rate stated", values[r].text,
+                              values[r].unit->unit));
     }
     values_said_again(values, open, aside);
     symmetric_swing(values, open, aside);

@@ -323,6 +323,8 @@ private:
     float shared_pairs_weight(const std::vector<std::string> &a, const std::vector<std::string> &b) const;
     bool labels_next_value(std::size_t i) const;
     std::optional<std::size_t> counted_back(std::size_t from) const;
+    bool nyquist_said(const std::vector<ValuePosition> &values, const std::vector<std::uint8_t> &aside, std::size_t r,
+                      bool &rate, bool &pair) const;
     std::vector<std::uint8_t> values_asked_about(std::vector<ValuePosition> &values,
                                                  const std::vector<const InputSpec *> &open,
                                                  const std::vector<WordSet> &words) const;
