@@ -5956,6 +5956,22 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"For a 128-point Hann window, which bin does the main lobe's first null land on?", "window_mainlobe_width",
           R"({"window":"hann","N":128})", "first_null_bins"},
          2.0},
+        // A zero of a response is its null.
+        {{"256-point Hamming window: the first zero of the main lobe?", "window_mainlobe_width",
+          R"({"window":"hamming","N":256})", "first_null_bins"},
+         2.0},
+        {{"For a 512-point Blackman window, where is the first zero?", "window_mainlobe_width",
+          R"({"window":"blackman","N":512})", "first_null_bins"},
+         3.0},
+        // A place noun beside the extreme asks where the largest value lies, not how large it is.
+        {{"x = [0, 1, 0, -1]: peak location in the DFT?", "dft_spectrum", R"({"x":[0,1,0,-1]})", "peak_bin"}, 1.0},
+        {{"x = [0, 1, 0, -1, 0, 1, 0, -1]: location of the peak in the FFT?", "dft_spectrum",
+          R"({"x":[0,1,0,-1,0,1,0,-1]})", "peak_bin"},
+         2.0},
+        {{"samples [1, 0, -1, 0] at 8 kHz: periodogram peak location?", "periodogram", R"({"x":[1,0,-1,0],"fs":"8 kHz"})",
+          "peak_frequency"},
+         2000.0},
+        {{"x = [0, 1, 0, -1]: peak magnitude of the DFT?", "dft_spectrum", R"({"x":[0,1,0,-1]})", "peak_magnitude"}, 2.0},
         {{"coherent BFSK BER, Eb/N0 8 dB", "bpsk_ber", R"({"ebn0_db":8})", "ber_bfsk"}, 0.006004386400163561},
         // A lone word in brackets in the asked sentence, of one result other than the primary.
         {{"What would an impedance meter read (magnitude) at the input of a 0.2-wavelength 50 ohm line terminated in 25 ohms?",

@@ -1742,13 +1742,37 @@ void Reader::yes_no_word_last() {
 // largest lies ("bin of the largest magnitude") answers it.
 void Reader::where_the_largest_lies() {
     const OutputSpec *t = target_output();
-    if (t == nullptr || target_by_symbol_ || target_by_unit_)
+    if (target_by_symbol_ || target_by_unit_)
         return;
     auto [start, end] = asked_clause(ask_tok_);
-    if (start >= end || ask_tok_[start].lower != "where")
+    static constexpr std::string_view kExtreme[] = {"peak", "maximum", "max", "largest", "highest", "biggest"};
+    auto extreme = [&](std::size_t k) {
+        return k < end && std::find(std::begin(kExtreme), std::end(kExtreme), ask_tok_[k].lower) != std::end(kExtreme);
+    };
+    // "the peak location", "position of the maximum": a place noun beside the extreme asks where it lies.
+    bool placed = false;
+    for (std::size_t k = start; k < end && !placed; ++k) {
+        std::string w = normalize_word(ask_tok_[k].lower);
+        if (w != "location" && w != "position")
+            continue;
+        std::size_t after = k + 1;
+        if (after < end && ask_tok_[after].lower == "of")
+            ++after;
+        if (after < end && ask_tok_[after].lower == "the")
+            ++after;
+        placed = (k > start && extreme(k - 1)) || (after > k + 1 && extreme(after));
+    }
+    if (start >= end || (ask_tok_[start].lower != "where" && !placed))
+        return;
+    // "peak location?" with no result named yet: the primary, which would lead, is the value placed.
+    if (t == nullptr && placed) {
+        auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
+                                    [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
+        t = primary == proc_.outputs.end() ? nullptr : &*primary;
+    }
+    if (t == nullptr)
         return;
     // "where is the peak": the extreme itself is what is placed, not a result named ("where are the poles").
-    static constexpr std::string_view kExtreme[] = {"peak", "maximum", "max", "largest", "highest", "biggest"};
     if (std::none_of(ask_tok_.begin() + static_cast<std::ptrdiff_t>(start), ask_tok_.begin() + static_cast<std::ptrdiff_t>(end),
                      [&](const QuestionToken &tk) {
                          return std::find(std::begin(kExtreme), std::end(kExtreme), tk.lower) != std::end(kExtreme);
@@ -1771,6 +1795,8 @@ void Reader::where_the_largest_lies() {
         doubt("the question asks where the largest value lies, which this capability does not say");
         return;
     }
+    if (!out_.target)
+        std::erase(out_.doubts, std::string(kNoResultNamed));
     out_.target = found->symbol;
     target_by_qualifier_ = true;
 }
