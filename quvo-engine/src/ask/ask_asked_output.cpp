@@ -263,7 +263,8 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         {"degree", "in degrees"}, {"degrees", "in degrees"}, {"linear", "ratio"},
         {"watt", "in watts"},  {"watts", "in watts"}, {"w", "in watts"},     {"mw", "in watts"},
         {"kw", "in watts"}, {"ratio", "ratio"}, {"number", "ratio"}, {"multiplier", "ratio"},
-        {"factor", "ratio"}, {"decibel", "in db"}, {"decibels", "in db"}, {"index", "index"}};
+        {"factor", "ratio"}, {"decibel", "in db"}, {"decibels", "in db"}, {"index", "index"},
+        {"bin", "in bins"}, {"bins", "in bins"}};
     auto [start, end] = asked_clause(tok_);
     std::optional<std::string_view> wanted;
     std::size_t unit_at = tok_.size();
@@ -369,7 +370,6 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
                 dimension = unit->dim;
         }
     }
-    (void)start;
     (void)end;
     // "Express that relative to one watt", "relative to one watt, in dB": a level asked against a reference
     // said apart from the unit; not a value stated so ("30 dB relative to one watt").
@@ -440,7 +440,11 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     }
     if (!wanted)
         return of_kind();
-    std::string suffix = *wanted == "in hz" ? "_hz" : *wanted == "in db" ? "_db" : *wanted == "in dbm" ? "_dbm" : "";
+    std::string suffix = *wanted == "in hz"    ? "_hz"
+                         : *wanted == "in db"  ? "_db"
+                         : *wanted == "in dbm" ? "_dbm"
+                         : *wanted == "in bins" ? "_bins"
+                                               : "";
     std::vector<const OutputSpec *> given;
     for (const OutputSpec &o : proc_.outputs) {
         std::string meaning = unicode::lower(o.meaning);
@@ -493,6 +497,37 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
             return std::nullopt;
         picked = holder;
     }
+    // "the first zero of the main lobe, in bins?": else, where the unit closes the question, a word of its
+    // sentence before the unit, not one of the capability's name (what every result is of), that one of
+    // them holds and the others lack.
+    const OutputSpec *before_unit = nullptr;
+    bool closes = unit_at < tok_.size() && std::all_of(tok_.begin() + static_cast<std::ptrdiff_t>(unit_at) + 1, tok_.end(), [](const QuestionToken &t) {
+        return t.text == "?" || t.text == ".";
+    });
+    std::size_t from = closes ? start : unit_at;
+    for (std::size_t k = from; k < unit_at && k < tok_.size(); ++k)
+        if (tok_[k].kind == TokenKind::Symbol && std::string_view(".?!;:").find(tok_[k].text) != std::string_view::npos)
+            from = k + 1;
+    for (std::size_t k = from; !picked && given.size() > 1 && k < unit_at && k < tok_.size(); ++k) {
+        std::string w = normalize_word(without_apostrophes(tok_[k].lower));
+        if (tok_[k].kind != TokenKind::Word || is_stop_word(w) || unicode::code_point_count(w) < 3 || name_words_.contains(w))
+            continue;
+        std::vector<std::string> forms = read_as_output_words(proc_, {w});
+        const OutputSpec *holder = nullptr;
+        std::size_t holders = 0;
+        for (const OutputSpec *o : given)
+            if (output_word_set(*o).contains(w) || (!forms.empty() && output_word_set(*o).contains(forms.front()))) {
+                holder = o;
+                ++holders;
+            }
+        if (holders != 1)
+            continue;
+        if (before_unit && before_unit != holder)
+            return std::nullopt;
+        before_unit = holder;
+    }
+    if (!picked)
+        picked = before_unit;
     if (picked)
         return picked->symbol;
     return given.empty() ? of_kind() : std::nullopt;
