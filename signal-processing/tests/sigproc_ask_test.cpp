@@ -4251,7 +4251,7 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"scope readings 1.2, 1.4, 1.0, 1.3 V - DC offset?", "signal_statistics", R"({"x":[1.2,1.4,1,1.3]})", "mean", 1.225},
         // A denominator alone is an all-pole system's: its a1, a2 (roots of z^2 - 0.5z + 0.06 are 0.3 and 0.2).
         {"Denominator a = [1, -1.2, 0.5]: is the filter stable?", "second_order_poles", R"({"a1":-1.2,"a2":0.5})", "stability", 0.0},
-        {"Feedback coefficients a = [1, -0.5, 0.06]: where are the poles?", "second_order_poles", R"({"a1":-0.5,"a2":0.06})", "radius", 0.3},
+        {"Feedback coefficients a = [1, -0.5, 0.06]: where are the poles?", "second_order_poles", R"({"a1":-0.5,"a2":0.06})", "p1", 0.2},
         {"With denominator [1, 0.2, -0.35], will the filter be stable?", "second_order_poles", R"({"a1":0.2,"a2":-0.35})", "stability", 0.0},
         // The time or gap between samples, the sample spacing: the longest sampling interval of the Nyquist rate.
         {"max time between samples for a signal band-limited to 400 Hz", "nyquist_rate", R"({"fmax":"400 Hz"})", "Ts_max", 0.00125},
@@ -6107,6 +6107,14 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
          6.0},
         // "the pole" heads the list of poles and only qualifies the largest pole radius.
         {{"b = [1], a = [1, -0.5]: where is the pole?", "poles_zeros", R"({"b":[1],"a":[1,-0.5]})", "poles"}, 0.0},
+        // Where the poles of a section lie: its first pole leads, not the largest radius, which is no pole;
+        // a radius glossed in brackets, or how far out they sit, still asks for the radius.
+        {{"a1 = -1.2, a2 = 0.5: where are the poles?", "second_order_poles", R"({"a1":-1.2,"a2":0.5})", "p1"}, 0.0},
+        {{"Where are the poles of H(z) = 1/(1 - 1.2z^-1 + 0.5z^-2)?", "second_order_poles", R"({"a1":-1.2,"a2":0.5})", "p1"},
+         0.0},
+        {{"y[n] - 1.2 y[n-1] + 0.5 y[n-2] = x[n]: where are the poles (radius)?", "second_order_poles",
+          R"({"a1":-1.2,"a2":0.5})", "radius"},
+         0.7071067811865476},
         // A run of values asked ("axis", "list", "series"): the list result its words name, never the one
         // value ("frequency of the largest PSD value") a modifier also fits.
         {{"Rev B: vibration record [0.5, 1.2, 0.3, -0.9, -0.4, 0.8, 0.6, -1.1] at 1 kHz. Still need: the frequency "

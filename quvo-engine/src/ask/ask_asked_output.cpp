@@ -1372,8 +1372,27 @@ void Reader::output_headed_by_asked_noun() {
     std::vector<std::string> head = asked_words(ask_tok_);
     if (head.empty())
         return;
-    // "the poles" asks for them all, which the primary leads.
+    // "the poles" asks for them all, which the primary leads...
     const std::string noun = normalize_word(head.back());
+    // ...save where they lie is asked ("where are the poles?") and the primary is not one of them (the
+    // largest pole radius): the first of the results the plural heads leads. A word in brackets ("(radius)")
+    // says which is meant.
+    auto [start, end] = asked_clause(ask_tok_);
+    bool glossed = false;
+    for (std::size_t k = start; k + 2 < ask_tok_.size() && k + 2 <= end; ++k)
+        glossed = glossed || (ask_tok_[k].text == "(" && ask_tok_[k].spaced && ask_tok_[k + 1].kind == TokenKind::Word &&
+                              ask_tok_[k + 2].text == ")");
+    if (noun != head.back() && start < end && ask_tok_[start].lower == "where" && !glossed && meaning_head(now->meaning) != noun) {
+        std::vector<const OutputSpec *> headed;
+        for (const OutputSpec &o : proc_.outputs)
+            if (meaning_head(o.meaning) == noun)
+                headed.push_back(&o);
+        if (headed.size() >= 2) {
+            out_.target = headed.front()->symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
     if (noun != head.back() || unicode::code_point_count(noun) < 3 || is_stop_word(noun) || is_generic_word(noun) ||
         meaning_head(now->meaning) == noun)
         return;
