@@ -4315,7 +4315,7 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"scope readings 1.2, 1.4, 1.0, 1.3 V - DC offset?", "signal_statistics", R"({"x":[1.2,1.4,1,1.3]})", "mean", 1.225},
         // A denominator alone is an all-pole system's: its a1, a2 (roots of z^2 - 0.5z + 0.06 are 0.3 and 0.2).
         {"Denominator a = [1, -1.2, 0.5]: is the filter stable?", "second_order_poles", R"({"a1":-1.2,"a2":0.5})", "stability", 0.0},
-        {"Feedback coefficients a = [1, -0.5, 0.06]: where are the poles?", "second_order_poles", R"({"a1":-0.5,"a2":0.06})", "radius", 0.3},
+        {"Feedback coefficients a = [1, -0.5, 0.06]: where are the poles?", "second_order_poles", R"({"a1":-0.5,"a2":0.06})", "p1", 0.2},
         {"With denominator [1, 0.2, -0.35], will the filter be stable?", "second_order_poles", R"({"a1":0.2,"a2":-0.35})", "stability", 0.0},
         // The time or gap between samples, the sample spacing: the longest sampling interval of the Nyquist rate.
         {"max time between samples for a signal band-limited to 400 Hz", "nyquist_rate", R"({"fmax":"400 Hz"})", "Ts_max", 0.00125},
@@ -6055,6 +6055,36 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"For a 128-point Hann window, which bin does the main lobe's first null land on?", "window_mainlobe_width",
           R"({"window":"hann","N":128})", "first_null_bins"},
          2.0},
+        // A zero of a response is its null.
+        {{"256-point Hamming window: the first zero of the main lobe?", "window_mainlobe_width",
+          R"({"window":"hamming","N":256})", "first_null_bins"},
+         2.0},
+        {{"For a 512-point Blackman window, where is the first zero?", "window_mainlobe_width",
+          R"({"window":"blackman","N":512})", "first_null_bins"},
+         3.0},
+        // A place noun beside the extreme asks where the largest value lies, not how large it is.
+        {{"x = [0, 1, 0, -1]: peak location in the DFT?", "dft_spectrum", R"({"x":[0,1,0,-1]})", "peak_bin"}, 1.0},
+        {{"x = [0, 1, 0, -1, 0, 1, 0, -1]: location of the peak in the FFT?", "dft_spectrum",
+          R"({"x":[0,1,0,-1,0,1,0,-1]})", "peak_bin"},
+         2.0},
+        {{"samples [1, 0, -1, 0] at 8 kHz: periodogram peak location?", "periodogram", R"({"x":[1,0,-1,0],"fs":"8 kHz"})",
+          "peak_frequency"},
+         2000.0},
+        {{"x = [0, 1, 0, -1]: peak magnitude of the DFT?", "dft_spectrum", R"({"x":[0,1,0,-1]})", "peak_magnitude"}, 2.0},
+        // A unit closing the question, given by two results: the words before it in its sentence pick one,
+        // not those of the capability's name ("main lobe").
+        {{"256-point Hamming window: the first zero of the main lobe, in bins?", "window_mainlobe_width",
+          R"({"window":"hamming","N":256})", "first_null_bins"},
+         2.0},
+        {{"For a 512-point Blackman window, where does the main lobe's first zero fall, in bins?", "window_mainlobe_width",
+          R"({"window":"blackman","N":512})", "first_null_bins"},
+         3.0},
+        {{"Hann, N = 256: how wide is the main lobe, in bins?", "window_mainlobe_width", R"({"window":"hann","N":256})",
+          "width_bins"},
+         4.0},
+        {{"Stages NF [1, 8] dB, gains [20, 10] dB: the overall gain, in dB?", "noise_figure_cascade",
+          R"({"nf_db":[1,8],"gain_db":[20,10]})", "gain_db"},
+         30.0},
         {{"coherent BFSK BER, Eb/N0 8 dB", "bpsk_ber", R"({"ebn0_db":8})", "ber_bfsk"}, 0.006004386400163561},
         // A lone word in brackets in the asked sentence, of one result other than the primary.
         {{"What would an impedance meter read (magnitude) at the input of a 0.2-wavelength 50 ohm line terminated in 25 ohms?",
@@ -6176,6 +6206,14 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
          6.0},
         // "the pole" heads the list of poles and only qualifies the largest pole radius.
         {{"b = [1], a = [1, -0.5]: where is the pole?", "poles_zeros", R"({"b":[1],"a":[1,-0.5]})", "poles"}, 0.0},
+        // Where the poles of a section lie: its first pole leads, not the largest radius, which is no pole;
+        // a radius glossed in brackets, or how far out they sit, still asks for the radius.
+        {{"a1 = -1.2, a2 = 0.5: where are the poles?", "second_order_poles", R"({"a1":-1.2,"a2":0.5})", "p1"}, 0.0},
+        {{"Where are the poles of H(z) = 1/(1 - 1.2z^-1 + 0.5z^-2)?", "second_order_poles", R"({"a1":-1.2,"a2":0.5})", "p1"},
+         0.0},
+        {{"y[n] - 1.2 y[n-1] + 0.5 y[n-2] = x[n]: where are the poles (radius)?", "second_order_poles",
+          R"({"a1":-1.2,"a2":0.5})", "radius"},
+         0.7071067811865476},
         // A run of values asked ("axis", "list", "series"): the list result its words name, never the one
         // value ("frequency of the largest PSD value") a modifier also fits.
         {{"Rev B: vibration record [0.5, 1.2, 0.3, -0.9, -0.4, 0.8, 0.6, -1.1] at 1 kHz. Still need: the frequency "

@@ -263,7 +263,8 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         {"degree", "in degrees"}, {"degrees", "in degrees"}, {"linear", "ratio"},
         {"watt", "in watts"},  {"watts", "in watts"}, {"w", "in watts"},     {"mw", "in watts"},
         {"kw", "in watts"}, {"ratio", "ratio"}, {"number", "ratio"}, {"multiplier", "ratio"},
-        {"factor", "ratio"}, {"decibel", "in db"}, {"decibels", "in db"}, {"index", "index"}};
+        {"factor", "ratio"}, {"decibel", "in db"}, {"decibels", "in db"}, {"index", "index"},
+        {"bin", "in bins"}, {"bins", "in bins"}};
     auto [start, end] = asked_clause(tok_);
     std::optional<std::string_view> wanted;
     std::size_t unit_at = tok_.size();
@@ -369,7 +370,6 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
                 dimension = unit->dim;
         }
     }
-    (void)start;
     (void)end;
     // "Express that relative to one watt", "relative to one watt, in dB": a level asked against a reference
     // said apart from the unit; not a value stated so ("30 dB relative to one watt").
@@ -440,7 +440,11 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     }
     if (!wanted)
         return of_kind();
-    std::string suffix = *wanted == "in hz" ? "_hz" : *wanted == "in db" ? "_db" : *wanted == "in dbm" ? "_dbm" : "";
+    std::string suffix = *wanted == "in hz"    ? "_hz"
+                         : *wanted == "in db"  ? "_db"
+                         : *wanted == "in dbm" ? "_dbm"
+                         : *wanted == "in bins" ? "_bins"
+                                               : "";
     std::vector<const OutputSpec *> given;
     for (const OutputSpec &o : proc_.outputs) {
         std::string meaning = unicode::lower(o.meaning);
@@ -493,6 +497,37 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
             return std::nullopt;
         picked = holder;
     }
+    // "the first zero of the main lobe, in bins?": else, where the unit closes the question, a word of its
+    // sentence before the unit, not one of the capability's name (what every result is of), that one of
+    // them holds and the others lack.
+    const OutputSpec *before_unit = nullptr;
+    bool closes = unit_at < tok_.size() && std::all_of(tok_.begin() + static_cast<std::ptrdiff_t>(unit_at) + 1, tok_.end(), [](const QuestionToken &t) {
+        return t.text == "?" || t.text == ".";
+    });
+    std::size_t from = closes ? start : unit_at;
+    for (std::size_t k = from; k < unit_at && k < tok_.size(); ++k)
+        if (tok_[k].kind == TokenKind::Symbol && std::string_view(".?!;:").find(tok_[k].text) != std::string_view::npos)
+            from = k + 1;
+    for (std::size_t k = from; !picked && given.size() > 1 && k < unit_at && k < tok_.size(); ++k) {
+        std::string w = normalize_word(without_apostrophes(tok_[k].lower));
+        if (tok_[k].kind != TokenKind::Word || is_stop_word(w) || unicode::code_point_count(w) < 3 || name_words_.contains(w))
+            continue;
+        std::vector<std::string> forms = read_as_output_words(proc_, {w});
+        const OutputSpec *holder = nullptr;
+        std::size_t holders = 0;
+        for (const OutputSpec *o : given)
+            if (output_word_set(*o).contains(w) || (!forms.empty() && output_word_set(*o).contains(forms.front()))) {
+                holder = o;
+                ++holders;
+            }
+        if (holders != 1)
+            continue;
+        if (before_unit && before_unit != holder)
+            return std::nullopt;
+        before_unit = holder;
+    }
+    if (!picked)
+        picked = before_unit;
     if (picked)
         return picked->symbol;
     return given.empty() ? of_kind() : std::nullopt;
@@ -1337,8 +1372,27 @@ void Reader::output_headed_by_asked_noun() {
     std::vector<std::string> head = asked_words(ask_tok_);
     if (head.empty())
         return;
-    // "the poles" asks for them all, which the primary leads.
+    // "the poles" asks for them all, which the primary leads...
     const std::string noun = normalize_word(head.back());
+    // ...save where they lie is asked ("where are the poles?") and the primary is not one of them (the
+    // largest pole radius): the first of the results the plural heads leads. A word in brackets ("(radius)")
+    // says which is meant.
+    auto [start, end] = asked_clause(ask_tok_);
+    bool glossed = false;
+    for (std::size_t k = start; k + 2 < ask_tok_.size() && k + 2 <= end; ++k)
+        glossed = glossed || (ask_tok_[k].text == "(" && ask_tok_[k].spaced && ask_tok_[k + 1].kind == TokenKind::Word &&
+                              ask_tok_[k + 2].text == ")");
+    if (noun != head.back() && start < end && ask_tok_[start].lower == "where" && !glossed && meaning_head(now->meaning) != noun) {
+        std::vector<const OutputSpec *> headed;
+        for (const OutputSpec &o : proc_.outputs)
+            if (meaning_head(o.meaning) == noun)
+                headed.push_back(&o);
+        if (headed.size() >= 2) {
+            out_.target = headed.front()->symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
     if (noun != head.back() || unicode::code_point_count(noun) < 3 || is_stop_word(noun) || is_generic_word(noun) ||
         meaning_head(now->meaning) == noun)
         return;
@@ -1742,13 +1796,37 @@ void Reader::yes_no_word_last() {
 // largest lies ("bin of the largest magnitude") answers it.
 void Reader::where_the_largest_lies() {
     const OutputSpec *t = target_output();
-    if (t == nullptr || target_by_symbol_ || target_by_unit_)
+    if (target_by_symbol_ || target_by_unit_)
         return;
     auto [start, end] = asked_clause(ask_tok_);
-    if (start >= end || ask_tok_[start].lower != "where")
+    static constexpr std::string_view kExtreme[] = {"peak", "maximum", "max", "largest", "highest", "biggest"};
+    auto extreme = [&](std::size_t k) {
+        return k < end && std::find(std::begin(kExtreme), std::end(kExtreme), ask_tok_[k].lower) != std::end(kExtreme);
+    };
+    // "the peak location", "position of the maximum": a place noun beside the extreme asks where it lies.
+    bool placed = false;
+    for (std::size_t k = start; k < end && !placed; ++k) {
+        std::string w = normalize_word(ask_tok_[k].lower);
+        if (w != "location" && w != "position")
+            continue;
+        std::size_t after = k + 1;
+        if (after < end && ask_tok_[after].lower == "of")
+            ++after;
+        if (after < end && ask_tok_[after].lower == "the")
+            ++after;
+        placed = (k > start && extreme(k - 1)) || (after > k + 1 && extreme(after));
+    }
+    if (start >= end || (ask_tok_[start].lower != "where" && !placed))
+        return;
+    // "peak location?" with no result named yet: the primary, which would lead, is the value placed.
+    if (t == nullptr && placed) {
+        auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
+                                    [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
+        t = primary == proc_.outputs.end() ? nullptr : &*primary;
+    }
+    if (t == nullptr)
         return;
     // "where is the peak": the extreme itself is what is placed, not a result named ("where are the poles").
-    static constexpr std::string_view kExtreme[] = {"peak", "maximum", "max", "largest", "highest", "biggest"};
     if (std::none_of(ask_tok_.begin() + static_cast<std::ptrdiff_t>(start), ask_tok_.begin() + static_cast<std::ptrdiff_t>(end),
                      [&](const QuestionToken &tk) {
                          return std::find(std::begin(kExtreme), std::end(kExtreme), tk.lower) != std::end(kExtreme);
@@ -1771,6 +1849,8 @@ void Reader::where_the_largest_lies() {
         doubt("the question asks where the largest value lies, which this capability does not say");
         return;
     }
+    if (!out_.target)
+        std::erase(out_.doubts, std::string(kNoResultNamed));
     out_.target = found->symbol;
     target_by_qualifier_ = true;
 }

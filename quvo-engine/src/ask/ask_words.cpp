@@ -1366,8 +1366,10 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"feed-back", {"denominator"}}, // as the spelling mender writes them
         {"feed-forward", {"numerator"}},
         {"shift", {"phase"}},
-        // "the first null", "which index": a zero of a response, a bin of a spectrum.
+        // "the first null", "which index": a zero of a response, a bin of a spectrum; "the first zero of the
+        // main lobe" is its first null.
         {"null", {"zero"}},
+        {"zero", {"null"}},
         // "the theoretical SNR" of a converter is its SQNR.
         {"snr", {"sqnr"}},
         {"index", {"bin"}},
