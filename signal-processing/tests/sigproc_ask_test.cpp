@@ -5362,6 +5362,25 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
          {3000}},
         {"x(t) = 3cos(2π·7000t) is sampled at 10 kHz. Where does it alias to?", "alias_frequency",
          R"({"f":"7000 Hz","fs":"10 kHz"})", "f_alias", {3000}},
+        // A bracket opening an abbreviation after it is an aside that says its coefficients again.
+        {"Denominator 1 - 0.9z^-1 + 0.2z^-2 (i.e. a1 = -0.9, a2 = 0.2): pole radius?", "second_order_poles",
+         R"({"a1":-0.9,"a2":0.2})", "radius", {0.5}},
+        // A polynomial in positive powers of z whose poles are asked, or called characteristic, or set to
+        // zero as a characteristic equation, is the denominator.
+        {"z^2 - 0.5z + 0.25 - largest |p|?", "second_order_poles", R"({"a1":-0.5,"a2":0.25})", "radius", {0.5}},
+        {"Characteristic equation z^2 + 0.5z + 0.5 = 0: pole radius?", "second_order_poles", R"({"a1":0.5,"a2":0.5})",
+         "radius", {0.7071067811865476}},
+        {"Pole magnitude for the characteristic polynomial z² - z + 0.5", "second_order_poles", R"({"a1":-1,"a2":0.5})",
+         "radius", {0.7071067811865476}},
+        // The denominator's form in the capability's own symbols, the values given apart: the form's 1s and
+        // powers are no values.
+        {"For 1 + a1 z^-1 + a2 z^-2 with a1 = -1.2 and a2 = 0.72, pole radius?", "second_order_poles",
+         R"({"a1":-1.2,"a2":0.72})", "radius", {0.848528137423857}},
+        {"With A(z) = 1 + a1·z^-1 + a2·z^-2, a1 = 0.2, a2 = -0.8, what is the pole radius?", "second_order_poles",
+         R"({"a1":0.2,"a2":-0.8})", "radius", {1.0}},
+        // Lists written out with a[0] = 1 say again a system written with another a[0].
+        {"H(z) = (1 + z^-1)/2, b = [0.5, 0.5]; group delay at 1 kHz with fs 8 kHz?", "group_delay",
+         R"({"b":[0.5,0.5],"f":"1 kHz","fs":"8 kHz"})", "samples", {0.5}},
     };
     for (const Case &c : read) {
         SCOPED_TRACE(c.question);
@@ -5404,6 +5423,14 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
         // against its denominator is not written
         "Numerator A(z) = 1 + z^-1, impulse response, 3 samples?",
         "Numerator z + 1, denominator z^2 - 0.25: impulse response, 4 samples?",
+        // a polynomial in z named by nothing, or by a numerator, or asked of its zeros as well, or set equal
+        // to something else than zero; one in z^-1 whose poles are asked (a system without feedback has them
+        // at the origin)
+        "Numerator z^2 - 0.5z + 0.25, largest |p|?",
+        "Poles and zeros of z^2 - 0.5z + 0.25",
+        "H(z) = z^2 - 0.5z + 0.25: poles?",
+        "Poles of z^2 - 0.5z + 0.25 = 1?",
+        "Poles of 1 - 0.5z^-1 + 0.25z^-2?",
     };
     for (const char *q : partly) {
         SCOPED_TRACE(q);
@@ -5422,7 +5449,15 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
     for (const char *q : {"FIR filter output for y[n] = x[n] + 0.5y[n-1], x = [1, 1]",
                           "The denominator is z^2 - 0.5z + 0.06; impulse response for b = [1], 4 samples?",
                           "Rectangular pulse spectrum at 100 Hz of 5e^(-t/2ms)u(t)",
-                          "Frequency of x(t) = 5 sin(400πt)?"}) {
+                          "Frequency of x(t) = 5 sin(400πt)?",
+                          // the form of a1 and a2 written as a numerator, after a minus, or as a system
+                          "(1 + a1 z^-1 + a2 z^-2)/(1 - 0.5z^-1) with a1 = 0.5, a2 = 0.2: pole radius?",
+                          "Numerator 1 + a1 z^-1 + a2 z^-2 with a1 = -1.2, a2 = 0.72: pole radius?",
+                          "1 - a1 z^-1 + a2 z^-2 with a1 = -1.2, a2 = 0.72: pole radius?",
+                          "H(z) = 1 + a1 z^-1 + a2 z^-2 with a1 = -1.2, a2 = 0.72: pole radius?",
+                          // coefficients written out that disagree with the expression
+                          "Denominator 1 - 1.2 z^-1 + 0.72 z^-2, i.e. a1 = 1.2, a2 = 0.72. Pole radius?",
+                          "y[n] = 0.5 x[n] + 0.5 y[n-1] with b = [0.5], a = [1, 0.5]. DC gain?"}) {
         SCOPED_TRACE(q);
         quvo::Json r = reply(q);
         EXPECT_FALSE(r.find("answer"));
