@@ -5381,6 +5381,14 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
         // Lists written out with a[0] = 1 say again a system written with another a[0].
         {"H(z) = (1 + z^-1)/2, b = [0.5, 0.5]; group delay at 1 kHz with fs 8 kHz?", "group_delay",
          R"({"b":[0.5,0.5],"f":"1 kHz","fs":"8 kHz"})", "samples", {0.5}},
+        // Lists named by a word after the expression say it again; "i.e." after a dash is no more of it.
+        {"For H(z) = (2 + z^-1)/(1 + 0.5z^-1) with numerator [2, 1] and denominator [1, 0.5], give 4 samples of the "
+         "impulse response",
+         "impulse_response", R"({"b":[2,1],"a":[1,0.5],"n":4})", "h", {2, 0, 0, 0}},
+        {"H(z) = 0.2/(1 - 0.8 z⁻¹) — i.e. b = [0.2], a = [1, -0.8]. Gain at DC?", "dc_gain",
+         R"({"b":[0.2],"a":[1,-0.8]})", "gain", {1.0}},
+        // y is the output and x the input, whichever side of "=" each is written on.
+        {"x[n] + 0.5 y[n-1] = y[n]: DC gain?", "dc_gain", R"({"b":[1],"a":[1,-0.5]})", "gain", {2.0}},
     };
     for (const Case &c : read) {
         SCOPED_TRACE(c.question);
@@ -5457,7 +5465,9 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
                           "H(z) = 1 + a1 z^-1 + a2 z^-2 with a1 = -1.2, a2 = 0.72: pole radius?",
                           // coefficients written out that disagree with the expression
                           "Denominator 1 - 1.2 z^-1 + 0.72 z^-2, i.e. a1 = 1.2, a2 = 0.72. Pole radius?",
-                          "y[n] = 0.5 x[n] + 0.5 y[n-1] with b = [0.5], a = [1, 0.5]. DC gain?"}) {
+                          "y[n] = 0.5 x[n] + 0.5 y[n-1] with b = [0.5], a = [1, 0.5]. DC gain?",
+                          "For H(z) = (2 + z^-1)/(1 + 0.5z^-1) with numerator [2, 3], give 4 samples of the impulse response",
+                          "For H(z) = (2 + z^-1)/(1 + 0.5z^-1) with denominator [2, 1], give 4 samples of the impulse response"}) {
         SCOPED_TRACE(q);
         quvo::Json r = reply(q);
         EXPECT_FALSE(r.find("answer"));

@@ -162,7 +162,15 @@ public:
         std::vector<Term> left, right;
         if (!sum_of_samples(left) || !symbol("=") || !sum_of_samples(right) || !ended())
             return std::nullopt;
-        const std::string &output = left.front().name;
+        // The sequence on the left is the output, save that y is the output and x the input wherever both
+        // are written: "x[n] + 0.5 y[n-1] = y[n]".
+        std::string output = left.front().name;
+        auto written = [&](std::string_view name) {
+            return std::any_of(left.begin(), left.end(), [&](const Term &t) { return t.name == name; }) ||
+                   std::any_of(right.begin(), right.end(), [&](const Term &t) { return t.name == name; });
+        };
+        if (output == "x" && written("y"))
+            output = "y";
         std::string input;
         std::vector<double> a(kMaxPower + 1, 0.0), b(kMaxPower + 1, 0.0);
         int a_len = 0, b_len = 0;
@@ -698,6 +706,12 @@ Anchors anchors(const std::vector<QuestionToken> &tok, std::size_t first, std::s
     return out;
 }
 
+// "i.e.", "e.g.": letters with stops, which no expression is written with.
+bool abbreviation(const std::vector<QuestionToken> &tok, std::size_t k) {
+    return k + 2 < tok.size() && one_letter(tok[k]) && tok[k + 1].text == "." && !tok[k + 1].spaced &&
+           one_letter(tok[k + 2]) && !tok[k + 2].spaced;
+}
+
 // "denominator 1 - 0.5z^-1", "the numerator is 1 + z^-1": the word naming a polynomial written before it.
 std::string role_before(const std::vector<QuestionToken> &tok, std::size_t start) {
     for (std::size_t k = start, seen = 0; k > 0 && seen < 3;) {
@@ -760,7 +774,8 @@ std::vector<Expression> read_expressions(const std::vector<QuestionToken> &tok) 
         while (end < n && mathematical(tok, end) &&
                !(end > first && tok[end].text == "(" && tok[end].kind == TokenKind::Symbol && tok[end].spaced &&
                  end + 2 < n && tok[end + 1].kind == TokenKind::Word &&
-                 (tok[end + 2].text == "=" || (tok[end + 2].text == "." && !tok[end + 2].spaced))))
+                 (tok[end + 2].text == "=" || (tok[end + 2].text == "." && !tok[end + 2].spaced))) &&
+               !(end > first && abbreviation(tok, end)))
             ++end;
         // "3*exp(-t/10us) u(t) -- what's ...": operators with nothing after them are a dash, no more of it;
         // "1 - 0.8z^-1 (all-pole)": a bracket opening words is an aside after it.
@@ -1238,8 +1253,10 @@ void Reader::expressions() {
         }));
         if (placed) {
             for (auto &[symbol, value] : values)
-                if (!symbol.empty() && !placed_.contains(symbol))
+                if (!symbol.empty() && !placed_.contains(symbol)) {
                     placed_.insert_or_assign(symbol, std::move(value));
+                    from_expression_.push_back(symbol);
+                }
             expressions_read_.push_back(e);
         }
         // "sin(1000 t) ..., i.e. 1000 rad/s": a tone whose frequency a value after it says again is read by
@@ -1255,6 +1272,31 @@ void Reader::expressions() {
     }
     if (!expressions_read_.empty())
         asks_a_result();
+}
+
+// "H(z) = (2 + z^-1)/(1 + 0.5z^-1) with numerator [2, 1]": a list after a word that names one input, equal to
+// what an expression placed on it, says the expression again. One that differs is left unplaced.
+bool Reader::list_of_expression(std::size_t k, const Json &list) const {
+    std::size_t at = k;
+    for (std::size_t n = 0; at > 0 && n < 3; ++n) {
+        const QuestionToken &t = tok_[at - 1];
+        if (t.text != "=" && t.text != ":" && !(t.kind == TokenKind::Word && is_stop_word(t.lower)))
+            break;
+        --at;
+    }
+    if (at == 0 || tok_[at - 1].kind != TokenKind::Word)
+        return false;
+    std::string w = normalize_word(tok_[at - 1].lower);
+    auto names = [&](const InputSpec &in) {
+        return is_list_type(in.type) && (tok_[at - 1].text == in.symbol || input_words(in).contains(w));
+    };
+    if (std::count_if(proc_.inputs.begin(), proc_.inputs.end(), names) != 1)
+        return false;
+    const InputSpec &in = *std::find_if(proc_.inputs.begin(), proc_.inputs.end(), names);
+    if (std::find(from_expression_.begin(), from_expression_.end(), in.symbol) == from_expression_.end())
+        return false;
+    auto placed = placed_.find(in.symbol);
+    return placed != placed_.end() && same_input_value(placed->second, InputValue::from_json(list));
 }
 
 // An expression gives values, never what is asked: "the frequency of x(t) = 5 sin(400πt)" fills the
