@@ -5389,6 +5389,11 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
          R"({"b":[0.2],"a":[1,-0.8]})", "gain", {1.0}},
         // y is the output and x the input, whichever side of "=" each is written on.
         {"x[n] + 0.5 y[n-1] = y[n]: DC gain?", "dc_gain", R"({"b":[1],"a":[1,-0.5]})", "gain", {2.0}},
+        // The question opens with the expression; its last clause has no noun phrase, an earlier one asks.
+        {"y[n] - 0.6y[n-1] = 0.4x[n] (a = [1, -0.6], b = [0.4]): impulse response, 3 samples", "impulse_response",
+         R"({"b":[0.4],"a":[1,-0.6],"n":3})", "h", {0.4, 0.24, 0.144}},
+        {"x[n] - x[n-1] = y[n]: step response, 3 samples", "step_response", R"({"b":[1,-1],"a":[1],"n":3})", "s",
+         {1, 0, 0}},
     };
     for (const Case &c : read) {
         SCOPED_TRACE(c.question);

@@ -1183,15 +1183,25 @@ void Reader::expressions() {
         return head_end > e.first && head_end <= e.end;
     });
     if (head_end > 0 && inside != found.end()) {
-        std::size_t cut = 0;
+        std::vector<std::size_t> cuts;
         for (std::size_t k = inside->end; k < ask_tok_.size(); ++k)
             if (ask_tok_[k].kind == TokenKind::Symbol && std::string_view(",:;.").find(ask_tok_[k].text) != std::string_view::npos &&
                 ask_tok_[k].text.size() == 1)
-                cut = k + 1;
-        std::vector<QuestionToken> last = ask_tok_;
-        for (std::size_t k = 0; k < cut; ++k)
-            last[k] = {",", ",", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Symbol};
-        NounPhrase asked = asked_phrase(last);
+                cuts.push_back(k + 1);
+        // The last clause first; where it has no noun phrase ("..: impulse response, 3 samples"), the clauses
+        // from an earlier stop after the expression.
+        std::size_t cut = cuts.empty() ? 0 : cuts.back();
+        std::vector<QuestionToken> last;
+        NounPhrase asked;
+        for (auto c = cuts.rbegin(); c != cuts.rend() || cuts.empty(); ++c) {
+            cut = cuts.empty() ? 0 : *c;
+            last = ask_tok_;
+            for (std::size_t k = 0; k < cut; ++k)
+                last[k] = {",", ",", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Symbol};
+            asked = asked_phrase(last);
+            if (cuts.empty() || (!asked.head.empty() && asked.head_end > cut))
+                break;
+        }
         // "H(z) = ... . Is it stable?": a yes/no question after it asks by the word its answer leads with.
         bool yes_no_after = yes_no_sentence_start() < tok_.size() && yes_no_sentence_start() >= inside->end &&
                             output_by_alternatives().has_value();
