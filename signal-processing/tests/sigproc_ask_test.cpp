@@ -5394,6 +5394,13 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
          R"({"b":[0.4],"a":[1,-0.6],"n":3})", "h", {0.4, 0.24, 0.144}},
         {"x[n] - x[n-1] = y[n]: step response, 3 samples", "step_response", R"({"b":[1,-1],"a":[1],"n":3})", "s",
          {1, 0, 0}},
+        // A sum of samples in brackets, scaled as a whole.
+        {"Output of y[n] = (x[n] + x[n-1])/2 for x = [2, 4, 6]", "fir_filter_output", R"({"b":[0.5,0.5],"x":[2,4,6]})",
+         "y", {1, 3, 5}},
+        {"y[n] = 0.25 (x[n] + 2x[n-1] + x[n-2]), fs = 8 kHz: magnitude at 1 kHz", "frequency_response",
+         R"({"b":[0.25,0.5,0.25],"f":"1 kHz","fs":"8 kHz"})", "magnitude", {0.8535533905932738}},
+        {"y[n] = (x[n] - x[n-2])/2 + 0.5 y[n-1]: impulse response, 4 samples", "impulse_response",
+         R"({"b":[0.5,0,-0.5],"a":[1,-0.5],"n":4})", "h", {0.5, 0.25, -0.375, -0.1875}},
     };
     for (const Case &c : read) {
         SCOPED_TRACE(c.question);
@@ -5444,6 +5451,10 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
         "H(z) = z^2 - 0.5z + 0.25: poles?",
         "Poles of z^2 - 0.5z + 0.25 = 1?",
         "Poles of 1 - 0.5z^-1 + 0.25z^-2?",
+        // a bracketed sum left open, divided by zero, or raised to a power
+        "y[n] = (x[n] + x[n-1]/2: DC gain",
+        "y[n] = (x[n] + x[n-1])/0: DC gain",
+        "y[n] = (x[n] + x[n-1])^2: DC gain",
     };
     for (const char *q : partly) {
         SCOPED_TRACE(q);

@@ -467,6 +467,20 @@ private:
                 }
                 symbol("*");
             }
+            // "0.5(x[n] + x[n-1])", "(x[n] + x[n-1])/2": a sum in brackets, scaled as a whole.
+            if (symbol("(")) {
+                std::vector<Term> inner;
+                if (!sum_of_samples(inner) || !symbol(")"))
+                    return false;
+                if (symbol("/")) {
+                    if (!number() || tok_[i_ - 1].value == 0.0)
+                        return false;
+                    c /= tok_[i_ - 1].value;
+                }
+                for (const Term &t : inner)
+                    out.push_back({t.name, t.offset, *sign * c * t.coefficient});
+                continue;
+            }
             if (i_ >= end_ || !one_letter(tok_[i_]))
                 return false;
             std::string name = tok_[i_++].text;
