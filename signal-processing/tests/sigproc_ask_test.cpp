@@ -5401,6 +5401,12 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
          R"({"b":[0.25,0.5,0.25],"f":"1 kHz","fs":"8 kHz"})", "magnitude", {0.8535533905932738}},
         {"y[n] = (x[n] - x[n-2])/2 + 0.5 y[n-1]: impulse response, 4 samples", "impulse_response",
          R"({"b":[0.5,0,-0.5],"a":[1,-0.5],"n":4})", "h", {0.5, 0.25, -0.375, -0.1875}},
+        // One system written in two notations, the same once a[0] is 1, is read once.
+        {"H(z) = 1/(1 - 0.5z^-1), i.e. y[n] = x[n] + 0.5 y[n-1]: DC gain?", "dc_gain", R"({"b":[1],"a":[1,-0.5]})",
+         "gain", {2.0}},
+        {"Group delay at 100 Hz, fs = 1 kHz, of H(z) = (1 + z^-1)/(2 - z^-1), that is y[n] = 0.5 x[n] + 0.5 x[n-1] + "
+         "0.5 y[n-1]",
+         "group_delay", R"({"b":[1,1],"f":"100 Hz","fs":"1 kHz","a":[2,-1]})", "samples", {0.8503729060226987}},
     };
     for (const Case &c : read) {
         SCOPED_TRACE(c.question);
@@ -5483,7 +5489,10 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
                           "Denominator 1 - 1.2 z^-1 + 0.72 z^-2, i.e. a1 = 1.2, a2 = 0.72. Pole radius?",
                           "y[n] = 0.5 x[n] + 0.5 y[n-1] with b = [0.5], a = [1, 0.5]. DC gain?",
                           "For H(z) = (2 + z^-1)/(1 + 0.5z^-1) with numerator [2, 3], give 4 samples of the impulse response",
-                          "For H(z) = (2 + z^-1)/(1 + 0.5z^-1) with denominator [2, 1], give 4 samples of the impulse response"}) {
+                          "For H(z) = (2 + z^-1)/(1 + 0.5z^-1) with denominator [2, 1], give 4 samples of the impulse response",
+                          // two notations of two systems
+                          "H(z) = 1/(1 - 0.5z^-1), i.e. y[n] = x[n] + 0.6 y[n-1]: DC gain?",
+                          "y[n] = x[n] + 0.5 y[n-1] and H(z) = 1/(1 + 0.5z^-1): DC gain?"}) {
         SCOPED_TRACE(q);
         quvo::Json r = reply(q);
         EXPECT_FALSE(r.find("answer"));

@@ -940,6 +940,30 @@ bool form_of_another(const Expression &e, const Procedure &proc, const PackModel
     });
 }
 
+// Two filters read wholly, each with a numerator and a denominator, that are one system once a[0] is 1.
+bool same_system(const Expression &x, const Expression &y) {
+    auto scaled = [](const Expression &e, bool numerator) {
+        std::vector<double> v = numerator ? e.b : e.a;
+        for (double &c : v)
+            c /= e.a[0];
+        while (v.size() > 1 && v.back() == 0.0)
+            v.pop_back();
+        return v;
+    };
+    if (x.kind != ExpressionKind::Filter || y.kind != ExpressionKind::Filter || !x.whole || !y.whole || x.joined ||
+        y.joined || x.b.empty() || x.a.empty() || y.b.empty() || y.a.empty() || x.a[0] == 0.0 || y.a[0] == 0.0)
+        return false;
+    for (bool numerator : {true, false}) {
+        std::vector<double> p = scaled(x, numerator), q = scaled(y, numerator);
+        if (p.size() != q.size())
+            return false;
+        for (std::size_t i = 0; i < p.size(); ++i)
+            if (std::fabs(p[i] - q[i]) > 1e-9 * std::max(1.0, std::fabs(p[i])))
+                return false;
+    }
+    return true;
+}
+
 // Two values of one input that say the same: numbers or lists of numbers equal to rounding error.
 bool same_input_value(const InputValue &a, const InputValue &b) {
     auto numbers = [](const InputValue &v) -> std::optional<std::vector<double>> {
@@ -1241,8 +1265,21 @@ void Reader::expressions() {
                 used_[k] = 1;
             continue;
         }
+        // "H(z) = 1/(1 - 0.5z^-1), i.e. y[n] = x[n] + 0.5 y[n-1]": a system written again in another notation,
+        // the same once a[0] is 1, is one statement of it.
+        auto restates = [&](const Expression &x) {
+            return &x != &e && x.first < e.first && same_system(x, e);
+        };
+        if (std::any_of(found.begin(), found.end(), restates)) {
+            for (std::size_t k = e.first; k < e.end; ++k)
+                used_[k] = 1;
+            continue;
+        }
         bool alone = std::count_if(found.begin(), found.end(), [&](const Expression &x) {
-                         return x.kind == e.kind && !x.joined;
+                         return x.kind == e.kind && !x.joined &&
+                                std::none_of(found.begin(), found.end(), [&](const Expression &y) {
+                                    return &y != &x && y.first < x.first && same_system(y, x);
+                                });
                      }) == 1;
         Values values = e.whole && alone && !form_of_another(e, proc_, pack_, qw_) ? expression_values(e, proc_) : Values{};
         // "y[n] = x[n] + 0.8 y[n-1], i.e. b = [1], a = [1, -0.8]": the inputs written out as well say the
