@@ -5426,6 +5426,51 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
          {3000}},
         {"x(t) = 3cos(2π·7000t) is sampled at 10 kHz. Where does it alias to?", "alias_frequency",
          R"({"f":"7000 Hz","fs":"10 kHz"})", "f_alias", {3000}},
+        // A bracket opening an abbreviation after it is an aside that says its coefficients again.
+        {"Denominator 1 - 0.9z^-1 + 0.2z^-2 (i.e. a1 = -0.9, a2 = 0.2): pole radius?", "second_order_poles",
+         R"({"a1":-0.9,"a2":0.2})", "radius", {0.5}},
+        // A polynomial in positive powers of z whose poles are asked, or called characteristic, or set to
+        // zero as a characteristic equation, is the denominator.
+        {"z^2 - 0.5z + 0.25 - largest |p|?", "second_order_poles", R"({"a1":-0.5,"a2":0.25})", "radius", {0.5}},
+        {"Characteristic equation z^2 + 0.5z + 0.5 = 0: pole radius?", "second_order_poles", R"({"a1":0.5,"a2":0.5})",
+         "radius", {0.7071067811865476}},
+        {"Pole magnitude for the characteristic polynomial z² - z + 0.5", "second_order_poles", R"({"a1":-1,"a2":0.5})",
+         "radius", {0.7071067811865476}},
+        // The denominator's form in the capability's own symbols, the values given apart: the form's 1s and
+        // powers are no values.
+        {"For 1 + a1 z^-1 + a2 z^-2 with a1 = -1.2 and a2 = 0.72, pole radius?", "second_order_poles",
+         R"({"a1":-1.2,"a2":0.72})", "radius", {0.848528137423857}},
+        {"With A(z) = 1 + a1·z^-1 + a2·z^-2, a1 = 0.2, a2 = -0.8, what is the pole radius?", "second_order_poles",
+         R"({"a1":0.2,"a2":-0.8})", "radius", {1.0}},
+        // Lists written out with a[0] = 1 say again a system written with another a[0].
+        {"H(z) = (1 + z^-1)/2, b = [0.5, 0.5]; group delay at 1 kHz with fs 8 kHz?", "group_delay",
+         R"({"b":[0.5,0.5],"f":"1 kHz","fs":"8 kHz"})", "samples", {0.5}},
+        // Lists named by a word after the expression say it again; "i.e." after a dash is no more of it.
+        {"For H(z) = (2 + z^-1)/(1 + 0.5z^-1) with numerator [2, 1] and denominator [1, 0.5], give 4 samples of the "
+         "impulse response",
+         "impulse_response", R"({"b":[2,1],"a":[1,0.5],"n":4})", "h", {2, 0, 0, 0}},
+        {"H(z) = 0.2/(1 - 0.8 z⁻¹) — i.e. b = [0.2], a = [1, -0.8]. Gain at DC?", "dc_gain",
+         R"({"b":[0.2],"a":[1,-0.8]})", "gain", {1.0}},
+        // y is the output and x the input, whichever side of "=" each is written on.
+        {"x[n] + 0.5 y[n-1] = y[n]: DC gain?", "dc_gain", R"({"b":[1],"a":[1,-0.5]})", "gain", {2.0}},
+        // The question opens with the expression; its last clause has no noun phrase, an earlier one asks.
+        {"y[n] - 0.6y[n-1] = 0.4x[n] (a = [1, -0.6], b = [0.4]): impulse response, 3 samples", "impulse_response",
+         R"({"b":[0.4],"a":[1,-0.6],"n":3})", "h", {0.4, 0.24, 0.144}},
+        {"x[n] - x[n-1] = y[n]: step response, 3 samples", "step_response", R"({"b":[1,-1],"a":[1],"n":3})", "s",
+         {1, 0, 0}},
+        // A sum of samples in brackets, scaled as a whole.
+        {"Output of y[n] = (x[n] + x[n-1])/2 for x = [2, 4, 6]", "fir_filter_output", R"({"b":[0.5,0.5],"x":[2,4,6]})",
+         "y", {1, 3, 5}},
+        {"y[n] = 0.25 (x[n] + 2x[n-1] + x[n-2]), fs = 8 kHz: magnitude at 1 kHz", "frequency_response",
+         R"({"b":[0.25,0.5,0.25],"f":"1 kHz","fs":"8 kHz"})", "magnitude", {0.8535533905932738}},
+        {"y[n] = (x[n] - x[n-2])/2 + 0.5 y[n-1]: impulse response, 4 samples", "impulse_response",
+         R"({"b":[0.5,0,-0.5],"a":[1,-0.5],"n":4})", "h", {0.5, 0.25, -0.375, -0.1875}},
+        // One system written in two notations, the same once a[0] is 1, is read once.
+        {"H(z) = 1/(1 - 0.5z^-1), i.e. y[n] = x[n] + 0.5 y[n-1]: DC gain?", "dc_gain", R"({"b":[1],"a":[1,-0.5]})",
+         "gain", {2.0}},
+        {"Group delay at 100 Hz, fs = 1 kHz, of H(z) = (1 + z^-1)/(2 - z^-1), that is y[n] = 0.5 x[n] + 0.5 x[n-1] + "
+         "0.5 y[n-1]",
+         "group_delay", R"({"b":[1,1],"f":"100 Hz","fs":"1 kHz","a":[2,-1]})", "samples", {0.8503729060226987}},
     };
     for (const Case &c : read) {
         SCOPED_TRACE(c.question);
@@ -5468,6 +5513,18 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
         // against its denominator is not written
         "Numerator A(z) = 1 + z^-1, impulse response, 3 samples?",
         "Numerator z + 1, denominator z^2 - 0.25: impulse response, 4 samples?",
+        // a polynomial in z named by nothing, or by a numerator, or asked of its zeros as well, or set equal
+        // to something else than zero; one in z^-1 whose poles are asked (a system without feedback has them
+        // at the origin)
+        "Numerator z^2 - 0.5z + 0.25, largest |p|?",
+        "Poles and zeros of z^2 - 0.5z + 0.25",
+        "H(z) = z^2 - 0.5z + 0.25: poles?",
+        "Poles of z^2 - 0.5z + 0.25 = 1?",
+        "Poles of 1 - 0.5z^-1 + 0.25z^-2?",
+        // a bracketed sum left open, divided by zero, or raised to a power
+        "y[n] = (x[n] + x[n-1]/2: DC gain",
+        "y[n] = (x[n] + x[n-1])/0: DC gain",
+        "y[n] = (x[n] + x[n-1])^2: DC gain",
     };
     for (const char *q : partly) {
         SCOPED_TRACE(q);
@@ -5486,7 +5543,20 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
     for (const char *q : {"FIR filter output for y[n] = x[n] + 0.5y[n-1], x = [1, 1]",
                           "The denominator is z^2 - 0.5z + 0.06; impulse response for b = [1], 4 samples?",
                           "Rectangular pulse spectrum at 100 Hz of 5e^(-t/2ms)u(t)",
-                          "Frequency of x(t) = 5 sin(400πt)?"}) {
+                          "Frequency of x(t) = 5 sin(400πt)?",
+                          // the form of a1 and a2 written as a numerator, after a minus, or as a system
+                          "(1 + a1 z^-1 + a2 z^-2)/(1 - 0.5z^-1) with a1 = 0.5, a2 = 0.2: pole radius?",
+                          "Numerator 1 + a1 z^-1 + a2 z^-2 with a1 = -1.2, a2 = 0.72: pole radius?",
+                          "1 - a1 z^-1 + a2 z^-2 with a1 = -1.2, a2 = 0.72: pole radius?",
+                          "H(z) = 1 + a1 z^-1 + a2 z^-2 with a1 = -1.2, a2 = 0.72: pole radius?",
+                          // coefficients written out that disagree with the expression
+                          "Denominator 1 - 1.2 z^-1 + 0.72 z^-2, i.e. a1 = 1.2, a2 = 0.72. Pole radius?",
+                          "y[n] = 0.5 x[n] + 0.5 y[n-1] with b = [0.5], a = [1, 0.5]. DC gain?",
+                          "For H(z) = (2 + z^-1)/(1 + 0.5z^-1) with numerator [2, 3], give 4 samples of the impulse response",
+                          "For H(z) = (2 + z^-1)/(1 + 0.5z^-1) with denominator [2, 1], give 4 samples of the impulse response",
+                          // two notations of two systems
+                          "H(z) = 1/(1 - 0.5z^-1), i.e. y[n] = x[n] + 0.6 y[n-1]: DC gain?",
+                          "y[n] = x[n] + 0.5 y[n-1] and H(z) = 1/(1 + 0.5z^-1): DC gain?"}) {
         SCOPED_TRACE(q);
         quvo::Json r = reply(q);
         EXPECT_FALSE(r.find("answer"));

@@ -162,7 +162,15 @@ public:
         std::vector<Term> left, right;
         if (!sum_of_samples(left) || !symbol("=") || !sum_of_samples(right) || !ended())
             return std::nullopt;
-        const std::string &output = left.front().name;
+        // The sequence on the left is the output, save that y is the output and x the input wherever both
+        // are written: "x[n] + 0.5 y[n-1] = y[n]".
+        std::string output = left.front().name;
+        auto written = [&](std::string_view name) {
+            return std::any_of(left.begin(), left.end(), [&](const Term &t) { return t.name == name; }) ||
+                   std::any_of(right.begin(), right.end(), [&](const Term &t) { return t.name == name; });
+        };
+        if (output == "x" && written("y"))
+            output = "y";
         std::string input;
         std::vector<double> a(kMaxPower + 1, 0.0), b(kMaxPower + 1, 0.0);
         int a_len = 0, b_len = 0;
@@ -200,7 +208,14 @@ public:
         std::size_t start = i_;
         Poly numerator, denominator{{0, 1.0}};
         bool read = false;
-        if (std::optional<Poly> p = polynomial(); p && ended()) {
+        std::optional<Poly> p = polynomial();
+        // "z^2 + 0.5z + 0.5 = 0": a polynomial set to zero is one alone, whose roots are asked.
+        if (p && !ended()) {
+            std::size_t before = i_;
+            if (!(symbol("=") && number() && tok_[i_ - 1].value == 0.0 && ended()))
+                i_ = before;
+        }
+        if (p && ended()) {
             numerator = *p;
             read = true;
             bare_ = true;
@@ -452,6 +467,20 @@ private:
                 }
                 symbol("*");
             }
+            // "0.5(x[n] + x[n-1])", "(x[n] + x[n-1])/2": a sum in brackets, scaled as a whole.
+            if (symbol("(")) {
+                std::vector<Term> inner;
+                if (!sum_of_samples(inner) || !symbol(")"))
+                    return false;
+                if (symbol("/")) {
+                    if (!number() || tok_[i_ - 1].value == 0.0)
+                        return false;
+                    c /= tok_[i_ - 1].value;
+                }
+                for (const Term &t : inner)
+                    out.push_back({t.name, t.offset, *sign * c * t.coefficient});
+                continue;
+            }
             if (i_ >= end_ || !one_letter(tok_[i_]))
                 return false;
             std::string name = tok_[i_++].text;
@@ -691,6 +720,12 @@ Anchors anchors(const std::vector<QuestionToken> &tok, std::size_t first, std::s
     return out;
 }
 
+// "i.e.", "e.g.": letters with stops, which no expression is written with.
+bool abbreviation(const std::vector<QuestionToken> &tok, std::size_t k) {
+    return k + 2 < tok.size() && one_letter(tok[k]) && tok[k + 1].text == "." && !tok[k + 1].spaced &&
+           one_letter(tok[k + 2]) && !tok[k + 2].spaced;
+}
+
 // "denominator 1 - 0.5z^-1", "the numerator is 1 + z^-1": the word naming a polynomial written before it.
 std::string role_before(const std::vector<QuestionToken> &tok, std::size_t start) {
     for (std::size_t k = start, seen = 0; k > 0 && seen < 3;) {
@@ -700,7 +735,10 @@ std::string role_before(const std::vector<QuestionToken> &tok, std::size_t start
         std::string w = normalize_word(t.lower);
         if (w == "denominator" || w == "numerator")
             return w;
-        if (!is_stop_word(w) && w != "polynomial")
+        // "the characteristic polynomial z^2 - z + 0.5", "characteristic equation ...": its roots are the poles.
+        if (w == "characteristic")
+            return "denominator";
+        if (!is_stop_word(w) && w != "polynomial" && w != "equation")
             ++seen;
     }
     return {};
@@ -728,6 +766,16 @@ std::vector<Expression> read_expressions(const std::vector<QuestionToken> &tok) 
     if (!may_hold_expression(tok))
         return out;
     std::size_t n = tok.size();
+    bool poles_said = false, zeros_said = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (tok[k].kind != TokenKind::Word)
+            continue;
+        std::string w = normalize_word(tok[k].lower);
+        poles_said = poles_said || w == "pole" ||
+                     (w == "p" && k > 0 && (tok[k - 1].text == "|" || tok[k - 1].lower == "magnitude")); // |p|
+        zeros_said = zeros_said || w == "zero" || w == "numerator";
+    }
+    poles_said = poles_said && !zeros_said;
     for (std::size_t first = 0; first < n;) {
         if (!mathematical(tok, first)) {
             ++first;
@@ -736,9 +784,12 @@ std::vector<Expression> read_expressions(const std::vector<QuestionToken> &tok) 
         std::size_t end = first;
         // "y[n] = 0.05 x[n] + 0.9 y[n-1] (b = [0.05], a = [1, -0.9])": a bracket of assignments after it
         // is an aside, no part of it.
+        // "(i.e. a1 = -1.4, ...)": so is a bracket opening an abbreviation.
         while (end < n && mathematical(tok, end) &&
                !(end > first && tok[end].text == "(" && tok[end].kind == TokenKind::Symbol && tok[end].spaced &&
-                 end + 2 < n && tok[end + 1].kind == TokenKind::Word && tok[end + 2].text == "="))
+                 end + 2 < n && tok[end + 1].kind == TokenKind::Word &&
+                 (tok[end + 2].text == "=" || (tok[end + 2].text == "." && !tok[end + 2].spaced))) &&
+               !(end > first && abbreviation(tok, end)))
             ++end;
         // "3*exp(-t/10us) u(t) -- what's ...": operators with nothing after them are a dash, no more of it;
         // "1 - 0.8z^-1 (all-pole)": a bracket opening words is an aside after it.
@@ -762,6 +813,11 @@ std::vector<Expression> read_expressions(const std::vector<QuestionToken> &tok) 
                 // "A(z) = 1 - 1.6z^-1" is a denominator and "B(z) = ..." a numerator as much as the word before
                 // them says so; "H(z) = ..." is a system. A name and a word that disagree leave it unread.
                 std::string role = e && p.bare() ? role_before(tok, start) : std::string();
+                // "z^2 - 0.5z + 0.25: largest |p|?": a polynomial in positive powers of z, named by nothing,
+                // whose poles the question asks is the denominator; a question that speaks of zeros or a
+                // numerator as well leaves it unnamed.
+                if (e && p.bare() && !p.headed() && p.positive_powers() && role.empty() && poles_said)
+                    role = "denominator";
                 if (e && p.bare() && p.headed()) {
                     const std::string &n = p.name();
                     std::string named = n == "a" || n == "d" ? "denominator" : n == "b" || n == "n" ? "numerator" : "";
@@ -882,6 +938,30 @@ bool form_of_another(const Expression &e, const Procedure &proc, const PackModel
                 return false;
         return true;
     });
+}
+
+// Two filters read wholly, each with a numerator and a denominator, that are one system once a[0] is 1.
+bool same_system(const Expression &x, const Expression &y) {
+    auto scaled = [](const Expression &e, bool numerator) {
+        std::vector<double> v = numerator ? e.b : e.a;
+        for (double &c : v)
+            c /= e.a[0];
+        while (v.size() > 1 && v.back() == 0.0)
+            v.pop_back();
+        return v;
+    };
+    if (x.kind != ExpressionKind::Filter || y.kind != ExpressionKind::Filter || !x.whole || !y.whole || x.joined ||
+        y.joined || x.b.empty() || x.a.empty() || y.b.empty() || y.a.empty() || x.a[0] == 0.0 || y.a[0] == 0.0)
+        return false;
+    for (bool numerator : {true, false}) {
+        std::vector<double> p = scaled(x, numerator), q = scaled(y, numerator);
+        if (p.size() != q.size())
+            return false;
+        for (std::size_t i = 0; i < p.size(); ++i)
+            if (std::fabs(p[i] - q[i]) > 1e-9 * std::max(1.0, std::fabs(p[i])))
+                return false;
+    }
+    return true;
 }
 
 // Two values of one input that say the same: numbers or lists of numbers equal to rounding error.
@@ -1056,13 +1136,15 @@ bool Reader::written_convolution(const Expression &e) const {
 // read, and its 1s are no stated values. A minus before a symbol, or any other number, leaves it unread.
 void Reader::symbolic_denominator() {
     auto coefficient_of = [&](std::size_t k) -> std::optional<std::string> {
-        if (tok_[k].kind != TokenKind::Word || !is_input_symbol(tok_[k].text) || k + 4 >= tok_.size() + 0 ||
-            tok_[k + 1].lower != "z" || tok_[k + 2].text != "^" || tok_[k + 3].text != "-" ||
-            tok_[k + 4].kind != TokenKind::Number)
+        // "a1 z^-1", "a1·z^-1"
+        std::size_t z = k + 1 < tok_.size() && tok_[k + 1].text == "*" ? k + 2 : k + 1;
+        if (tok_[k].kind != TokenKind::Word || !is_input_symbol(tok_[k].text) || z + 3 >= tok_.size() ||
+            tok_[z].lower != "z" || tok_[z + 1].text != "^" || tok_[z + 2].text != "-" ||
+            tok_[z + 3].kind != TokenKind::Number)
             return std::nullopt;
         auto in = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &i) { return i.symbol == tok_[k].text; });
         std::string m = unicode::lower(in->meaning);
-        std::string power = fmt::format("z^-{}", tok_[k + 4].text);
+        std::string power = fmt::format("z^-{}", tok_[z + 3].text);
         if (m.find("coefficient of " + power) == std::string::npos || m.find("denominator") == std::string::npos)
             return std::nullopt;
         return power;
@@ -1086,13 +1168,26 @@ void Reader::symbolic_denominator() {
             --first;
         while (end < tok_.size() && part(end))
             ++end;
-        bool denominator = role_before(tok_, first) == "denominator";
+        // What names the form: the word before it, "A(z) =" or "D(z) =" before it, or a "/" it follows. Named
+        // by nothing, "1 + a1 z^-1 + a2 z^-2" is the form of the symbols' own meaning, a denominator's; a
+        // numerator's word or name, or "H(z) =" without a ratio, leaves it unread.
+        std::string role = role_before(tok_, first);
+        std::string head;
+        if (first + 4 < end && one_letter(tok_[first]) && tok_[first + 1].text == "(" && tok_[first + 2].lower == "z" &&
+            tok_[first + 3].text == ")" && tok_[first + 4].text == "=")
+            head = tok_[first].lower;
+        bool denominator = role == "denominator" ||
+                           (role.empty() && (head.empty() || head == "a" || head == "d") &&
+                            !(first + (head.empty() ? 0 : 5) < end && tok_[first + (head.empty() ? 0 : 5)].text == "/"));
         bool sound = true;
         std::size_t symbols = 0;
         for (std::size_t j = first; j < end && sound; ++j) {
             const QuestionToken &t = tok_[j];
             if (t.kind == TokenKind::Symbol && t.text == "/" && j + 1 < end && tok_[j + 1].text == "(")
                 denominator = denominator || symbols == 0;
+            // "(1 + a1 z^-1)/(...)": symbols over a ratio are a numerator's
+            if (t.kind == TokenKind::Symbol && t.text == "/" && symbols > 0)
+                sound = false;
             if (t.kind == TokenKind::Word && is_input_symbol(t.text)) {
                 sound = coefficient_of(j) && j > first && tok_[j - 1].text == "+";
                 symbols += sound;
@@ -1126,22 +1221,40 @@ void Reader::expressions() {
         return head_end > e.first && head_end <= e.end;
     });
     if (head_end > 0 && inside != found.end()) {
-        std::size_t cut = 0;
+        std::vector<std::size_t> cuts;
         for (std::size_t k = inside->end; k < ask_tok_.size(); ++k)
             if (ask_tok_[k].kind == TokenKind::Symbol && std::string_view(",:;.").find(ask_tok_[k].text) != std::string_view::npos &&
                 ask_tok_[k].text.size() == 1)
-                cut = k + 1;
-        std::vector<QuestionToken> last = ask_tok_;
-        for (std::size_t k = 0; k < cut; ++k)
-            last[k] = {",", ",", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Symbol};
-        NounPhrase asked = asked_phrase(last);
+                cuts.push_back(k + 1);
+        // The last clause first; where it has no noun phrase ("..: impulse response, 3 samples"), the clauses
+        // from an earlier stop after the expression.
+        std::size_t cut = cuts.empty() ? 0 : cuts.back();
+        std::vector<QuestionToken> last;
+        NounPhrase asked;
+        for (auto c = cuts.rbegin(); c != cuts.rend() || cuts.empty(); ++c) {
+            cut = cuts.empty() ? 0 : *c;
+            last = ask_tok_;
+            for (std::size_t k = 0; k < cut; ++k)
+                last[k] = {",", ",", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Symbol};
+            asked = asked_phrase(last);
+            if (cuts.empty() || (!asked.head.empty() && asked.head_end > cut))
+                break;
+        }
         // "H(z) = ... . Is it stable?": a yes/no question after it asks by the word its answer leads with.
         bool yes_no_after = yes_no_sentence_start() < tok_.size() && yes_no_sentence_start() >= inside->end &&
                             output_by_alternatives().has_value();
+        // "Pole magnitude for the characteristic polynomial z² - z + 0.5?", "y[n] - 0.6y[n-1] = 0.4x[n]: impulse
+        // response, 3 samples": else the question asks by a noun phrase found with the expression set aside.
+        std::vector<QuestionToken> aside = ask_tok_;
+        for (std::size_t k = inside->first; k < inside->end && k < aside.size(); ++k)
+            aside[k] = {",", ",", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Symbol};
+        NounPhrase beside = asked_phrase(aside);
         if (written_convolution(*inside))
             convolution_written_ = true;
         else if (cut > 0 && !asked.head.empty() && asked.head_end > cut)
             ask_tok_ = std::move(last);
+        else if (!beside.head.empty() && (beside.head_end <= inside->first || beside.head_end > inside->end) && !yes_no_after)
+            ask_tok_ = std::move(aside);
         else if (!yes_no_after)
             out_.doubts.emplace_back(kAskedInside);
     }
@@ -1152,33 +1265,59 @@ void Reader::expressions() {
                 used_[k] = 1;
             continue;
         }
+        // "H(z) = 1/(1 - 0.5z^-1), i.e. y[n] = x[n] + 0.5 y[n-1]": a system written again in another notation,
+        // the same once a[0] is 1, is one statement of it.
+        auto restates = [&](const Expression &x) {
+            return &x != &e && x.first < e.first && same_system(x, e);
+        };
+        if (std::any_of(found.begin(), found.end(), restates)) {
+            for (std::size_t k = e.first; k < e.end; ++k)
+                used_[k] = 1;
+            continue;
+        }
         bool alone = std::count_if(found.begin(), found.end(), [&](const Expression &x) {
-                         return x.kind == e.kind && !x.joined;
+                         return x.kind == e.kind && !x.joined &&
+                                std::none_of(found.begin(), found.end(), [&](const Expression &y) {
+                                    return &y != &x && y.first < x.first && same_system(y, x);
+                                });
                      }) == 1;
         Values values = e.whole && alone && !form_of_another(e, proc_, pack_, qw_) ? expression_values(e, proc_) : Values{};
         // "y[n] = x[n] + 0.8 y[n-1], i.e. b = [1], a = [1, -0.8]": the inputs written out as well say the
         // expression again; where they say another value, the question says two things of one input.
-        bool said_again = !values.empty();
-        bool told = false;
-        for (const auto &[symbol, value] : values) {
-            auto at = placed_.find(symbol);
-            if (at == placed_.end())
-                continue;
-            told = true;
-            if (!same_input_value(at->second, value)) {
-                said_again = false;
-                doubt(fmt::format("{} is written out with other values than the expression gives", symbol));
-                break;
+        // The first input written out with other values than these, empty when none is.
+        auto differs = [&](const Values &v) -> std::string {
+            for (const auto &[symbol, value] : v)
+                if (auto at = placed_.find(symbol); at != placed_.end() && !same_input_value(at->second, value))
+                    return symbol;
+            return {};
+        };
+        std::string other = differs(values);
+        // "H(z) = (1 + z^-1)/2, b = [0.5, 0.5]": lists written out say the system with a[0] = 1.
+        if (!other.empty() && e.kind == ExpressionKind::Filter && !e.a.empty() && e.a[0] != 0.0 && e.a[0] != 1.0) {
+            Expression scaled = e;
+            for (double &x : scaled.b)
+                x /= e.a[0];
+            for (double &x : scaled.a)
+                x /= e.a[0];
+            Values again = expression_values(scaled, proc_);
+            if (!again.empty() && differs(again).empty()) {
+                values = std::move(again);
+                other.clear();
             }
         }
-        said_again = said_again && told;
+        if (!other.empty())
+            doubt(fmt::format("{} is written out with other values than the expression gives", other));
+        bool told = std::any_of(values.begin(), values.end(), [&](const auto &v) { return placed_.contains(v.first); });
+        bool said_again = !values.empty() && other.empty() && told;
         bool placed = !values.empty() && (said_again || std::none_of(values.begin(), values.end(), [&](const auto &v) {
             return placed_.contains(v.first);
         }));
         if (placed) {
             for (auto &[symbol, value] : values)
-                if (!symbol.empty() && !placed_.contains(symbol))
+                if (!symbol.empty() && !placed_.contains(symbol)) {
                     placed_.insert_or_assign(symbol, std::move(value));
+                    from_expression_.push_back(symbol);
+                }
             expressions_read_.push_back(e);
         }
         // "sin(1000 t) ..., i.e. 1000 rad/s": a tone whose frequency a value after it says again is read by
@@ -1194,6 +1333,31 @@ void Reader::expressions() {
     }
     if (!expressions_read_.empty())
         asks_a_result();
+}
+
+// "H(z) = (2 + z^-1)/(1 + 0.5z^-1) with numerator [2, 1]": a list after a word that names one input, equal to
+// what an expression placed on it, says the expression again. One that differs is left unplaced.
+bool Reader::list_of_expression(std::size_t k, const Json &list) const {
+    std::size_t at = k;
+    for (std::size_t n = 0; at > 0 && n < 3; ++n) {
+        const QuestionToken &t = tok_[at - 1];
+        if (t.text != "=" && t.text != ":" && !(t.kind == TokenKind::Word && is_stop_word(t.lower)))
+            break;
+        --at;
+    }
+    if (at == 0 || tok_[at - 1].kind != TokenKind::Word)
+        return false;
+    std::string w = normalize_word(tok_[at - 1].lower);
+    auto names = [&](const InputSpec &in) {
+        return is_list_type(in.type) && (tok_[at - 1].text == in.symbol || input_words(in).contains(w));
+    };
+    if (std::count_if(proc_.inputs.begin(), proc_.inputs.end(), names) != 1)
+        return false;
+    const InputSpec &in = *std::find_if(proc_.inputs.begin(), proc_.inputs.end(), names);
+    if (std::find(from_expression_.begin(), from_expression_.end(), in.symbol) == from_expression_.end())
+        return false;
+    auto placed = placed_.find(in.symbol);
+    return placed != placed_.end() && same_input_value(placed->second, InputValue::from_json(list));
 }
 
 // An expression gives values, never what is asked: "the frequency of x(t) = 5 sin(400πt)" fills the

@@ -1049,7 +1049,7 @@ void Reader::lists() {
         ++k;
     }
 
-    std::erase_if(values, [&](const auto &v) { return list_said_again(v.first, v.second); });
+    std::erase_if(values, [&](const auto &v) { return list_said_again(v.first, v.second) || list_of_expression(v.first, v.second); });
     std::vector<const InputSpec *> open;
     for (const InputSpec &in : proc_.inputs) {
         if (is_list_type(in.type) && !placed_.contains(in.symbol))
