@@ -3750,6 +3750,20 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
           "window_mainlobe_width", R"({"window":"hann","N":256,"fs":"8 kHz"})", "width_hz"}, 125.0},
         {{"We capture a 440 Hz note at 44.1 kHz with a 2048-point DFT. What's the bin spacing?", "frequency_resolution",
           R"({"fs":"44.1 kHz","N":2048})", "df"}, 21.533203125},
+        // the rate had now, asked by "current", against a rate needed; "need" after "does" is the asking verb
+        {{"We need 100 Mbit/s; the link delivers 60 Mbit/s in 20 MHz. What SNR does the current rate need?",
+          "shannon_min_snr", R"({"C":6e+07,"B":"20 MHz"})", "snr_db"}, 8.450980400142567},
+        {{"The goal is 50 Mbit/s; the link now does 30 Mbit/s over 10 MHz. What SNR does the current throughput need?",
+          "shannon_min_snr", R"({"C":3e+07,"B":"10 MHz"})", "snr_db"}, 8.450980400142567},
+        // values each named by a label of their own: the label the asking sentence names
+        {{"Channel A peaks at 2 V and channel B at 1.5 V. RMS of channel B?", "sine_rms", R"({"Vp":"1.5 V"})", "Vrms"},
+         1.0606601717798212},
+        {{"One sine peaks at 4 V, another at 6 V. What is the RMS of the second?", "sine_rms", R"({"Vp":"6 V"})",
+          "Vrms"}, 4.242640687119285},
+        {{"Mode A runs at 9 dB Eb/N0 and mode B at 12 dB. BPSK BER in mode B?", "bpsk_ber", R"({"ebn0_db":12})", "ber"},
+         9.006010350628754e-09},
+        {{"Link A has 20 dB SNR, link B 10 dB, both 1 MHz wide. Capacity of link A?", "shannon_capacity",
+          R"({"B":"1 MHz","snr_db":20})", "C"}, 6658211.482751795},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
@@ -3785,6 +3799,14 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         // a Nyquist frequency that is not half the sampling rate said
         "Sampling at 8 kHz, Nyquist is 5 kHz. Group delay at 1 kHz of b = [1, -1]?",
         "The codec samples at 16 kHz; its Nyquist frequency is 6 kHz. Frequency response magnitude at 2 kHz of b = [1, 1]?",
+        // two labelled values, and the asking sentence names neither label
+        "Channel A peaks at 2 V and channel B at 1.5 V. RMS of the sine?",
+        "Two sines: one peaks at 5 V, the other at 3 V. What is the RMS?",
+        "Mode A runs at 9 dB Eb/N0 and mode B at 12 dB. BPSK BER?",
+        // the level once a margin is used up is the other less the margin, which is not worked out
+        "Eb/N0 is 13 dB with a 4 dB fade margin. BPSK BER once the fade margin is used up?",
+        "The link budget gives 15 dB SNR with a 6 dB margin included, bandwidth 1 MHz. Capacity once the margin is spent?",
+        "Eb/N0 is 15 dB with 3 dB of headroom. BPSK BER with the headroom gone?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

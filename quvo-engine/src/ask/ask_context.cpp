@@ -242,7 +242,7 @@ unsigned state_of(std::string_view w) {
         {"last", kPast},           {"used", kPast},           {"before", kPast},
         {"normally", kPast},       {"usually", kPast},        {"ordinarily", kPast},         {"now", kPresent},
         {"currently", kPresent},   {"new", kPresent},         {"today", kPresent},
-        {"presently", kPresent},   {"after", kPresent},   {"decimated", kResampled}, {"decimate", kResampled},
+        {"presently", kPresent},   {"current", kPresent},   {"after", kPresent},   {"decimated", kResampled}, {"decimate", kResampled},
         {"resampled", kResampled}, {"downsampled", kResampled}, {"upsampled", kResampled}};
     for (const auto &[word, state] : kWords)
         if (word == w)
@@ -2481,7 +2481,12 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
                 (word(i + 1) == "mode" || word(i + 1) == "setting" || word(i + 1) == "configuration");
     unsigned asked_states = 0;
     for (std::size_t i = 0; i < asking.size(); ++i) {
-        asked_states |= state_of(asking[i]);
+        // "what SNR does the current rate need?": a need after "does" is the question's verb, no state
+        bool verb = (asking[i] == "need" || asking[i] == "require") &&
+                    std::any_of(asking.begin(), asking.begin() + static_cast<std::ptrdiff_t>(i),
+                                [](const std::string &w) { return w == "does" || w == "doe" || w == "do" || w == "would" || w == "will"; });
+        if (!verb)
+            asked_states |= state_of(asking[i]);
         // "for the target rate": a target said of a value, not a radar's target
         static constexpr std::string_view kValueNouns[] = {"rate", "value", "level", "figure", "throughput"};
         if (asking[i] == "target" && i + 1 < asking.size() && one_of(kValueNouns, asking[i + 1]))
@@ -2636,6 +2641,14 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
     if (later && in_mode(ca) != in_mode(cb))
         return in_mode(ca) ? a : b;
 
+    // "We need 100 Mbit/s; the link delivers 60 Mbit/s. What does the current rate need?": what is needed is
+    // not what is had now; the other value, said with no state of its own, is.
+    if ((asked_states & kPresent) && !(asked_states & (kRequired | kPast))) {
+        if (ca.states == kRequired && cb.states == 0)
+            return b;
+        if (cb.states == kRequired && ca.states == 0)
+            return a;
+    }
     // 3. "The old system did 20 Mbit/s; we now need 30 Mbit/s": then against now.
     bool pa = ca.states & kPast, pb = cb.states & kPast, na = ca.states & kPresent, nb = cb.states & kPresent;
     if (pa && !na && nb && !pb)
@@ -2768,6 +2781,84 @@ void Reader::values_the_asking_sentence_restates(const std::vector<ValuePosition
     }
 }
 
+// "Channel A peaks at 2 V and channel B at 1.5 V", "one sine peaks at 5 V, the other at 3 V": two values
+// for one input, each named by a label of its own. The asking sentence naming one label picks that one;
+// naming none, nothing ties either value to the input.
+void Reader::labelled_values(const std::vector<ValuePosition> &values, const std::vector<std::vector<std::size_t>> &fits,
+                             std::vector<std::uint8_t> &aside) {
+    std::size_t start = last_sentence_start();
+    if (start == 0 || values.size() < 2)
+        return;
+    auto article = [](const std::string &w) { return w == "a" || w == "an" || w == "the"; };
+    // a value's label: a capital letter after a noun ("channel B"), or "first"/"second"/"one"/"other",
+    // in its clause back to a mark or a joining word
+    struct Label {
+        std::string noun, name;
+    };
+    auto label_of = [&](std::size_t k) -> std::optional<Label> {
+        for (std::size_t i = k, n = 0; i > 0 && n < 6; --i, ++n) {
+            const QuestionToken &t = tok_[i - 1];
+            if ((t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;,:()").find(t.text) != std::string_view::npos) ||
+                t.lower == "and" || t.lower == "but" || t.lower == "while" || t.lower == "whereas" ||
+                t.kind == TokenKind::Number || t.kind == TokenKind::List)
+                break;
+            if (t.kind != TokenKind::Word)
+                continue;
+            if (t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'H' && i >= 2 && tok_[i - 2].kind == TokenKind::Word &&
+                !article(tok_[i - 2].lower) && tok_[i - 2].text.size() > 1)
+                return Label{normalize_word(tok_[i - 2].lower), t.text};
+            if (t.lower == "first" || t.lower == "one")
+                return Label{{}, "first"};
+            if (t.lower == "second" || t.lower == "other" || t.lower == "another")
+                return Label{{}, "second"};
+        }
+        return std::nullopt;
+    };
+    // the labels the asking sentence names
+    auto names = [&](const Label &l) {
+        for (std::size_t i = start; i < tok_.size(); ++i) {
+            const QuestionToken &t = tok_[i];
+            if (t.kind != TokenKind::Word)
+                continue;
+            if (l.noun.empty()) {
+                if ((l.name == "first" && t.lower == "first") ||
+                    (l.name == "second" && (t.lower == "second" || t.lower == "other")))
+                    return true;
+                continue;
+            }
+            if (t.text != l.name)
+                continue;
+            bool after_noun = i > 0 && tok_[i - 1].kind == TokenKind::Word && normalize_word(tok_[i - 1].lower) == l.noun;
+            if (after_noun || (l.name != "A" && i > start))
+                return true;
+        }
+        return false;
+    };
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        if (aside[r] || fits[r].size() != 1 || values[r].token >= start)
+            continue;
+        for (std::size_t o = r + 1; o < values.size(); ++o) {
+            if (aside[o] || fits[o] != fits[r] || values[o].token >= start)
+                continue;
+            std::size_t alike = 0;
+            for (std::size_t q = 0; q < values.size(); ++q)
+                alike += !aside[q] && fits[q] == fits[r];
+            if (alike != 2)
+                continue;
+            std::optional<Label> lr = label_of(values[r].token), lo = label_of(values[o].token);
+            if (!lr || !lo || lr->name == lo->name || (lr->noun.empty() != lo->noun.empty()) ||
+                (!lr->noun.empty() && lr->noun != lo->noun))
+                continue;
+            bool nr = names(*lr), no = names(*lo);
+            if (nr != no)
+                aside[nr ? o : r] = 1;
+            else if (!nr)
+                doubt(fmt::format("{} and {} could each be the value asked about, and the words do not say which",
+                                  values[r].text, values[o].text));
+        }
+    }
+}
+
 // Of several values that only one input takes, those another one's words pick over: set aside before the
 // values are placed, so that the picked one is placed and the other neither placed nor counted unread.
 void Reader::superseded_values(std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
@@ -2797,15 +2888,40 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
     if (std::size_t start = last_sentence_start(); start > 0)
         for (std::size_t i = start; i < tok_.size(); ++i)
             asks_margin = asks_margin || tok_[i].lower == "margin" || tok_[i].lower == "headroom" || tok_[i].lower == "fade";
-    for (std::size_t r = 0; r < values.size() && !asks_margin; ++r) {
+    auto fits_of = [&](const ValuePosition &v) {
+        std::vector<std::size_t> out;
+        for (std::size_t c = 0; c < open.size(); ++c)
+            if (compatible(v, *open[c]))
+                out.push_back(c);
+        return out;
+    };
+    for (std::size_t r = 0; r < values.size(); ++r) {
         if (fits[r].empty() || !margin(values[r]))
             continue;
-        for (std::size_t o = 0; o < values.size(); ++o)
-            if (o != r && !aside[o] && fits[o] == fits[r] && !margin(values[o])) {
-                aside[r] = 1;
+        if (!asks_margin) {
+            for (std::size_t o = 0; o < values.size(); ++o)
+                if (o != r && !aside[o] && fits[o] == fits[r] && !margin(values[o])) {
+                    aside[r] = 1;
+                    break;
+                }
+            continue;
+        }
+        // "13 dB with a 4 dB fade margin. BER once the margin is used up?": the level asked is the other less
+        // the margin, which is not worked out here; neither value is it, whichever the asking words pick.
+        bool margin_input = std::any_of(fits[r].begin(), fits[r].end(), [&](std::size_t c) {
+            std::string m = unicode::lower(open[c]->meaning);
+            return m.find("margin") != std::string::npos || m.find("headroom") != std::string::npos ||
+                   m.find("fade") != std::string::npos;
+        });
+        for (std::size_t o = 0; o < values.size() && !margin_input; ++o)
+            if (o != r && fits_of(values[o]) == fits[r] && !margin(values[o])) {
+                doubt(fmt::format("the question asks about what is left of {} once the margin {} is used, which this "
+                                  "reading does not work out",
+                                  values[o].text, values[r].text));
                 break;
             }
     }
+    labelled_values(values, fits, aside);
     for (std::size_t r = 0; r < values.size(); ++r)
         if (aside[r])
             fits[r].clear();
