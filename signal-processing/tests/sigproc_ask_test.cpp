@@ -3764,6 +3764,9 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
          9.006010350628754e-09},
         {{"Link A has 20 dB SNR, link B 10 dB, both 1 MHz wide. Capacity of link A?", "shannon_capacity",
           R"({"B":"1 MHz","snr_db":20})", "C"}, 6658211.482751795},
+        // the level changed to, said beside the change
+        {{"The SNR improved by 6 dB to 20 dB. Capacity in 1 MHz?", "shannon_capacity", R"({"B":"1 MHz","snr_db":20})",
+          "C"}, 6658211.482751795},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
@@ -3807,6 +3810,10 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         "Eb/N0 is 13 dB with a 4 dB fade margin. BPSK BER once the fade margin is used up?",
         "The link budget gives 15 dB SNR with a 6 dB margin included, bandwidth 1 MHz. Capacity once the margin is spent?",
         "Eb/N0 is 15 dB with 3 dB of headroom. BPSK BER with the headroom gone?",
+        "Left channel peaks at 1 V, right channel at 0.7 V. RMS?",
+        // a change of a level is no level, and the level it leads to is not worked out
+        "Eb/N0 is 10 dB; a new LNA improves it by 3 dB. BPSK BER with the new LNA?",
+        "Eb/N0 sits at 9 dB, with a 2 dB step up planned. BPSK BER after the step?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

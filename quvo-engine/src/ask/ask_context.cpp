@@ -2790,8 +2790,8 @@ void Reader::labelled_values(const std::vector<ValuePosition> &values, const std
     if (start == 0 || values.size() < 2)
         return;
     auto article = [](const std::string &w) { return w == "a" || w == "an" || w == "the"; };
-    // a value's label: a capital letter after a noun ("channel B"), or "first"/"second"/"one"/"other",
-    // in its clause back to a mark or a joining word
+    // a value's label: a capital letter after a noun ("channel B"), "first"/"second"/"one"/"other" or
+    // "left"/"right" before a noun, in its clause back to a mark or a joining word
     struct Label {
         std::string noun, name;
     };
@@ -2808,9 +2808,12 @@ void Reader::labelled_values(const std::vector<ValuePosition> &values, const std
                 !article(tok_[i - 2].lower) && tok_[i - 2].text.size() > 1)
                 return Label{normalize_word(tok_[i - 2].lower), t.text};
             if (t.lower == "first" || t.lower == "one")
-                return Label{{}, "first"};
+                return Label{"order", "first"};
             if (t.lower == "second" || t.lower == "other" || t.lower == "another")
-                return Label{{}, "second"};
+                return Label{"order", "second"};
+            // "left channel ... right channel"
+            if ((t.lower == "left" || t.lower == "right") && i < k && tok_[i].kind == TokenKind::Word)
+                return Label{"side", t.lower};
         }
         return std::nullopt;
     };
@@ -2820,9 +2823,8 @@ void Reader::labelled_values(const std::vector<ValuePosition> &values, const std
             const QuestionToken &t = tok_[i];
             if (t.kind != TokenKind::Word)
                 continue;
-            if (l.noun.empty()) {
-                if ((l.name == "first" && t.lower == "first") ||
-                    (l.name == "second" && (t.lower == "second" || t.lower == "other")))
+            if (l.noun == "order" || l.noun == "side") {
+                if (t.lower == l.name || (l.name == "second" && t.lower == "other"))
                     return true;
                 continue;
             }
@@ -2846,8 +2848,7 @@ void Reader::labelled_values(const std::vector<ValuePosition> &values, const std
             if (alike != 2)
                 continue;
             std::optional<Label> lr = label_of(values[r].token), lo = label_of(values[o].token);
-            if (!lr || !lo || lr->name == lo->name || (lr->noun.empty() != lo->noun.empty()) ||
-                (!lr->noun.empty() && lr->noun != lo->noun))
+            if (!lr || !lo || lr->name == lo->name || lr->noun != lo->noun)
                 continue;
             bool nr = names(*lr), no = names(*lo);
             if (nr != no)
@@ -2884,10 +2885,6 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
                 return true;
         return v.token >= 2 && tok_[v.token - 1].lower == "of" && is_margin(v.token - 2);
     };
-    bool asks_margin = false;
-    if (std::size_t start = last_sentence_start(); start > 0)
-        for (std::size_t i = start; i < tok_.size(); ++i)
-            asks_margin = asks_margin || tok_[i].lower == "margin" || tok_[i].lower == "headroom" || tok_[i].lower == "fade";
     auto fits_of = [&](const ValuePosition &v) {
         std::vector<std::size_t> out;
         for (std::size_t c = 0; c < open.size(); ++c)
@@ -2895,6 +2892,38 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
                 out.push_back(c);
         return out;
     };
+    // "a new LNA improves it by 3 dB", "a 2 dB step up": a change of a level, no level
+    auto step = [&](const ValuePosition &v) {
+        std::size_t i = v.token + v.span + 1 + (v.decibels ? 1 : 0);
+        for (std::size_t n = 0; n < 2 && i < tok_.size() && tok_[i].kind == TokenKind::Word; ++i, ++n)
+            if (tok_[i].lower == "step" || tok_[i].lower == "steps")
+                return true;
+        if (v.token < 2 || tok_[v.token - 1].lower != "by")
+            return false;
+        // by a verb of change before it ("improves it by"), not an agent ("terminated by 200 ohm")
+        static constexpr std::string_view kMore[] = {"improves", "boost",  "boosts", "cut",   "cuts",  "lifts",
+                                                     "raises",   "lowers", "drops",  "falls", "rises", "grows",
+                                                     "shrinks",  "increases", "decreases", "reduces", "degrades",
+                                                     "up",       "down"};
+        for (std::size_t i = v.token - 1, n = 0; i > 0 && n < 3 && tok_[i - 1].kind == TokenKind::Word; --i, ++n)
+            if (change_verb(tok_[i - 1].lower) || one_of(kMore, tok_[i - 1].lower))
+                return true;
+        return false;
+    };
+    bool asks_margin = false;
+    if (std::size_t start = last_sentence_start(); start > 0)
+        for (std::size_t i = start; i < tok_.size(); ++i)
+            asks_margin = asks_margin || tok_[i].lower == "margin" || tok_[i].lower == "headroom" || tok_[i].lower == "fade";
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        if (fits[r].empty() || margin(values[r]) || !step(values[r]))
+            continue;
+        for (std::size_t o = 0; o < values.size(); ++o)
+            if (o != r && fits_of(values[o]) == fits[r] && !step(values[o]) && !margin(values[o])) {
+                doubt(fmt::format("{} is a change of {}, not a level, and the level it leads to is not worked out",
+                                  values[r].text, values[o].text));
+                break;
+            }
+    }
     for (std::size_t r = 0; r < values.size(); ++r) {
         if (fits[r].empty() || !margin(values[r]))
             continue;
