@@ -3814,6 +3814,9 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         // a change of a level is no level, and the level it leads to is not worked out
         "Eb/N0 is 10 dB; a new LNA improves it by 3 dB. BPSK BER with the new LNA?",
         "Eb/N0 sits at 9 dB, with a 2 dB step up planned. BPSK BER after the step?",
+        // a difference whose own words the asking sentence speaks of asks for a level worked out from the other
+        "Eb/N0 is 8 dB and coding gain adds 5 dB. BPSK BER with coding?",
+        "Eb/N0 is 11 dB; the spread between links is 3 dB. BPSK BER of the weaker link?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

@@ -2914,6 +2914,61 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
     if (std::size_t start = last_sentence_start(); start > 0)
         for (std::size_t i = start; i < tok_.size(); ++i)
             asks_margin = asks_margin || tok_[i].lower == "margin" || tok_[i].lower == "headroom" || tok_[i].lower == "fade";
+    // "coding gain adds 5 dB ... with coding?", "the spread between links is 3 dB ... the weaker link?": a
+    // difference of levels, whose own words the asking sentence speaks of, asks for a level worked out from
+    // the other; neither value is it.
+    auto clause_words = [&](const ValuePosition &v) {
+        auto ends = [&](std::size_t i) {
+            const QuestionToken &t = tok_[i];
+            return (t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;,:()").find(t.text) != std::string_view::npos) ||
+                   t.lower == "and" || t.lower == "but" || t.kind == TokenKind::Number || t.kind == TokenKind::List;
+        };
+        std::vector<std::string> out;
+        for (std::size_t i = v.token; i > 0 && !ends(i - 1); --i)
+            if (tok_[i - 1].kind == TokenKind::Word)
+                out.push_back(normalize_word(tok_[i - 1].lower));
+        for (std::size_t i = v.token + v.span + 1; i < tok_.size() && !ends(i); ++i)
+            if (tok_[i].kind == TokenKind::Word)
+                out.push_back(normalize_word(tok_[i].lower));
+        return out;
+    };
+    auto difference = [](const std::vector<std::string> &words) {
+        static constexpr std::string_view kWords[] = {"spread", "difference", "gap", "delta", "add", "adds", "added", "plus"};
+        return std::any_of(words.begin(), words.end(), [](const std::string &w) { return one_of(kWords, w); });
+    };
+    if (std::size_t start = last_sentence_start(); start > 0) {
+        std::vector<std::string> asked;
+        for (std::size_t i = start; i < tok_.size(); ++i)
+            if (tok_[i].kind == TokenKind::Word)
+                if (std::string w = normalize_word(tok_[i].lower); !is_stop_word(w) && !is_generic_word(w))
+                    asked.push_back(std::move(w));
+        for (std::size_t r = 0; r < values.size(); ++r) {
+            if (fits[r].size() != 1 || aside[r] || values[r].token >= start)
+                continue;
+            std::vector<std::string> own = clause_words(values[r]);
+            if (!difference(own))
+                continue;
+            for (std::size_t o = 0; o < values.size(); ++o) {
+                if (o == r || aside[o] || fits[o] != fits[r] || values[o].token >= start)
+                    continue;
+                std::vector<std::string> theirs = clause_words(values[o]);
+                if (difference(theirs))
+                    continue;
+                const InputSpec &in = *open[fits[r].front()];
+                bool spoken = std::any_of(asked.begin(), asked.end(), [&](const std::string &w) {
+                    return std::find(own.begin(), own.end(), w) != own.end() &&
+                           std::find(theirs.begin(), theirs.end(), w) == theirs.end() && !value_words(in).contains(w) &&
+                           !input_words(in).contains(w);
+                });
+                if (spoken) {
+                    doubt(fmt::format("{} is a difference from {}, and the level the question asks about is not "
+                                      "worked out",
+                                      values[r].text, values[o].text));
+                    break;
+                }
+            }
+        }
+    }
     for (std::size_t r = 0; r < values.size(); ++r) {
         if (fits[r].empty() || margin(values[r]) || !step(values[r]))
             continue;
