@@ -3764,6 +3764,9 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
          9.006010350628754e-09},
         {{"Link A has 20 dB SNR, link B 10 dB, both 1 MHz wide. Capacity of link A?", "shannon_capacity",
           R"({"B":"1 MHz","snr_db":20})", "C"}, 6658211.482751795},
+        // the day the asking sentence names
+        {{"The link had 12 dB Eb/N0 yesterday and 9 dB today. What BPSK BER did it have yesterday?", "bpsk_ber",
+          R"({"ebn0_db":12})", "ber"}, 9.006010350628754e-09},
         // the level changed to, said beside the change
         {{"The SNR improved by 6 dB to 20 dB. Capacity in 1 MHz?", "shannon_capacity", R"({"B":"1 MHz","snr_db":20})",
           "C"}, 6658211.482751795},
@@ -3817,6 +3820,9 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         // a difference whose own words the asking sentence speaks of asks for a level worked out from the other
         "Eb/N0 is 8 dB and coding gain adds 5 dB. BPSK BER with coding?",
         "Eb/N0 is 11 dB; the spread between links is 3 dB. BPSK BER of the weaker link?",
+        // another reading of the same thing ("sometimes", "or") is no other thing's value
+        "The sine peaks at 2 V, sometimes 2.5 V. RMS?",
+        "The line is 50 ohm; the load 100 ohm, sometimes 120 ohm. Reflection coefficient?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

@@ -242,7 +242,7 @@ unsigned state_of(std::string_view w) {
         {"last", kPast},           {"used", kPast},           {"before", kPast},
         {"normally", kPast},       {"usually", kPast},        {"ordinarily", kPast},         {"now", kPresent},
         {"currently", kPresent},   {"new", kPresent},         {"today", kPresent},
-        {"presently", kPresent},   {"current", kPresent},   {"after", kPresent},   {"decimated", kResampled}, {"decimate", kResampled},
+        {"presently", kPresent},   {"current", kPresent},     {"yesterday", kPast},   {"after", kPresent},   {"decimated", kResampled}, {"decimate", kResampled},
         {"resampled", kResampled}, {"downsampled", kResampled}, {"upsampled", kResampled}};
     for (const auto &[word, state] : kWords)
         if (word == w)
@@ -2337,9 +2337,17 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
     std::erase_if(rows_left, [&](std::size_t r) {
         return std::find(measures.begin(), measures.end(), r) != measures.end();
     });
+    // "peaks at 2 V, sometimes 2.5 V", "9 dB or 6 dB": another reading of the same thing, no other thing
+    auto another_reading = [&](const ValuePosition &v) {
+        static constexpr std::string_view kWords[] = {"sometimes", "occasionally", "otherwise", "or", "alternatively"};
+        for (std::size_t i = v.token, n = 0; i > 0 && n < 2 && tok_[i - 1].kind == TokenKind::Word; --i, ++n)
+            if (one_of(kWords, tok_[i - 1].lower))
+                return true;
+        return false;
+    };
     std::vector<std::size_t> aside;
     for (std::size_t r : rows_left)
-        if (describes_something_else(values[r]) || value_of_the_story(values[r]))
+        if (!another_reading(values[r]) && (describes_something_else(values[r]) || value_of_the_story(values[r])))
             aside.push_back(r);
     std::size_t with_unit = 0;
     for (std::size_t r : rows_left)
