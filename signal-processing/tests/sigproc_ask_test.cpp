@@ -3764,6 +3764,10 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
          9.006010350628754e-09},
         {{"Link A has 20 dB SNR, link B 10 dB, both 1 MHz wide. Capacity of link A?", "shannon_capacity",
           R"({"B":"1 MHz","snr_db":20})", "C"}, 6658211.482751795},
+        {{"We need 100 Mbit/s; the link delivers 60 Mbit/s in 20 MHz. What SNR does the measured rate need?",
+          "shannon_min_snr", R"({"C":6e+07,"B":"20 MHz"})", "snr_db"}, 8.450980400142567},
+        {{"The old ADC had 10 bits and the new one has 14 bits. SQNR of the original one?", "quantization_snr",
+          R"({"bits":10})", "sqnr_db"}, 61.96691172335306},
         // the day the asking sentence names
         {{"The link had 12 dB Eb/N0 yesterday and 9 dB today. What BPSK BER did it have yesterday?", "bpsk_ber",
           R"({"ebn0_db":12})", "ber"}, 9.006010350628754e-09},

@@ -237,7 +237,7 @@ unsigned state_of(std::string_view w) {
         {"min", kMin},             {"minimum", kMin},         {"worst", kWorst},
         {"worst-case", kWorst},    {"best", kBest},           {"was", kPast},
         {"were", kPast},           {"old", kPast},            {"previously", kPast},
-        {"originally", kPast},     {"initially", kPast},      {"earlier", kPast},
+        {"originally", kPast},     {"original", kPast},       {"initially", kPast},      {"earlier", kPast},
         {"formerly", kPast},       {"former", kPast},         {"had", kPast},
         {"last", kPast},           {"used", kPast},           {"before", kPast},
         {"normally", kPast},       {"usually", kPast},        {"ordinarily", kPast},         {"now", kPresent},
@@ -2649,9 +2649,9 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
     if (later && in_mode(ca) != in_mode(cb))
         return in_mode(ca) ? a : b;
 
-    // "We need 100 Mbit/s; the link delivers 60 Mbit/s. What does the current rate need?": what is needed is
-    // not what is had now; the other value, said with no state of its own, is.
-    if ((asked_states & kPresent) && !(asked_states & (kRequired | kPast))) {
+    // "We need 100 Mbit/s; the link delivers 60 Mbit/s. What does the current (measured) rate need?": what is
+    // needed is not what is had; the other value, said with no state of its own, is.
+    if ((asked_states & (kPresent | kMeasured)) && !(asked_states & (kRequired | kPast | kNominal))) {
         if (ca.states == kRequired && cb.states == 0)
             return b;
         if (cb.states == kRequired && ca.states == 0)
