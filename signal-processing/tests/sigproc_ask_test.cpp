@@ -3750,6 +3750,30 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
           "window_mainlobe_width", R"({"window":"hann","N":256,"fs":"8 kHz"})", "width_hz"}, 125.0},
         {{"We capture a 440 Hz note at 44.1 kHz with a 2048-point DFT. What's the bin spacing?", "frequency_resolution",
           R"({"fs":"44.1 kHz","N":2048})", "df"}, 21.533203125},
+        // the rate had now, asked by "current", against a rate needed; "need" after "does" is the asking verb
+        {{"We need 100 Mbit/s; the link delivers 60 Mbit/s in 20 MHz. What SNR does the current rate need?",
+          "shannon_min_snr", R"({"C":6e+07,"B":"20 MHz"})", "snr_db"}, 8.450980400142567},
+        {{"The goal is 50 Mbit/s; the link now does 30 Mbit/s over 10 MHz. What SNR does the current throughput need?",
+          "shannon_min_snr", R"({"C":3e+07,"B":"10 MHz"})", "snr_db"}, 8.450980400142567},
+        // values each named by a label of their own: the label the asking sentence names
+        {{"Channel A peaks at 2 V and channel B at 1.5 V. RMS of channel B?", "sine_rms", R"({"Vp":"1.5 V"})", "Vrms"},
+         1.0606601717798212},
+        {{"One sine peaks at 4 V, another at 6 V. What is the RMS of the second?", "sine_rms", R"({"Vp":"6 V"})",
+          "Vrms"}, 4.242640687119285},
+        {{"Mode A runs at 9 dB Eb/N0 and mode B at 12 dB. BPSK BER in mode B?", "bpsk_ber", R"({"ebn0_db":12})", "ber"},
+         9.006010350628754e-09},
+        {{"Link A has 20 dB SNR, link B 10 dB, both 1 MHz wide. Capacity of link A?", "shannon_capacity",
+          R"({"B":"1 MHz","snr_db":20})", "C"}, 6658211.482751795},
+        {{"We need 100 Mbit/s; the link delivers 60 Mbit/s in 20 MHz. What SNR does the measured rate need?",
+          "shannon_min_snr", R"({"C":6e+07,"B":"20 MHz"})", "snr_db"}, 8.450980400142567},
+        {{"The old ADC had 10 bits and the new one has 14 bits. SQNR of the original one?", "quantization_snr",
+          R"({"bits":10})", "sqnr_db"}, 61.96691172335306},
+        // the day the asking sentence names
+        {{"The link had 12 dB Eb/N0 yesterday and 9 dB today. What BPSK BER did it have yesterday?", "bpsk_ber",
+          R"({"ebn0_db":12})", "ber"}, 9.006010350628754e-09},
+        // the level changed to, said beside the change
+        {{"The SNR improved by 6 dB to 20 dB. Capacity in 1 MHz?", "shannon_capacity", R"({"B":"1 MHz","snr_db":20})",
+          "C"}, 6658211.482751795},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
@@ -3785,6 +3809,24 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         // a Nyquist frequency that is not half the sampling rate said
         "Sampling at 8 kHz, Nyquist is 5 kHz. Group delay at 1 kHz of b = [1, -1]?",
         "The codec samples at 16 kHz; its Nyquist frequency is 6 kHz. Frequency response magnitude at 2 kHz of b = [1, 1]?",
+        // two labelled values, and the asking sentence names neither label
+        "Channel A peaks at 2 V and channel B at 1.5 V. RMS of the sine?",
+        "Two sines: one peaks at 5 V, the other at 3 V. What is the RMS?",
+        "Mode A runs at 9 dB Eb/N0 and mode B at 12 dB. BPSK BER?",
+        // the level once a margin is used up is the other less the margin, which is not worked out
+        "Eb/N0 is 13 dB with a 4 dB fade margin. BPSK BER once the fade margin is used up?",
+        "The link budget gives 15 dB SNR with a 6 dB margin included, bandwidth 1 MHz. Capacity once the margin is spent?",
+        "Eb/N0 is 15 dB with 3 dB of headroom. BPSK BER with the headroom gone?",
+        "Left channel peaks at 1 V, right channel at 0.7 V. RMS?",
+        // a change of a level is no level, and the level it leads to is not worked out
+        "Eb/N0 is 10 dB; a new LNA improves it by 3 dB. BPSK BER with the new LNA?",
+        "Eb/N0 sits at 9 dB, with a 2 dB step up planned. BPSK BER after the step?",
+        // a difference whose own words the asking sentence speaks of asks for a level worked out from the other
+        "Eb/N0 is 8 dB and coding gain adds 5 dB. BPSK BER with coding?",
+        "Eb/N0 is 11 dB; the spread between links is 3 dB. BPSK BER of the weaker link?",
+        // another reading of the same thing ("sometimes", "or") is no other thing's value
+        "The sine peaks at 2 V, sometimes 2.5 V. RMS?",
+        "The line is 50 ohm; the load 100 ohm, sometimes 120 ohm. Reflection coefficient?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

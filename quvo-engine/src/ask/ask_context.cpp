@@ -237,12 +237,12 @@ unsigned state_of(std::string_view w) {
         {"min", kMin},             {"minimum", kMin},         {"worst", kWorst},
         {"worst-case", kWorst},    {"best", kBest},           {"was", kPast},
         {"were", kPast},           {"old", kPast},            {"previously", kPast},
-        {"originally", kPast},     {"initially", kPast},      {"earlier", kPast},
+        {"originally", kPast},     {"original", kPast},       {"initially", kPast},      {"earlier", kPast},
         {"formerly", kPast},       {"former", kPast},         {"had", kPast},
         {"last", kPast},           {"used", kPast},           {"before", kPast},
         {"normally", kPast},       {"usually", kPast},        {"ordinarily", kPast},         {"now", kPresent},
         {"currently", kPresent},   {"new", kPresent},         {"today", kPresent},
-        {"presently", kPresent},   {"after", kPresent},   {"decimated", kResampled}, {"decimate", kResampled},
+        {"presently", kPresent},   {"current", kPresent},     {"yesterday", kPast},   {"after", kPresent},   {"decimated", kResampled}, {"decimate", kResampled},
         {"resampled", kResampled}, {"downsampled", kResampled}, {"upsampled", kResampled}};
     for (const auto &[word, state] : kWords)
         if (word == w)
@@ -2337,9 +2337,17 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
     std::erase_if(rows_left, [&](std::size_t r) {
         return std::find(measures.begin(), measures.end(), r) != measures.end();
     });
+    // "peaks at 2 V, sometimes 2.5 V", "9 dB or 6 dB": another reading of the same thing, no other thing
+    auto another_reading = [&](const ValuePosition &v) {
+        static constexpr std::string_view kWords[] = {"sometimes", "occasionally", "otherwise", "or", "alternatively"};
+        for (std::size_t i = v.token, n = 0; i > 0 && n < 2 && tok_[i - 1].kind == TokenKind::Word; --i, ++n)
+            if (one_of(kWords, tok_[i - 1].lower))
+                return true;
+        return false;
+    };
     std::vector<std::size_t> aside;
     for (std::size_t r : rows_left)
-        if (describes_something_else(values[r]) || value_of_the_story(values[r]))
+        if (!another_reading(values[r]) && (describes_something_else(values[r]) || value_of_the_story(values[r])))
             aside.push_back(r);
     std::size_t with_unit = 0;
     for (std::size_t r : rows_left)
@@ -2481,7 +2489,12 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
                 (word(i + 1) == "mode" || word(i + 1) == "setting" || word(i + 1) == "configuration");
     unsigned asked_states = 0;
     for (std::size_t i = 0; i < asking.size(); ++i) {
-        asked_states |= state_of(asking[i]);
+        // "what SNR does the current rate need?": a need after "does" is the question's verb, no state
+        bool verb = (asking[i] == "need" || asking[i] == "require") &&
+                    std::any_of(asking.begin(), asking.begin() + static_cast<std::ptrdiff_t>(i),
+                                [](const std::string &w) { return w == "does" || w == "doe" || w == "do" || w == "would" || w == "will"; });
+        if (!verb)
+            asked_states |= state_of(asking[i]);
         // "for the target rate": a target said of a value, not a radar's target
         static constexpr std::string_view kValueNouns[] = {"rate", "value", "level", "figure", "throughput"};
         if (asking[i] == "target" && i + 1 < asking.size() && one_of(kValueNouns, asking[i + 1]))
@@ -2636,6 +2649,14 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
     if (later && in_mode(ca) != in_mode(cb))
         return in_mode(ca) ? a : b;
 
+    // "We need 100 Mbit/s; the link delivers 60 Mbit/s. What does the current (measured) rate need?": what is
+    // needed is not what is had; the other value, said with no state of its own, is.
+    if ((asked_states & (kPresent | kMeasured)) && !(asked_states & (kRequired | kPast | kNominal))) {
+        if (ca.states == kRequired && cb.states == 0)
+            return b;
+        if (cb.states == kRequired && ca.states == 0)
+            return a;
+    }
     // 3. "The old system did 20 Mbit/s; we now need 30 Mbit/s": then against now.
     bool pa = ca.states & kPast, pb = cb.states & kPast, na = ca.states & kPresent, nb = cb.states & kPresent;
     if (pa && !na && nb && !pb)
@@ -2768,6 +2789,85 @@ void Reader::values_the_asking_sentence_restates(const std::vector<ValuePosition
     }
 }
 
+// "Channel A peaks at 2 V and channel B at 1.5 V", "one sine peaks at 5 V, the other at 3 V": two values
+// for one input, each named by a label of its own. The asking sentence naming one label picks that one;
+// naming none, nothing ties either value to the input.
+void Reader::labelled_values(const std::vector<ValuePosition> &values, const std::vector<std::vector<std::size_t>> &fits,
+                             std::vector<std::uint8_t> &aside) {
+    std::size_t start = last_sentence_start();
+    if (start == 0 || values.size() < 2)
+        return;
+    auto article = [](const std::string &w) { return w == "a" || w == "an" || w == "the"; };
+    // a value's label: a capital letter after a noun ("channel B"), "first"/"second"/"one"/"other" or
+    // "left"/"right" before a noun, in its clause back to a mark or a joining word
+    struct Label {
+        std::string noun, name;
+    };
+    auto label_of = [&](std::size_t k) -> std::optional<Label> {
+        for (std::size_t i = k, n = 0; i > 0 && n < 6; --i, ++n) {
+            const QuestionToken &t = tok_[i - 1];
+            if ((t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;,:()").find(t.text) != std::string_view::npos) ||
+                t.lower == "and" || t.lower == "but" || t.lower == "while" || t.lower == "whereas" ||
+                t.kind == TokenKind::Number || t.kind == TokenKind::List)
+                break;
+            if (t.kind != TokenKind::Word)
+                continue;
+            if (t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'H' && i >= 2 && tok_[i - 2].kind == TokenKind::Word &&
+                !article(tok_[i - 2].lower) && tok_[i - 2].text.size() > 1)
+                return Label{normalize_word(tok_[i - 2].lower), t.text};
+            if (t.lower == "first" || t.lower == "one")
+                return Label{"order", "first"};
+            if (t.lower == "second" || t.lower == "other" || t.lower == "another")
+                return Label{"order", "second"};
+            // "left channel ... right channel"
+            if ((t.lower == "left" || t.lower == "right") && i < k && tok_[i].kind == TokenKind::Word)
+                return Label{"side", t.lower};
+        }
+        return std::nullopt;
+    };
+    // the labels the asking sentence names
+    auto names = [&](const Label &l) {
+        for (std::size_t i = start; i < tok_.size(); ++i) {
+            const QuestionToken &t = tok_[i];
+            if (t.kind != TokenKind::Word)
+                continue;
+            if (l.noun == "order" || l.noun == "side") {
+                if (t.lower == l.name || (l.name == "second" && t.lower == "other"))
+                    return true;
+                continue;
+            }
+            if (t.text != l.name)
+                continue;
+            bool after_noun = i > 0 && tok_[i - 1].kind == TokenKind::Word && normalize_word(tok_[i - 1].lower) == l.noun;
+            if (after_noun || (l.name != "A" && i > start))
+                return true;
+        }
+        return false;
+    };
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        if (aside[r] || fits[r].size() != 1 || values[r].token >= start)
+            continue;
+        for (std::size_t o = r + 1; o < values.size(); ++o) {
+            if (aside[o] || fits[o] != fits[r] || values[o].token >= start)
+                continue;
+            std::size_t alike = 0;
+            for (std::size_t q = 0; q < values.size(); ++q)
+                alike += !aside[q] && fits[q] == fits[r];
+            if (alike != 2)
+                continue;
+            std::optional<Label> lr = label_of(values[r].token), lo = label_of(values[o].token);
+            if (!lr || !lo || lr->name == lo->name || lr->noun != lo->noun)
+                continue;
+            bool nr = names(*lr), no = names(*lo);
+            if (nr != no)
+                aside[nr ? o : r] = 1;
+            else if (!nr)
+                doubt(fmt::format("{} and {} could each be the value asked about, and the words do not say which",
+                                  values[r].text, values[o].text));
+        }
+    }
+}
+
 // Of several values that only one input takes, those another one's words pick over: set aside before the
 // values are placed, so that the picked one is placed and the other neither placed nor counted unread.
 void Reader::superseded_values(std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
@@ -2793,19 +2893,127 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
                 return true;
         return v.token >= 2 && tok_[v.token - 1].lower == "of" && is_margin(v.token - 2);
     };
+    auto fits_of = [&](const ValuePosition &v) {
+        std::vector<std::size_t> out;
+        for (std::size_t c = 0; c < open.size(); ++c)
+            if (compatible(v, *open[c]))
+                out.push_back(c);
+        return out;
+    };
+    // "a new LNA improves it by 3 dB", "a 2 dB step up": a change of a level, no level
+    auto step = [&](const ValuePosition &v) {
+        std::size_t i = v.token + v.span + 1 + (v.decibels ? 1 : 0);
+        for (std::size_t n = 0; n < 2 && i < tok_.size() && tok_[i].kind == TokenKind::Word; ++i, ++n)
+            if (tok_[i].lower == "step" || tok_[i].lower == "steps")
+                return true;
+        if (v.token < 2 || tok_[v.token - 1].lower != "by")
+            return false;
+        // by a verb of change before it ("improves it by"), not an agent ("terminated by 200 ohm")
+        static constexpr std::string_view kMore[] = {"improves", "boost",  "boosts", "cut",   "cuts",  "lifts",
+                                                     "raises",   "lowers", "drops",  "falls", "rises", "grows",
+                                                     "shrinks",  "increases", "decreases", "reduces", "degrades",
+                                                     "up",       "down"};
+        for (std::size_t i = v.token - 1, n = 0; i > 0 && n < 3 && tok_[i - 1].kind == TokenKind::Word; --i, ++n)
+            if (change_verb(tok_[i - 1].lower) || one_of(kMore, tok_[i - 1].lower))
+                return true;
+        return false;
+    };
     bool asks_margin = false;
     if (std::size_t start = last_sentence_start(); start > 0)
         for (std::size_t i = start; i < tok_.size(); ++i)
             asks_margin = asks_margin || tok_[i].lower == "margin" || tok_[i].lower == "headroom" || tok_[i].lower == "fade";
-    for (std::size_t r = 0; r < values.size() && !asks_margin; ++r) {
-        if (fits[r].empty() || !margin(values[r]))
+    // "coding gain adds 5 dB ... with coding?", "the spread between links is 3 dB ... the weaker link?": a
+    // difference of levels, whose own words the asking sentence speaks of, asks for a level worked out from
+    // the other; neither value is it.
+    auto clause_words = [&](const ValuePosition &v) {
+        auto ends = [&](std::size_t i) {
+            const QuestionToken &t = tok_[i];
+            return (t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;,:()").find(t.text) != std::string_view::npos) ||
+                   t.lower == "and" || t.lower == "but" || t.kind == TokenKind::Number || t.kind == TokenKind::List;
+        };
+        std::vector<std::string> out;
+        for (std::size_t i = v.token; i > 0 && !ends(i - 1); --i)
+            if (tok_[i - 1].kind == TokenKind::Word)
+                out.push_back(normalize_word(tok_[i - 1].lower));
+        for (std::size_t i = v.token + v.span + 1; i < tok_.size() && !ends(i); ++i)
+            if (tok_[i].kind == TokenKind::Word)
+                out.push_back(normalize_word(tok_[i].lower));
+        return out;
+    };
+    auto difference = [](const std::vector<std::string> &words) {
+        static constexpr std::string_view kWords[] = {"spread", "difference", "gap", "delta", "add", "adds", "added", "plus"};
+        return std::any_of(words.begin(), words.end(), [](const std::string &w) { return one_of(kWords, w); });
+    };
+    if (std::size_t start = last_sentence_start(); start > 0) {
+        std::vector<std::string> asked;
+        for (std::size_t i = start; i < tok_.size(); ++i)
+            if (tok_[i].kind == TokenKind::Word)
+                if (std::string w = normalize_word(tok_[i].lower); !is_stop_word(w) && !is_generic_word(w))
+                    asked.push_back(std::move(w));
+        for (std::size_t r = 0; r < values.size(); ++r) {
+            if (fits[r].size() != 1 || aside[r] || values[r].token >= start)
+                continue;
+            std::vector<std::string> own = clause_words(values[r]);
+            if (!difference(own))
+                continue;
+            for (std::size_t o = 0; o < values.size(); ++o) {
+                if (o == r || aside[o] || fits[o] != fits[r] || values[o].token >= start)
+                    continue;
+                std::vector<std::string> theirs = clause_words(values[o]);
+                if (difference(theirs))
+                    continue;
+                const InputSpec &in = *open[fits[r].front()];
+                bool spoken = std::any_of(asked.begin(), asked.end(), [&](const std::string &w) {
+                    return std::find(own.begin(), own.end(), w) != own.end() &&
+                           std::find(theirs.begin(), theirs.end(), w) == theirs.end() && !value_words(in).contains(w) &&
+                           !input_words(in).contains(w);
+                });
+                if (spoken) {
+                    doubt(fmt::format("{} is a difference from {}, and the level the question asks about is not "
+                                      "worked out",
+                                      values[r].text, values[o].text));
+                    break;
+                }
+            }
+        }
+    }
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        if (fits[r].empty() || margin(values[r]) || !step(values[r]))
             continue;
         for (std::size_t o = 0; o < values.size(); ++o)
-            if (o != r && !aside[o] && fits[o] == fits[r] && !margin(values[o])) {
-                aside[r] = 1;
+            if (o != r && fits_of(values[o]) == fits[r] && !step(values[o]) && !margin(values[o])) {
+                doubt(fmt::format("{} is a change of {}, not a level, and the level it leads to is not worked out",
+                                  values[r].text, values[o].text));
                 break;
             }
     }
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        if (fits[r].empty() || !margin(values[r]))
+            continue;
+        if (!asks_margin) {
+            for (std::size_t o = 0; o < values.size(); ++o)
+                if (o != r && !aside[o] && fits[o] == fits[r] && !margin(values[o])) {
+                    aside[r] = 1;
+                    break;
+                }
+            continue;
+        }
+        // "13 dB with a 4 dB fade margin. BER once the margin is used up?": the level asked is the other less
+        // the margin, which is not worked out here; neither value is it, whichever the asking words pick.
+        bool margin_input = std::any_of(fits[r].begin(), fits[r].end(), [&](std::size_t c) {
+            std::string m = unicode::lower(open[c]->meaning);
+            return m.find("margin") != std::string::npos || m.find("headroom") != std::string::npos ||
+                   m.find("fade") != std::string::npos;
+        });
+        for (std::size_t o = 0; o < values.size() && !margin_input; ++o)
+            if (o != r && fits_of(values[o]) == fits[r] && !margin(values[o])) {
+                doubt(fmt::format("the question asks about what is left of {} once the margin {} is used, which this "
+                                  "reading does not work out",
+                                  values[o].text, values[r].text));
+                break;
+            }
+    }
+    labelled_values(values, fits, aside);
     for (std::size_t r = 0; r < values.size(); ++r)
         if (aside[r])
             fits[r].clear();

@@ -163,6 +163,8 @@ private:
     void values_the_asking_sentence_restates(const std::vector<ValuePosition> &values,
                                              const std::vector<const InputSpec *> &open,
                                              std::vector<std::uint8_t> &aside) const;
+    void labelled_values(const std::vector<ValuePosition> &values, const std::vector<std::vector<std::size_t>> &fits,
+                         std::vector<std::uint8_t> &aside);
     void superseded_values(std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                            std::vector<std::uint8_t> &aside);
     std::size_t restating_mark(std::size_t k, bool past_lists) const;
