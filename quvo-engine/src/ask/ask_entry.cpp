@@ -258,6 +258,9 @@ private:
              (word_at(k + 1) == "up" && std::find(std::begin(kSeenUp), std::end(kSeenUp), t->lower) != std::end(kSeenUp))) &&
             says_sampled_without_samples())
             return "apparent";
+        // "how far apart (in time) can the samples be": the spacing of samples is the sampling interval.
+        if (w == "far" && word_at(k + 1) == "apart" && says_sampled_without_samples())
+            return "interval";
         // "what freq do I see", "which frequency is observed": the frequency seen after a sampler.
         static constexpr std::string_view kSee[] = {"see", "sees", "seen", "observe", "observes", "observed"};
         if (std::find(std::begin(kSee), std::end(kSee), t->lower) != std::end(kSee) && says_sampled_without_samples() &&
@@ -290,7 +293,7 @@ private:
             std::string_view w = t.lower;
             sampled = sampled || w.starts_with("sampl") || w == "adc" || w == "adcs" || w == "converter" ||
                       w.starts_with("digiti") || w == "sps" || w == "ksps" || w == "msps" || w == "fs" ||
-                      w == "logging" || w == "logged" ||
+                      w == "logging" || w == "logged" || w == "recorder" || w == "recording" || w == "codec" ||
                       (t.text.ends_with("S") && i + 1 < body_.size() && body_[i + 1].text == "/");
         }
         return sampled;

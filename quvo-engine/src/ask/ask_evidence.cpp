@@ -443,13 +443,27 @@ private:
                 (words_[i + 1] == "a" || words_[i + 1] == "an" || words_[i + 1] == "the"))
                 return false;
             // "goes into a converter running at 10 kHz", "digitized at": a converter samples.
+            // A recorder or a codec samples what it records.
             sampled = sampled || w.starts_with("sampl") || w == "adc" || w == "converter" || w == "daq" ||
+                      w == "recorder" || w == "recording" || w == "codec" ||
                       w.starts_with("digitiz") || w.starts_with("digitis");
             bool up = i + 1 < words_.size() && words_[i + 1] == "up"; // "show up", "end up"
             seen = seen || std::find(std::begin(kAlone), std::end(kAlone), w) != std::end(kAlone) ||
                    (up && std::find(std::begin(kWithUp), std::end(kWithUp), w) != std::end(kWithUp));
         }
         return seen && (sampled || rate_in_samples());
+    }
+
+    // "how far apart in time can the samples be": the spacing of samples asked is a sampling interval.
+    bool asks_sample_spacing(const WordSet &own) const {
+        if (!own.contains("interval") || !own.contains("sampling"))
+            return false;
+        bool apart = false, samples = false;
+        for (std::size_t i = 0; i < words_.size(); ++i) {
+            apart = apart || (words_[i] == "far" && i + 1 < words_.size() && words_[i + 1] == "apart");
+            samples = samples || words_[i] == "sample" || words_[i] == "samples";
+        }
+        return apart && samples;
     }
 
     // "by how many samples is the echo delayed relative to the pulse": how late one of two sequences read
@@ -562,7 +576,7 @@ private:
                 (own.contains(w) || is_capability_word(model_, index, w)) && found(w))
                 return;
         }
-        if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2 || says_name_phrase(p) || seen_after_sampling(own) ||
+        if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2 || says_name_phrase(p) || seen_after_sampling(own) || asks_sample_spacing(own) ||
             asks_lateness(p, c))
             return;
         // "X[k] = [..]. Give me back x[n].": a transform given and its time-domain sequence asked is the way back.
@@ -1645,10 +1659,10 @@ private:
                          [&](const InputSpec &in) { return in.kind == "frequency" && !sampling(in); }))
             return;
         // A recursive or transversal filter, a biquad or a codec is digital: it runs at a sampling rate.
-        static constexpr std::array<std::string_view, 29> kSampling = {
+        static constexpr std::array<std::string_view, 31> kSampling = {
             "fs",       "rate",   "nyquist", "adc",  "dac",  "clock", "digital", "discrete", "bilinear", "tustin", "sps",
             "ksps",     "msps",   "run",     "runs", "running", "fft", "dft",    "bin",      "bins",     "z",      "tap",
-            "converter", "iir",   "fir",     "biquad", "codec", "recursive", "feedback"};
+            "converter", "iir",   "fir",     "biquad", "codec", "recursive", "feedback", "recorder", "stream"};
         // "Denominator of a 3rd-order Butterworth low-pass, cutoff 2 kHz at 16 kHz": the coefficients or taps
         // asked of a design are a digital filter's, which runs at a sampling rate.
         if (c.target && c.target_named)
