@@ -5119,6 +5119,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"sinusoid", {"tone", "sine", "sinewave", "cosine", ""}},
         // "a 9.5 kHz whistle", "a 440 Hz note", "a 60 Hz hum": a sound of one pitch is a sinusoid.
         {"sinusoid", {"whistle", "note", "hum", "beep", "buzz"}},
+        // "a 50 kHz interferer leaks through", "a 1.3 MHz spur": an unwanted tone is sampled too.
+        {"sinusoid", {"interferer", "spur", "", "", ""}},
         {"length", {"sample", "point", "coefficient", "coefficients", "size"}},
         // "the first 4 impulse response values", "6 output terms": a count of samples.
         {"sample", {"value", "output", "term", "first", ""}},
