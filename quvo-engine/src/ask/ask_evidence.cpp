@@ -1657,7 +1657,7 @@ private:
     }
 
     // "the longest gap between samples taken at 8 kHz": a rate samples are taken at, read by a capability that
-    // takes no sampling rate as a frequency of the signal, is not what the words say it is.
+    // takes no sampling rate as the highest frequency of the signal, is not what the words say it is.
     void rate_read_as_content(const Procedure &p, AskCandidate &c) const {
         auto sampling = [](const InputSpec &in) { return unicode::lower(in.meaning).find("sampling") != std::string::npos; };
         if (std::any_of(p.inputs.begin(), p.inputs.end(), sampling))
@@ -1669,7 +1669,8 @@ private:
                 continue;
             for (const auto &[symbol, value] : c.inputs) {
                 auto spec = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
-                if (spec != p.inputs.end() && spec->kind == "frequency" && value.is_text() &&
+                if (spec != p.inputs.end() && spec->kind == "frequency" &&
+                    unicode::lower(spec->meaning).find("highest") != std::string::npos && value.is_text() &&
                     value.text().starts_with(tok_[i + 2].text + " "))
                     add(c, fmt::format("{} takes a rate the samples are taken at, after '{} at'", symbol, tok_[i].text));
             }
