@@ -5851,7 +5851,12 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
                           // a rate samples are taken at is no content's highest frequency; two tones, one asked
                           "How far apart in time are samples taken at 8 kHz?",
                           "What is the longest gap between samples taken at 8 kHz?",
-                          "A 50 kHz interferer and a 20 kHz tone are sampled at 48 kHz. Where does it land?"})
+                          "A 50 kHz interferer and a 20 kHz tone are sampled at 48 kHz. Where does it land?",
+                          // a word of a sampled-time system is no analog filter's, however the values fit
+                          "z-domain Butterworth: passband 1 kHz at 1 dB, stopband 2 kHz at 40 dB. Minimum order?",
+                          "Discrete-time Butterworth low-pass, passband 1 kHz at 1 dB, stopband 2 kHz at 40 dB. Order?",
+                          "Butterworth for a sampled system: passband 1 kHz at 1 dB, stopband 2 kHz at 40 dB. Order?",
+                          "Digital 4th-order Butterworth, cutoff 1 kHz: attenuation at 2 kHz?"})
         expect_no_answer(q);
 }
 
