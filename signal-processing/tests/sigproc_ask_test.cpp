@@ -5849,6 +5849,31 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         // "stable" says the stability, which no other filter capability gives
         {{"The filter b = [1, 0.5], a = [1, -1.5, 0.7]. Is it stable?", "poles_zeros", R"({"b":[1,0.5],"a":[1,-1.5,0.7]})",
           "stability"}, 0.0},
+        // how far apart samples may be, of a signal whose content is said, is the longest sampling interval
+        {{"How far apart in time can the samples be, at most, for a signal with content up to 250 kHz?", "nyquist_rate",
+          R"({"fmax":"250 kHz"})", "Ts_max"}, 2e-06},
+        {{"How far apart may the samples be spaced for a signal band-limited to 20 kHz?", "nyquist_rate",
+          R"({"fmax":"20 kHz"})", "Ts_max"}, 2.5e-05},
+        // where a tone sampled too slowly shows up, lands or folds is its alias; a recorder, a stream or an
+        // audio path runs at a sampling rate; a whistle, a hum or a beep is a tone, an interferer one too
+        {{"hey, I'm sampling a 9.5 kHz whistle at 8 kHz. what frequency shows up in the data?", "alias_frequency",
+          R"({"f":"9.5 kHz","fs":"8 kHz"})", "f_alias"}, 1500.0},
+        {{"Our 44.1 kHz field recorder picks up a 30 kHz tone. Where does it land in the recording?", "alias_frequency",
+          R"({"f":"30 kHz","fs":"44.1 kHz"})", "f_alias"}, 14100.0},
+        {{"At fs = 48 kHz with the anti-alias filter corner at 20 kHz, a 50 kHz interferer leaks through. To what "
+          "frequency does it fold?", "alias_frequency", R"({"f":"50 kHz","fs":"48 kHz"})", "f_alias"}, 2000.0},
+        {{"A 60 Hz hum is sampled at 50 Hz. Where does it land?", "alias_frequency", R"({"f":"60 Hz","fs":"50 Hz"})",
+          "f_alias"}, 10.0},
+        {{"We digitize a 3.5 kHz beep at 5 kHz. Apparent frequency?", "alias_frequency",
+          R"({"f":"3.5 kHz","fs":"5 kHz"})", "f_alias"}, 1500.0},
+        {{"A 25 kHz tone hits a 32 kHz audio stream. Where does it land?", "alias_frequency",
+          R"({"f":"25 kHz","fs":"32 kHz"})", "f_alias"}, 7000.0},
+        // "bilinear" says the digital order, the audio path's rate its sampling rate (SciPy's buttord)
+        {{"IIR for the 44.1 kHz audio path: passband to 15 kHz with 0.5 dB ripple, 60 dB down at 18 kHz, Butterworth "
+          "via bilinear transform. What order?", "butterworth_order_digital",
+          R"({"fp":"15 kHz","fstop":"18 kHz","fs":"44.1 kHz","Rp":0.5,"As":60})", "order"}, 13.0},
+        {{"Digital Butterworth, passband 1 kHz with 1 dB ripple, stopband 2 kHz with 40 dB, for a 16 kHz stream. Order?",
+          "butterworth_order_digital", R"({"fp":"1 kHz","fstop":"2 kHz","fs":"16 kHz","Rp":1,"As":40})", "order"}, 8.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -5864,7 +5889,16 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
                           "The 5th harmonic of a square wave with a 1 ms period: what frequency is it at?",
                           "Frequency of the third harmonic of a 2 ms period sawtooth?",
                           "Half-wave dipole fed with 50 ohm coax at 146 MHz: input impedance?",
-                          "What is the average of a half-wave rectified sine of 10 V peak?"})
+                          "What is the average of a half-wave rectified sine of 10 V peak?",
+                          // a rate samples are taken at is no content's highest frequency; two tones, one asked
+                          "How far apart in time are samples taken at 8 kHz?",
+                          "What is the longest gap between samples taken at 8 kHz?",
+                          "A 50 kHz interferer and a 20 kHz tone are sampled at 48 kHz. Where does it land?",
+                          // a word of a sampled-time system is no analog filter's, however the values fit
+                          "z-domain Butterworth: passband 1 kHz at 1 dB, stopband 2 kHz at 40 dB. Minimum order?",
+                          "Discrete-time Butterworth low-pass, passband 1 kHz at 1 dB, stopband 2 kHz at 40 dB. Order?",
+                          "Butterworth for a sampled system: passband 1 kHz at 1 dB, stopband 2 kHz at 40 dB. Order?",
+                          "Digital 4th-order Butterworth, cutoff 1 kHz: attenuation at 2 kHz?"})
         expect_no_answer(q);
 }
 

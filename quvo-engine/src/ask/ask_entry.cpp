@@ -258,6 +258,9 @@ private:
              (word_at(k + 1) == "up" && std::find(std::begin(kSeenUp), std::end(kSeenUp), t->lower) != std::end(kSeenUp))) &&
             says_sampled_without_samples())
             return "apparent";
+        // "how far apart (in time) can the samples be": the spacing of samples is the sampling interval.
+        if (w == "far" && word_at(k + 1) == "apart" && says_sampled_without_samples())
+            return "interval";
         // "what freq do I see", "which frequency is observed": the frequency seen after a sampler.
         static constexpr std::string_view kSee[] = {"see", "sees", "seen", "observe", "observes", "observed"};
         if (std::find(std::begin(kSee), std::end(kSee), t->lower) != std::end(kSee) && says_sampled_without_samples() &&
@@ -290,7 +293,7 @@ private:
             std::string_view w = t.lower;
             sampled = sampled || w.starts_with("sampl") || w == "adc" || w == "adcs" || w == "converter" ||
                       w.starts_with("digiti") || w == "sps" || w == "ksps" || w == "msps" || w == "fs" ||
-                      w == "logging" || w == "logged" ||
+                      w == "logging" || w == "logged" || w == "recorder" || w == "recording" || w == "codec" ||
                       (t.text.ends_with("S") && i + 1 < body_.size() && body_[i + 1].text == "/");
         }
         return sampled;
@@ -871,6 +874,7 @@ private:
         credit_asked_units(candidates);
         doubt_rival_words(candidates);
         doubt_named_siblings(candidates);
+        doubt_analog_of_sampled(candidates);
         doubt_context_words(candidates);
         doubt_symbols_of_others(candidates);
         doubt_sequences_of_others(candidates);
@@ -1256,6 +1260,35 @@ private:
         for (std::size_t i = 0; i < candidates.size(); ++i)
             if (!found[i].empty())
                 candidates[i].doubts.push_back(std::move(found[i]));
+    }
+
+    // "z-domain Butterworth", "a discrete-time low-pass", "IIR": a word of a sampled-time system says the
+    // filter is not an analog one, however well the values fit the analog reading; unless "analog" is said too.
+    void doubt_analog_of_sampled(std::vector<AskCandidate> &candidates) const {
+        static constexpr std::string_view kSampledTime[] = {"digital", "bilinear", "tustin", "iir", "discrete",
+                                                            "discrete-time", "z-domain", "z-plane", "z-transform",
+                                                            "sampled-data"};
+        std::string said;
+        for (std::size_t i = 0; i < tokens_.size(); ++i) {
+            if (tokens_[i].kind != TokenKind::Word)
+                continue;
+            const std::string &w = tokens_[i].lower;
+            if (w == "analog" || w == "analogue" || w == "continuous" || w == "continuous-time" || w == "s-domain")
+                return;
+            bool system = i + 1 < tokens_.size() && (tokens_[i + 1].lower == "system" || tokens_[i + 1].lower == "data");
+            if (said.empty() && (std::find(std::begin(kSampledTime), std::end(kSampledTime), w) != std::end(kSampledTime) ||
+                                 (w == "sampled" && system)))
+                said = tokens_[i].text;
+        }
+        if (said.empty())
+            return;
+        for (AskCandidate &c : candidates) {
+            const Procedure *p = find_capability(pack_.procedures, c.capability);
+            if (p && unicode::lower(p->name).find("analog") != std::string::npos)
+                c.doubts.push_back(fmt::format("the question says '{}', of a sampled-time system, which this analog "
+                                               "capability is not",
+                                               said));
+        }
     }
 
     // "Butterworth via bilinear transform, what order?": a rarer word of the aside of a sibling's name

@@ -283,6 +283,7 @@ public:
         whole_numbers(*p, c);
         sampling_unsaid(*p, c);
         sampled_object(*p, c);
+        rate_read_as_content(*p, c);
         bit_rates(*p, c);
         written_numbers(c);
         transform_direction(*p, c);
@@ -429,7 +430,7 @@ private:
 
     // "where does it land", "which frequency will appear in the samples", "what does it fold to": where a
     // sampled tone is seen is its apparent frequency, when the question says it is sampled.
-    bool seen_after_sampling(const WordSet &own) const {
+    bool seen_after_sampling(const Procedure &p, const WordSet &own, const AskCandidate &c) const {
         if (!own.contains("apparent"))
             return false;
         static constexpr std::string_view kAlone[] = {"appear", "appears", "land", "lands", "fold", "folds", "seem", "seems"};
@@ -438,18 +439,56 @@ private:
         for (std::size_t i = 0; i < words_.size(); ++i) {
             const std::string &w = words_[i];
             // "sampling a 9.5 kHz whistle at 8 kHz": the rate comes after the thing sampled, which the
-            // placing of values does not always follow; no evidence from it.
+            // placing of values does not always follow; evidence only where the value sampled was read as the
+            // frequency sampled, not as the rate.
             if (w.starts_with("sampl") && i + 1 < words_.size() &&
-                (words_[i + 1] == "a" || words_[i + 1] == "an" || words_[i + 1] == "the"))
+                (words_[i + 1] == "a" || words_[i + 1] == "an" || words_[i + 1] == "the") &&
+                !sampled_value_read(p, c, i + 2))
                 return false;
             // "goes into a converter running at 10 kHz", "digitized at": a converter samples.
+            // A recorder or a codec samples what it records.
             sampled = sampled || w.starts_with("sampl") || w == "adc" || w == "converter" || w == "daq" ||
+                      w == "recorder" || w == "recording" || w == "codec" ||
                       w.starts_with("digitiz") || w.starts_with("digitis");
             bool up = i + 1 < words_.size() && words_[i + 1] == "up"; // "show up", "end up"
             seen = seen || std::find(std::begin(kAlone), std::end(kAlone), w) != std::end(kAlone) ||
                    (up && std::find(std::begin(kWithUp), std::end(kWithUp), w) != std::end(kWithUp));
         }
         return seen && (sampled || rate_in_samples());
+    }
+
+    // The value at token k is read as a frequency input that is not the sampling rate.
+    bool sampled_value_read(const Procedure &p, const AskCandidate &c, std::size_t k) const {
+        if (k >= tok_.size() || tok_[k].kind != TokenKind::Number)
+            return false;
+        for (const auto &[symbol, value] : c.inputs) {
+            auto spec = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
+            if (spec != p.inputs.end() && spec->kind == "frequency" &&
+                unicode::lower(spec->meaning).find("sampling") == std::string::npos && value.is_text() &&
+                value.text().starts_with(tok_[k].text + " "))
+                return true;
+        }
+        return false;
+    }
+
+    // "how far apart in time can the samples be": the spacing of samples asked is a sampling interval.
+    bool asks_sample_spacing(const WordSet &own) const {
+        if (!own.contains("interval") || !own.contains("sampling"))
+            return false;
+        // Only of a signal whose content is said ("content up to 250 kHz", "band-limited to 20 kHz"): "samples
+        // taken at 8 kHz" states the rate, whose spacing is its period, not the Nyquist interval.
+        static constexpr std::string_view kContent[] = {"content", "up", "bandlimited", "band-limited", "limited",
+                                                        "highest", "bandwidth", "components", "extends"};
+        bool apart = false, samples = false, content = false;
+        for (std::size_t i = 0; i < words_.size(); ++i) {
+            apart = apart || (words_[i] == "far" && i + 1 < words_.size() && words_[i + 1] == "apart");
+            samples = samples || words_[i] == "sample" || words_[i] == "samples";
+            content = content || std::find(std::begin(kContent), std::end(kContent), words_[i]) != std::end(kContent);
+            if ((words_[i] == "taken" || words_[i].starts_with("sampl") || words_[i] == "rate") && i + 1 < words_.size() &&
+                words_[i + 1] == "at")
+                return false;
+        }
+        return apart && samples && content;
     }
 
     // "by how many samples is the echo delayed relative to the pulse": how late one of two sequences read
@@ -562,7 +601,7 @@ private:
                 (own.contains(w) || is_capability_word(model_, index, w)) && found(w))
                 return;
         }
-        if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2 || says_name_phrase(p) || seen_after_sampling(own) ||
+        if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2 || says_name_phrase(p) || seen_after_sampling(p, own, c) || asks_sample_spacing(own) ||
             asks_lateness(p, c))
             return;
         // "X[k] = [..]. Give me back x[n].": a transform given and its time-domain sequence asked is the way back.
@@ -1617,6 +1656,27 @@ private:
         return any;
     }
 
+    // "the longest gap between samples taken at 8 kHz": a rate samples are taken at, read by a capability that
+    // takes no sampling rate as the highest frequency of the signal, is not what the words say it is.
+    void rate_read_as_content(const Procedure &p, AskCandidate &c) const {
+        auto sampling = [](const InputSpec &in) { return unicode::lower(in.meaning).find("sampling") != std::string::npos; };
+        if (std::any_of(p.inputs.begin(), p.inputs.end(), sampling))
+            return;
+        for (std::size_t i = 0; i + 2 < tok_.size(); ++i) {
+            const std::string &w = tok_[i].lower;
+            if (tok_[i + 1].lower != "at" || tok_[i + 2].kind != TokenKind::Number ||
+                !(w.starts_with("sampl") || w == "taken" || w == "digitized" || w == "digitised" || w == "clocked"))
+                continue;
+            for (const auto &[symbol, value] : c.inputs) {
+                auto spec = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
+                if (spec != p.inputs.end() && spec->kind == "frequency" &&
+                    unicode::lower(spec->meaning).find("highest") != std::string::npos && value.is_text() &&
+                    value.text().starts_with(tok_[i + 2].text + " "))
+                    add(c, fmt::format("{} takes a rate the samples are taken at, after '{} at'", symbol, tok_[i].text));
+            }
+        }
+    }
+
     // "2-pole Butterworth lowpass with the corner at 100 Hz, how much is left at 300 Hz": a frequency placed
     // as a sampling rate where nothing in the question samples (no word of sampling, of a digital system or
     // of a transform of samples, and no sequence) is another frequency.
@@ -1645,10 +1705,10 @@ private:
                          [&](const InputSpec &in) { return in.kind == "frequency" && !sampling(in); }))
             return;
         // A recursive or transversal filter, a biquad or a codec is digital: it runs at a sampling rate.
-        static constexpr std::array<std::string_view, 29> kSampling = {
+        static constexpr std::array<std::string_view, 31> kSampling = {
             "fs",       "rate",   "nyquist", "adc",  "dac",  "clock", "digital", "discrete", "bilinear", "tustin", "sps",
             "ksps",     "msps",   "run",     "runs", "running", "fft", "dft",    "bin",      "bins",     "z",      "tap",
-            "converter", "iir",   "fir",     "biquad", "codec", "recursive", "feedback"};
+            "converter", "iir",   "fir",     "biquad", "codec", "recursive", "feedback", "recorder", "stream"};
         // "Denominator of a 3rd-order Butterworth low-pass, cutoff 2 kHz at 16 kHz": the coefficients or taps
         // asked of a design are a digital filter's, which runs at a sampling rate.
         if (c.target && c.target_named)

@@ -5117,6 +5117,10 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"passband", {"pass", "ripple", "flat", "keep", "within"}},
         {"maximum", {"more", "", "", "", ""}},
         {"sinusoid", {"tone", "sine", "sinewave", "cosine", ""}},
+        // "a 9.5 kHz whistle", "a 440 Hz note", "a 60 Hz hum": a sound of one pitch is a sinusoid.
+        {"sinusoid", {"whistle", "note", "hum", "beep", "buzz"}},
+        // "a 50 kHz interferer leaks through", "a 1.3 MHz spur": an unwanted tone is sampled too.
+        {"sinusoid", {"interferer", "spur", "", "", ""}},
         {"length", {"sample", "point", "coefficient", "coefficients", "size"}},
         // "the first 4 impulse response values", "6 output terms": a count of samples.
         {"sample", {"value", "output", "term", "first", ""}},
@@ -5148,6 +5152,9 @@ WordSet Reader::value_words(const InputSpec &in) {
         // taken at ("the logged 50 Hz tone" is what was logged, so no participle here).
         {"sampling", {"logging", "recording", "capturing", "acquiring", ""}},
         {"sampling", {"digitize", "digitise", "digitizing", "digitising", ""}},
+        // "our 44.1 kHz field recorder", "a stream at 96 kHz", "the 48 kHz audio path": the rate a recorder
+        // or a digital stream carries samples at.
+        {"sampling", {"recorder", "stream", "path", "", ""}},
         // "transmits at 3 GHz": the transmitted (carrier) frequency.
         {"transmitted", {"transmits", "transmit", "transmitting", "carrier", ""}},
         // "a 10 W transmitter": what is transmitted.

@@ -1428,6 +1428,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // "the modulation depth" is its index; "how far from the origin" a pole lies is its radius.
         {"depth", {"index"}},
         {"far", {"radius"}},
+        // "how far apart can the samples be": their spacing in time, the sampling interval.
+        {"far", {"interval"}},
         // "out to what distance": the range; "the spacing between samples": their interval.
         {"distance", {"range"}},
         {"spacing", {"interval"}},
