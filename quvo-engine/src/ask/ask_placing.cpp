@@ -4849,6 +4849,9 @@ void Reader::frequencies_in_words() {
         bool wave = false;
         for (std::size_t i = k, back = 0; i > 0 && back < 3 && !ends_context(tok_[i - 1]); --i, ++back) {
             const std::string &w = tok_[i - 1].lower;
+            // "(3 cm wavelength) over 2 km": a bracket closed between says nothing of the length after it
+            if (w == ")")
+                break;
             wave = wave || w == "wavelength" || w == "λ" || w == "lambda";
         }
         if (!wave)
@@ -6779,6 +6782,7 @@ void Reader::scalar_values() {
             doubt(fmt::format("the Nyquist frequency {} {} is not half the sampling rate stated", values[r].text,
                               values[r].unit->unit));
     }
+    values_derived_beside(values, open, aside);
     values_said_again(values, open, aside);
     symmetric_swing(values, open, aside);
     highest_of_a_run(values, open, aside);
