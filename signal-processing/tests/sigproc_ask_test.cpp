@@ -3283,6 +3283,14 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           "frequency_resolution", R"({"fs":"44.1 kHz","N":2048})", "df"}, "21.533203125"},
         {{"A signal with period 4 ms, i.e. 250 Hz: angular frequency?", "frequency_from_period", R"({"T":"4 ms"})",
           "omega"}, "1570.7963267948965"},
+        {{"T = 2 ms so f = 500 Hz. What is the angular frequency?", "frequency_from_period", R"({"T":"2 ms"})",
+          "omega"}, "3141.592653589793"},
+        {{"Radar Doppler at 10 GHz (wavelength 3 cm) for a target at 20 m/s?", "radar_doppler",
+          R"({"v":"20 m/s","f":"10 GHz"})", "fd"}, "1334.2564698046185"},
+        {{"A 900 MHz link, wavelength 33.3 cm, over 5 km: free-space loss?", "free_space_path_loss",
+          R"({"d":"5 km","f":"900 MHz"})", "loss_db"}, "105.51203349739025"},
+        {{"Frequency of bin 20 with fs = 1 kHz and N = 200 (5 Hz bins)?", "bin_frequency",
+          R"({"k":20,"fs":"1 kHz","N":200})", "f_k"}, "100"},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
@@ -3337,6 +3345,9 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
          "the wavelength 5 cm is not c/f of 10 GHz"},
         {"Content up to 20 kHz, so a Nyquist rate of 30 kHz. Minimum sampling rate?", R"({"f":"20 kHz","fs":"30 kHz"})",
          "the Nyquist rate 30 kHz is not twice 20 kHz"},
+        {"T = 2 ms so f = 400 Hz. What is the angular frequency?", R"({"T":"2 ms"})", "f = 400 Hz is not 1/T of 2 ms"},
+        {"Frequency of bin 20 with fs = 1 kHz and N = 200 (10 Hz bins)?", R"({"k":20,"fs":"1 kHz","N":200})",
+         "could not be placed"},
         {"Impulse response of y[n] = x[n] + 0.8 y[n-1], i.e. b = [1], a = [1, -0.7]: first 4 samples",
          R"({"b":[1],"a":[1,-0.7],"n":4})", "a is written out with other values"},
         {"Is the all-pole system with denominator 1 - 1.2 z^-1 + 0.81 z^-2 (a1 = -1.2, a2 = 0.18) stable?",
@@ -6900,3 +6911,4 @@ TEST(PackAsk, GuardQuestionsScore) {
 
 } // namespace
 } // namespace sigproc
+

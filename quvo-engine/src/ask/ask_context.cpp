@@ -3645,7 +3645,7 @@ void Reader::values_derived_beside(const std::vector<ValuePosition> &values, con
             items.push_back({kind_of(*s, whole), s->si, s->lo, s->hi, o,
                              v.unit && !v.unit->prefix_only ? fmt::format("{} {}", v.text, v.unit->unit) : v.text});
     }
-    if (items.size() < 2)
+    if (items.empty())
         return;
     for (const auto &[symbol, value] : placed_) {
         std::optional<Said> s = said_value(value);
@@ -3792,6 +3792,46 @@ void Reader::values_derived_beside(const std::vector<ValuePosition> &values, con
         if (!fits(d.row) || sources_fit)
             aside[d.row] = 1;
     }
+}
+
+// "T = 2 ms so f = 500 Hz", "f = 10 GHz, i.e. lambda = 3 cm": a value labelled with another capability's
+// symbol, brought by "so", "i.e." or a bracket as 1/x or c/x of a value said right before the mark. One that
+// disagrees is doubted by the relation that fails.
+bool Reader::label_worked_out(std::size_t label, std::size_t k) {
+    static constexpr std::string_view kThen[] = {"so", "giving", "hence", "thus", "therefore"};
+    std::size_t mark = restating_mark(label + 1, false);
+    if (mark == SIZE_MAX && label > 0 &&
+        std::find(std::begin(kThen), std::end(kThen), tok_[label - 1].lower) != std::end(kThen))
+        mark = label - 1;
+    std::optional<Said> d = said_value(tok_, k, nullptr);
+    if (mark == SIZE_MAX || !d || !d->dim)
+        return false;
+    std::optional<std::size_t> from = restated_from(mark);
+    std::optional<Said> s = from ? said_value(tok_, *from, nullptr) : std::nullopt;
+    if (!s || !s->dim || s->si <= 0.0)
+        return false;
+    auto dimension = [](std::string_view unit) {
+        auto u = parse_unit(unit);
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    };
+    static const std::optional<Dimension> hz = dimension("Hz"), sec = dimension("s"), metre = dimension("m");
+    if (!hz || !sec || !metre)
+        return false;
+    auto is = [](const Said &x, const Dimension &dim) { return same_dimension(*x.dim, dim); };
+    auto near = [&](double x) { return x >= d->lo - 1e-3 * std::fabs(x) && x <= d->hi + 1e-3 * std::fabs(x); };
+    constexpr double c = 299792458.0;
+    std::string said = fmt::format("{} {}", tok_[k].text, read_unit_after(tok_, k) ? read_unit_after(tok_, k)->unit : "");
+    std::string before = fmt::format("{} {}", tok_[*from].text, read_unit_after(tok_, *from) ? read_unit_after(tok_, *from)->unit : "");
+    if ((is(*d, *sec) && is(*s, *hz)) || (is(*d, *hz) && is(*s, *sec))) {
+        if (near(1.0 / s->si))
+            return true;
+        doubt(fmt::format("{} = {} is not 1/{} of {}", tok_[label].text, said, is(*d, *sec) ? "f" : "T", before));
+    } else if (is(*d, *metre) && is(*s, *hz)) {
+        if (near(c / s->si))
+            return true;
+        doubt(fmt::format("the wavelength {} is not c/f of {}", said, before));
+    }
+    return false;
 }
 
 } // namespace quvo::reader
