@@ -3346,6 +3346,10 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {"Content up to 20 kHz, so a Nyquist rate of 30 kHz. Minimum sampling rate?", R"({"f":"20 kHz","fs":"30 kHz"})",
          "the Nyquist rate 30 kHz is not twice 20 kHz"},
         {"T = 2 ms so f = 400 Hz. What is the angular frequency?", R"({"T":"2 ms"})", "f = 400 Hz is not 1/T of 2 ms"},
+        // A Nyquist rate worked out is still the rate sampled at, where the capability takes one: never the
+        // band edge it is twice of.
+        {"A 4 kHz band-limited signal is sampled at the Nyquist rate of 8 kHz. Alias of a 5 kHz tone?",
+         R"({"f":"5 kHz","fs":"8 kHz"})", "Nyquist"},
         {"Frequency of bin 20 with fs = 1 kHz and N = 200 (10 Hz bins)?", R"({"k":20,"fs":"1 kHz","N":200})",
          "could not be placed"},
         {"Impulse response of y[n] = x[n] + 0.8 y[n-1], i.e. b = [1], a = [1, -0.7]: first 4 samples",
@@ -6911,4 +6915,5 @@ TEST(PackAsk, GuardQuestionsScore) {
 
 } // namespace
 } // namespace sigproc
+
 

@@ -3731,6 +3731,7 @@ void Reader::values_derived_beside(const std::vector<ValuePosition> &values, con
         // The sources it was worked out from, by the first relation that holds.
         std::vector<std::size_t> from;
         std::string failed;
+        bool sampling = false; // worked out as a rate to sample at
         int tried = 0; // the relations its name says, tried against the values said
         for (std::size_t a = 0; a < items.size() && from.empty(); ++a) {
             const Item &s = items[a];
@@ -3754,7 +3755,7 @@ void Reader::values_derived_beside(const std::vector<ValuePosition> &values, con
             if (nyquist && d.kind == Hertz && s.kind == Hertz) {
                 bool rate = named(v, {"rate"});
                 if (near(rate ? 2.0 * s.si : 0.5 * s.si))
-                    from = {a};
+                    from = {a}, sampling = rate;
                 else if (!rate)
                     ++tried, failed = fmt::format("the Nyquist frequency {} is not half of {}", d.text, s.text);
                 else
@@ -3789,7 +3790,12 @@ void Reader::values_derived_beside(const std::vector<ValuePosition> &values, con
         bool sources_fit = std::all_of(from.begin(), from.end(), [&](std::size_t a) {
             return items[a].row == SIZE_MAX || fits(items[a].row);
         });
-        if (!fits(d.row) || sources_fit)
+        // "sampled at the Nyquist rate of 8 kHz": a rate to sample at, where the capability takes one, is its input.
+        bool takes_rate = sampling && std::any_of(open.begin(), open.end(), [&](const InputSpec *in) {
+            std::string m = unicode::lower(in->meaning);
+            return compatible(v, *in) && (m.find("sampling rate") != std::string::npos || m.find("sampling frequency") != std::string::npos);
+        });
+        if ((!fits(d.row) || sources_fit) && !takes_rate)
             aside[d.row] = 1;
     }
 }
