@@ -3259,6 +3259,38 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           "second_order_poles", R"({"a1":-1.4,"a2":0.98})", "radius"}, "0.9899494936611666"},
         {{"Inverse DFT of X = [4, 1+2j, 0, 1-1j] (real parts [4, 1, 0, 1], imaginary parts [0, 2, 0, -1])",
           "inverse_dft", R"({"re_":[4,1,0,1],"im":[0,2,0,-1]})", "real"}, "[1.5, 0.25, 0.5, 1.75]"},
+        // A value worked out from others by a relation every engineer uses, said beside them, is the same
+        // statement: bin width fs/N, wavelength c/f, Nyquist rate 2 fmax, record length N/fs, f = 1/T.
+        {{"A 1024-point FFT at 48 kHz, so the bin spacing is 46.875 Hz. What is the frequency of bin 10?",
+          "bin_frequency", R"({"k":10,"fs":"48 kHz","N":1024})", "f_k"}, "468.75"},
+        {{"Frequency of bin 3 of a 64-point DFT at 8 kHz (125 Hz per bin)?", "bin_frequency",
+          R"({"k":3,"fs":"8 kHz","N":64})", "f_k"}, "375"},
+        {{"N = 1024 at 16 kHz (bin width 15.625 Hz): frequency of bin 100?", "bin_frequency",
+          R"({"k":100,"fs":"16 kHz","N":1024})", "f_k"}, "1562.5"},
+        {{"Window main-lobe width of a 256-point Hann at 1 kHz (bin width 3.9 Hz)?", "window_mainlobe_width",
+          R"({"window":"hann","N":256,"fs":"1 kHz"})", "width_bins"}, "4"},
+        {{"Free-space path loss at 10 GHz (3 cm wavelength) over 2 km?", "free_space_path_loss",
+          R"({"d":"2 km","f":"10 GHz"})", "loss_db"}, "118.468383135163"},
+        {{"A 2.4 GHz link (12.5 cm wavelength) over 100 m: path loss?", "free_space_path_loss",
+          R"({"d":"100 m","f":"2.4 GHz"})", "loss_db"}, "80.0520080561155"},
+        {{"Dish gain of a 1 m dish at 12 GHz (2.5 cm wavelength), 60% efficiency?", "dish_antenna_gain",
+          R"({"D":"1 m","f":"12 GHz","eta":0.6})", "G_dbi"}, "39.77172082011306"},
+        {{"Audio content up to 20 kHz, so a Nyquist rate of 40 kHz. What is the minimum sampling rate?",
+          "nyquist_rate", R"({"fmax":"20 kHz"})", "fs_min"}, "40000"},
+        {{"Frequency resolution of 4096 points at 48 kHz, i.e. 85.3 ms of data?", "frequency_resolution",
+          R"({"fs":"48 kHz","N":4096})", "df"}, "11.71875"},
+        {{"Frequency resolution of a 2048-point DFT at 44.1 kHz, giving a record length of 46.4 ms?",
+          "frequency_resolution", R"({"fs":"44.1 kHz","N":2048})", "df"}, "21.533203125"},
+        {{"A signal with period 4 ms, i.e. 250 Hz: angular frequency?", "frequency_from_period", R"({"T":"4 ms"})",
+          "omega"}, "1570.7963267948965"},
+        {{"T = 2 ms so f = 500 Hz. What is the angular frequency?", "frequency_from_period", R"({"T":"2 ms"})",
+          "omega"}, "3141.592653589793"},
+        {{"Radar Doppler at 10 GHz (wavelength 3 cm) for a target at 20 m/s?", "radar_doppler",
+          R"({"v":"20 m/s","f":"10 GHz"})", "fd"}, "1334.2564698046185"},
+        {{"A 900 MHz link, wavelength 33.3 cm, over 5 km: free-space loss?", "free_space_path_loss",
+          R"({"d":"5 km","f":"900 MHz"})", "loss_db"}, "105.51203349739025"},
+        {{"Frequency of bin 20 with fs = 1 kHz and N = 200 (5 Hz bins)?", "bin_frequency",
+          R"({"k":20,"fs":"1 kHz","N":200})", "f_k"}, "100"},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
@@ -3307,6 +3339,18 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {"Period of a 10 kHz tone, i.e. 1,000 Hz?", "{}", "is said again as 1000"},
         {"Free-space path loss at 2.4 GHz (240 MHz) over 1 km", R"({"d":"1 km"})", "could not be placed"},
         {"Radar Doppler shift for a target closing at 30 m/s (100 km/h) with a 10 GHz radar", R"({"f":"10 GHz"})",
+         "could not be placed"},
+        // A value its own name says is worked out from others, that disagrees with them: the relation that fails.
+        {"Free-space path loss at 10 GHz (5 cm wavelength) over 2 km?", R"({"f":"10 GHz"})",
+         "the wavelength 5 cm is not c/f of 10 GHz"},
+        {"Content up to 20 kHz, so a Nyquist rate of 30 kHz. Minimum sampling rate?", R"({"f":"20 kHz","fs":"30 kHz"})",
+         "the Nyquist rate 30 kHz is not twice 20 kHz"},
+        {"T = 2 ms so f = 400 Hz. What is the angular frequency?", R"({"T":"2 ms"})", "f = 400 Hz is not 1/T of 2 ms"},
+        // A Nyquist rate worked out is still the rate sampled at, where the capability takes one: never the
+        // band edge it is twice of.
+        {"A 4 kHz band-limited signal is sampled at the Nyquist rate of 8 kHz. Alias of a 5 kHz tone?",
+         R"({"f":"5 kHz","fs":"8 kHz"})", "Nyquist"},
+        {"Frequency of bin 20 with fs = 1 kHz and N = 200 (10 Hz bins)?", R"({"k":20,"fs":"1 kHz","N":200})",
          "could not be placed"},
         {"Impulse response of y[n] = x[n] + 0.8 y[n-1], i.e. b = [1], a = [1, -0.7]: first 4 samples",
          R"({"b":[1],"a":[1,-0.7],"n":4})", "a is written out with other values"},
@@ -6947,3 +6991,5 @@ TEST(PackAsk, GuardQuestionsScore) {
 
 } // namespace
 } // namespace sigproc
+
+

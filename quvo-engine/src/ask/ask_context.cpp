@@ -3810,3 +3810,242 @@ bool Reader::said_again_after(std::size_t end, double hertz) const {
 }
 
 } // namespace quvo::reader
+
+namespace quvo::reader {
+
+// "T = 2 ms so f = 500 Hz", "10 GHz (3 cm wavelength)", "N = 1024 at 16 kHz (bin width 15.625 Hz)", "content up
+// to 20 kHz, so a Nyquist rate of 40 kHz": a value brought as worked out from others by a relation every engineer
+// uses, and equal to it within the rounding its digits show, is the same statement: read, and not placed. Where
+// its own name says which relation and it disagrees, the question says two things at once.
+void Reader::values_derived_beside(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                                   std::vector<std::uint8_t> &aside) {
+    enum Kind { Hertz, Seconds, Metres, Count, Other };
+    auto dimension = [](std::string_view unit) {
+        auto u = parse_unit(unit);
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    };
+    static const std::optional<Dimension> hz = dimension("Hz"), sec = dimension("s"), metre = dimension("m");
+    struct Item {
+        Kind kind = Other;
+        double si = 0.0, lo = 0.0, hi = 0.0;
+        std::size_t row = SIZE_MAX; // into values; SIZE_MAX for a value placed already
+        std::string text;
+    };
+    auto kind_of = [&](const Said &s, bool whole) {
+        if (!s.dim)
+            return whole && s.si >= 2.0 ? Count : Other;
+        if (hz && same_dimension(*s.dim, *hz))
+            return Hertz;
+        if (sec && same_dimension(*s.dim, *sec))
+            return Seconds;
+        if (metre && same_dimension(*s.dim, *metre))
+            return Metres;
+        return Other;
+    };
+    std::vector<Item> items;
+    for (std::size_t o = 0; o < values.size(); ++o) {
+        const ValuePosition &v = values[o];
+        if (aside[o] || v.percent || v.decibels || v.watts)
+            continue;
+        std::optional<Said> s = said_value(tok_, v.token, &v);
+        bool whole = !v.unit && v.text.find_first_of(".eE") == std::string::npos && std::floor(v.value) == v.value;
+        if (s && kind_of(*s, whole) != Other)
+            items.push_back({kind_of(*s, whole), s->si, s->lo, s->hi, o,
+                             v.unit && !v.unit->prefix_only ? fmt::format("{} {}", v.text, v.unit->unit) : v.text});
+    }
+    if (items.empty())
+        return;
+    for (const auto &[symbol, value] : placed_) {
+        std::optional<Said> s = said_value(value);
+        bool whole = !s || (!s->dim && std::floor(s->si) == s->si);
+        if (s && kind_of(*s, whole) != Other)
+            items.push_back({kind_of(*s, whole), s->si, s->si, s->si, SIZE_MAX,
+                             value.is_text() ? value.text() : fmt::format("{} = {:g}", symbol, s->si)});
+    }
+    // The words that introduce a value as worked out: a restating mark, "so", "giving", or "=" after a value.
+    static constexpr std::string_view kThen[] = {"so", "giving", "gives", "hence", "thus", "therefore"};
+    auto introduced = [&](std::size_t k) {
+        if (restating_mark(k, false) != SIZE_MAX)
+            return true;
+        if (k >= 2 && tok_[k - 1].text == "=" && (tok_[k - 2].kind == TokenKind::Number || unit_token_[k - 2]))
+            return true;
+        for (std::size_t i = k, n = 0; i > 0 && n < 5; --i, ++n) {
+            const QuestionToken &t = tok_[i - 1];
+            if (std::find(std::begin(kThen), std::end(kThen), t.lower) != std::end(kThen))
+                return true;
+            if (t.kind != TokenKind::Word && t.text != "=" && t.text != ":" && t.text != ",")
+                return false;
+        }
+        return false;
+    };
+    // The relation's own name said of the value: "bin width 15.625 Hz", "a Nyquist rate of 40 kHz", "3 cm
+    // wavelength", "125 Hz per bin".
+    static constexpr std::string_view kBetween[] = {"of", "is", "a", "the", "about", "rate", "frequency", "width",
+                                                    "spacing", "length", "per", "its", "be"};
+    auto between = [](const std::string &w) {
+        return std::find(std::begin(kBetween), std::end(kBetween), w) != std::end(kBetween);
+    };
+    auto named = [&](const ValuePosition &v, std::initializer_list<std::string_view> names) {
+        auto name = [&](const std::string &w) { return std::find(names.begin(), names.end(), w) != names.end(); };
+        std::size_t k = v.token;
+        for (std::size_t i = k, n = 0; i > 0 && n < 4; --i, ++n) {
+            const QuestionToken &t = tok_[i - 1];
+            if (t.text == "=" || t.text == ":")
+                continue;
+            if (t.kind != TokenKind::Word)
+                break;
+            std::string w = normalize_word(t.lower);
+            if (name(w))
+                return true;
+            if (!between(w))
+                break;
+        }
+        std::size_t after = k + 1;
+        while (after < tok_.size() && (after < k + 1 + v.span || unit_token_[after]))
+            ++after;
+        for (std::size_t i = after, n = 0; i < tok_.size() && n < 3; ++i, ++n) {
+            if (tok_[i].kind != TokenKind::Word)
+                break;
+            std::string w = normalize_word(tok_[i].lower);
+            if (name(w))
+                return true;
+            if (!between(w))
+                break;
+        }
+        return false;
+    };
+    auto fits = [&](std::size_t row) {
+        return row != SIZE_MAX &&
+               std::any_of(open.begin(), open.end(), [&](const InputSpec *in) { return compatible(values[row], *in); });
+    };
+    constexpr double c = 299792458.0;
+    for (const Item &d : items) {
+        if (d.row == SIZE_MAX || aside[d.row])
+            continue;
+        const ValuePosition &v = values[d.row];
+        bool marked = introduced(v.token);
+        bool nyquist = named(v, {"nyquist"});
+        bool bin = named(v, {"bin", "resolution", "spacing", "width"});
+        bool period = named(v, {"period"});
+        bool wavelength = named(v, {"wavelength", "lambda", "λ"});
+        bool record = named(v, {"record", "duration", "data", "long", "length"});
+        bool samples = named(v, {"sample", "point"});
+        if (!marked && !nyquist && !bin && !period && !wavelength && !record && !samples)
+            continue;
+        auto near = [&](double x) {
+            double slack = 1e-3 * std::fabs(x);
+            return x >= d.lo - slack && x <= d.hi + slack;
+        };
+        // The sources it was worked out from, by the first relation that holds.
+        std::vector<std::size_t> from;
+        std::string failed;
+        bool sampling = false; // worked out as a rate to sample at
+        int tried = 0; // the relations its name says, tried against the values said
+        for (std::size_t a = 0; a < items.size() && from.empty(); ++a) {
+            const Item &s = items[a];
+            if (&s == &d || s.si == 0.0)
+                continue;
+            // period = 1/f and f = 1/T
+            if (marked && ((d.kind == Seconds && s.kind == Hertz) || (d.kind == Hertz && s.kind == Seconds))) {
+                if (near(1.0 / s.si))
+                    from = {a};
+                else if (period && d.kind == Seconds)
+                    ++tried, failed = fmt::format("the period {} is not 1/f of {}", d.text, s.text);
+            }
+            // wavelength = c/f
+            if ((marked || wavelength) && d.kind == Metres && s.kind == Hertz) {
+                if (near(c / s.si))
+                    from = {a};
+                else if (wavelength)
+                    ++tried, failed = fmt::format("the wavelength {} is not c/f of {}", d.text, s.text);
+            }
+            // Nyquist frequency fs/2, Nyquist rate 2 fmax
+            if (nyquist && d.kind == Hertz && s.kind == Hertz) {
+                bool rate = named(v, {"rate"});
+                if (near(rate ? 2.0 * s.si : 0.5 * s.si))
+                    from = {a}, sampling = rate;
+                else if (!rate)
+                    ++tried, failed = fmt::format("the Nyquist frequency {} is not half of {}", d.text, s.text);
+                else
+                    ++tried, failed = fmt::format("the Nyquist rate {} is not twice {}", d.text, s.text);
+            }
+            for (std::size_t b = 0; b < items.size() && from.empty(); ++b) {
+                const Item &t = items[b];
+                if (&t == &d || b == a || t.kind != Count)
+                    continue;
+                // bin width fs/N, record length N/fs, samples = duration x fs
+                if (bin && d.kind == Hertz && s.kind == Hertz) {
+                    if (near(s.si / t.si))
+                        from = {a, b};
+                    else
+                        ++tried, failed = fmt::format("the bin width {} is not fs/N of {} and {}", d.text, s.text, t.text);
+                }
+                if ((marked || record) && d.kind == Seconds && s.kind == Hertz && near(t.si / s.si))
+                    from = {a, b};
+            }
+            if ((marked || samples) && d.kind == Count && s.kind == Seconds)
+                for (std::size_t b = 0; b < items.size() && from.empty(); ++b)
+                    if (&items[b] != &d && b != a && items[b].kind == Hertz && near(s.si * items[b].si))
+                        from = {a, b};
+        }
+        if (from.empty()) {
+            if (!failed.empty() && marked && tried == 1)
+                doubt(failed);
+            continue;
+        }
+        // Worked out, it is read; but a value an input takes, worked out from one no input takes, is placed
+        // as usual ("period 4 ms, i.e. 250 Hz" read for the period's capability gives the frequency).
+        bool sources_fit = std::all_of(from.begin(), from.end(), [&](std::size_t a) {
+            return items[a].row == SIZE_MAX || fits(items[a].row);
+        });
+        // "sampled at the Nyquist rate of 8 kHz": a rate to sample at, where the capability takes one, is its input.
+        bool takes_rate = sampling && std::any_of(open.begin(), open.end(), [&](const InputSpec *in) {
+            std::string m = unicode::lower(in->meaning);
+            return compatible(v, *in) && (m.find("sampling rate") != std::string::npos || m.find("sampling frequency") != std::string::npos);
+        });
+        if ((!fits(d.row) || sources_fit) && !takes_rate)
+            aside[d.row] = 1;
+    }
+}
+
+// "T = 2 ms so f = 500 Hz", "f = 10 GHz, i.e. lambda = 3 cm": a value labelled with another capability's
+// symbol, brought by "so", "i.e." or a bracket as 1/x or c/x of a value said right before the mark. One that
+// disagrees is doubted by the relation that fails.
+bool Reader::label_worked_out(std::size_t label, std::size_t k) {
+    static constexpr std::string_view kThen[] = {"so", "giving", "hence", "thus", "therefore"};
+    std::size_t mark = restating_mark(label + 1, false);
+    if (mark == SIZE_MAX && label > 0 &&
+        std::find(std::begin(kThen), std::end(kThen), tok_[label - 1].lower) != std::end(kThen))
+        mark = label - 1;
+    std::optional<Said> d = said_value(tok_, k, nullptr);
+    if (mark == SIZE_MAX || !d || !d->dim)
+        return false;
+    std::optional<std::size_t> from = restated_from(mark);
+    std::optional<Said> s = from ? said_value(tok_, *from, nullptr) : std::nullopt;
+    if (!s || !s->dim || s->si <= 0.0)
+        return false;
+    auto dimension = [](std::string_view unit) {
+        auto u = parse_unit(unit);
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    };
+    static const std::optional<Dimension> hz = dimension("Hz"), sec = dimension("s"), metre = dimension("m");
+    if (!hz || !sec || !metre)
+        return false;
+    auto is = [](const Said &x, const Dimension &dim) { return same_dimension(*x.dim, dim); };
+    auto near = [&](double x) { return x >= d->lo - 1e-3 * std::fabs(x) && x <= d->hi + 1e-3 * std::fabs(x); };
+    constexpr double c = 299792458.0;
+    std::string said = fmt::format("{} {}", tok_[k].text, read_unit_after(tok_, k) ? read_unit_after(tok_, k)->unit : "");
+    std::string before = fmt::format("{} {}", tok_[*from].text, read_unit_after(tok_, *from) ? read_unit_after(tok_, *from)->unit : "");
+    if ((is(*d, *sec) && is(*s, *hz)) || (is(*d, *hz) && is(*s, *sec))) {
+        if (near(1.0 / s->si))
+            return true;
+        doubt(fmt::format("{} = {} is not 1/{} of {}", tok_[label].text, said, is(*d, *sec) ? "f" : "T", before));
+    } else if (is(*d, *metre) && is(*s, *hz)) {
+        if (near(c / s->si))
+            return true;
+        doubt(fmt::format("the wavelength {} is not c/f of {}", said, before));
+    }
+    return false;
+}
+
+} // namespace quvo::reader

@@ -363,7 +363,9 @@ void Reader::explicit_assignments() {
                      (tok_[v].kind == TokenKind::Number || tok_[v].kind == TokenKind::List)) {
                 used_[v] = 1;
                 std::optional<Json> list = tok_[v].kind == TokenKind::List ? parse_list_value(tok_[v].text) : std::nullopt;
-                if (!list || !all_pole_denominator(v, *list))
+                // "T = 2 ms so f = 500 Hz": another capability's symbol on a value worked out from one said
+                // before it is that value again.
+                if ((!list || !all_pole_denominator(v, *list)) && !(tok_[v].kind == TokenKind::Number && label_worked_out(i, v)))
                     ++out_.unread;
             }
             continue;
@@ -4849,11 +4851,32 @@ void Reader::frequencies_in_words() {
         bool wave = false;
         for (std::size_t i = k, back = 0; i > 0 && back < 3 && !ends_context(tok_[i - 1]); --i, ++back) {
             const std::string &w = tok_[i - 1].lower;
+            // "(3 cm wavelength) over 2 km": a bracket closed between says nothing of the length after it
+            if (w == ")")
+                break;
             wave = wave || w == "wavelength" || w == "λ" || w == "lambda";
         }
         if (!wave)
             continue;
         constexpr double kLight = 299792458.0;
+        // "a 900 MHz link, wavelength 33.3 cm": a wavelength beside the frequency it is c/f of says that
+        // frequency again; the frequency is placed, the wavelength read with it.
+        double lambda = tok_[k].value * unit->parsed.scale;
+        std::size_t dot = tok_[k].text.find('.');
+        double step = 0.5 * std::pow(10.0, -(dot == std::string::npos ? 0.0 : static_cast<double>(tok_[k].text.size() - dot - 1))) *
+                      unit->parsed.scale;
+        bool beside = false;
+        for (std::size_t j = 0; j < tok_.size() && !beside; ++j) {
+            if (j == k || tok_[j].kind != TokenKind::Number || used_[j] || tok_[j].value <= 0.0)
+                continue;
+            std::optional<UnitReading> hz = read_unit_after(tok_, j);
+            static const std::optional<Dimension> hertz = unit_dimension("Hz");
+            if (!hz || hz->prefix_only || !hertz || !same_dimension(hz->parsed.dim, *hertz) || hz->unit.ends_with("rad/s"))
+                continue;
+            beside = std::fabs(kLight / (tok_[j].value * hz->parsed.scale) - lambda) <= step + 1e-3 * lambda;
+        }
+        if (beside)
+            continue;
         placed_.insert_or_assign(freq->symbol, InputValue::from_text(fmt::format(
                                                    "{:.15g} Hz", kLight / (tok_[k].value * unit->parsed.scale))));
         for (std::size_t u = k; u <= k + unit->count && u < tok_.size(); ++u)
@@ -6786,6 +6809,7 @@ void Reader::scalar_values() {
             doubt(fmt::format("the Nyquist frequency {} {} is not half the sampling rate stated", values[r].text,
                               values[r].unit->unit));
     }
+    values_derived_beside(values, open, aside);
     values_said_again(values, open, aside);
     symmetric_swing(values, open, aside);
     highest_of_a_run(values, open, aside);

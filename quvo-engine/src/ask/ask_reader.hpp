@@ -171,6 +171,9 @@ private:
     std::optional<std::size_t> restated_from(std::size_t mark) const;
     void values_said_again(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                            std::vector<std::uint8_t> &aside);
+    void values_derived_beside(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                               std::vector<std::uint8_t> &aside);
+    bool label_worked_out(std::size_t label, std::size_t k);
     bool list_said_again(std::size_t k, const Json &list) const;
     bool said_again_after(std::size_t end, double hertz) const;
     void widths_beside_carriers(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
