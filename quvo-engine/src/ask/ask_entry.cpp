@@ -1723,39 +1723,9 @@ private:
         const OutputSpec *shown = shown_output(*p, *row);
         if (!shown)
             return result;
-        auto [start, end] = asked_clause(tokens_);
-        end = std::min(end, tokens_.size());
-        // "Total power, sidebands included?": the total may lead the asking sentence before its clause.
-        std::size_t sentence = std::min(start, end);
-        while (sentence > 0 && tokens_[sentence - 1].text != "." && tokens_[sentence - 1].text != "?" &&
-               tokens_[sentence - 1].text != "!" && tokens_[sentence - 1].text != ":" && tokens_[sentence - 1].text != ";")
-            --sentence;
-        bool total = false, includes = false;
-        // ...and what it includes may follow the clause: "Total power, sidebands included?".
-        auto sentence_end = [&](std::size_t k) {
-            const std::string &t = tokens_[k].text;
-            return t == "." || t == "?" || t == "!" || t == ":" || t == ";";
-        };
-        for (std::size_t k = sentence; k < tokens_.size() && (k < end || !sentence_end(k)); ++k) {
-            const std::string &w = tokens_[k].lower;
-            total = total || w == "total";
-            includes = includes || (total && (w == "plus" || w == "including" || w == "included" || w == "inclusive" ||
-                                              w == "with"));
-        }
-        std::set<std::string> schemes;
-        for (std::size_t k = start; k < end; ++k) {
-            const std::string &w = tokens_[k].lower;
-            // "NCFSK" is noncoherent BFSK; a plain "FSK" is the binary one the results name.
-            if (w == "ncfsk") {
-                schemes.insert("noncoherent");
-                schemes.insert("bfsk");
-            } else if (w == "fsk") {
-                schemes.insert("bfsk");
-            } else if (w == "coherent" || w == "noncoherent" || w == "non-coherent" ||
-                       (w.size() >= 3 && (w.ends_with("sk") || w.ends_with("qam")) && w.find_first_of("0123456789") == std::string::npos)) {
-                schemes.insert(w == "non-coherent" ? "noncoherent" : w);
-            }
-        }
+        const bool includes = total_with_parts_asked(tokens_);
+        const std::vector<std::string> asked_schemes = schemes_asked(tokens_);
+        const std::set<std::string> schemes(asked_schemes.begin(), asked_schemes.end());
         const std::set<std::string> own = meaning_words(*shown);
         if (includes && !own.contains("total")) {
             for (const OutputSpec &o : p->outputs)
@@ -1777,7 +1747,7 @@ private:
         std::set<std::string> shown_schemes = scheme_of(own);
         std::set<std::string> shown_all;
         for (const std::string &w : own)
-            if (w == "coherent" || w == "noncoherent" || ((w.ends_with("sk") || w.ends_with("qam")) && w.size() >= 3))
+            if (scheme_word(w))
                 shown_all.insert(w);
         for (const OutputSpec &o : p->outputs) {
             if (&o == shown)
