@@ -1575,6 +1575,16 @@ private:
     // Words of an output's meaning and its symbol, lower-cased and normalised.
     static std::set<std::string> meaning_words(const OutputSpec &o) {
         std::set<std::string> words{normalize_word(unicode::lower(o.symbol))};
+        // "sqnr_db": the symbol's pieces name it too.
+        std::string piece;
+        for (char c : unicode::lower(o.symbol) + "_") {
+            if (c != '_') {
+                piece += c;
+            } else if (!piece.empty()) {
+                words.insert(normalize_word(piece));
+                piece.clear();
+            }
+        }
         std::string w;
         for (char c : unicode::lower(o.meaning) + " ") {
             if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || (c & 0x80)) {
@@ -1608,17 +1618,24 @@ private:
             const QuestionToken &t = tokens_[k];
             return t.kind != TokenKind::Word || t.lower == "and" || t.lower == "but" || t.lower == "or";
         };
-        // The content words said aside name the shown result when every one of them is its own.
+        // The content words said aside name the shown result when every one of them is its own, and not
+        // every one is another result's too ("as a ratio" of an SNR said in dB).
+        std::vector<std::set<std::string>> others;
+        for (const OutputSpec &o : p->outputs)
+            if (&o != shown)
+                others.push_back(meaning_words(o));
         auto names_shown = [&](std::size_t from, std::size_t to) {
-            std::size_t content = 0;
+            std::vector<std::string> said;
             for (std::size_t k = from; k < to; ++k) {
                 if (is_stop_word(tokens_[k].lower))
                     continue;
                 if (!own.contains(normalize_word(tokens_[k].lower)))
                     return false;
-                ++content;
+                said.push_back(normalize_word(tokens_[k].lower));
             }
-            return content > 0;
+            return !said.empty() && std::none_of(others.begin(), others.end(), [&](const std::set<std::string> &other) {
+                return std::all_of(said.begin(), said.end(), [&](const std::string &w) { return other.contains(w); });
+            });
         };
         static constexpr std::array<std::string_view, 6> kOne = {"not", "besides", "except", "excluding", "ignoring", "aside"};
         static constexpr std::array<std::array<std::string_view, 2>, 5> kTwo = {

@@ -2288,7 +2288,7 @@ bool total_with_parts_asked(const std::vector<QuestionToken> &tokens) {
             const std::string &w = tokens[k].lower;
             if (w == "total")
                 total = true;
-            else if (total && (w == "plus" || w == "including" || w == "included" || w == "inclusive" || w == "with"))
+            else if (total && (w == "plus" || w == "including" || w == "included" || w == "inclusive"))
                 return true;
         }
         return false;
@@ -2306,13 +2306,18 @@ bool total_with_parts_asked(const std::vector<QuestionToken> &tokens) {
 bool scheme_word(std::string_view w) {
     return w == "coherent" || w == "noncoherent" ||
            (w.size() >= 3 && (w.ends_with("sk") || w.ends_with("qam")) &&
-            w.find_first_of("0123456789") == std::string_view::npos && w != "ask" && w != "task" && w != "desk" &&
+            std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; }) && w != "ask" && w != "task" && w != "desk" &&
             w != "disk" && w != "risk" && w != "mask" && w != "dusk");
 }
 
 std::vector<std::string> schemes_asked(const std::vector<QuestionToken> &tokens) {
     auto [start, end] = asked_clause(tokens);
     end = std::min(end, tokens.size());
+    // "DPSK and NCFSK at 10 dB: BER of noncoherent FSK?": only the asking sentence's own part names the scheme.
+    std::size_t last = std::min(end, tokens.size());
+    while (last > start && (tokens[last - 1].text == "?" || tokens[last - 1].text == "."))
+        --last;
+    start = std::max(start, asking_sentence_start(tokens, last));
     std::vector<std::string> schemes;
     auto add = [&](std::string w) {
         if (std::find(schemes.begin(), schemes.end(), w) == schemes.end())
