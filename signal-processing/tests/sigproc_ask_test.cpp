@@ -733,8 +733,6 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Envelope max 9 V and min 3 V: carrier amplitude index?", "does not say which result it asks for: m or Ac"},
         // A model word said of the question itself, not of what a document is for.
         {"OFDM: circular convolution of [1, 2, 0, 0] and [1, 1, 0, 0]?", "names 'OFDM'"},
-        // What a total takes in names no result of its own.
-        {"Carrier 50 W, m = 0.9: total power including both sidebands?", "'both sidebands', which Pt does not give"},
         // More words of the primary's meaning said than of the target's: "zero" alone does not lead.
         {"Filter b = [1, -1], a = [1, -0.9]: largest pole magnitude, zero taken into account?",
          "does not say which result it asks for"},
@@ -2289,6 +2287,20 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         // A share of the incident wave is at most 1: a VSWR shown would answer another question.
         {"Load 100 ohm on 50 ohm line: what fraction of the incident voltage is reflected?", "asks for a share of a whole"},
         {"Load 150 ohm, line 50 ohm: how much of the incident voltage comes back?", "asks for a share of a whole"},
+        // A result said aside ("aside", "apart from", "not") is not the one asked.
+        {"fs = 8 kHz, N = 256: bin spacing (record length aside)?", "sets duration aside"},
+        {"fs 48 kHz and 1024 points: record length (bin spacing aside)?", "sets df aside"},
+        {"Dish 2 m at 12 GHz, 55 % efficient: gain in dBi, effective aperture aside?", "sets Ae aside"},
+        {"12 bit ADC: SQNR (dynamic range aside)?", "sets dynamic_range_db aside"},
+        {"12 bit ADC: dynamic range (SQNR aside)?", "sets sqnr_db aside"},
+        // Every bin's value is a list, not the peak; a place in frequency is no width and no plain number.
+        {"FFT of [1, 1, 0, 0]: |X[k]| for all bins?", "asks for every value"},
+        {"FFT of [1, 0, 1, 0]: |X[k]| in each bin?", "asks for every value"},
+        {"FM with 5 kHz deviation and a 1 kHz tone: at what frequency is the first sideband of the spectrum?",
+         "asks at what frequency"},
+        {"FM, 10 kHz deviation, 2 kHz tone: at what frequency does the third sideband lie?", "asks at what frequency"},
+        {"FM, 3 kHz deviation, 1 kHz modulating tone: where does the second sideband sit in frequency?",
+         "asks at what frequency"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -2323,6 +2335,28 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
          "reflection_coefficient", R"({"RL":"150 ohm","Z0":"50 ohm"})", "gamma_mag"},
         {"Dish 2 m at 10 GHz, eta 0.6: overall gain in dBi?", "dish_antenna_gain", R"({"D":"2 m","f":"10 GHz","eta":0.6})",
          "G_dbi"},
+        // Close to the doubted ones, still answered: a result said aside that is not shown, every bin asked of a
+        // list result or an extreme of them, a place in frequency that is one, a share of the total.
+        {"fs = 8 kHz, N = 256: record length aside, what is the bin spacing?", "frequency_resolution",
+         R"({"fs":"8 kHz","N":256})", "df"},
+        {"fs = 8 kHz, N = 256: bin spacing rather than record length?", "frequency_resolution", R"({"fs":"8 kHz","N":256})",
+         "df"},
+        {"FFT of [1, 0, 1, 0]: magnitude at every bin?", "dft_spectrum", R"({"x":[1,0,1,0]})", "magnitude"},
+        {"FFT of [1, 1, 0, 0]: real part of each bin?", "dft_spectrum", R"({"x":[1,1,0,0]})", "real"},
+        {"Cross-correlation of [1, 2, 1] and [1, 1]: value at each lag?", "cross_correlation", R"({"x":[1,2,1],"y":[1,1]})",
+         "r"},
+        {"Samples [1, 0, -1, 0] at 8 kHz: at what frequency is the PSD peak?", "periodogram",
+         R"({"x":[1,0,-1,0],"fs":"8 kHz"})", "peak_frequency"},
+        {"A 7 kHz tone sampled at 10 kHz: at what frequency does it appear?", "alias_frequency",
+         R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"},
+        {"FM, 10 kHz deviation, 2 kHz tone: amplitude of the third sideband?", "fm_spectrum",
+         R"({"df":"10 kHz","fm":"2 kHz","n":3})", "Jn"},
+        {"AM with 100 W carrier and m = 0.5: what fraction of the total power is in the sidebands?", "am_power",
+         R"({"Pc":"100 W","m":0.5})", "efficiency"},
+        {"AM, carrier 10 W, m = 0.3: power in both sidebands?", "am_power", R"({"Pc":"10 W","m":0.3})", "Psb"},
+        {"At 10 dB Eb/N0: DPSK bit error rate?", "noncoherent_ber", R"({"ebn0_db":10})", "ber_dpsk"},
+        {"At 12 dB Eb/N0, DPSK bit error rate (not NCFSK)?", "noncoherent_ber", R"({"ebn0_db":12})", "ber_dpsk"},
+        {"BPSK at 9 dB: bit error rate?", "bpsk_ber", R"({"ebn0_db":9})", "ber"},
     };
     for (const SolvedCase &c : solved)
         expect_solved(c);
@@ -6603,6 +6637,24 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"The numerator is [1] and the denominator is [1, -0.9]. Give the unit pulse response for 5 samples.",
           "impulse_response", R"({"b":[1],"a":[1,-0.9],"n":5})", "h"},
          0.0},
+        // A total said with what it includes is the total, not the part after "plus" (Pc (1 + m^2/2)).
+        {{"AM with 100 W carrier and m = 0.5: total transmitted power, carrier plus sidebands?", "am_power",
+          R"({"Pc":"100 W","m":0.5})", "Pt"},
+         112.5},
+        {{"AM, carrier 50 W, modulation index 0.8. Total power, sidebands included?", "am_power", R"({"Pc":"50 W","m":0.8})",
+          "Pt"},
+         66.0},
+        {{"Carrier 50 W, m = 0.9: total power including both sidebands?", "am_power", R"({"Pc":"50 W","m":0.9})", "Pt"},
+         70.25},
+        {{"AM transmitter with a 1 kW carrier at 60 % modulation: total power including both sidebands?", "am_power",
+          R"({"Pc":"1 kW","m":0.6})", "Pt"},
+         1180.0},
+        // The scheme the asked clause names picks its result: 0.5 exp(-Eb/N0 / 2) for noncoherent BFSK.
+        {{"At an Eb/N0 of 8 dB, compare DPSK and noncoherent FSK: what is the bit error rate of NCFSK?", "noncoherent_ber",
+          R"({"ebn0_db":8})", "ber_ncfsk"},
+         0.021323747889132938},
+        {{"DPSK and NCFSK at Eb/N0 of 10 dB: BER of noncoherent FSK?", "noncoherent_ber", R"({"ebn0_db":10})", "ber_ncfsk"},
+         0.0033689734995427335},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);

@@ -1234,6 +1234,7 @@ void Reader::asked_target() {
     transform_unsaid();
     labelled_lists_reordered();
     first_of_two_asked();
+    total_or_scheme_asked();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
     // "the rms amplitude of the 3rd harmonic": a reference (rms, peak, peak-to-peak, average) the asked head
@@ -1301,6 +1302,75 @@ void Reader::asked_target() {
     kind_not_given();
     angular_rate_not_given();
     another_result_after_question();
+}
+
+// "total transmitted power, carrier plus sidebands": a total said with what it includes is the capability's
+// one total, not the part after "plus". "BER of noncoherent FSK" beside DPSK: the result whose meaning names
+// the most of the asked schemes, when one does.
+void Reader::total_or_scheme_asked() {
+    auto words_of = [](const OutputSpec &o) {
+        std::vector<std::string> words;
+        std::string w;
+        for (char c : unicode::lower(o.meaning) + " ") {
+            if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || (c & 0x80)) {
+                w += c;
+            } else if (!w.empty()) {
+                words.push_back(normalize_word(w));
+                w.clear();
+            }
+        }
+        return words;
+    };
+    if (total_with_parts_asked(tok_)) {
+        const OutputSpec *total = nullptr;
+        std::size_t totals = 0;
+        for (const OutputSpec &o : proc_.outputs)
+            if (unicode::lower(o.meaning).starts_with("total")) {
+                total = &o;
+                ++totals;
+            }
+        if (totals == 1) {
+            out_.target = total->symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
+    const std::vector<std::string> schemes = schemes_asked(tok_);
+    if (schemes.empty())
+        return;
+    const OutputSpec *best = nullptr;
+    std::size_t most = 0, ties = 0;
+    for (const OutputSpec &o : proc_.outputs) {
+        std::vector<std::string> words = words_of(o);
+        std::size_t held = 0;
+        for (const std::string &s : schemes)
+            held += std::find(words.begin(), words.end(), s) != words.end() ? 1 : 0;
+        // A result naming a scheme the question does not ask ("DPSK" when NCFSK is asked) is not it.
+        bool foreign = std::any_of(words.begin(), words.end(), [&](const std::string &w) {
+            return scheme_word(w) && std::find(schemes.begin(), schemes.end(), w) == schemes.end();
+        });
+        if (held == 0 || foreign)
+            continue;
+        if (held > most) {
+            best = &o;
+            most = held;
+            ties = 1;
+        } else if (held == most) {
+            ++ties;
+        }
+    }
+    if (best && ties == 1 && (!out_.target || *out_.target != best->symbol)) {
+        const OutputSpec *now = target_output();
+        // Only away from a result of another scheme: one that names none of the asked ones.
+        if (now) {
+            std::vector<std::string> words = words_of(*now);
+            if (std::any_of(schemes.begin(), schemes.end(),
+                            [&](const std::string &s) { return std::find(words.begin(), words.end(), s) != words.end(); }))
+                return;
+        }
+        out_.target = best->symbol;
+        target_by_qualifier_ = true;
+    }
 }
 
 // "the number of samples in their convolution": a count of a noun, where one result's meaning is the

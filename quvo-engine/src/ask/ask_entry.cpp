@@ -887,7 +887,8 @@ private:
             }))
             retain_formula_candidates(candidates, pack_.relations);
         write_debug_lines(candidates);
-        return doubt_named_other(doubt_fraction_above_whole(doubt_unsummed_total(doubt_other_part(choose(candidates, hits, notes)))));
+        return doubt_one_for_all_or_no_frequency(doubt_other_total_or_scheme(doubt_result_said_aside(
+            doubt_named_other(doubt_fraction_above_whole(doubt_unsummed_total(doubt_other_part(choose(candidates, hits, notes))))))));
     }
 
     // A word this capability does not mention is a doubt only when it tells another reading apart: some
@@ -1600,6 +1601,216 @@ private:
                                          "this capability. Check which one is meant and solve it from the form.",
                                          capability_display(pack_, chosen->key).first, name,
                                          capability_display(pack_, owner->key).first));
+        }
+        return result;
+    }
+
+    // Words of an output's meaning and its symbol, lower-cased and normalised.
+    static std::set<std::string> meaning_words(const OutputSpec &o) {
+        std::set<std::string> words{normalize_word(unicode::lower(o.symbol))};
+        // "sqnr_db": the symbol's pieces name it too.
+        std::string piece;
+        for (char c : unicode::lower(o.symbol) + "_") {
+            if (c != '_') {
+                piece += c;
+            } else if (!piece.empty()) {
+                words.insert(normalize_word(piece));
+                piece.clear();
+            }
+        }
+        std::string w;
+        for (char c : unicode::lower(o.meaning) + " ") {
+            if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || (c & 0x80)) {
+                w += c;
+            } else if (!w.empty()) {
+                words.insert(normalize_word(w));
+                w.clear();
+            }
+        }
+        return words;
+    }
+
+    static const OutputSpec *shown_output(const Procedure &p, const std::vector<Json> &row) {
+        const std::string &shown = row[0].as_string();
+        auto it = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) { return o.symbol == shown; });
+        return it == p.outputs.end() ? nullptr : &*it;
+    }
+
+    // "bin spacing (record length aside)", "the energy, not the rms", "apart from the gain": a result said
+    // aside is not the one asked; a first row that is exactly the result set aside answers the wrong thing.
+    Json doubt_result_said_aside(Json result) const {
+        const Procedure *p = shown_capability(result);
+        const std::vector<Json> *row = shown_row(result);
+        if (!p || !row)
+            return result;
+        const OutputSpec *shown = shown_output(*p, *row);
+        if (!shown)
+            return result;
+        const std::set<std::string> own = meaning_words(*shown);
+        auto stops = [&](std::size_t k) {
+            const QuestionToken &t = tokens_[k];
+            return t.kind != TokenKind::Word || t.lower == "and" || t.lower == "but" || t.lower == "or";
+        };
+        // The content words said aside name the shown result when every one of them is its own, and not
+        // every one is another result's too ("as a ratio" of an SNR said in dB).
+        std::vector<std::set<std::string>> others;
+        for (const OutputSpec &o : p->outputs)
+            if (&o != shown)
+                others.push_back(meaning_words(o));
+        auto names_shown = [&](std::size_t from, std::size_t to) {
+            std::vector<std::string> said;
+            for (std::size_t k = from; k < to; ++k) {
+                if (is_stop_word(tokens_[k].lower))
+                    continue;
+                if (!own.contains(normalize_word(tokens_[k].lower)))
+                    return false;
+                said.push_back(normalize_word(tokens_[k].lower));
+            }
+            return !said.empty() && std::none_of(others.begin(), others.end(), [&](const std::set<std::string> &other) {
+                return std::all_of(said.begin(), said.end(), [&](const std::string &w) { return other.contains(w); });
+            });
+        };
+        static constexpr std::array<std::string_view, 6> kOne = {"not", "besides", "except", "excluding", "ignoring", "aside"};
+        static constexpr std::array<std::array<std::string_view, 2>, 5> kTwo = {
+            {{"apart", "from"}, {"aside", "from"}, {"other", "than"}, {"rather", "than"}, {"instead", "of"}}};
+        for (std::size_t k = 0; k < tokens_.size(); ++k) {
+            if (tokens_[k].kind != TokenKind::Word)
+                continue;
+            const std::string &w = tokens_[k].lower;
+            std::size_t after = 0;
+            for (const auto &two : kTwo)
+                if (w == two[0] && k + 1 < tokens_.size() && tokens_[k + 1].lower == two[1])
+                    after = k + 2;
+            if (!after && std::find(kOne.begin(), kOne.end(), w) != kOne.end() && w != "aside")
+                after = k + 1;
+            std::size_t from = 0, to = 0;
+            if (after) {
+                to = after;
+                while (to < tokens_.size() && to < after + 4 && !stops(to))
+                    ++to;
+                from = after;
+            } else if (w == "aside" && (k + 1 >= tokens_.size() || tokens_[k + 1].kind != TokenKind::Word)) {
+                // "record length aside": the words before it, back to the bracket or comma.
+                from = k;
+                while (from > 0 && from + 4 > k && !stops(from - 1))
+                    --from;
+                to = k;
+            }
+            if (to > from && names_shown(from, to))
+                return withdrawn(std::move(result),
+                                 not_read_completely(*p, fmt::format("the question sets {} aside, which is the result "
+                                                                     "shown", row->front().as_string())));
+        }
+        return result;
+    }
+
+    // "FFT of [1, 1, 0, 0]: |X[k]| for all bins?": a quantity asked for every bin, lag or sample is a list;
+    // one number shown (the peak) answers another question, unless the words ask for an extreme of them.
+    // "At what frequency is the first sideband?": a place on the frequency axis is not a width, and a plain
+    // number is no frequency.
+    Json doubt_one_for_all_or_no_frequency(Json result) const {
+        const Procedure *p = shown_capability(result);
+        const std::vector<Json> *row = shown_row(result);
+        if (!p || !row || row->size() < 3)
+            return result;
+        const OutputSpec *shown = shown_output(*p, *row);
+        if (!shown)
+            return result;
+        auto [start, end] = asked_clause(tokens_);
+        end = std::min(end, tokens_.size());
+        static constexpr std::array<std::string_view, 16> kExtreme = {
+            "largest", "peak",  "max",   "maximum", "highest", "biggest", "strongest", "total",
+            "sum",     "mean",  "average", "overall", "min",   "minimum", "smallest",  "lowest"};
+        bool for_all = false, extreme = false, at_what_frequency = false, asks_frequency = false;
+        // "at what frequency is the first sideband?": the asking words may lead the sentence before its clause.
+        while (start > 0 && tokens_[start - 1].text != "." && tokens_[start - 1].text != "?" && tokens_[start - 1].text != "!" &&
+               tokens_[start - 1].text != ":" && tokens_[start - 1].text != ";")
+            --start;
+        for (std::size_t k = start; k < end; ++k) {
+            const std::string &w = tokens_[k].lower;
+            extreme = extreme || std::find(kExtreme.begin(), kExtreme.end(), w) != kExtreme.end();
+            std::size_t n = k + 1 < end && tokens_[k + 1].lower == "the" ? k + 2 : k + 1;
+            if ((w == "all" || w == "every" || w == "each") && k > start &&
+                (tokens_[k - 1].lower == "for" || tokens_[k - 1].lower == "at" || tokens_[k - 1].lower == "in" ||
+                 tokens_[k - 1].lower == "of" || tokens_[k - 1].lower == "across") &&
+                n < end && tokens_[n].kind == TokenKind::Word)
+                for_all = true;
+            // "what frequency is ...", not "which frequency bin": the frequency itself, before its verb.
+            static constexpr std::array<std::string_view, 12> kVerbs = {"is",   "does", "do",  "did", "will", "would",
+                                                                        "should", "can", "are", "was", "?", "."};
+            bool what_frequency = (w == "what" || w == "which") && k + 2 < end && tokens_[k + 1].lower == "frequency" &&
+                                  std::find(kVerbs.begin(), kVerbs.end(), tokens_[k + 2].lower) != kVerbs.end();
+            at_what_frequency = at_what_frequency || (what_frequency && k > start && tokens_[k - 1].lower == "at");
+            asks_frequency = asks_frequency || what_frequency ||
+                             (w == "in" && k + 1 < end && tokens_[k + 1].lower == "frequency" &&
+                              (k + 2 >= end || tokens_[k + 2].kind != TokenKind::Word));
+        }
+        const Json &value = (*row)[1];
+        if (for_all && !extreme && !value.is_array() &&
+            std::any_of(result.pointer("/answer/values")->as_array().begin(), result.pointer("/answer/values")->as_array().end(),
+                        [](const Json &r) { return r.is_array() && r.as_array().size() > 1 && r.as_array()[1].is_array(); }))
+            return withdrawn(std::move(result),
+                             not_read_completely(*p, fmt::format("the question asks for every value, and {} is one number",
+                                                                 shown->symbol)));
+        const std::set<std::string> own = meaning_words(*shown);
+        const bool hertz = (*row)[2].is_string() && (*row)[2].as_string() == "Hz";
+        if ((asks_frequency && !hertz && value.is_number()) || (at_what_frequency && own.contains("bandwidth")))
+            return withdrawn(std::move(result),
+                             not_read_completely(*p, fmt::format("the question asks at what frequency, and {} is not a "
+                                                                 "place in frequency", shown->symbol)));
+        return result;
+    }
+
+    // "total transmitted power, carrier plus sidebands?": a total said with what it includes asks for the
+    // capability's total, not for the part named after "plus"; a first row that is not a total is doubted.
+    // "BER of noncoherent FSK" beside a DPSK rate: a scheme the asked clause names picks the result of that
+    // scheme; a first row of another scheme is doubted.
+    Json doubt_other_total_or_scheme(Json result) const {
+        const Procedure *p = shown_capability(result);
+        const std::vector<Json> *row = shown_row(result);
+        if (!p || !row)
+            return result;
+        const OutputSpec *shown = shown_output(*p, *row);
+        if (!shown)
+            return result;
+        const bool includes = total_with_parts_asked(tokens_);
+        const std::vector<std::string> asked_schemes = schemes_asked(tokens_);
+        const std::set<std::string> schemes(asked_schemes.begin(), asked_schemes.end());
+        const std::set<std::string> own = meaning_words(*shown);
+        if (includes && !own.contains("total")) {
+            for (const OutputSpec &o : p->outputs)
+                if (unicode::lower(o.meaning).starts_with("total"))
+                    return withdrawn(std::move(result),
+                                     not_read_completely(*p, fmt::format("the question asks for a total, and {} is a "
+                                                                         "part of it", shown->symbol)));
+        }
+        if (schemes.empty())
+            return result;
+        // A scheme word belongs to a result when its meaning says it; the capability's own name says them all.
+        auto scheme_of = [&](const std::set<std::string> &words) {
+            std::set<std::string> mine;
+            for (const std::string &s : schemes)
+                if (words.contains(s))
+                    mine.insert(s);
+            return mine;
+        };
+        std::set<std::string> shown_schemes = scheme_of(own);
+        std::set<std::string> shown_all;
+        for (const std::string &w : own)
+            if (scheme_word(w))
+                shown_all.insert(w);
+        for (const OutputSpec &o : p->outputs) {
+            if (&o == shown)
+                continue;
+            std::set<std::string> other = scheme_of(meaning_words(o));
+            // The other result says more of the asked schemes than the shown one, and the shown one names a
+            // scheme of its own the question does not ask.
+            bool shown_foreign = std::any_of(shown_all.begin(), shown_all.end(), [&](const std::string &w) { return !schemes.contains(w); });
+            if (other.size() > shown_schemes.size() && shown_foreign)
+                return withdrawn(std::move(result),
+                                 not_read_completely(*p, fmt::format("the question names {}, which is the scheme of {}, "
+                                                                     "not of {}",
+                                                                     *std::prev(other.end()), o.symbol, shown->symbol)));
         }
         return result;
     }

@@ -664,6 +664,9 @@ private:
         if (target == p.outputs.end())
             return;
         std::string meaning = unicode::lower(target->meaning);
+        // "total power, carrier plus sidebands": sidebands a total includes are part of it, not its scope.
+        if (meaning.starts_with("total") && total_with_parts_asked(tok_))
+            return;
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             if (words_[i] != "sideband")
                 continue;

@@ -2264,3 +2264,84 @@ std::vector<std::string> sibling_capability_ids(const AskModel &model, const Pac
 }
 
 } // namespace quvo
+
+namespace quvo {
+
+namespace {
+
+// Where the sentence holding the asked clause begins: "Total power, sidebands included?" asks in it all.
+std::size_t asking_sentence_start(const std::vector<QuestionToken> &tokens, std::size_t start) {
+    start = std::min(start, tokens.size());
+    while (start > 0 && tokens[start - 1].text != "." && tokens[start - 1].text != "?" && tokens[start - 1].text != "!" &&
+           tokens[start - 1].text != ":" && tokens[start - 1].text != ";")
+        --start;
+    return start;
+}
+
+} // namespace
+
+bool total_with_parts_asked(const std::vector<QuestionToken> &tokens) {
+    auto says_it = [&](std::size_t start, std::size_t end) {
+        bool total = false;
+        for (std::size_t k = asking_sentence_start(tokens, start); k < tokens.size(); ++k) {
+            const std::string &t = tokens[k].text;
+            if (k >= end && (t == "." || t == "?" || t == "!" || t == ":" || t == ";"))
+                break;
+            const std::string &w = tokens[k].lower;
+            if (w == "total")
+                total = true;
+            else if (total && (w == "plus" || w == "including" || w == "included" || w == "inclusive"))
+                return true;
+        }
+        return false;
+    };
+    auto [start, end] = asked_clause(tokens);
+    if (says_it(start, std::min(end, tokens.size())))
+        return true;
+    // "..., m = 0.8. Total power, sidebands included?": a sentence without a question word, closed by the mark.
+    for (std::size_t k = tokens.size(); k-- > 0;)
+        if (tokens[k].text == "?")
+            return says_it(k, k);
+    return false;
+}
+
+bool scheme_word(std::string_view w) {
+    return w == "coherent" || w == "noncoherent" ||
+           (w.size() >= 3 && (w.ends_with("sk") || w.ends_with("qam")) &&
+            std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; }) && w != "ask" && w != "task" && w != "desk" &&
+            w != "disk" && w != "risk" && w != "mask" && w != "dusk");
+}
+
+std::vector<std::string> schemes_asked(const std::vector<QuestionToken> &tokens) {
+    auto [start, end] = asked_clause(tokens);
+    end = std::min(end, tokens.size());
+    // "DPSK and NCFSK at 10 dB: BER of noncoherent FSK?": only the asking sentence's own part names the scheme.
+    std::size_t last = std::min(end, tokens.size());
+    while (last > start && (tokens[last - 1].text == "?" || tokens[last - 1].text == "."))
+        --last;
+    start = std::max(start, asking_sentence_start(tokens, last));
+    std::vector<std::string> schemes;
+    auto add = [&](std::string w) {
+        if (std::find(schemes.begin(), schemes.end(), w) == schemes.end())
+            schemes.push_back(std::move(w));
+    };
+    for (std::size_t k = std::min(start, end); k < end; ++k) {
+        if (tokens[k].kind != TokenKind::Word)
+            continue;
+        const std::string &w = tokens[k].lower;
+        // "NCFSK" is noncoherent BFSK; a plain "FSK" is the binary one the results name.
+        if (w == "ncfsk") {
+            add("noncoherent");
+            add("bfsk");
+        } else if (w == "fsk") {
+            add("bfsk");
+        } else if (w == "non-coherent") {
+            add("noncoherent");
+        } else if (scheme_word(w)) {
+            add(w);
+        }
+    }
+    return schemes;
+}
+
+} // namespace quvo

@@ -97,6 +97,13 @@ std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens);
 void drop_asking_words(std::vector<std::string> &head);
 // The asked phrase's head, with where it ends among the tokens.
 NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens);
+// "total power, carrier plus sidebands": the asking sentence asks for a total with what it includes.
+bool total_with_parts_asked(const std::vector<QuestionToken> &tokens);
+// "BER of noncoherent FSK", "NCFSK": the modulation schemes the asked clause names, as the words results'
+// meanings spell them ("noncoherent", "bfsk", "dpsk").
+std::vector<std::string> schemes_asked(const std::vector<QuestionToken> &tokens);
+// A word of a result's meaning that names a scheme ("DPSK", "coherent").
+bool scheme_word(std::string_view word);
 // "30 dBm to watts", "5 W in dBm", "20 dB as a ratio": where the asked unit or quantity begins, when the
 // clause tokens[start, end) converts a stated value.
 std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &tokens, std::size_t start,
