@@ -291,6 +291,7 @@ private:
     void harmonic_amplitudes();
     void amplitudes_at_harmonic_frequencies(const InputSpec &list);
     void range_values();
+    void range_with_offset();
     void list_index_ranges();
     std::optional<std::size_t> input_samples_length(const OutputSpec &output) const;
     // A filter's requirements as engineers write them: each edge and level by the words of its clause.
