@@ -5431,6 +5431,16 @@ TEST(PackAsk, AWavesSwingAndFrequencyAreRead) {
     for (const char *q : doubted) {
         expect_no_answer(q);
     }
+    // A range with an offset asks back with neither end in the form, and says why.
+    const AskedBackCase ranges[] = {
+        {"The signal swings between 1 V and 3 V peak. RMS?", "{}", "has an offset"},
+        {"A sine swings between 2 V and 8 V. RMS?", "{}", "is a range"},
+        {"A sine peaks at 6 V and dips to 2 V. What is its rms value?", "{}", "low end of a range"},
+        {"A square wave goes between 1 V and 4 V. Amplitude of its 3rd harmonic?", R"({"waveform":"square","n":3})",
+         "has an offset"},
+    };
+    for (const AskedBackCase &c : ranges)
+        expect_asked_back(c);
 }
 
 // Systems and signals written as expressions: a difference equation or a transfer function gives b and a

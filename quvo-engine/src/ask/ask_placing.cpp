@@ -5106,19 +5106,22 @@ void Reader::range_with_offset() {
             if (ub && !ub->prefix_only && !is_dimensionless(ub->parsed.dim)) {
                 doubt(fmt::format("{} to {} is a range, not a list of values for {}", tok_[k + 1].text,
                                   tok_[link + 1].text, in.symbol));
+                range_held_.push_back(in.symbol);
                 return;
             }
         }
     }
-    bool peak = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
-        return unicode::lower(in.meaning).starts_with("peak amplitude of the");
-    });
+    const InputSpec *peak = nullptr;
+    for (const InputSpec &in : proc_.inputs)
+        if (unicode::lower(in.meaning).starts_with("peak amplitude of the"))
+            peak = &in;
     if (!peak)
         return;
     struct End {
         std::size_t k;
         double si;
         Dimension dim;
+        double scale;
     };
     // "raised from 3 V to 9 V" is a change of state, which the state rules read; "runs from 3 V to 9 V" a range.
     static const WordSet change = {"changed", "change",  "raised",  "raise",     "lowered",  "increased",
@@ -5138,18 +5141,31 @@ void Reader::range_with_offset() {
     auto end_at = [&](std::size_t k) -> std::optional<End> {
         if (k >= n || tok_[k].kind != TokenKind::Number || (used_[k] && !any_used))
             return std::nullopt;
+        // "1 V" of a wave whose amplitude is a plain number is read as the number
+        static const std::optional<Dimension> volt = unit_dimension("V");
+        if (volts_read_as_number(k) && volt)
+            return End{k, tok_[k].value, *volt, 1.0};
         std::optional<UnitReading> u = read_unit_after(tok_, k);
         if (!u || u->prefix_only || is_dimensionless(u->parsed.dim) || u->unit == "%" || u->unit == "dB" ||
             u->unit == "dBm" || u->unit == "dBV")
             return std::nullopt;
-        return End{k, tok_[k].value * u->parsed.scale, u->parsed.dim};
+        return End{k, tok_[k].value * u->parsed.scale, u->parsed.dim, u->parsed.scale};
     };
     auto unit_end = [&](std::size_t k) {
+        if (volts_read_as_number(k))
+            return k + 2;
         std::optional<UnitReading> u = read_unit_after(tok_, k);
         return k + 1 + (u ? u->count : 0);
     };
+    // Of the wave's own kind: a span of times or frequencies beside it is no swing.
+    static const std::optional<Dimension> volt = unit_dimension("V"), ampere = unit_dimension("A");
+    auto of_the_wave = [&](const Dimension &d) {
+        if (dimensioned(*peak))
+            return same_dimension(kind_of(*peak)->dim, d);
+        return (volt && same_dimension(d, *volt)) || (ampere && same_dimension(d, *ampere));
+    };
     auto offset = [&](const End &a, const End &b) {
-        return same_dimension(a.dim, b.dim) && a.si != -b.si;
+        return same_dimension(a.dim, b.dim) && of_the_wave(a.dim) && a.si != -b.si;
     };
     // A low end said by its own word: "min 1 V", "a minimum of 3 V", "dips to 2 V", "troughs of 1 V".
     static const WordSet low_words = {"min",     "minimum", "minima",  "trough", "troughs", "dips",   "dip",
@@ -5184,8 +5200,8 @@ void Reader::range_with_offset() {
                 continue;
             b = end_at(link + 1);
             a = end_at(k + 1);
-            if (b && !a && !read_unit_after(tok_, k + 1))
-                a = End{k + 1, tok_[k + 1].value * read_unit_after(tok_, link + 1)->parsed.scale, b->dim};
+            if (b && !a && !read_unit_after(tok_, k + 1) && !volts_read_as_number(k + 1))
+                a = End{k + 1, tok_[k + 1].value * b->scale, b->dim, b->scale};
         } else if (tok_[k].kind == TokenKind::Number) {
             // "a sine of 2 V to 6 V"
             a = end_at(k);
@@ -5199,8 +5215,9 @@ void Reader::range_with_offset() {
             b = end_at(link + 1);
         }
         if (a && b && offset(*a, *b)) {
-            doubt(fmt::format("a swing between {} and {} has an offset, which this capability does not take",
+            doubt(fmt::format("the range between {} and {} has an offset, which this capability does not take",
                               tok_[a->k].text, tok_[b->k].text));
+            range_held_.push_back(peak->symbol);
             return;
         }
     }
@@ -5213,8 +5230,9 @@ void Reader::range_with_offset() {
         for (std::size_t j = 0; j < n; ++j) {
             std::optional<End> other = j == k ? std::nullopt : end_at(j);
             if (other && offset(*low, *other)) {
-                doubt(fmt::format("{} is the low end of a swing, and the offset it gives is not taken by this capability",
+                doubt(fmt::format("{} is the low end of a range, and the offset it gives is not taken by this capability",
                                   tok_[k].text));
+                range_held_.push_back(peak->symbol);
                 return;
             }
         }
@@ -7738,6 +7756,11 @@ bool Reader::said_of_another(const InputSpec &optional, const std::string &w) co
 
 void Reader::inputs_and_needs() {
     for (const InputSpec &in : proc_.inputs) {
+        // An input a range was read into stays open: neither end is its value.
+        bool held = std::find(range_held_.begin(), range_held_.end(), in.symbol) != range_held_.end();
+        // (not counted as missing either: the doubt says why it is open)
+        if (held)
+            continue;
         if (auto it = placed_.find(in.symbol); it != placed_.end()) {
             out_.inputs.emplace_back(in.symbol, std::move(it->second));
         } else if (in.required) {

@@ -81,6 +81,7 @@ private:
     // "b[0..4]": an output's indices written after its symbol, as (the output's meaning, the last index)
     std::vector<std::pair<const OutputSpec *, double>> output_ranges_;
     std::unordered_map<std::string, InputValue> placed_;
+    std::vector<std::string> range_held_; // inputs a range of two values says nothing sure of
     std::vector<std::pair<const InputSpec *, const InputSpec *>> chained_; // "A = B = value"
     float t_;
     WordSet qw_, qp_, qh_;
