@@ -5462,6 +5462,15 @@ TEST(PackAsk, AWavesSwingAndFrequencyAreRead) {
           R"({"Vp":"170 V"})", "Vrms"}, 120.20815280171307},
         {{"A square wave switching between -1.2 V and 1.2 V. Find the 3rd harmonic amplitude.",
           "fourier_series_harmonic", R"({"waveform":"square","A":1.2,"n":3})", "amplitude"}, 0.5092958178940651},
+        {{"A sine wave has a maximum of +6 V and a minimum of -6 V. RMS?", "sine_rms", R"({"Vp":"+6 V"})", "Vrms"},
+         4.242640687119285},
+        {{"A sawtooth from -2 V to +2 V. Amplitude of its 4th harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"sawtooth","A":2,"n":4})", "amplitude"}, 0.3183098861837907},
+        // an envelope's two ends are the inputs they name
+        {{"The AM envelope peaks at 9 V and dips to 3 V. Modulation index?", "am_modulation_index",
+          R"({"Vmax":"9 V","Vmin":"3 V"})", "m"}, 0.5},
+        {{"An AM signal's envelope varies between 2 V and 8 V. Modulation index?", "am_modulation_index",
+          R"({"Vmax":"8 V","Vmin":"2 V"})", "m"}, 0.6},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -5469,6 +5478,21 @@ TEST(PackAsk, AWavesSwingAndFrequencyAreRead) {
         // a swing that is not symmetric holds a DC part
         "A square wave toggles between 0 V and 5 V. Amplitude of its 3rd harmonic?",
         "A sine swings between -2 V and +6 V. What is its RMS value?",
+        // neither end of a range with an offset is the peak, nor are the two ends samples
+        "The signal swings between 1 V and 3 V peak. RMS?",
+        "A sine swings between 2 V and 8 V. RMS?",
+        "A sinusoid oscillates between 2 V and 10 V. Find the rms voltage.",
+        "The sine wave runs from 3 V up to 9 V. rms value?",
+        "A sine of 2 V to 6 V across a 50 ohm load: power?",
+        "A 1 kHz sine swings between 0 V and 3.3 V. RMS?",
+        "Between 1 V and 3 V the signal swings sinusoidally. RMS?",
+        "A sine wave has min 1 V, max 7 V. RMS?",
+        "A sine peaks at 6 V and dips to 2 V. What is its rms value?",
+        "A sine with peaks of 5 V and troughs of 1 V. RMS?",
+        "A sine with a maximum of 7 V and a minimum of 3 V. What is its rms value?",
+        "A square wave has a maximum of 5 V and a minimum of 1 V. Amplitude of its 3rd harmonic?",
+        "A triangle wave with a minimum of -1 V and a maximum of 3 V. What is the 3rd harmonic amplitude?",
+        "A sawtooth ramps from 1 V to 9 V. What is its 2nd harmonic amplitude?",
         // a harmonic's frequency that is not the fundamental's times its number
         "A 3 kHz square wave of +/-1 V: amplitude of the 3rd harmonic, the one at 12 kHz?",
         // sampling may make the frequency matter; a centre other than zero is a DC part
@@ -5485,6 +5509,16 @@ TEST(PackAsk, AWavesSwingAndFrequencyAreRead) {
     for (const char *q : doubted) {
         expect_no_answer(q);
     }
+    // A range with an offset asks back with neither end in the form, and says why.
+    const AskedBackCase ranges[] = {
+        {"The signal swings between 1 V and 3 V peak. RMS?", "{}", "has an offset"},
+        {"A sine swings between 2 V and 8 V. RMS?", "{}", "is a range"},
+        {"A sine peaks at 6 V and dips to 2 V. What is its rms value?", "{}", "low end of a range"},
+        {"A square wave goes between 1 V and 4 V. Amplitude of its 3rd harmonic?", R"({"waveform":"square","n":3})",
+         "has an offset"},
+    };
+    for (const AskedBackCase &c : ranges)
+        expect_asked_back(c);
 }
 
 // Systems and signals written as expressions: a difference equation or a transfer function gives b and a

@@ -5100,6 +5100,168 @@ void Reader::range_values() {
     }
 }
 
+// "swings between 1 V and 3 V", "from 2 V to 8 V", "min 1 V, max 7 V", "peaks at 6 V and dips to 2 V": a
+// range of one wave's values that is not symmetric about zero has an offset as well as a swing. A capability
+// that takes the wave's peak amplitude (and no ends of a range) cannot honour it: neither end is the peak.
+void Reader::range_with_offset() {
+    const std::size_t n = tok_.size();
+    auto word = [&](std::size_t i) -> std::string_view { return i < n ? std::string_view(tok_[i].lower) : ""; };
+    // "varies between 1 V and 3 V" is no run of two samples.
+    for (const InputSpec &in : proc_.inputs) {
+        auto it = placed_.find(in.symbol);
+        if (!is_list_type(in.type) || it == placed_.end() || !it->second.is_json() || !it->second.json().is_array() ||
+            it->second.json().as_array().size() != 2)
+            continue;
+        std::optional<double> x0 = it->second.json().as_array()[0].as_double(),
+                              x1 = it->second.json().as_array()[1].as_double();
+        for (std::size_t k = 0; x0 && x1 && k + 3 < n; ++k) {
+            if (!(word(k) == "between" || word(k) == "from") || tok_[k + 1].kind != TokenKind::Number ||
+                tok_[k + 1].value != *x0)
+                continue;
+            std::optional<UnitReading> ua = read_unit_after(tok_, k + 1);
+            std::size_t link = k + 2 + (ua ? ua->count : 0);
+            if (word(link) == "up" || word(link) == "down")
+                ++link;
+            if (link + 1 >= n || word(link) != (word(k) == "between" ? "and" : "to") ||
+                tok_[link + 1].kind != TokenKind::Number || tok_[link + 1].value != *x1)
+                continue;
+            std::optional<UnitReading> ub = read_unit_after(tok_, link + 1);
+            if (ub && !ub->prefix_only && !is_dimensionless(ub->parsed.dim)) {
+                doubt(fmt::format("{} to {} is a range, not a list of values for {}", tok_[k + 1].text,
+                                  tok_[link + 1].text, in.symbol));
+                range_held_.push_back(in.symbol);
+                return;
+            }
+        }
+    }
+    const InputSpec *peak = nullptr;
+    for (const InputSpec &in : proc_.inputs)
+        if (unicode::lower(in.meaning).starts_with("peak amplitude of the"))
+            peak = &in;
+    if (!peak)
+        return;
+    struct End {
+        std::size_t k;
+        double si;
+        Dimension dim;
+        double scale;
+    };
+    // "raised from 3 V to 9 V" is a change of state, which the state rules read; "runs from 3 V to 9 V" a range.
+    static const WordSet change = {"changed", "change",  "raised",  "raise",     "lowered",  "increased",
+                                   "increase", "decreased", "decrease", "reduced", "reduce",  "switched",
+                                   "stepped",  "dropped", "drop",     "rose",      "fell",     "adjusted",
+                                   "turned",   "moved",   "upgraded", "degraded",  "retuned",  "bumped"};
+    auto changed = [&](std::size_t k) {
+        for (std::size_t i = k; i > 0; --i) {
+            if (tok_[i - 1].text == "." || tok_[i - 1].text == "?" || tok_[i - 1].text == ";")
+                return false;
+            if (change.contains(tok_[i - 1].lower))
+                return true;
+        }
+        return false;
+    };
+    bool any_used = false;
+    auto end_at = [&](std::size_t k) -> std::optional<End> {
+        if (k >= n || tok_[k].kind != TokenKind::Number || (used_[k] && !any_used))
+            return std::nullopt;
+        // "1 V" of a wave whose amplitude is a plain number is read as the number
+        static const std::optional<Dimension> volt = unit_dimension("V");
+        if (volts_read_as_number(k) && volt)
+            return End{k, tok_[k].value, *volt, 1.0};
+        std::optional<UnitReading> u = read_unit_after(tok_, k);
+        if (!u || u->prefix_only || is_dimensionless(u->parsed.dim) || u->unit == "%" || u->unit == "dB" ||
+            u->unit == "dBm" || u->unit == "dBV")
+            return std::nullopt;
+        return End{k, tok_[k].value * u->parsed.scale, u->parsed.dim, u->parsed.scale};
+    };
+    auto unit_end = [&](std::size_t k) {
+        if (volts_read_as_number(k))
+            return k + 2;
+        std::optional<UnitReading> u = read_unit_after(tok_, k);
+        return k + 1 + (u ? u->count : 0);
+    };
+    // Of the wave's own kind: a span of times or frequencies beside it is no swing.
+    static const std::optional<Dimension> volt = unit_dimension("V"), ampere = unit_dimension("A");
+    auto of_the_wave = [&](const Dimension &d) {
+        if (dimensioned(*peak))
+            return same_dimension(kind_of(*peak)->dim, d);
+        return (volt && same_dimension(d, *volt)) || (ampere && same_dimension(d, *ampere));
+    };
+    auto offset = [&](const End &a, const End &b) {
+        return same_dimension(a.dim, b.dim) && of_the_wave(a.dim) && a.si != -b.si;
+    };
+    // A low end said by its own word: "min 1 V", "a minimum of 3 V", "dips to 2 V", "troughs of 1 V".
+    static const WordSet low_words = {"min",     "minimum", "minima",  "trough", "troughs", "dips",   "dip",
+                                      "dipping", "bottoms", "bottom",  "lowest", "valley",  "valleys"};
+    auto said_low = [&](std::size_t k) {
+        for (std::size_t i = k, words = 0; i > 0 && words < 4; --i, ++words) {
+            std::string_view w = word(i - 1);
+            if (low_words.contains(std::string(w)) || (w == "down" && word(i) == "to"))
+                return true;
+            if (tok_[i - 1].kind != TokenKind::Word && tok_[i - 1].text != "=" && tok_[i - 1].text != ":")
+                return false;
+            if (!(w == "of" || w == "a" || w == "the" || w == "at" || w == "to" || w == "is" || w == "=" ||
+                  w == ":" || w == "its" || w == "value" || low_words.contains(std::string(w))))
+                return false;
+        }
+        return false;
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        std::optional<End> a, b;
+        std::string_view w = word(k);
+        any_used = false;
+        if (w == "between" || w == "from") {
+            // "between 1 V and 3 V", "from 3 V up to 9 V", "between 2 and 8 V": the words say a range, whatever
+            // else read its values.
+            if (k + 1 >= n || tok_[k + 1].kind != TokenKind::Number || changed(k))
+                continue;
+            any_used = true;
+            std::size_t link = unit_end(k + 1);
+            if (word(link) == "up" || word(link) == "down")
+                ++link;
+            if (word(link) != (w == "between" ? "and" : "to"))
+                continue;
+            b = end_at(link + 1);
+            a = end_at(k + 1);
+            if (b && !a && !read_unit_after(tok_, k + 1) && !volts_read_as_number(k + 1))
+                a = End{k + 1, tok_[k + 1].value * b->scale, b->dim, b->scale};
+        } else if (tok_[k].kind == TokenKind::Number) {
+            // "a sine of 2 V to 6 V"
+            a = end_at(k);
+            if (!a)
+                continue;
+            std::size_t link = unit_end(k);
+            if (word(link) == "up" || word(link) == "down")
+                ++link;
+            if (word(link) != "to" || (k > 0 && (word(k - 1) == "between" || word(k - 1) == "from")))
+                continue;
+            b = end_at(link + 1);
+        }
+        if (a && b && offset(*a, *b)) {
+            doubt(fmt::format("the range between {} and {} has an offset, which this capability does not take",
+                              tok_[a->k].text, tok_[b->k].text));
+            range_held_.push_back(peak->symbol);
+            return;
+        }
+    }
+    any_used = false;
+    // Two values of one kind, one said to be the low end.
+    for (std::size_t k = 0; k < n; ++k) {
+        std::optional<End> low = end_at(k);
+        if (!low || !said_low(k))
+            continue;
+        for (std::size_t j = 0; j < n; ++j) {
+            std::optional<End> other = j == k ? std::nullopt : end_at(j);
+            if (other && offset(*low, *other)) {
+                doubt(fmt::format("{} is the low end of a range, and the offset it gives is not taken by this capability",
+                                  tok_[k].text));
+                range_held_.push_back(peak->symbol);
+                return;
+            }
+        }
+    }
+}
+
 // The words that name what is asked ("What minimum analog Butterworth order meets a 1 dB ...") describe
 // the result, not a value stated after them.
 std::size_t Reader::words_after_asked(std::size_t k) const {
@@ -7625,6 +7787,11 @@ bool Reader::said_of_another(const InputSpec &optional, const std::string &w) co
 
 void Reader::inputs_and_needs() {
     for (const InputSpec &in : proc_.inputs) {
+        // An input a range was read into stays open: neither end is its value.
+        bool held = std::find(range_held_.begin(), range_held_.end(), in.symbol) != range_held_.end();
+        // (not counted as missing either: the doubt says why it is open)
+        if (held)
+            continue;
         if (auto it = placed_.find(in.symbol); it != placed_.end()) {
             out_.inputs.emplace_back(in.symbol, std::move(it->second));
         } else if (in.required) {

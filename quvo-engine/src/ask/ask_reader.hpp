@@ -81,6 +81,7 @@ private:
     // "b[0..4]": an output's indices written after its symbol, as (the output's meaning, the last index)
     std::vector<std::pair<const OutputSpec *, double>> output_ranges_;
     std::unordered_map<std::string, InputValue> placed_;
+    std::vector<std::string> range_held_; // inputs a range of two values says nothing sure of
     std::vector<std::pair<const InputSpec *, const InputSpec *>> chained_; // "A = B = value"
     float t_;
     WordSet qw_, qp_, qh_;
@@ -294,6 +295,7 @@ private:
     void harmonic_amplitudes();
     void amplitudes_at_harmonic_frequencies(const InputSpec &list);
     void range_values();
+    void range_with_offset();
     void list_index_ranges();
     std::optional<std::size_t> input_samples_length(const OutputSpec &output) const;
     // A filter's requirements as engineers write them: each edge and level by the words of its clause.

@@ -110,6 +110,7 @@ AskCandidate Reader::run() {
         ask_tok_.resize(first_label_);
     complex_values();
     range_values();
+    range_with_offset();
     wave_fractions();
     sampling_periods();
     frequencies_in_words();
