@@ -2424,6 +2424,10 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         {{"Nyquist rate for content up to 20 kHz?", "nyquist_rate", R"({"fmax":"20 kHz"})", "fs_min"}, "40000.0"},
         {{"The ADC samples at 10 kHz. A 7 kHz tone comes in. Nyquist rate?", "nyquist_rate", R"({"fmax":"7 kHz"})",
           "fs_min"}, "14000.0"},
+        {{"Sampling at 10 kHz, where does a 7 kHz tone alias to?", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})",
+          "f_alias"}, "3000.0"},
+        {{"A 1024-point FFT at a 48 kHz sample rate: bin spacing?", "frequency_resolution", R"({"fs":"48 kHz","N":1024})",
+          "df"}, "46.875"},
         {{"Minimum S/N in dB for 64 kbit/s through a 8 kHz channel?", "shannon_min_snr", R"({"C":64000,"B":"8 kHz"})",
           "snr_db"}, "24.06540180433955"},
         {{"What's the input impedance looking into 1/8 of a wavelength of 75 ohm line terminated with 150 ohm?",
@@ -2972,6 +2976,11 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
                           "We switched from a 44.1 kHz sample rate to 48 kHz. New Nyquist frequency?",
                           "Sample rates 8 kHz and 16 kHz are supported. Nyquist frequency of each?",
                           "ADC at 48 kHz. Nyquist frequency?"})
+        expect_no_answer(q);
+    // Where a sampled tone lands, or which bin it falls in, is no result of a reading that does not give it.
+    for (const char *q : {"The ADC samples at 10 kHz so Nyquist is 5 kHz. Where does a 7 kHz tone alias?",
+                          "A 1 kHz tone sampled at 8 kHz. What's the bin of a 64-point FFT?",
+                          "A 3 kHz tone sampled at 8 kHz. Which bin of a 256-point FFT does it land in?"})
         expect_no_answer(q);
     expect_no_answer("A 50 ohm line three eighths of a wavelength long ends in a 100 ohm load. Input reactance?");
     // A range of harmonics with fewer values than it names, or one that does not start at the 2nd.

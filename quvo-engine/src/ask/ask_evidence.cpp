@@ -284,6 +284,7 @@ public:
         sampling_unsaid(*p, c);
         sampled_object(*p, c);
         rate_read_as_content(*p, c);
+        asked_past_the_result(*p, c);
         bit_rates(*p, c);
         written_numbers(c);
         transform_direction(*p, c);
@@ -1736,6 +1737,31 @@ private:
                     value.text().starts_with(tok_[i].text + " "))
                     add(c, fmt::format("{} takes a rate the samples are taken at ({} {})", symbol, tok_[i].text,
                                        i + 1 < tok_.size() ? tok_[i + 1].text : std::string()));
+            }
+        }
+    }
+
+    // "A 1 kHz tone sampled at 8 kHz: what's the bin of a 64-point FFT?": a bin asked is an index, which a
+    // frequency does not give (where no bin is given: "frequency bin 5" asks that bin's frequency). "The ADC samples at 10 kHz: where does a 7 kHz tone alias?": where a tone lands
+    // once sampled, which a capability taking no sampling rate does not give.
+    void asked_past_the_result(const Procedure &p, AskCandidate &c) const {
+        if (!c.target)
+            return;
+        auto out = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) { return o.symbol == *c.target; });
+        auto takes_bin = [](const InputSpec &in) { return unicode::lower(in.meaning).find("bin") != std::string::npos; };
+        if (out != p.outputs.end() && out->kind == "frequency" && asked_head_ == "bin" &&
+            std::none_of(p.inputs.begin(), p.inputs.end(), takes_bin))
+            add(c, "the question asks which bin, an index this frequency does not give");
+        auto sampling = [](const InputSpec &in) { return unicode::lower(in.meaning).find("sampling") != std::string::npos; };
+        if (std::any_of(p.inputs.begin(), p.inputs.end(), sampling))
+            return;
+        bool where = false;
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            const std::string &w = tok_[i].lower;
+            where = where || w == "where" || w == "what" || w == "which";
+            if (where && (w == "alias" || w == "aliases" || w == "aliased") && !sampling_rates().empty()) {
+                add(c, fmt::format("the question asks where a tone sampled lands ('{}'), which this capability does not give", w));
+                return;
             }
         }
     }
