@@ -2426,6 +2426,11 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
           "fs_min"}, "14000.0"},
         {{"Sampling at 10 kHz, where does a 7 kHz tone alias to?", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})",
           "f_alias"}, "3000.0"},
+        // Where a tone aliases, beside a Nyquist frequency said: the alias asked, not the Nyquist rate.
+        {{"The ADC samples at 10 kHz so Nyquist is 5 kHz. Where does a 7 kHz tone alias?", "alias_frequency",
+          R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"}, "3000.0"},
+        {{"Our ADC runs at 8 kHz. Where does a 5 kHz interfering tone alias?", "alias_frequency",
+          R"({"f":"5 kHz","fs":"8 kHz"})", "f_alias"}, "3000.0"},
         {{"A 1024-point FFT at a 48 kHz sample rate: bin spacing?", "frequency_resolution", R"({"fs":"48 kHz","N":1024})",
           "df"}, "46.875"},
         {{"Minimum S/N in dB for 64 kbit/s through a 8 kHz channel?", "shannon_min_snr", R"({"C":64000,"B":"8 kHz"})",
@@ -2977,9 +2982,8 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
                           "Sample rates 8 kHz and 16 kHz are supported. Nyquist frequency of each?",
                           "ADC at 48 kHz. Nyquist frequency?"})
         expect_no_answer(q);
-    // Where a sampled tone lands, or which bin it falls in, is no result of a reading that does not give it.
-    for (const char *q : {"The ADC samples at 10 kHz so Nyquist is 5 kHz. Where does a 7 kHz tone alias?",
-                          "A 1 kHz tone sampled at 8 kHz. What's the bin of a 64-point FFT?",
+    // Which bin a sampled tone falls in is no result of a reading that does not give it.
+    for (const char *q : {"A 1 kHz tone sampled at 8 kHz. What's the bin of a 64-point FFT?",
                           "A 3 kHz tone sampled at 8 kHz. Which bin of a 256-point FFT does it land in?"})
         expect_no_answer(q);
     expect_no_answer("A 50 ohm line three eighths of a wavelength long ends in a 100 ohm load. Input reactance?");
