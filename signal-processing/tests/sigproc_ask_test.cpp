@@ -2419,6 +2419,20 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
           "G_dbi"}, "45.41443512449868"},
         {{"I take 4096 samples at 48 kHz and FFT them. What is the frequency resolution?", "frequency_resolution",
           R"({"fs":"48 kHz","N":4096})", "df"}, "11.71875"},
+        // A frequency said of the signal stays its highest one, beside a sample rate or in loose words.
+        {{"Nyquist frequency of a 4 kHz signal?", "nyquist_rate", R"({"fmax":"4 kHz"})", "fs_min"}, "8000.0"},
+        {{"Nyquist rate for content up to 20 kHz?", "nyquist_rate", R"({"fmax":"20 kHz"})", "fs_min"}, "40000.0"},
+        {{"The ADC samples at 10 kHz. A 7 kHz tone comes in. Nyquist rate?", "nyquist_rate", R"({"fmax":"7 kHz"})",
+          "fs_min"}, "14000.0"},
+        {{"Sampling at 10 kHz, where does a 7 kHz tone alias to?", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})",
+          "f_alias"}, "3000.0"},
+        // Where a tone aliases, beside a Nyquist frequency said: the alias asked, not the Nyquist rate.
+        {{"The ADC samples at 10 kHz so Nyquist is 5 kHz. Where does a 7 kHz tone alias?", "alias_frequency",
+          R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"}, "3000.0"},
+        {{"Our ADC runs at 8 kHz. Where does a 5 kHz interfering tone alias?", "alias_frequency",
+          R"({"f":"5 kHz","fs":"8 kHz"})", "f_alias"}, "3000.0"},
+        {{"A 1024-point FFT at a 48 kHz sample rate: bin spacing?", "frequency_resolution", R"({"fs":"48 kHz","N":1024})",
+          "df"}, "46.875"},
         {{"Minimum S/N in dB for 64 kbit/s through a 8 kHz channel?", "shannon_min_snr", R"({"C":64000,"B":"8 kHz"})",
           "snr_db"}, "24.06540180433955"},
         {{"What's the input impedance looking into 1/8 of a wavelength of 75 ohm line terminated with 150 ohm?",
@@ -2961,6 +2975,17 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     expect_no_answer("What is the alias frequency, f, fs = 7 kHz?");
     // What a thing samples at is no highest frequency of a signal; "three eighths" is no eighth.
     expect_no_answer("The ADC samples at 48 kHz. What is the Nyquist frequency?");
+    // Nor is a rate said as a sample rate, one a machine runs at, or one a list of sample rates goes on with.
+    for (const char *q : {"Old sample rate 8 kHz, new 16 kHz. Nyquist frequency of the new rate?",
+                          "We sample at 8 kHz or 16 kHz. Nyquist frequency?", "Our recorder runs at 48 kHz. Nyquist rate?",
+                          "We switched from a 44.1 kHz sample rate to 48 kHz. New Nyquist frequency?",
+                          "Sample rates 8 kHz and 16 kHz are supported. Nyquist frequency of each?",
+                          "ADC at 48 kHz. Nyquist frequency?"})
+        expect_no_answer(q);
+    // Which bin a sampled tone falls in is no result of a reading that does not give it.
+    for (const char *q : {"A 1 kHz tone sampled at 8 kHz. What's the bin of a 64-point FFT?",
+                          "A 3 kHz tone sampled at 8 kHz. Which bin of a 256-point FFT does it land in?"})
+        expect_no_answer(q);
     expect_no_answer("A 50 ohm line three eighths of a wavelength long ends in a 100 ohm load. Input reactance?");
     // A range of harmonics with fewer values than it names, or one that does not start at the 2nd.
     expect_no_answer("Fundamental 1 V, 2nd through 4th harmonics 0.1 and 0.05 V. THD in percent?");

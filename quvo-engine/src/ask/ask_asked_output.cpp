@@ -841,12 +841,16 @@ std::optional<std::string> Reader::output_of_kind_named() const {
 
 std::optional<std::string> Reader::output_for_where() const {
     static constexpr std::string_view kPlacing[] = {"show", "shows", "appear", "appears", "land", "lands", "end", "ends", "fall", "falls"};
+    // "where does a 7 kHz tone alias": the verb may come after a value and its noun.
+    static constexpr std::string_view kAliasing[] = {"alias", "aliases"};
     bool asked = false;
     for (std::size_t k = 0; k + 1 < tok_.size() && !asked; ++k) {
         if (tok_[k].lower != "where")
             continue;
         for (std::size_t j = k + 1; j < std::min(tok_.size(), k + 5) && !asked; ++j)
             asked = std::find(std::begin(kPlacing), std::end(kPlacing), tok_[j].lower) != std::end(kPlacing);
+        for (std::size_t j = k + 1; j < std::min(tok_.size(), k + 8) && !asked && tok_[j].text != "." && tok_[j].text != "?"; ++j)
+            asked = std::find(std::begin(kAliasing), std::end(kAliasing), tok_[j].lower) != std::end(kAliasing);
     }
     if (!asked)
         return std::nullopt;

@@ -284,6 +284,7 @@ public:
         sampling_unsaid(*p, c);
         sampled_object(*p, c);
         rate_read_as_content(*p, c);
+        asked_past_the_result(*p, c);
         bit_rates(*p, c);
         written_numbers(c);
         transform_direction(*p, c);
@@ -1659,23 +1660,108 @@ private:
         return any;
     }
 
-    // "the longest gap between samples taken at 8 kHz": a rate samples are taken at, read by a capability that
-    // takes no sampling rate as the highest frequency of the signal, is not what the words say it is.
+    // Numbers whose own words say they are rates samples are taken at: "sampled at 8 kHz", "an ADC running at
+    // 1 MHz", "sample rate 44.1 kHz", "a 48 kHz sample rate", "fs = 20 kHz", and the values a list of them goes
+    // on with ("old sample rate 8 kHz, new 16 kHz", "we sample at 8 kHz or 16 kHz").
+    std::vector<std::size_t> sampling_rates() const {
+        auto sampler = [](const std::string &w) {
+            return w.starts_with("sampl") || w == "taken" || w.starts_with("digiti") || w == "clocked" || w == "adc" ||
+                   w == "adcs" || w == "recorder" || w == "logger" || w == "scope" || w == "oscilloscope" || w == "converter" ||
+                   w == "codec" || w == "runs" || w == "running" || w == "run" || w == "operating" || w == "operates";
+        };
+        auto rate_word = [](const std::string &w) { return w == "rate" || w == "rates" || w == "frequency"; };
+        auto sample_word = [](const std::string &w) { return w == "sample" || w == "sampling" || w == "samples"; };
+        std::vector<std::size_t> at;
+        auto mark = [&](std::size_t k) {
+            if (k < tok_.size() && tok_[k].kind == TokenKind::Number && std::find(at.begin(), at.end(), k) == at.end())
+                at.push_back(k);
+        };
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            const std::string &w = tok_[i].lower;
+            // "<sampler> at N"
+            if (w == "at" && i >= 1 && i + 1 < tok_.size() && sampler(tok_[i - 1].lower))
+                mark(i + 1);
+            // "sample rate (is|of|=|:) N", "fs = N"
+            bool named = (i >= 1 && sample_word(tok_[i - 1].lower) && rate_word(w)) || w == "fs" || w == "f_s";
+            if (named) {
+                std::size_t k = i + 1;
+                while (k < tok_.size() && k <= i + 3 &&
+                       (tok_[k].lower == "is" || tok_[k].lower == "of" || tok_[k].lower == "=" || tok_[k].lower == ":" ||
+                        tok_[k].lower == "was" || tok_[k].lower == "a" || tok_[k].lower == "at"))
+                    ++k;
+                mark(k);
+            }
+            // "a 48 kHz sample rate"
+            if (tok_[i].kind == TokenKind::Number && i + 3 < tok_.size() && sample_word(tok_[i + 2].lower) &&
+                rate_word(tok_[i + 3].lower))
+                mark(i);
+        }
+        // A list goes on: "8 kHz, new 16 kHz", "8 kHz or 16 kHz", "44.1 kHz sample rate to 48 kHz".
+        for (std::size_t n = 0; n < at.size(); ++n) {
+            std::size_t k = at[n] + 1;
+            while (k < tok_.size() && tok_[k].kind != TokenKind::Number) {
+                const std::string &w = tok_[k].lower;
+                bool joint = w == "," || w == "or" || w == "and" || w == "to" || w == "new" || w == "then" || w == "at" ||
+                             w == "vs" || w == "versus" || w == "/" || w == "now" || w == "later";
+                bool own = k == at[n] + 1 || sample_word(w) || rate_word(w);
+                if (!joint && !own)
+                    break;
+                ++k;
+            }
+            if (k < tok_.size() && tok_[k].kind == TokenKind::Number && k > at[n] + 2)
+                mark(k);
+        }
+        return at;
+    }
+
+    // "the longest gap between samples taken at 8 kHz", "old sample rate 8 kHz, new 16 kHz: Nyquist frequency?":
+    // a rate samples are taken at, read by a capability that takes no sampling rate as the highest frequency of
+    // the signal, is not what the words say it is.
     void rate_read_as_content(const Procedure &p, AskCandidate &c) const {
         auto sampling = [](const InputSpec &in) { return unicode::lower(in.meaning).find("sampling") != std::string::npos; };
         if (std::any_of(p.inputs.begin(), p.inputs.end(), sampling))
             return;
-        for (std::size_t i = 0; i + 2 < tok_.size(); ++i) {
-            const std::string &w = tok_[i].lower;
-            if (tok_[i + 1].lower != "at" || tok_[i + 2].kind != TokenKind::Number ||
-                !(w.starts_with("sampl") || w == "taken" || w == "digitized" || w == "digitised" || w == "clocked"))
-                continue;
+        bool any = false;
+        for (const auto &[symbol, value] : c.inputs) {
+            auto spec = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
+            any = any || (spec != p.inputs.end() && spec->kind == "frequency" &&
+                          unicode::lower(spec->meaning).find("highest") != std::string::npos && value.is_text());
+        }
+        if (!any)
+            return;
+        for (std::size_t i : sampling_rates()) {
             for (const auto &[symbol, value] : c.inputs) {
                 auto spec = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
                 if (spec != p.inputs.end() && spec->kind == "frequency" &&
                     unicode::lower(spec->meaning).find("highest") != std::string::npos && value.is_text() &&
-                    value.text().starts_with(tok_[i + 2].text + " "))
-                    add(c, fmt::format("{} takes a rate the samples are taken at, after '{} at'", symbol, tok_[i].text));
+                    value.text().starts_with(tok_[i].text + " "))
+                    add(c, fmt::format("{} takes a rate the samples are taken at ({} {})", symbol, tok_[i].text,
+                                       i + 1 < tok_.size() ? tok_[i + 1].text : std::string()));
+            }
+        }
+    }
+
+    // "A 1 kHz tone sampled at 8 kHz: what's the bin of a 64-point FFT?": a bin asked is an index, which a
+    // frequency does not give (where no bin is given: "frequency bin 5" asks that bin's frequency). "The ADC samples at 10 kHz: where does a 7 kHz tone alias?": where a tone lands
+    // once sampled, which a capability taking no sampling rate does not give.
+    void asked_past_the_result(const Procedure &p, AskCandidate &c) const {
+        if (!c.target)
+            return;
+        auto out = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) { return o.symbol == *c.target; });
+        auto takes_bin = [](const InputSpec &in) { return unicode::lower(in.meaning).find("bin") != std::string::npos; };
+        if (out != p.outputs.end() && out->kind == "frequency" && asked_head_ == "bin" &&
+            std::none_of(p.inputs.begin(), p.inputs.end(), takes_bin))
+            add(c, "the question asks which bin, an index this frequency does not give");
+        auto sampling = [](const InputSpec &in) { return unicode::lower(in.meaning).find("sampling") != std::string::npos; };
+        if (std::any_of(p.inputs.begin(), p.inputs.end(), sampling))
+            return;
+        bool where = false;
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            const std::string &w = tok_[i].lower;
+            where = where || w == "where" || w == "what" || w == "which";
+            if (where && (w == "alias" || w == "aliases" || w == "aliased") && !sampling_rates().empty()) {
+                add(c, fmt::format("the question asks where a tone sampled lands ('{}'), which this capability does not give", w));
+                return;
             }
         }
     }
