@@ -1312,19 +1312,7 @@ void Reader::asked_target() {
 // one total, not the part after "plus". "BER of noncoherent FSK" beside DPSK: the result whose meaning names
 // the most of the asked schemes, when one does.
 void Reader::total_or_scheme_asked() {
-    auto words_of = [](const OutputSpec &o) {
-        std::vector<std::string> words;
-        std::string w;
-        for (char c : unicode::lower(o.meaning) + " ") {
-            if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || (c & 0x80)) {
-                w += c;
-            } else if (!w.empty()) {
-                words.push_back(normalize_word(w));
-                w.clear();
-            }
-        }
-        return words;
-    };
+    auto words_of = [](const OutputSpec &o) { return meaning_text_words(o.meaning); };
     if (total_with_parts_asked(tok_)) {
         const OutputSpec *total = nullptr;
         std::size_t totals = 0;

@@ -1618,32 +1618,34 @@ private:
                 piece.clear();
             }
         }
-        std::string w;
-        for (char c : unicode::lower(o.meaning) + " ") {
-            if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || (c & 0x80)) {
-                w += c;
-            } else if (!w.empty()) {
-                words.insert(normalize_word(w));
-                w.clear();
-            }
-        }
+        for (std::string &w : meaning_text_words(o.meaning))
+            words.insert(std::move(w));
         return words;
     }
 
-    static const OutputSpec *shown_output(const Procedure &p, const std::vector<Json> &row) {
-        const std::string &shown = row[0].as_string();
-        auto it = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) { return o.symbol == shown; });
-        return it == p.outputs.end() ? nullptr : &*it;
+    // The result a reply is about to show: its capability, first row and that row's output; null members
+    // when the reply shows none.
+    struct ShownResult {
+        const Procedure *capability = nullptr;
+        const std::vector<Json> *row = nullptr;
+        const OutputSpec *output = nullptr;
+    };
+    ShownResult shown_result(const Json &result) const {
+        ShownResult shown{shown_capability(result), shown_row(result), nullptr};
+        if (!shown.capability || !shown.row)
+            return shown;
+        const std::string &symbol = (*shown.row)[0].as_string();
+        const std::vector<OutputSpec> &outputs = shown.capability->outputs;
+        auto it = std::find_if(outputs.begin(), outputs.end(), [&](const OutputSpec &o) { return o.symbol == symbol; });
+        if (it != outputs.end())
+            shown.output = &*it;
+        return shown;
     }
 
     // "bin spacing (record length aside)", "the energy, not the rms", "apart from the gain": a result said
     // aside is not the one asked; a first row that is exactly the result set aside answers the wrong thing.
     Json doubt_result_said_aside(Json result) const {
-        const Procedure *p = shown_capability(result);
-        const std::vector<Json> *row = shown_row(result);
-        if (!p || !row)
-            return result;
-        const OutputSpec *shown = shown_output(*p, *row);
+        const auto [p, row, shown] = shown_result(result);
         if (!shown)
             return result;
         const std::set<std::string> own = meaning_words(*shown);
@@ -1699,7 +1701,7 @@ private:
             if (to > from && names_shown(from, to))
                 return withdrawn(std::move(result),
                                  not_read_completely(*p, fmt::format("the question sets {} aside, which is the result "
-                                                                     "shown", row->front().as_string())));
+                                                                     "shown", shown->symbol)));
         }
         return result;
     }
@@ -1709,12 +1711,8 @@ private:
     // "At what frequency is the first sideband?": a place on the frequency axis is not a width, and a plain
     // number is no frequency.
     Json doubt_one_for_all_or_no_frequency(Json result) const {
-        const Procedure *p = shown_capability(result);
-        const std::vector<Json> *row = shown_row(result);
-        if (!p || !row || row->size() < 3)
-            return result;
-        const OutputSpec *shown = shown_output(*p, *row);
-        if (!shown)
+        const auto [p, row, shown] = shown_result(result);
+        if (!shown || row->size() < 3)
             return result;
         auto [start, end] = asked_clause(tokens_);
         end = std::min(end, tokens_.size());
@@ -1766,11 +1764,7 @@ private:
     // "BER of noncoherent FSK" beside a DPSK rate: a scheme the asked clause names picks the result of that
     // scheme; a first row of another scheme is doubted.
     Json doubt_other_total_or_scheme(Json result) const {
-        const Procedure *p = shown_capability(result);
-        const std::vector<Json> *row = shown_row(result);
-        if (!p || !row)
-            return result;
-        const OutputSpec *shown = shown_output(*p, *row);
+        const auto [p, row, shown] = shown_result(result);
         if (!shown)
             return result;
         const bool includes = total_with_parts_asked(tokens_);

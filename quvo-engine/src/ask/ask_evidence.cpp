@@ -1721,20 +1721,17 @@ private:
         auto sampling = [](const InputSpec &in) { return unicode::lower(in.meaning).find("sampling") != std::string::npos; };
         if (std::any_of(p.inputs.begin(), p.inputs.end(), sampling))
             return;
-        bool any = false;
-        for (const auto &[symbol, value] : c.inputs) {
+        // A value with a unit on an input that means a signal's highest frequency.
+        auto content = [&](const std::string &symbol, const InputValue &value) {
             auto spec = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
-            any = any || (spec != p.inputs.end() && spec->kind == "frequency" &&
-                          unicode::lower(spec->meaning).find("highest") != std::string::npos && value.is_text());
-        }
-        if (!any)
+            return spec != p.inputs.end() && spec->kind == "frequency" &&
+                   unicode::lower(spec->meaning).find("highest") != std::string::npos && value.is_text();
+        };
+        if (std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &in) { return content(in.first, in.second); }))
             return;
         for (std::size_t i : sampling_rates()) {
             for (const auto &[symbol, value] : c.inputs) {
-                auto spec = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
-                if (spec != p.inputs.end() && spec->kind == "frequency" &&
-                    unicode::lower(spec->meaning).find("highest") != std::string::npos && value.is_text() &&
-                    value.text().starts_with(tok_[i].text + " "))
+                if (content(symbol, value) && value.text().starts_with(tok_[i].text + " "))
                     add(c, fmt::format("{} takes a rate the samples are taken at ({} {})", symbol, tok_[i].text,
                                        i + 1 < tok_.size() ? tok_[i + 1].text : std::string()));
             }

@@ -2280,6 +2280,20 @@ std::size_t asking_sentence_start(const std::vector<QuestionToken> &tokens, std:
 
 } // namespace
 
+std::vector<std::string> meaning_text_words(std::string_view text) {
+    std::vector<std::string> words;
+    std::string w;
+    for (char c : unicode::lower(text) + " ") {
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || (c & 0x80)) {
+            w += c;
+        } else if (!w.empty()) {
+            words.push_back(normalize_word(w));
+            w.clear();
+        }
+    }
+    return words;
+}
+
 bool total_with_parts_asked(const std::vector<QuestionToken> &tokens) {
     auto says_it = [&](std::size_t start, std::size_t end) {
         bool total = false;

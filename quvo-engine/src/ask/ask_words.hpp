@@ -97,6 +97,8 @@ std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens);
 void drop_asking_words(std::vector<std::string> &head);
 // The asked phrase's head, with where it ends among the tokens.
 NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens);
+// The words of a meaning text, lower-cased and normalised: runs of letters, digits, '-' and non-ASCII.
+std::vector<std::string> meaning_text_words(std::string_view text);
 // "total power, carrier plus sidebands": the asking sentence asks for a total with what it includes.
 bool total_with_parts_asked(const std::vector<QuestionToken> &tokens);
 // "BER of noncoherent FSK", "NCFSK": the modulation schemes the asked clause names, as the words results'
