@@ -7032,6 +7032,9 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // A fifth held-out set, by one more writer who never saw the reader: ordinary questions, mostly short
     // calculator-box and textbook lines, two in five asking a result other than the primary.
     written::Tally held5 = written::score("questions_heldout5.json", written::Show::ids);
+    // A sixth held-out set, by one more writer who never saw the reader: ordinary questions, two per
+    // capability, two in five asking a result other than the primary, a third in voices other than a box.
+    written::Tally held6 = written::score("questions_heldout6.json", written::Show::ids);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -7059,6 +7062,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(held4.right, 117u) << "fourth held-out score fell";
     EXPECT_GE(practice17.right, 145u) << "seventeenth practice score fell";
     EXPECT_GE(held5.right, 136u) << "fifth held-out score fell";
+    EXPECT_GE(held6.right, 137u) << "sixth held-out score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
@@ -7078,6 +7082,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice17.answered_as_another, 0u);
     // Its first score had one answer of another capability; it may not grow.
     EXPECT_LE(held5.answered_as_another, 1u);
+    EXPECT_EQ(held6.answered_as_another, 0u);
 }
 
 // A guard set written by someone who never saw the reader, in four families: questions outside the pack
