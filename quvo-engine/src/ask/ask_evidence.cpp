@@ -1001,8 +1001,9 @@ private:
                 // "the sonar echo samples x = [...]": samples are processed alike whatever picked them up.
                 if (among(kDomainWords, w) && samples_given(c))
                     continue;
-                // "the OFDM symbol x = [...]": a system the samples come from; they are processed alike.
-                if (w == "ofdm" && every_list_placed(c))
+                // "the OFDM symbol x = [...]", "OFDM block test": the system the samples come from, said of a
+                // thing; they are processed alike. ("OFDM: circular convolution ..." says it of the question.)
+                if (w == "ofdm" && i + 1 < tok_.size() && tok_[i + 1].kind == TokenKind::Word && every_list_placed(c))
                     continue;
                 // "a 440 Hz note" is a musical pitch: sound, where a wave travels.
                 if (w == "note" && i > 0 && tok_[i - 1].lower.ends_with("hz") && wave_travels(c)) {
