@@ -5233,6 +5233,27 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"V":[5,0.25,0.1]})", "percent"}, 5.385164807134505},
         {{"Harmonics 2 through 4 came out at 0.3, 0.2 and 0.1 V with a 3 V fundamental. THD?", "thd",
           R"({"V":[3,0.3,0.2,0.1]})", "thd"}, 0.12472191289246472},
+        // A record's or release's number, a one-letter tag after the part it names, an amateur band's name and a
+        // cable's length in the bracket that describes it tell the story only.
+        {{"Record 118: circular convolution of x = [1, 2, 0, 1] and h = [1, 1, 0, 0]?", "circular_convolution",
+          R"({"x":[1,2,0,1],"h":[1,1,0,0]})", "y"}, 0.0},
+        {{"For release 3 we need a 7-tap FIR low-pass with a Hann window, 2 kHz cutoff, 16 kHz sampling rate. Taps?",
+          "fir_window_design", R"({"N":7,"fc":"2 kHz","fs":"16 kHz","window":"hann"})", "h"}, 0.0},
+        {{"Antenna A-12 is a 100 ohm load on a 50 ohm line. Reflection coefficient?", "reflection_coefficient",
+          R"({"RL":"100 ohm","Z0":"50 ohm"})", "gamma_mag"}, 1.0 / 3.0},
+        {{"The 2 m band link: a 5 W transmitter with a 6 dBi antenna at 146 MHz to a 3 dBi antenna 20 km away. "
+          "Received power?",
+          "friis_received_power", R"({"Pt":"5 W","Gt_db":6,"Gr_db":3,"f":"146 MHz","d":"20 km"})", "Pr_dbm"},
+         -55.76574020749155},
+        {{"The 70 cm band repeater puts out 25 W. In dBm?", "watts_to_dbm", R"({"P":"25 W"})", "dBm"},
+         43.979400086720375},
+        {{"Feedline to the mast (coax, 25 m): the VSWR reads 1.8. Reflection coefficient?", "reflection_from_vswr",
+          R"({"vswr":1.8})", "gamma"}, 0.28571428571428575},
+        // Noise said removed is what a filter is for; OFDM is where samples that are all given come from.
+        {{"The hum was removed with a notch filter at 60 Hz, Q of 20, sampling rate 1 kHz. Design it.",
+          "notch_filter_design", R"({"f0":"60 Hz","Q":20,"fs":"1 kHz"})", "b"}, 0.0},
+        {{"OFDM lab, trial 2: circular convolution of x = [1, 0, 2, 1] and h = [0.5, 0.5, 0, 0]?",
+          "circular_convolution", R"({"x":[1,0,2,1],"h":[0.5,0.5,0,0]})", "y"}, 0.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -5241,6 +5262,13 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
     // quantities, a rating asked about, a thing the pack does not know, a question of context alone.
     const char *doubted[] = {
         "I bought a stock at $40 and sold it at $52. What's my gain in dB?",
+        // A cable's length beside a line whose length is an input, the mean or an offset removed, OFDM beside a
+        // scheme's error rate, and a record's number that counts samples.
+        "Feedline (coax, 25 m) is a quarter-wave 50 ohm line terminated in 25 ohm. Input impedance?",
+        "The DC offset is removed from x = [2, 4, 6, 8] with a 2-point moving average. Output?",
+        "The mean was removed before the periodogram of x = [1, 2, 1, 0] at a sampling rate of 4 Hz?",
+        "OFDM link with QPSK at an Eb/N0 of 8 dB and 64 subcarriers. Symbol error rate?",
+        "Record 4096 samples at 48 kHz and 2048 samples at 44.1 kHz. Frequency resolution?",
         "The requirement is 10 dB Eb/N0 but the BPSK link measures 7 dB. What's the BER?",
         "SQNR of a 10-bit ADC when the input is 6 dB below full scale?",
         "The carrier is 800 W and the sidebands together carry 200 W. Total AM power at m = 0.7?",
@@ -7101,6 +7129,7 @@ TEST(PackAsk, GuardQuestionsScore) {
     EXPECT_GE(guard.families["ordinary"].right, 130u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
+
 
 
 

@@ -69,6 +69,13 @@ bool counting_noun(std::string_view w) {
     return one_of(kWords, w);
 }
 
+// Records and releases a number names ("record 118", "release 3"), which may as well start a count of what
+// they hold ("record 1024 samples"): a label only where no counted noun follows.
+bool story_label_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"record", "release", "capture", "trial", "experiment", "scenario"};
+    return one_of(kWords, w);
+}
+
 // Labels a number identifies something by: "problem 7", "lab 4", "group 6", "serial 4471", "rev 7",
 // "port 1", "stage 2".
 bool label_word(std::string_view w) {
@@ -84,7 +91,7 @@ bool label_word(std::string_view w) {
         "mic",     "microphone", "question", "row", "figure", "link", "day",
         "station", "pump",    "motor",    "machine",  "rack",     "slot",    "cabinet", "bay",
         "sector",  "zone",     "id",       "dataset",  "file"};
-    return one_of(kWords, w);
+    return one_of(kWords, w) || story_label_word(w);
 }
 
 // People and things a question counts only to tell its story: "a team of 4", "500 units", "14 sites".
@@ -453,6 +460,39 @@ void Reader::context_values() {
                                                       "module", "assessment", "credit"};
         return one_of(kWords, w);
     };
+    // "Cable run to the antenna (LMR type, 30 m): ...": how long a cable is, said in the bracket that
+    // describes it, beside a capability that takes no length of any kind (a line's electrical length is one).
+    bool takes_length = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        std::string m = unicode::lower(in.meaning);
+        return in.kind == "length" || m.find("length") != std::string::npos || m.find("distance") != std::string::npos ||
+               m.find("wavelength") != std::string::npos;
+    });
+    auto cable_length = [&](std::size_t k) {
+        static constexpr std::string_view kCables[] = {"cable", "coax", "feeder", "feedline", "jumper", "lmr", "run"};
+        if (takes_length || k + 1 >= tok_.size())
+            return false;
+        const std::string &u = tok_[k + 1].lower;
+        if (u != "m" && u != "ft" && u != "feet" && u != "foot" && u != "metre" && u != "meter" && u != "metres" &&
+            u != "meters")
+            return false;
+        if (!(text_is(k + 2, ")") || text_is(k + 2, ",")))
+            return false;
+        std::size_t open = SIZE_MAX;
+        for (std::size_t i = k; i > 0 && k - i < 8; --i) {
+            if (tok_[i - 1].text == ")" || tok_[i - 1].text == "." || tok_[i - 1].text == "?")
+                return false;
+            if (tok_[i - 1].text == "(") {
+                open = i - 1;
+                break;
+            }
+        }
+        if (open == SIZE_MAX)
+            return false;
+        for (std::size_t i = open >= 6 ? open - 6 : 0; i < k; ++i)
+            if (tok_[i].kind == TokenKind::Word && one_of(kCables, normalize_word(tok_[i].lower)))
+                return true;
+        return false;
+    };
     bool takes_integer = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
                                      [](const InputSpec &in) { return in.type == "integer"; });
     bool takes_time = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
@@ -475,6 +515,13 @@ void Reader::context_values() {
         if (k + 1 < tok_.size() && tok_[k + 1].lower.starts_with("db"))
             continue;
         bool set_aside = false;
+        // "the 2 m band", "a 70 cm band repeater": a wavelength that names an amateur band, no length of a thing
+        if (unit && !text_is(k + 2, "-") && word_at(k + 2) == "band" && k + 1 < tok_.size()) {
+            const std::string &u = tok_[k + 1].lower;
+            set_aside = u == "m" || u == "cm" || u == "mm";
+        } else if (unit && cable_length(k)) {
+            set_aside = true;
+        } else
         // "bought for $4,000", "(model AX-3000, $129)", "about $0.20 each", "a $1,200 quadcopter": money said
         // of a thing. Money that the question is about ("bought at $40 and sold at $50") stays unread.
         if (glued_before && (prev == "$" || prev == "€" || prev == "£")) {
@@ -518,11 +565,17 @@ void Reader::context_values() {
             bool labelled = k > 2 && tok_[k - 3].kind == TokenKind::Word && label_word(tok_[k - 3].lower);
             // after a label word one capital is enough: "test T-117", "sync test S-44"
             bool one_capital = letters.size() == 1 && letters[0] >= 'A' && letters[0] <= 'Z';
-            set_aside = (capitals || (labelled && one_capital)) &&
+            // and after the part or thing it names: "cable C-12", "antenna A-3", "amp B-7"
+            std::string named = k > 2 ? word_at(k - 3) : std::string();
+            bool thing_named = one_capital && !named.empty() &&
+                               (part_noun(named) || thing_noun(named) || story_noun(named) || named == "cable") &&
+                               !input_said().contains(named) && !is_input_symbol(tok_[k - 2].text);
+            set_aside = thing_named ||
+                        ((capitals || (labelled && one_capital)) &&
                         (labelled ||
                          (!own_.contains(lower) && !input_said().contains(lower) &&
                           !is_input_symbol(tok_[k - 2].text) && !model_.symbols.contains(tok_[k - 2].text) &&
-                          !model_.naming_words.contains(lower) && !model_.word_weights.contains(lower)));
+                          !model_.naming_words.contains(lower) && !model_.word_weights.contains(lower))));
         }
         // "v3.2": a version glued to its "v".
         else if (glued_before && tok_[k - 1].kind == TokenKind::Word && tok_[k - 1].lower.size() >= 2 &&
@@ -538,6 +591,7 @@ void Reader::context_values() {
                    !input_said().contains(word_at(k - 2)) && !own_.contains(word_at(k - 2))) ||
                   (whole && story_label(k))) &&
                  tok_[k - 1].lower != "part" &&
+                 !(story_label_word(tok_[k - 1].lower) && (names_input(k + 1) || !whole)) &&
                  (!input_said().contains(prev_word) || needs_unit(prev_word)) &&
                  (!own_.contains(prev_word) || needs_unit(prev_word)) &&
                  t.value >= 0.0 && !unit &&

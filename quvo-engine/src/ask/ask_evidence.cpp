@@ -790,6 +790,23 @@ private:
                std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) { return travels(o.meaning); });
     }
 
+    // Every input the capability needs is a list, and the reading placed each one.
+    bool every_list_placed(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr)
+            return false;
+        bool any = false;
+        for (const InputSpec &in : p->inputs) {
+            if (!in.required)
+                continue;
+            if (!is_list_type(in.type) ||
+                std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; }))
+                return false;
+            any = true;
+        }
+        return any;
+    }
+
     // The reading placed the samples a capability that only processes samples takes: no wave travels in it.
     bool samples_given(const AskCandidate &c) const {
         const Procedure *p = find_capability(pack_.procedures, c.capability);
@@ -915,6 +932,9 @@ private:
             // stated type and edges is for changes no design.
             if ((words_[i] == "remove" || words_[i] == "removing") && (designs_stated_filter(c) || removes_noise(c, i)))
                 continue;
+            // "50 Hz hum must be removed", "with the hum removed": the same said of the noise before it.
+            if (words_[i] == "removed" && removed_noise(c, i))
+                continue;
             // "a DC blocker with b = [..]", "the DC-offset tracker": what the filter its coefficients give is for.
             if (names_dc_filter(i) && coefficients_given(c))
                 continue;
@@ -980,6 +1000,10 @@ private:
                     continue;
                 // "the sonar echo samples x = [...]": samples are processed alike whatever picked them up.
                 if (among(kDomainWords, w) && samples_given(c))
+                    continue;
+                // "the OFDM symbol x = [...]", "OFDM block test": the system the samples come from, said of a
+                // thing; they are processed alike. ("OFDM: circular convolution ..." says it of the question.)
+                if (w == "ofdm" && i + 1 < tok_.size() && tok_[i + 1].kind == TokenKind::Word && every_list_placed(c))
                     continue;
                 // "a 440 Hz note" is a musical pitch: sound, where a wave travels.
                 if (w == "note" && i > 0 && tok_[i - 1].lower.ends_with("hz") && wave_travels(c)) {
@@ -1096,6 +1120,25 @@ private:
                 words_[j] == "trend")
                 return false;
             if (std::find(kNoise.begin(), kNoise.end(), words_[j]) != kNoise.end())
+                return true;
+        }
+        return false;
+    }
+
+    // "the hum is removed", "mains hum must be removed", "with the 50 Hz hum removed": a noise a filter
+    // capability takes away, named before the word. The mean, an offset or a trend taken away is another
+    // computation.
+    bool removed_noise(const AskCandidate &c, std::size_t i) const {
+        static constexpr std::array<std::string_view, 12> kNoise = {
+            "noise", "hum", "ripple", "interference", "jitter", "hiss", "spike", "glitch", "click", "drift", "buzz", "whine"};
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr || unicode::lower(p->name).find("filter") == std::string::npos)
+            return false;
+        for (std::size_t j = i; j > 0 && i - j < 5; --j) {
+            const std::string &w = words_[j - 1];
+            if (w == "mean" || w == "average" || w == "dc" || w == "offset" || w == "trend" || w == "not")
+                return false;
+            if (std::find(kNoise.begin(), kNoise.end(), w) != kNoise.end())
                 return true;
         }
         return false;
