@@ -2254,6 +2254,8 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
     };
     const Doubted doubted[] = {
         // The coefficients are another reading's, which is shown, asked back for the sampling rate it leaves over.
+        // "which bin" asks an index, whatever verb follows it; a spacing of bins is no index.
+        {"With fs 8 kHz and N = 256, which bin sits at 1 kHz?", "Frequency of a DFT bin, but the question could not be read completely (it needs: k)"},
         {"Hamming window, 12 points, sampled at 1 kHz: what are its coefficients?",
          "Coefficients of a window function, but the question could not be read completely (1 stated value(s)"},
         // One order or response only.
@@ -3350,6 +3352,11 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           R"({"d":"5 km","f":"900 MHz"})", "loss_db"}, "105.51203349739025"},
         {{"Frequency of bin 20 with fs = 1 kHz and N = 200 (5 Hz bins)?", "bin_frequency",
           R"({"k":20,"fs":"1 kHz","N":200})", "f_k"}, "100"},
+        // A rate written bare with its power of ten is in hertz.
+        {{"fs = 44.1e3 and N = 1024: what is the frequency resolution?", "frequency_resolution",
+          R"({"fs":"44.1e3 Hz","N":1024})", "df"}, "43.06640625"},
+        {{"A tone at 30 kHz is sampled with fs = 44.1e3. What is the alias frequency?", "alias_frequency",
+          R"({"f":"30 kHz","fs":"44.1e3 Hz"})", "f_alias"}, "14100"},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
@@ -4738,6 +4745,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"dBm":27})", "P"}, 0.5011872336272725},
         {{"The AX-77 scope shows an envelope of 6 V max and 2 V min. Modulation index?", "am_modulation_index",
           R"({"Vmax":"6 V","Vmin":"2 V"})", "m"}, 0.5},
+        // The word size of the processor a converter feeds is no bits of the conversion.
+        {{"A 12-bit ADC feeds a 32-bit DSP. What is the SQNR of the converter?", "quantization_snr", R"({"bits":12})",
+          "sqnr_db"}, 74.0081115499123},
+        {{"A 16-bit converter drives a 24-bit processor: quantization SNR of the converter?", "quantization_snr",
+          R"({"bits":16})", "sqnr_db"}, 98.0905112030308},
         // The occasion the asking sentence names picks among values of one quantity.
         {{"Eb/N0 was 11 dB before the fade and 6 dB during it. BPSK BER during the fade?", "bpsk_ber",
           R"({"ebn0_db":6})", "ber"}, 0.002388290780932807},
@@ -7096,6 +7108,7 @@ TEST(PackAsk, GuardQuestionsScore) {
     EXPECT_GE(guard.families["ordinary"].right, 130u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
+
 
 
 

@@ -146,6 +146,7 @@ void Reader::explicit_assignments() {
     if (n < 3)
         return;
     static const std::optional<Dimension> ohms = unit_dimension("ohm");
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
     // "Ps/Pn = 1 mW / 1 uW", "f, fs = 7 kHz, 10 kHz": two symbols written as a pair take the values after
     // them in the same order. The value after "=" is the first symbol's, never the second's; a pair of
     // symbols without a pair of values ("C/B = 5", a ratio) places neither.
@@ -434,6 +435,10 @@ void Reader::explicit_assignments() {
                 } else if (!unit && ohms && same_dimension(kind_of(s)->dim, *ohms)) {
                     // "Z0 = 50": an impedance written bare is in ohms.
                     value = InputValue::from_text(fmt::format("{} ohm", tok_[v].text));
+                } else if (!unit && hertz && same_dimension(kind_of(s)->dim, *hertz) &&
+                           tok_[v].text.find_first_of("eE") != std::string::npos) {
+                    // "fs = 44.1e3": a rate written bare with its power of ten is in hertz.
+                    value = InputValue::from_text(fmt::format("{} Hz", tok_[v].text));
                 } else {
                     doubt(fmt::format("{} needs a unit of its kind", s.symbol));
                 }
