@@ -4750,6 +4750,9 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           "sqnr_db"}, 74.0081115499123},
         {{"A 16-bit converter drives a 24-bit processor: quantization SNR of the converter?", "quantization_snr",
           R"({"bits":16})", "sqnr_db"}, 98.0905112030308},
+        // "quantization" in the asked sentence names this reading though "SNR" alone would name the Shannon limit.
+        {{"A 10-bit ADC feeds a 32-bit MCU. What's the quantization SNR of the conversion?", "quantization_snr",
+          R"({"bits":10})", "sqnr_db"}, 61.96691172335305},
         // The occasion the asking sentence names picks among values of one quantity.
         {{"Eb/N0 was 11 dB before the fade and 6 dB during it. BPSK BER during the fade?", "bpsk_ber",
           R"({"ebn0_db":6})", "ber"}, 0.002388290780932807},
