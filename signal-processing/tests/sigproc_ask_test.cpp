@@ -467,6 +467,13 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         // of the transmitter, "sig", a carrier beside a noise; a piece of a hyphenated word names it too.
         {"Receiver sensitivity is -95 dBm, Pt 1 MW, gain 35 dBi, 3 GHz, RCS 2 m^2. How far can the radar see?", "radar_max_range", R"({"Pt":"1 MW","G_db":35,"f":"3 GHz","sigma":"2 m^2","Pmin":"3.162277660168379e-13 W"})", "SOLVED", ""},
         {"A 60 dBW peak-power radar at 1.5 GHz with a 35 dBi antenna; target 2 m^2, MDS 1e-14 W. How far?", "radar_max_range", R"({"Pt":"1000000 W","G_db":35,"f":"1.5 GHz","sigma":"2 m^2","Pmin":"1e-14 W"})", "SOLVED", ""},
+        // One end of an envelope said by its own verb is placed alone; a voltage the words tie to no end is not.
+        {"The envelope dips to 1 V. Modulation index?", "am_modulation_index", R"({"Vmin":"1 V"})", "NEEDS_INPUT", "Vmax"},
+        {"The envelope drops to 2 V and peaks at 6 V. What is m?", "am_modulation_index", R"({"Vmax":"6 V","Vmin":"2 V"})", "SOLVED", ""},
+        {"The envelope is 4 V. What is m?", "am_modulation_index", R"({})", "NEEDS_INPUT", "Vmax,Vmin"},
+        // What a radar needs to get is its minimum detectable power, with or without the power it sends.
+        {"How far can a 100 kW, 35 dBi, 5 GHz radar detect a 2 m^2 target if it needs 1e-12 W?", "radar_max_range", R"({"Pt":"100 kW","G_db":35,"f":"5 GHz","sigma":"2 m^2","Pmin":"1e-12 W"})", "SOLVED", ""},
+        {"How far can a 35 dBi, 5 GHz radar detect a 2 m^2 target if its receiver requires 1e-12 W?", "radar_max_range", R"({"G_db":35,"f":"5 GHz","sigma":"2 m^2","Pmin":"1e-12 W"})", "NEEDS_INPUT", "Pt"},
         {"Tx at 20 dBm, 3 dBi antennas on both ends, 2.4 GHz, 100 m apart. Rx power?", "friis_received_power", R"({"Pt":"0.1 W","Gt_db":3,"Gr_db":3,"f":"2.4 GHz","d":"100 m"})", "SOLVED", ""},
         {"PA output 37 dBm into a 15 dBi dish, far end 15 dBi, 10 GHz, 20 km. What power reaches the receiver in dBm?", "friis_received_power", R"({"Pt":"5.011872336272722 W","Gt_db":15,"Gr_db":15,"f":"10 GHz","d":"20 km"})", "SOLVED", ""},
         {"sig = 0 dBm, noise = 1 uW. SNR in dB?", "snr_from_powers", R"({"Ps":"0.001 W","Pn":"1 uW"})", "SOLVED", ""},
@@ -7111,6 +7118,7 @@ TEST(PackAsk, GuardQuestionsScore) {
     EXPECT_GE(guard.families["ordinary"].right, 130u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
+
 
 
 
