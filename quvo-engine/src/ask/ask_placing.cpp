@@ -5650,7 +5650,7 @@ bool Reader::assign_jointly(const std::vector<std::vector<float>> &scores, Assig
     // says of all of them alike drops out; the words that differ must still favour the pairing by half
     // again, by at least a word, and give no value an input it names less well than another.
     float shared = 0.0f;
-    // A value alone among inputs of its kind ("the crest of the envelope is 4.2 V") drops them out the same way.
+    // A value alone among inputs of its kind ("the envelope dips to 1 V") drops them out the same way.
     if (rows.size() >= 2 || cols.size() >= 2)
         for (std::size_t r : rows) {
             float least = scores[r][cols.front()];
