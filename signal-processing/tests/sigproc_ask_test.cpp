@@ -467,6 +467,13 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         // of the transmitter, "sig", a carrier beside a noise; a piece of a hyphenated word names it too.
         {"Receiver sensitivity is -95 dBm, Pt 1 MW, gain 35 dBi, 3 GHz, RCS 2 m^2. How far can the radar see?", "radar_max_range", R"({"Pt":"1 MW","G_db":35,"f":"3 GHz","sigma":"2 m^2","Pmin":"3.162277660168379e-13 W"})", "SOLVED", ""},
         {"A 60 dBW peak-power radar at 1.5 GHz with a 35 dBi antenna; target 2 m^2, MDS 1e-14 W. How far?", "radar_max_range", R"({"Pt":"1000000 W","G_db":35,"f":"1.5 GHz","sigma":"2 m^2","Pmin":"1e-14 W"})", "SOLVED", ""},
+        // One end of an envelope said by its own verb is placed alone; a voltage the words tie to no end is not.
+        {"The envelope dips to 1 V. Modulation index?", "am_modulation_index", R"({"Vmin":"1 V"})", "NEEDS_INPUT", "Vmax"},
+        {"The envelope drops to 2 V and peaks at 6 V. What is m?", "am_modulation_index", R"({"Vmax":"6 V","Vmin":"2 V"})", "SOLVED", ""},
+        {"The envelope is 4 V. What is m?", "am_modulation_index", R"({})", "NEEDS_INPUT", "Vmax,Vmin"},
+        // What a radar needs to get is its minimum detectable power, with or without the power it sends.
+        {"How far can a 100 kW, 35 dBi, 5 GHz radar detect a 2 m^2 target if it needs 1e-12 W?", "radar_max_range", R"({"Pt":"100 kW","G_db":35,"f":"5 GHz","sigma":"2 m^2","Pmin":"1e-12 W"})", "SOLVED", ""},
+        {"How far can a 35 dBi, 5 GHz radar detect a 2 m^2 target if its receiver requires 1e-12 W?", "radar_max_range", R"({"G_db":35,"f":"5 GHz","sigma":"2 m^2","Pmin":"1e-12 W"})", "NEEDS_INPUT", "Pt"},
         {"Tx at 20 dBm, 3 dBi antennas on both ends, 2.4 GHz, 100 m apart. Rx power?", "friis_received_power", R"({"Pt":"0.1 W","Gt_db":3,"Gr_db":3,"f":"2.4 GHz","d":"100 m"})", "SOLVED", ""},
         {"PA output 37 dBm into a 15 dBi dish, far end 15 dBi, 10 GHz, 20 km. What power reaches the receiver in dBm?", "friis_received_power", R"({"Pt":"5.011872336272722 W","Gt_db":15,"Gr_db":15,"f":"10 GHz","d":"20 km"})", "SOLVED", ""},
         {"sig = 0 dBm, noise = 1 uW. SNR in dB?", "snr_from_powers", R"({"Ps":"0.001 W","Pn":"1 uW"})", "SOLVED", ""},
@@ -2254,6 +2261,8 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
     };
     const Doubted doubted[] = {
         // The coefficients are another reading's, which is shown, asked back for the sampling rate it leaves over.
+        // "which bin" asks an index, whatever verb follows it; a spacing of bins is no index.
+        {"With fs 8 kHz and N = 256, which bin sits at 1 kHz?", "Frequency of a DFT bin, but the question could not be read completely (it needs: k)"},
         {"Hamming window, 12 points, sampled at 1 kHz: what are its coefficients?",
          "Coefficients of a window function, but the question could not be read completely (1 stated value(s)"},
         // One order or response only.
@@ -3350,6 +3359,11 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           R"({"d":"5 km","f":"900 MHz"})", "loss_db"}, "105.51203349739025"},
         {{"Frequency of bin 20 with fs = 1 kHz and N = 200 (5 Hz bins)?", "bin_frequency",
           R"({"k":20,"fs":"1 kHz","N":200})", "f_k"}, "100"},
+        // A rate written bare with its power of ten is in hertz.
+        {{"fs = 44.1e3 and N = 1024: what is the frequency resolution?", "frequency_resolution",
+          R"({"fs":"44.1e3 Hz","N":1024})", "df"}, "43.06640625"},
+        {{"A tone at 30 kHz is sampled with fs = 44.1e3. What is the alias frequency?", "alias_frequency",
+          R"({"f":"30 kHz","fs":"44.1e3 Hz"})", "f_alias"}, "14100"},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
@@ -4738,6 +4752,14 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"dBm":27})", "P"}, 0.5011872336272725},
         {{"The AX-77 scope shows an envelope of 6 V max and 2 V min. Modulation index?", "am_modulation_index",
           R"({"Vmax":"6 V","Vmin":"2 V"})", "m"}, 0.5},
+        // The word size of the processor a converter feeds is no bits of the conversion.
+        {{"A 12-bit ADC feeds a 32-bit DSP. What is the SQNR of the converter?", "quantization_snr", R"({"bits":12})",
+          "sqnr_db"}, 74.0081115499123},
+        {{"A 16-bit converter drives a 24-bit processor: quantization SNR of the converter?", "quantization_snr",
+          R"({"bits":16})", "sqnr_db"}, 98.0905112030308},
+        // "quantization" in the asked sentence names this reading though "SNR" alone would name the Shannon limit.
+        {{"A 10-bit ADC feeds a 32-bit MCU. What's the quantization SNR of the conversion?", "quantization_snr",
+          R"({"bits":10})", "sqnr_db"}, 61.96691172335305},
         // The occasion the asking sentence names picks among values of one quantity.
         {{"Eb/N0 was 11 dB before the fade and 6 dB during it. BPSK BER during the fade?", "bpsk_ber",
           R"({"ebn0_db":6})", "ber"}, 0.002388290780932807},
@@ -7129,10 +7151,6 @@ TEST(PackAsk, GuardQuestionsScore) {
     EXPECT_GE(guard.families["ordinary"].right, 130u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
-
-
-
-
 
 } // namespace
 } // namespace sigproc

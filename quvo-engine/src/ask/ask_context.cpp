@@ -1421,6 +1421,19 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                 (one_of(kBoards, word_at(end + 1)) || (k > 0 && one_of(kOwn, tok_[k - 1].lower))))
                 aside[k] = 1;
         }
+    // "a 12-bit ADC feeds a 32-bit DSP": where a converter's word size is said, a processor's beside it is
+    // no bits of the conversion.
+    if (bits_input) {
+        static constexpr std::string_view kConverters[] = {"adc", "adcs", "converter", "codec", "digitizer", "digitiser", "quantizer", "quantiser"};
+        static constexpr std::string_view kProcessors[] = {"dsp", "mcu", "cpu", "fpga", "processor", "microcontroller", "controller", "bus", "computer", "pc"};
+        bool converter = false;
+        for (std::size_t k = 0; k < n && !converter; ++k)
+            if (std::size_t end = word_size(k); end != 0)
+                converter = one_of(kConverters, word_at(end));
+        for (std::size_t k = 0; k < n && converter; ++k)
+            if (std::size_t end = word_size(k); end != 0 && one_of(kProcessors, word_at(end)))
+                aside[k] = 1;
+    }
     // "the crystal Y1": a designator after a part names it; it indexes nothing.
     for (std::size_t k = 1; k < n; ++k)
         if (designator(tok_[k]) && !used_[k] && part_noun(word_at(k - 1)) && !is_input_symbol(tok_[k].text) &&

@@ -1395,6 +1395,13 @@ private:
         std::vector<std::vector<std::string>> names;
         for (const AskCandidate &c : candidates)
             names.push_back(name_words(c));
+        std::vector<std::string> asked_words;
+        for (std::size_t k = start; k < end; ++k)
+            if (tokens_[k].kind == TokenKind::Word)
+                for (const std::string &piece : hyphen_pieces(tokens_[k].text))
+                    if (std::string w = normalize_word(unicode::lower(piece));
+                        unicode::code_point_count(w) >= 6 && !is_stop_word(w) && !is_generic_word(w))
+                        asked_words.push_back(std::move(w));
         auto in = [](const std::vector<std::string> &v, const std::string &w) { return std::find(v.begin(), v.end(), w) != v.end(); };
         std::vector<std::string> found(candidates.size());
         std::vector<std::pair<std::size_t, std::string>> context;
@@ -1410,6 +1417,11 @@ private:
                 auto theirs = tells(asked, j, i);
                 auto mine = tells(before, i, j);
                 if (theirs == asked.end() || tells(asked, i, j) != asked.end() || mine == before.end())
+                    continue;
+                // "What's the quantization SNR ...?": the asked sentence names this reading by a word of its own too.
+                if (std::any_of(asked_words.begin(), asked_words.end(), [&](const std::string &w) {
+                        return in(names[i], w) && !in(names[j], w);
+                    }))
                     continue;
                 found[i] = fmt::format("the asked sentence says '{}', which tells {} from this capability; '{}' stands only before it",
                                        *theirs, capability_display(pack_, candidates[j].capability).first, *mine);

@@ -1789,7 +1789,14 @@ private:
             return;
         auto out = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) { return o.symbol == *c.target; });
         auto takes_bin = [](const InputSpec &in) { return unicode::lower(in.meaning).find("bin") != std::string::npos; };
-        if (out != p.outputs.end() && out->kind == "frequency" && asked_head_ == "bin" &&
+        // "which bin sits at 1 kHz": the bin right after "which" is what is asked, whatever verb follows.
+        bool which_bin = false;
+        for (std::size_t i = 0; i + 1 < words_.size() && !which_bin; ++i)
+            which_bin = (words_[i] == "which" || words_[i] == "what") && words_[i + 1] == "bin" &&
+                        (i + 2 >= words_.size() ||
+                         !(words_[i + 2] == "frequency" || words_[i + 2] == "freq" || words_[i + 2] == "spacing" ||
+                           words_[i + 2] == "width" || words_[i + 2] == "centre" || words_[i + 2] == "center"));
+        if (out != p.outputs.end() && out->kind == "frequency" && (asked_head_ == "bin" || which_bin) &&
             std::none_of(p.inputs.begin(), p.inputs.end(), takes_bin))
             add(c, "the question asks which bin, an index this frequency does not give");
         auto sampling = [](const InputSpec &in) { return unicode::lower(in.meaning).find("sampling") != std::string::npos; };

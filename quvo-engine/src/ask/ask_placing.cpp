@@ -146,6 +146,7 @@ void Reader::explicit_assignments() {
     if (n < 3)
         return;
     static const std::optional<Dimension> ohms = unit_dimension("ohm");
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
     // "Ps/Pn = 1 mW / 1 uW", "f, fs = 7 kHz, 10 kHz": two symbols written as a pair take the values after
     // them in the same order. The value after "=" is the first symbol's, never the second's; a pair of
     // symbols without a pair of values ("C/B = 5", a ratio) places neither.
@@ -434,6 +435,10 @@ void Reader::explicit_assignments() {
                 } else if (!unit && ohms && same_dimension(kind_of(s)->dim, *ohms)) {
                     // "Z0 = 50": an impedance written bare is in ohms.
                     value = InputValue::from_text(fmt::format("{} ohm", tok_[v].text));
+                } else if (!unit && hertz && same_dimension(kind_of(s)->dim, *hertz) &&
+                           tok_[v].text.find_first_of("eE") != std::string::npos) {
+                    // "fs = 44.1e3": a rate written bare with its power of ten is in hertz.
+                    value = InputValue::from_text(fmt::format("{} Hz", tok_[v].text));
                 } else {
                     doubt(fmt::format("{} needs a unit of its kind", s.symbol));
                 }
@@ -5352,6 +5357,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"remove", {"notch", "centred", "centered", "centre", "center"}},
         // "a receiver that needs 1e-13 W", "a sensitivity of 5e-14 W" give the minimum detectable power.
         {"detectable", {"sensitivity", "detect", "detects", "receiver", ""}},
+        // "if it needs 1e-13 W", "the receiver requires 2e-14 W": what it must get to detect.
+        {"detectable", {"needs", "need", "requires", "require", "needed"}},
         // "a 2-pole Butterworth" is of order 2; "a pulse 5 V tall", "of height 1" give its amplitude.
         {"order", {"pole", "", "", "", ""}},
         {"amplitude", {"tall", "height", "", "", ""}},
@@ -5365,6 +5372,7 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"maximum", {"rise", "rises", "rising", "climb", "climbs"}},
         {"minimum", {"fall", "falls", "falling", "sink", "sinks"}},
         {"minimum", {"bottom", "bottoms", "", "", ""}},
+        {"minimum", {"drops", "drop", "dropping", "", ""}},
         // "passing up to 1 kHz": the verb of the passband.
         {"passband", {"passing", "passes", "passed", "", ""}},
         {"outer", {"shield", "braid", "screen", "bore", "tube"}},
@@ -5642,7 +5650,8 @@ bool Reader::assign_jointly(const std::vector<std::vector<float>> &scores, Assig
     // says of all of them alike drops out; the words that differ must still favour the pairing by half
     // again, by at least a word, and give no value an input it names less well than another.
     float shared = 0.0f;
-    if (rows.size() >= 2)
+    // A value alone among inputs of its kind ("the envelope dips to 1 V") drops them out the same way.
+    if (rows.size() >= 2 || cols.size() >= 2)
         for (std::size_t r : rows) {
             float least = scores[r][cols.front()];
             for (std::size_t c : cols)
