@@ -6315,6 +6315,18 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"carrier 400 W, index 0.8: what power do the sidebands carry?", "am_power", R"({"Pc":"400 W","m":0.8})", "Psb"},
          128.0},
         {{"carrier 1 kW, index 0.5: power in each of the sidebands?", "am_power", R"({"Pc":"1 kW","m":0.5})", "Pusb"}, 62.5},
+        // A short result symbol in the plural ("the a's") names that result.
+        {{"60 Hz notch, Q 25, fs 2 kHz. What are the a's?", "notch_filter_design", R"({"f0":"60 Hz","Q":25,"fs":"2 kHz"})",
+          "a"},
+         0.0},
+        {{"Notch at 60 Hz, Q 30, fs 1 kHz: the poles' coefficients (the a's)?", "notch_filter_design",
+          R"({"f0":"60 Hz","Q":30,"fs":"1 kHz"})", "a"},
+         0.0},
+        {{"2nd-order Butterworth low-pass, fc = 1 kHz, fs = 8 kHz: the a's?", "butterworth_design",
+          R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "a"},
+         0.0},
+        {{"Notch at 50 Hz, Q = 30, fs = 1 kHz: the b's?", "notch_filter_design", R"({"f0":"50 Hz","Q":30,"fs":"1 kHz"})", "b"},
+         0.0},
         // The mean of a window's samples is its coherent gain.
         {{"Mean value of a 16-sample Hamming window?", "window_coefficients", R"({"window":"hamming","N":16})", "coherent_gain"},
          0.51125},

@@ -408,10 +408,14 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         else if (tok_[i].lower == "percentage")
             wanted = "in percent";
     }
-    // "THD %": a percent sign after the asked word.
-    for (std::size_t i = 1; i < tok_.size() && !wanted; ++i)
-        if (tok_[i].text == "%" && tok_[i - 1].kind == TokenKind::Word && !unit_token_[i - 1])
+    // "THD %": a percent sign after the asked word; "distortion, %?": a percent sign alone closing the
+    // question, set off by a comma or colon, is the unit asked, not a stated value's.
+    for (std::size_t i = 1; i < tok_.size() && !wanted; ++i) {
+        bool set_off = (tok_[i - 1].text == "," || tok_[i - 1].text == ":") && (i + 1 == tok_.size() || tok_[i + 1].text == "?");
+        if ((tok_[i].text == "%" && ((tok_[i - 1].kind == TokenKind::Word && !unit_token_[i - 1]) || set_off)) ||
+            (tok_[i].lower == "percent" && set_off))
             wanted = "in percent";
+    }
     // A unit of one output's kind alone: "in milliwatts" asks for the power, "how many Hz" the frequency.
     auto of_kind = [&]() -> std::optional<std::string> {
         if (!dimension)
@@ -3486,6 +3490,23 @@ std::optional<std::string> Reader::article_symbol_asked() const {
     return it->symbol;
 }
 
+// "the a's", "(the b's)": a short result symbol written in the plural with an apostrophe names that result,
+// the first so written leading; "a's value" is a possessive, no result named.
+std::optional<std::string> Reader::symbol_plural_asked() const {
+    auto [start, end] = asked_clause(ask_tok_);
+    for (std::size_t k = start; k < end && k < ask_tok_.size(); ++k) {
+        const QuestionToken &t = ask_tok_[k];
+        if (t.kind != TokenKind::Word || t.lower.size() < 3 || t.lower.size() > 4 || !t.lower.ends_with("'s") ||
+            (k + 1 < ask_tok_.size() && ask_tok_[k + 1].kind == TokenKind::Word))
+            continue;
+        std::string stem = t.lower.substr(0, t.lower.size() - 2);
+        for (const OutputSpec &o : proc_.outputs)
+            if (unicode::lower(o.symbol) == stem)
+                return o.symbol;
+    }
+    return std::nullopt;
+}
+
 // "roots of the numerator", "denominator roots": a transfer function's zeros, or its poles, where one
 // result is all of them ("zeros", "poles").
 std::optional<std::string> Reader::roots_of_polynomial_asked() const {
@@ -3561,6 +3582,10 @@ void Reader::asked_target_chosen() {
     target_by_symbol_ = out_.target.has_value();
     if (!out_.target && (out_.target = output_by_initials())) {
         target_by_symbol_ = target_by_initials_ = true;
+        return;
+    }
+    if (!out_.target && (out_.target = symbol_plural_asked())) {
+        target_by_symbol_ = true;
         return;
     }
     if (!out_.target && (out_.target = article_symbol_asked())) {
