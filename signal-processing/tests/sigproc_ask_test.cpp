@@ -811,6 +811,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // A plain sum is no result given: neither the energy it defines nor a power sum of levels never in dB.
         {"Sum of 3, 5, 8?", "could not be read completely"},
         {"What is the sum of 2, 7, 1 and 4?", "the question writes no value in dB"},
+        // What is lost is a loss: of two, the question must say which; with none, no result answers it.
+        {"SWR 2.5: how much is lost?", "does not say which result it asks for: return_loss_db or mismatch_loss_db"},
+        {"|Γ| = 0.4: how much is lost?", "does not say which result it asks for: return_loss_db or mismatch_loss_db"},
+        {"RL = 100 ohm on a 50 ohm line: how much is lost?", "how much is lost, which no result"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -6365,6 +6369,24 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"carrier 400 W, index 0.8: what power do the sidebands carry?", "am_power", R"({"Pc":"400 W","m":0.8})", "Psb"},
          128.0},
         {{"carrier 1 kW, index 0.5: power in each of the sidebands?", "am_power", R"({"Pc":"1 kW","m":0.5})", "Pusb"}, 62.5},
+        // A short result symbol in the plural ("the a's") names that result.
+        {{"60 Hz notch, Q 25, fs 2 kHz. What are the a's?", "notch_filter_design", R"({"f0":"60 Hz","Q":25,"fs":"2 kHz"})",
+          "a"},
+         0.0},
+        {{"Notch at 60 Hz, Q 30, fs 1 kHz: the poles' coefficients (the a's)?", "notch_filter_design",
+          R"({"f0":"60 Hz","Q":30,"fs":"1 kHz"})", "a"},
+         0.0},
+        {{"2nd-order Butterworth low-pass, fc = 1 kHz, fs = 8 kHz: the a's?", "butterworth_design",
+          R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "a"},
+         0.0},
+        {{"Notch at 50 Hz, Q = 30, fs = 1 kHz: the b's?", "notch_filter_design", R"({"f0":"50 Hz","Q":30,"fs":"1 kHz"})", "b"},
+         0.0},
+        // What is lost to a mismatch is the mismatch loss; "dB above a watt" is a level in dBW.
+        {{"75 ohm load on a 50 ohm line: how much power do I lose to the mismatch?", "reflection_coefficient",
+          R"({"RL":"75 ohm","Z0":"50 ohm"})", "mismatch_loss_db"},
+         0.0},
+        {{"SWR 2: how much is lost to the mismatch, in dB?", "reflection_from_vswr", R"({"vswr":2})", "mismatch_loss_db"}, 0.0},
+        {{"0.5 W: how many dB above a watt?", "watts_to_dbm", R"({"P":"0.5 W"})", "dBW"}, 0.0},
         // The mean of a window's samples is its coherent gain.
         {{"Mean value of a 16-sample Hamming window?", "window_coefficients", R"({"window":"hamming","N":16})", "coherent_gain"},
          0.51125},
@@ -7154,5 +7176,6 @@ TEST(PackAsk, GuardQuestionsScore) {
 
 } // namespace
 } // namespace sigproc
+
 
 

@@ -315,12 +315,12 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
             wanted = "ratio";
             unit_at = j;
         }
-        // "in dB relative to one watt" is in dBW; "referenced to 1 mW", in dBm.
+        // "in dB relative to one watt" is in dBW; "referenced to 1 mW", in dBm; "how many dB above a watt", too.
         if (wanted == "in db") {
             std::size_t k = j + 1;
             if (k < tok_.size() && (tok_[k].lower == "relative" || tok_[k].lower == "referenced" || tok_[k].lower == "referred"))
                 ++k;
-            if (k < tok_.size() && (tok_[k].lower == "to" || tok_[k].lower == "re"))
+            if (k < tok_.size() && (tok_[k].lower == "to" || tok_[k].lower == "re" || (k == j + 1 && tok_[k].lower == "above")))
                 ++k;
             else
                 k = tok_.size();
@@ -408,10 +408,14 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         else if (tok_[i].lower == "percentage")
             wanted = "in percent";
     }
-    // "THD %": a percent sign after the asked word.
-    for (std::size_t i = 1; i < tok_.size() && !wanted; ++i)
-        if (tok_[i].text == "%" && tok_[i - 1].kind == TokenKind::Word && !unit_token_[i - 1])
+    // "THD %": a percent sign after the asked word; "distortion, %?": a percent sign alone closing the
+    // question, set off by a comma or colon, is the unit asked, not a stated value's.
+    for (std::size_t i = 1; i < tok_.size() && !wanted; ++i) {
+        bool set_off = (tok_[i - 1].text == "," || tok_[i - 1].text == ":") && (i + 1 == tok_.size() || tok_[i + 1].text == "?");
+        if ((tok_[i].text == "%" && ((tok_[i - 1].kind == TokenKind::Word && !unit_token_[i - 1]) || set_off)) ||
+            (tok_[i].lower == "percent" && set_off))
             wanted = "in percent";
+    }
     // A unit of one output's kind alone: "in milliwatts" asks for the power, "how many Hz" the frequency.
     auto of_kind = [&]() -> std::optional<std::string> {
         if (!dimension)
@@ -3486,6 +3490,23 @@ std::optional<std::string> Reader::article_symbol_asked() const {
     return it->symbol;
 }
 
+// "the a's", "(the b's)": a short result symbol written in the plural with an apostrophe names that result,
+// the first so written leading; "a's value" is a possessive, no result named.
+std::optional<std::string> Reader::symbol_plural_asked() const {
+    auto [start, end] = asked_clause(ask_tok_);
+    for (std::size_t k = start; k < end && k < ask_tok_.size(); ++k) {
+        const QuestionToken &t = ask_tok_[k];
+        if (t.kind != TokenKind::Word || t.lower.size() < 3 || t.lower.size() > 4 || !t.lower.ends_with("'s") ||
+            (k + 1 < ask_tok_.size() && ask_tok_[k + 1].kind == TokenKind::Word))
+            continue;
+        std::string stem = t.lower.substr(0, t.lower.size() - 2);
+        for (const OutputSpec &o : proc_.outputs)
+            if (unicode::lower(o.symbol) == stem)
+                return o.symbol;
+    }
+    return std::nullopt;
+}
+
 // "roots of the numerator", "denominator roots": a transfer function's zeros, or its poles, where one
 // result is all of them ("zeros", "poles").
 std::optional<std::string> Reader::roots_of_polynomial_asked() const {
@@ -3561,6 +3582,10 @@ void Reader::asked_target_chosen() {
     target_by_symbol_ = out_.target.has_value();
     if (!out_.target && (out_.target = output_by_initials())) {
         target_by_symbol_ = target_by_initials_ = true;
+        return;
+    }
+    if (!out_.target && (out_.target = symbol_plural_asked())) {
+        target_by_symbol_ = true;
         return;
     }
     if (!out_.target && (out_.target = article_symbol_asked())) {
@@ -3666,6 +3691,50 @@ void Reader::asked_target_chosen() {
             attenuation.size() == 1) {
             out_.target = attenuation.front()->symbol;
             target_by_qualifier_ = true;
+            return;
+        }
+    }
+    // "how much is lost", "how much do I lose to the mismatch": what is lost is a loss. Of several losses, the
+    // one whose own words the question says; where none is told apart, which loss is not said.
+    if (!target_by_symbol_) {
+        auto [start, end] = asked_clause(ask_tok_);
+        // Only "how much" asks it: "may lose no more than 2 dB" states a bound.
+        bool lost = false, how_much = false;
+        for (std::size_t k = start; k < end && k < ask_tok_.size(); ++k) {
+            how_much = how_much || (k > start && ask_tok_[k - 1].lower == "how" && ask_tok_[k].lower == "much");
+            lost = lost || (how_much && (ask_tok_[k].lower == "lost" || ask_tok_[k].lower == "lose" || ask_tok_[k].lower == "loses"));
+        }
+        const OutputSpec *now = target_output();
+        std::vector<const OutputSpec *> losses;
+        for (const OutputSpec &o : proc_.outputs)
+            if (output_word_set(o).contains("loss"))
+                losses.push_back(&o);
+        // ...and a capability with no loss among its results does not answer it, unless a result is named.
+        if (lost && losses.empty() && (now == nullptr || !result_named(*now))) {
+            doubt("the question asks how much is lost, which no result of this capability gives");
+            return;
+        }
+        if (lost && !losses.empty() && (now == nullptr || !output_word_set(*now).contains("loss"))) {
+            std::vector<const OutputSpec *> told;
+            for (const OutputSpec *o : losses) {
+                bool says = false;
+                for (const ContentWord &c : content_words(o->meaning))
+                    says = says || (c.word != "loss" && !is_generic_word(c.word) && qw_.contains(c.word) &&
+                                    std::none_of(losses.begin(), losses.end(), [&](const OutputSpec *other) {
+                                        return other != o && output_word_set(*other).contains(c.word);
+                                    }));
+                if (says)
+                    told.push_back(o);
+            }
+            if (losses.size() == 1 || told.size() == 1) {
+                out_.target = (losses.size() == 1 ? losses : told).front()->symbol;
+                target_by_qualifier_ = true;
+                return;
+            }
+            std::vector<std::string> symbols;
+            for (const OutputSpec *o : losses)
+                symbols.push_back(o->symbol);
+            doubt(fmt::format("the question does not say which result it asks for: {}", fmt::join(symbols, " or ")));
             return;
         }
     }

@@ -379,6 +379,7 @@ private:
     bool terse_input_symbol_asked();
     std::pair<std::size_t, std::size_t> terse_last_part() const;
     std::optional<std::string> article_symbol_asked() const;
+    std::optional<std::string> symbol_plural_asked() const;
     std::optional<std::string> terse_unknown_symbol() const;
     std::optional<std::string> roots_of_polynomial_asked() const;
     std::optional<std::string> output_by_sample_weight() const;
