@@ -6369,6 +6369,12 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
           R"({"nf_db":[1,8],"gain_db":[20,10]})", "gain_db"},
          30.0},
         {{"coherent BFSK BER, Eb/N0 8 dB", "bpsk_ber", R"({"ebn0_db":8})", "ber_bfsk"}, 0.006004386400163561},
+        // "what does X give?": the subject of a verb of showing that closes the question is asked.
+        {{"x = [1, 0, -1, 0]: what does the Hilbert transform give?", "analytic_envelope", R"({"x":[1,0,-1,0]})", "hilbert"},
+         0.0},
+        {{"x = [4, 6, 10, 12], one level: what do the detail coefficients show?", "haar_dwt",
+          R"({"x":[4,6,10,12],"levels":1})", "details"},
+         0.0},
         // A lone word in brackets in the asked sentence, of one result other than the primary.
         {{"What would an impedance meter read (magnitude) at the input of a 0.2-wavelength 50 ohm line terminated in 25 ohms?",
           "input_impedance", R"({"RL":"25 ohm","Z0":"50 ohm","length":0.2})", "abs_zin"},
