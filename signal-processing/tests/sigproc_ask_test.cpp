@@ -6372,6 +6372,11 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         // "what does X give?": the subject of a verb of showing that closes the question is asked.
         {{"x = [1, 0, -1, 0]: what does the Hilbert transform give?", "analytic_envelope", R"({"x":[1,0,-1,0]})", "hilbert"},
          0.0},
+        // A level's unit spelled out with a hyphen is that level, not a power in watts.
+        {{"Convert 10 dBm to decibel-watts.", "dbm_to_watts", R"({"dBm":10})", "dBW"}, -20.0},
+        {{"Two signals at 10 dBm and 13 dBm: total in decibel-milliwatts?", "dbm_power_sum", R"({"levels":[10,13]})",
+          "total_dBm"},
+         0.0},
         {{"x = [4, 6, 10, 12], one level: what do the detail coefficients show?", "haar_dwt",
           R"({"x":[4,6,10,12],"levels":1})", "details"},
          0.0},

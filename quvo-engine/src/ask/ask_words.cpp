@@ -613,6 +613,15 @@ std::vector<std::string> asked_word_forms(const std::vector<std::string> &words)
             out.push_back(std::move(w));
     };
     for (const std::string &word : words) {
+        // "decibel-watts", "decibel-milliwatts": a level's unit spelled out is its short form, no power in watts.
+        if (std::vector<std::string_view> pieces = split_all(word, '-');
+            pieces.size() == 2 && normalize_word(pieces[0]) == "decibel") {
+            std::string ref = normalize_word(pieces[1]);
+            if (ref == "watt" || ref == "milliwatt") {
+                out.push_back(ref == "watt" ? "dbw" : "dbm");
+                continue;
+            }
+        }
         keep(normalize_word(word));
         if (word.find('-') == std::string::npos)
             continue;
