@@ -6372,6 +6372,16 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         // "what does X give?": the subject of a verb of showing that closes the question is asked.
         {{"x = [1, 0, -1, 0]: what does the Hilbert transform give?", "analytic_envelope", R"({"x":[1,0,-1,0]})", "hilbert"},
          0.0},
+        // A share or a proportion of a whole is the result that is a fraction of it.
+        {{"carrier 200 W, index 0.7: what share of the power ends up in the sidebands?", "am_power",
+          R"({"Pc":"200 W","m":0.7})", "efficiency"},
+         0.0},
+        {{"Deviation 10 kHz, tone 5 kHz, n 1: what share of the power lies inside Carson's bandwidth?", "fm_spectrum",
+          R"({"df":"10 kHz","fm":"5 kHz","n":1})", "power_in_carson"},
+         0.0},
+        {{"AM, carrier 500 W, m = 0.5: what proportion of the total power is in the sidebands?", "am_power",
+          R"({"Pc":"500 W","m":0.5})", "efficiency"},
+         0.0},
         // A level's unit spelled out with a hyphen is that level, not a power in watts.
         {{"Convert 10 dBm to decibel-watts.", "dbm_to_watts", R"({"dBm":10})", "dBW"}, -20.0},
         {{"Two signals at 10 dBm and 13 dBm: total in decibel-milliwatts?", "dbm_power_sum", R"({"levels":[10,13]})",

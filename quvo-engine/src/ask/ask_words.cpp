@@ -1385,6 +1385,9 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"highest", {"largest"}},
         {"factor", {"ratio", "gain"}},
         {"fraction", {"ratio"}},
+        // "what share of the power", "the proportion in the sidebands": a part of a whole is a fraction.
+        {"share", {"fraction"}},
+        {"proportion", {"fraction"}},
         {"times", {"ratio"}},
         {"linear", {"ratio"}},
         {"plain", {"ratio"}},
