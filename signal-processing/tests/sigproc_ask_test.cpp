@@ -6382,6 +6382,13 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"AM, carrier 500 W, m = 0.5: what proportion of the total power is in the sidebands?", "am_power",
           R"({"Pc":"500 W","m":0.5})", "efficiency"},
          0.0},
+        // "cycles per second" is hertz spelled out: the one result in it.
+        {{"Bin 12 of a 256-point FFT at 8 kHz: how many cycles per second?", "bin_frequency",
+          R"({"k":12,"fs":"8 kHz","N":256})", "f_k"},
+         375.0},
+        {{"A 7 kHz tone sampled at 10 kHz shows up at how many cycles per second?", "alias_frequency",
+          R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"},
+         3000.0},
         // A level's unit spelled out with a hyphen is that level, not a power in watts.
         {{"Convert 10 dBm to decibel-watts.", "dbm_to_watts", R"({"dBm":10})", "dBW"}, -20.0},
         {{"Two signals at 10 dBm and 13 dBm: total in decibel-milliwatts?", "dbm_power_sum", R"({"levels":[10,13]})",
