@@ -310,6 +310,12 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
                 unit_at = j;
             }
         }
+        // "how many cycles per second": hertz spelled out.
+        if (normalize_word(tok_[j].lower) == "cycle" && j + 2 < tok_.size() && tok_[j + 1].lower == "per" &&
+            normalize_word(tok_[j + 2].lower) == "second") {
+            if (auto hz = parse_unit("Hz"))
+                dimension = hz->dim;
+        }
         // "-> V/V?", "in W/W": a unit over itself is a plain ratio.
         if (unit_over_itself(tok_[j].lower)) {
             wanted = "ratio";
@@ -3841,7 +3847,7 @@ void Reader::asked_target_chosen() {
         auto is_unit = [](const std::string &h) {
             UnitSpelling spelling = unit_spelling(h);
             return is_stop_word(h) || parse_unit(spelling.unit ? *spelling.unit : h).has_value() || h == "multiplier" ||
-                   h == "factor" || h == "percent" || h == "decibels";
+                   h == "factor" || h == "percent" || h == "decibels" || h == "cycles";
         };
         // "how many watts arrive at ...": the unit after "how many" is the amount asked, whatever follows.
         bool only_unit = std::all_of(head.begin(), head.end(), is_unit) ||

@@ -613,6 +613,15 @@ std::vector<std::string> asked_word_forms(const std::vector<std::string> &words)
             out.push_back(std::move(w));
     };
     for (const std::string &word : words) {
+        // "decibel-watts", "decibel-milliwatts": a level's unit spelled out is its short form, no power in watts.
+        if (std::vector<std::string_view> pieces = split_all(word, '-');
+            pieces.size() == 2 && normalize_word(pieces[0]) == "decibel") {
+            std::string ref = normalize_word(pieces[1]);
+            if (ref == "watt" || ref == "milliwatt") {
+                out.push_back(ref == "watt" ? "dbw" : "dbm");
+                continue;
+            }
+        }
         keep(normalize_word(word));
         if (word.find('-') == std::string::npos)
             continue;
@@ -990,6 +999,27 @@ std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
         if (!subject.empty())
             return subject;
     }
+    // "what does the Hilbert transform give?": the verb of showing closes the question and the asked phrase
+    // after it is empty; its subject, between the helper verb and it, is what is asked.
+    if (head.empty() && tokens.size() >= 4) {
+        std::size_t stop = tokens.back().text == "?" ? tokens.size() - 1 : tokens.size();
+        static constexpr std::array<std::string_view, 5> kAsking = {"does", "do", "did", "would", "will"};
+        if (stop >= 4 && listed(kShowing, tokens[stop - 1].lower)) {
+            std::size_t from = stop - 1;
+            while (from > 0 && tokens[from - 1].kind == TokenKind::Word && !listed(kAsking, tokens[from - 1].lower))
+                --from;
+            if (from >= 2 && listed(kAsking, tokens[from - 1].lower) && tokens[from - 2].lower == "what") {
+                std::vector<std::string> subject;
+                for (std::size_t i = from; i + 1 < stop; ++i)
+                    if (!listed(kHelpers, tokens[i].lower) && tokens[i].lower != "its" && tokens[i].lower != "their")
+                        subject.push_back(tokens[i].lower);
+                if (!subject.empty() && std::none_of(subject.begin(), subject.end(), [](const std::string &w) {
+                        return w == "i" || w == "we" || w == "you" || w == "it" || w == "they" || w == "this" || w == "that";
+                    }))
+                    return subject;
+            }
+        }
+    }
     if (head.size() >= 2 && listed(kShowing, head.back())) {
         std::vector<std::string> subject(head.begin(), head.end() - 1);
         std::size_t lead = 0;
@@ -1355,6 +1385,9 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"highest", {"largest"}},
         {"factor", {"ratio", "gain"}},
         {"fraction", {"ratio"}},
+        // "what share of the power", "the proportion in the sidebands": a part of a whole is a fraction.
+        {"share", {"fraction"}},
+        {"proportion", {"fraction"}},
         {"times", {"ratio"}},
         {"linear", {"ratio"}},
         {"plain", {"ratio"}},
