@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -2381,6 +2382,11 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         // The ripple is an attenuation too, but 0.5 dB is clearly the ripple's: 45 dB is the stopband's.
         {{"chebyshev type i analog lowpass, passband to 1 kHz with 0.5 dB ripple, 45 dB attenuation at 2 kHz, min order?",
           "chebyshev1_order_analog", R"({"fp":"1 kHz","fstop":"2 kHz","Rp":0.5,"As":45})", "order"}, "6"},
+        // The object of "sample ... at" stands between the verb and the rate it samples at.
+        {{"If I sample a 2.7 MHz signal at 1 MHz, what apparent frequency will I see?", "alias_frequency",
+          R"({"f":"2.7 MHz","fs":"1 MHz"})", "f_alias"}, "300000.0"},
+        {{"We digitize the 5 kHz input at 8 kHz. What frequency shows up?", "alias_frequency",
+          R"({"f":"5 kHz","fs":"8 kHz"})", "f_alias"}, "3000.0"},
         {{"Pt 5 W, both antennas 6 dBi, 2.4 GHz, 2 km: received power?", "friis_received_power",
           R"({"Pt":"5 W","Gt_db":6,"Gr_db":6,"f":"2.4 GHz","d":"2 km"})", "Pr_dbm"}, "-57.082907926034935"},
         {{"A 1 W transmitter drives a 15 dBi dish; the receiver 20 km away uses a 6 dBi panel. At 5.8 GHz, what is "
@@ -6271,6 +6277,18 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
     const std::pair<SolvedCase, double> cases[] = {
         {{"what's the rectified average of a 6 V peak sine?", "sine_rms", R"({"Vp":"6 V"})", "Vavg"}, 3.819718634205488},
         {{"Vrms of a 12 V peak sine?", "sine_rms", R"({"Vp":"12 V"})", "Vrms"}, 8.48528137423857},
+        // "the third harmonic" labels the harmonic number given; what is asked is its size relative to the
+        // fundamental, and without those words, its amplitude.
+        {{"How large is the third harmonic of a 1 V triangle wave relative to the fundamental?", "fourier_series_harmonic",
+          R"({"waveform":"triangle","A":1,"n":3})", "relative"},
+         0.1111111111111111},
+        {{"How big is the 5th harmonic of a 2 V square wave compared to the fundamental?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":2,"n":5})", "relative"},
+         0.2},
+        {{"How large is the third harmonic of a 1 V triangle wave?", "fourier_series_harmonic",
+          R"({"waveform":"triangle","A":1,"n":3})", "amplitude"},
+         0.09006327434874468},
+
         // The reference asked ("rms") is the result that has it, not the plain amplitude.
         {{"What is the rms amplitude of the 3rd harmonic of a 10 V peak square wave?", "fourier_series_harmonic",
           R"({"waveform":"square","A":10,"n":3})", "rms"},
