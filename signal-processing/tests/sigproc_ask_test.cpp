@@ -905,6 +905,9 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"5th harmonic amplitude of a square wave that swings +/-2 V", "fourier_series_harmonic", R"({"waveform":"square","A":2,"n":5})", "amplitude"},
         {"Linear convolution: what is y = h * x for x = [2, 1, 0] and h = [1, 3]?", "linear_convolution", R"({"x":[2,1,0],"h":[1,3]})", "y"},
         {"The EEG has no energy above 60 Hz. What is its Nyquist rate?", "nyquist_rate", R"({"fmax":"60 Hz"})", "fs_min"},
+        // A colon ends the clause of the value: the asked words after it are no qualifier of the value.
+        {"Audio up to 15 kHz: minimum sampling frequency?", "nyquist_rate", R"({"fmax":"15 kHz"})", "fs_min"},
+        {"Band-limited to 4 kHz: longest sampling interval?", "nyquist_rate", R"({"fmax":"4 kHz"})", "Ts_max"},
         {"Redo it as a Chebyshev type I instead: passband 0.5 dB up to 3 kHz, stopband 50 dB from 6 kHz. What analog order?", "chebyshev1_order_analog", R"({"fp":"3 kHz","fstop":"6 kHz","Rp":0.5,"As":50})", "order"},
         {"Two stages: NF 3 dB with 10 dB gain, then NF 8 dB with 20 dB gain. Overall noise factor as a ratio rather than in dB?", "noise_figure_cascade", R"({"nf_db":[3,8],"gain_db":[10,20]})", "F"},
         // A count of the pair compared, of the poles a second-order system has, of the two ends of a link.
