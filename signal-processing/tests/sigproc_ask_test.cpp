@@ -1850,6 +1850,8 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
     const SolvedCase cases[] = {
         // An output that names one case by an optional input's value gives that case when asked for it.
         {"FM with 5 kHz peak deviation and a 2 kHz tone: what fraction of the total power is left in the carrier?", "fm_spectrum", R"({"df":"5 kHz","fm":"2 kHz","n":0})", "pair_power"},
+        // A compound typed with spaces reads as with hyphens.
+        {"Find the root mean square of the sequence 3, -4, 3, -4.", "signal_statistics", R"({"x":[3,-4,3,-4]})", "rms"},
         {"Broadcast FM, deviation 75 kHz, audio 15 kHz. Carrier power fraction?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz","n":0})", "pair_power"},
         {"FM, df = 3 kHz, fm = 1 kHz: share of the power in the 2nd pair of side frequencies?", "fm_spectrum", R"({"df":"3 kHz","fm":"1 kHz","n":2})", "pair_power"},
         // An ordinal that opens the last part says which harmonic; the words after it ask.
@@ -4540,6 +4542,8 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "What is the ratio of 2 V to 8 V in dB?", "Input 2 V, output 3 A: gain in dB?",
                           // The value after "sampling a" is the tone sampled, never the rate.
                           "I am sampling a 11 kHz tone at 7 kHz: what frequency shows up?",
+                          // "non coherent" negates "coherent": never the coherent result.
+                          "non coherent FSK BER for Eb/N0 = 12 dB?",
                           // The largest value is the maximum, not the largest excursion (the peak of |x|).
                           "The samples are [1, -3, 2]. What is their largest value?",
                           "The amp gain is 40, in dB?", "What is the energy of 3 4?",
