@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -915,6 +916,9 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"5th harmonic amplitude of a square wave that swings +/-2 V", "fourier_series_harmonic", R"({"waveform":"square","A":2,"n":5})", "amplitude"},
         {"Linear convolution: what is y = h * x for x = [2, 1, 0] and h = [1, 3]?", "linear_convolution", R"({"x":[2,1,0],"h":[1,3]})", "y"},
         {"The EEG has no energy above 60 Hz. What is its Nyquist rate?", "nyquist_rate", R"({"fmax":"60 Hz"})", "fs_min"},
+        // A colon ends the clause of the value: the asked words after it are no qualifier of the value.
+        {"Audio up to 15 kHz: minimum sampling frequency?", "nyquist_rate", R"({"fmax":"15 kHz"})", "fs_min"},
+        {"Band-limited to 4 kHz: longest sampling interval?", "nyquist_rate", R"({"fmax":"4 kHz"})", "Ts_max"},
         {"Redo it as a Chebyshev type I instead: passband 0.5 dB up to 3 kHz, stopband 50 dB from 6 kHz. What analog order?", "chebyshev1_order_analog", R"({"fp":"3 kHz","fstop":"6 kHz","Rp":0.5,"As":50})", "order"},
         {"Two stages: NF 3 dB with 10 dB gain, then NF 8 dB with 20 dB gain. Overall noise factor as a ratio rather than in dB?", "noise_figure_cascade", R"({"nf_db":[3,8],"gain_db":[10,20]})", "F"},
         // A count of the pair compared, of the poles a second-order system has, of the two ends of a link.
@@ -1857,6 +1861,8 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
     const SolvedCase cases[] = {
         // An output that names one case by an optional input's value gives that case when asked for it.
         {"FM with 5 kHz peak deviation and a 2 kHz tone: what fraction of the total power is left in the carrier?", "fm_spectrum", R"({"df":"5 kHz","fm":"2 kHz","n":0})", "pair_power"},
+        // A compound typed with spaces reads as with hyphens.
+        {"Find the root mean square of the sequence 3, -4, 3, -4.", "signal_statistics", R"({"x":[3,-4,3,-4]})", "rms"},
         {"Broadcast FM, deviation 75 kHz, audio 15 kHz. Carrier power fraction?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz","n":0})", "pair_power"},
         {"FM, df = 3 kHz, fm = 1 kHz: share of the power in the 2nd pair of side frequencies?", "fm_spectrum", R"({"df":"3 kHz","fm":"1 kHz","n":2})", "pair_power"},
         // An ordinal that opens the last part says which harmonic; the words after it ask.
@@ -2394,6 +2400,11 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         // The ripple is an attenuation too, but 0.5 dB is clearly the ripple's: 45 dB is the stopband's.
         {{"chebyshev type i analog lowpass, passband to 1 kHz with 0.5 dB ripple, 45 dB attenuation at 2 kHz, min order?",
           "chebyshev1_order_analog", R"({"fp":"1 kHz","fstop":"2 kHz","Rp":0.5,"As":45})", "order"}, "6"},
+        // The object of "sample ... at" stands between the verb and the rate it samples at.
+        {{"If I sample a 2.7 MHz signal at 1 MHz, what apparent frequency will I see?", "alias_frequency",
+          R"({"f":"2.7 MHz","fs":"1 MHz"})", "f_alias"}, "300000.0"},
+        {{"We digitize the 5 kHz input at 8 kHz. What frequency shows up?", "alias_frequency",
+          R"({"f":"5 kHz","fs":"8 kHz"})", "f_alias"}, "3000.0"},
         {{"Pt 5 W, both antennas 6 dBi, 2.4 GHz, 2 km: received power?", "friis_received_power",
           R"({"Pt":"5 W","Gt_db":6,"Gr_db":6,"f":"2.4 GHz","d":"2 km"})", "Pr_dbm"}, "-57.082907926034935"},
         {{"A 1 W transmitter drives a 15 dBi dish; the receiver 20 km away uses a 6 dBi panel. At 5.8 GHz, what is "
@@ -4549,6 +4560,8 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "What is the ratio of 2 V to 8 V in dB?", "Input 2 V, output 3 A: gain in dB?",
                           // The value after "sampling a" is the tone sampled, never the rate.
                           "I am sampling a 11 kHz tone at 7 kHz: what frequency shows up?",
+                          // "non coherent" negates "coherent": never the coherent result.
+                          "non coherent FSK BER for Eb/N0 = 12 dB?",
                           // The largest value is the maximum, not the largest excursion (the peak of |x|).
                           "The samples are [1, -3, 2]. What is their largest value?",
                           "The amp gain is 40, in dB?", "What is the energy of 3 4?",
@@ -6325,6 +6338,18 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
     const std::pair<SolvedCase, double> cases[] = {
         {{"what's the rectified average of a 6 V peak sine?", "sine_rms", R"({"Vp":"6 V"})", "Vavg"}, 3.819718634205488},
         {{"Vrms of a 12 V peak sine?", "sine_rms", R"({"Vp":"12 V"})", "Vrms"}, 8.48528137423857},
+        // "the third harmonic" labels the harmonic number given; what is asked is its size relative to the
+        // fundamental, and without those words, its amplitude.
+        {{"How large is the third harmonic of a 1 V triangle wave relative to the fundamental?", "fourier_series_harmonic",
+          R"({"waveform":"triangle","A":1,"n":3})", "relative"},
+         0.1111111111111111},
+        {{"How big is the 5th harmonic of a 2 V square wave compared to the fundamental?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":2,"n":5})", "relative"},
+         0.2},
+        {{"How large is the third harmonic of a 1 V triangle wave?", "fourier_series_harmonic",
+          R"({"waveform":"triangle","A":1,"n":3})", "amplitude"},
+         0.09006327434874468},
+
         // The reference asked ("rms") is the result that has it, not the plain amplitude.
         {{"What is the rms amplitude of the 3rd harmonic of a 10 V peak square wave?", "fourier_series_harmonic",
           R"({"waveform":"square","A":10,"n":3})", "rms"},

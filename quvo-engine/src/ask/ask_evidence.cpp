@@ -1395,7 +1395,7 @@ private:
             for (; j < tok_.size() && taken < 2; ++j) {
                 // "3cos(2π·7000t) is sampled at": the words after an expression's bracket are the expression's.
                 if (tok_[j].kind == TokenKind::Number || tok_[j].kind == TokenKind::List || tok_[j].text == "," ||
-                    tok_[j].text == "." || tok_[j].text == ")" || tok_[j].text == ";" || tok_[j].text == "?" ||
+                    tok_[j].text == "." || tok_[j].text == ")" || tok_[j].text == ";" || tok_[j].text == ":" || tok_[j].text == "?" ||
                     (tok_[j].text == "-" && tok_[j].spaced) || tok_[j].text == ">" || tok_[j].text == "->" ||
                     tok_[j].text == "\u2192")
                     break;

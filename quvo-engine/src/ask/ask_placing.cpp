@@ -6751,7 +6751,28 @@ void Reader::scalar_values() {
                     v.context.push_back({verb, 1.0f});
             }
         }
-        if (k >= 2 && samples_at(k - 2) &&
+        // "sample a 7 kHz signal at 10 kHz": the verb's object, a value and its noun, stands between the verb and
+        // "at"; the rate after "at" is still the one it samples at.
+        auto samples_object_at = [&]() {
+            static constexpr std::string_view kVerbs[] = {"sample",    "samples",  "sampled",   "digitize", "digitizes",
+                                                          "digitized", "digitise", "digitises", "digitised"};
+            static constexpr std::string_view kDeterminers[] = {"a", "an", "the", "our", "this", "its", "that"};
+            if (k < 5 || tok_[k - 1].lower != "at")
+                return false;
+            std::size_t numbers = 0;
+            for (std::size_t i = k - 2; i + 7 >= k && i >= 1; --i) {
+                if (tok_[i].kind == TokenKind::Number) {
+                    ++numbers;
+                    continue;
+                }
+                if (tok_[i].kind != TokenKind::Word || tok_[i].lower == "and" || tok_[i].lower == "or")
+                    return false;
+                if (std::find(std::begin(kDeterminers), std::end(kDeterminers), tok_[i].lower) != std::end(kDeterminers))
+                    return numbers == 1 && std::find(std::begin(kVerbs), std::end(kVerbs), tok_[i - 1].lower) != std::end(kVerbs);
+            }
+            return false;
+        };
+        if (k >= 2 && (samples_at(k - 2) || samples_object_at()) &&
             std::none_of(v.context.begin(), v.context.end(), [](const ContextWord &c) { return c.word == "sampling"; }))
             v.context.push_back({"sampling", 1.0f});
         // "the sampling frequency is 1 kHz" names the sampling rate, not a signal's frequency.

@@ -1080,9 +1080,29 @@ void Reader::asked_words_score() {
             if (ask_tok_[k].kind == TokenKind::Word && !is_stop_word(normalize_word(ask_tok_[k].lower)))
                 add_asked_word(subject, ask_tok_[k].lower);
         }
+    // "How large is the third harmonic ... relative to the fundamental?": the head word right after the value
+    // stated for its input labels that value; it asks for nothing.
+    auto labels_its_value = [&](const InputSpec &in) {
+        if (std::none_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; }))
+            return false;
+        WordSet words = input_words(in);
+        for (std::size_t k = start; k + 1 < asked_.head_end && k + 1 < ask_tok_.size(); ++k) {
+            if (ask_tok_[k].kind != TokenKind::Number && !(ask_tok_[k].kind == TokenKind::Word && used_[k]))
+                continue;
+            std::size_t next = k + 1;
+            if (ask_tok_[k].kind == TokenKind::Number && next < asked_.head_end && is_ordinal_suffix(ask_tok_[next].lower))
+                ++next;
+            if (next < asked_.head_end && ask_tok_[next].kind == TokenKind::Word &&
+                words.contains(normalize_word(ask_tok_[next].lower)))
+                return true;
+        }
+        return false;
+    };
     for (const InputSpec &in : proc_.inputs) {
         if (shared_word_count(head, input_words(in)) > head_m) {
             if (!valued && shared_word_count(subject, target) > 0 && shared_word_count(subject, input_words(in)) == 0)
+                continue;
+            if (*out_.target != proc_.primary && labels_its_value(in))
                 continue;
             doubt(fmt::format("the asked quantity is the input {}", in.symbol));
             return;

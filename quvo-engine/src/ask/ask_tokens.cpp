@@ -1106,6 +1106,23 @@ void read_signs_after_slash(std::vector<QuestionToken> &tokens) {
         }
 }
 
+// "non coherent FSK", "root mean square": a compound typed with spaces is the word typed with hyphens; "non"
+// alone would leave the word it negates read as said ("coherent").
+void join_spaced_compounds(std::vector<QuestionToken> &tokens) {
+    auto word = [&](std::size_t i) { return i < tokens.size() && tokens[i].kind == TokenKind::Word; };
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (word(i) && word(i + 2) && tokens[i].lower == "root" && tokens[i + 1].lower == "mean" &&
+            tokens[i + 2].lower == "square" && tokens[i + 1].spaced && tokens[i + 2].spaced) {
+            tokens[i] = make_token(tokens[i].text + "-" + tokens[i + 1].text + "-" + tokens[i + 2].text, TokenKind::Word,
+                                   tokens[i].spaced);
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), tokens.begin() + static_cast<std::ptrdiff_t>(i + 3));
+        } else if (word(i) && word(i + 1) && tokens[i].lower == "non" && tokens[i + 1].spaced) {
+            tokens[i] = make_token(tokens[i].text + "-" + tokens[i + 1].text, TokenKind::Word, tokens[i].spaced);
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        }
+    }
+}
+
 // Numbers written in pieces are one number: "1,000" and "1_000" are 1000, "4k-point" is 4000 points. A
 // number left in pieces would be read as a list or as a smaller value.
 void join_written_numbers(std::vector<QuestionToken> &tokens) {
@@ -1339,6 +1356,7 @@ std::vector<QuestionToken> read_tokens(std::string_view text) {
     read_comment_marks(tokens);
     read_question_marks(tokens);
     join_written_numbers(tokens);
+    join_spaced_compounds(tokens);
     return tokens;
 }
 
