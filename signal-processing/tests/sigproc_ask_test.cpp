@@ -7148,6 +7148,12 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // A seventeenth, by one more writer: ordinary questions, most asking a result other than the primary, in
     // six more voices (a vendor e-mail, a meeting chat, a lab handout, an interview, a design log, a hobbyist).
     written::Tally practice17 = written::score("questions_practice17.json", written::Show::texts);
+    // An eighteenth, by one more writer: ordinary questions, two per capability, a third in voices other than a box.
+    written::Tally practice18 = written::score("questions_practice18.json", written::Show::texts);
+    // A nineteenth, by one more writer: ordinary questions, half in voices other than a box, many naming a board, part or date in passing.
+    written::Tally practice19 = written::score("questions_practice19.json", written::Show::texts);
+    // A twentieth, by one more writer: terse calculator lines and exercises, half asking a result other than the primary, a third naming two values of one kind.
+    written::Tally practice20 = written::score("questions_practice20.json", written::Show::texts);
     // A third held-out set, by one more writer who never saw the reader: ordinary questions in five voices,
     // half asking a result other than the primary.
     written::Tally held3 = written::score("questions_heldout3.json", written::Show::ids);
