@@ -5276,6 +5276,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         // cable's length in the bracket that describes it tell the story only.
         {{"Record 118: circular convolution of x = [1, 2, 0, 1] and h = [1, 1, 0, 0]?", "circular_convolution",
           R"({"x":[1,2,0,1],"h":[1,1,0,0]})", "y"}, 0.0},
+        // a number that opens a list is the list's first value, not a label
+        {{"Lab 9: the one-sided PSD of the record 1, -1, 1, -1 sampled at 4 Hz by the periodogram?", "periodogram",
+          R"({"x":[1,-1,1,-1],"fs":"4 Hz"})", "psd"}, 0.0},
+        {{"Cross-correlate my capture 3, 1, 4, 1, 5 against the template 1, 5: lag of the peak?", "cross_correlation",
+          R"({"x":[3,1,4,1,5],"y":[1,5]})", "peak_lag"}, 0.0},
         {{"For release 3 we need a 7-tap FIR low-pass with a Hann window, 2 kHz cutoff, 16 kHz sampling rate. Taps?",
           "fir_window_design", R"({"N":7,"fc":"2 kHz","fs":"16 kHz","window":"hann"})", "h"}, 0.0},
         {{"Antenna A-12 is a 100 ohm load on a 50 ohm line. Reflection coefficient?", "reflection_coefficient",

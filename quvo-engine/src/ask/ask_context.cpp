@@ -443,6 +443,15 @@ void Reader::context_values() {
         }
         return false;
     };
+    // "the record 1, -1, 1, -1", "my capture 3, 1, 4, 1, 5": a number that opens a list is the list's first
+    // value, whatever word stands before it.
+    auto opens_list = [&](std::size_t k) {
+        std::size_t n = 0;
+        for (std::size_t i = k + 1; i + 1 < tok_.size() && tok_[i].text == "," && tok_[i + 1].kind == TokenKind::Number;
+             i += 2)
+            ++n;
+        return n >= 2;
+    };
     auto rough_bin = [&](std::size_t k) {
         std::string w = k >= 2 ? word_at(k - 2) : std::string();
         return w == "near" || w == "around" || w == "nearby" || (w == "to" && k >= 3 && word_at(k - 3) == "close");
@@ -590,7 +599,7 @@ void Reader::context_values() {
                   (tok_[k - 1].lower == "number" && k > 1 && label_word(tok_[k - 2].lower) &&
                    !input_said().contains(word_at(k - 2)) && !own_.contains(word_at(k - 2))) ||
                   (whole && story_label(k))) &&
-                 tok_[k - 1].lower != "part" &&
+                 tok_[k - 1].lower != "part" && !opens_list(k) &&
                  !(story_label_word(tok_[k - 1].lower) && (names_input(k + 1) || !whole)) &&
                  (!input_said().contains(prev_word) || needs_unit(prev_word)) &&
                  (!own_.contains(prev_word) || needs_unit(prev_word)) &&
