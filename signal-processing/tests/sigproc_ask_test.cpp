@@ -2253,6 +2253,13 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         const char *doubt; // a piece of the message
     };
     const Doubted doubted[] = {
+        // The value before the process, or the cause of the result, is an input: the forward result answers
+        // another question.
+        {"Sampling at 200 Hz, a 30 Hz line appears in the spectrum. What was the original frequency?", "value before the process"},
+        {"Sampled at 1 kHz, the tone shows up at 120 Hz. What tone produced it?", "what caused the result"},
+        {"What sampling rate would put a 1.1 kHz tone at 100 Hz?", "what caused the result"},
+        {"What period gave a frequency of 50 Hz?", "what caused the result"},
+        {"Given omega 628 rad/s, what frequency went in?", "the value that went in"},
         // The coefficients are another reading's, which is shown, asked back for the sampling rate it leaves over.
         {"Hamming window, 12 points, sampled at 1 kHz: what are its coefficients?",
          "Coefficients of a window function, but the question could not be read completely (1 stated value(s)"},
