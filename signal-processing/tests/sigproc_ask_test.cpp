@@ -2260,6 +2260,7 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         {"What sampling rate would put a 1.1 kHz tone at 100 Hz?", "what caused the result"},
         {"What period gave a frequency of 50 Hz?", "what caused the result"},
         {"Given omega 628 rad/s, what frequency went in?", "the value that went in"},
+        {"What input signal frequency gave a 30 Hz alias at fs = 200 Hz?", "what caused the result"},
         // The coefficients are another reading's, which is shown, asked back for the sampling rate it leaves over.
         {"Hamming window, 12 points, sampled at 1 kHz: what are its coefficients?",
          "Coefficients of a window function, but the question could not be read completely (1 stated value(s)"},
@@ -6306,6 +6307,11 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
     const std::pair<SolvedCase, double> cases[] = {
         {{"what's the rectified average of a 6 V peak sine?", "sine_rms", R"({"Vp":"6 V"})", "Vavg"}, 3.819718634205488},
         {{"Vrms of a 12 V peak sine?", "sine_rms", R"({"Vp":"12 V"})", "Vrms"}, 8.48528137423857},
+        // A verb of cause after a head that names the result, or with a subject of its own, asks the result.
+        {{"What alias does a 130 Hz tone produce when sampled at 200 Hz?", "alias_frequency", R"({"f":"130 Hz","fs":"200 Hz"})", "f_alias"}, 70.0},
+        {{"What voltage ratio produced 20 dB?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio"}, 10.0},
+        {{"What frequency gives a period of 2 ms?", "frequency_from_period", R"({"T":"2 ms"})", "f"}, 500.0},
+        {{"What rms voltage does a 10 V peak sine give?", "sine_rms", R"({"Vp":"10 V"})", "Vrms"}, 7.0710678118654755},
         // The reference asked ("rms") is the result that has it, not the plain amplitude.
         {{"What is the rms amplitude of the 3rd harmonic of a 10 V peak square wave?", "fourier_series_harmonic",
           R"({"waveform":"square","A":10,"n":3})", "rms"},

@@ -1152,6 +1152,7 @@ bool Reader::asks_for_what_went_in() {
         return false;
     WordSet subject, said;
     bool cause = false, went_in = false;
+    std::size_t verb = end;
     for (std::size_t k = start + 1; k < end && k < ask_tok_.size(); ++k) {
         const QuestionToken &t = ask_tok_[k];
         if (t.kind != TokenKind::Word)
@@ -1162,6 +1163,7 @@ bool Reader::asks_for_what_went_in() {
             break;
         if (in(w, kCause)) {
             cause = true;
+            verb = k;
             break;
         }
         if (w == "went" && k + 1 < end && ask_tok_[k + 1].lower == "in") {
@@ -1175,8 +1177,22 @@ bool Reader::asks_for_what_went_in() {
         doubt("the question asks for the value that went in, which this capability takes as an input");
         return true;
     }
-    if (!cause || subject.empty() || std::any_of(subject.begin(), subject.end(), names_target) ||
-        std::any_of(said.begin(), said.end(), names_target))
+    if (!cause || subject.empty())
+        return false;
+    // "what input frequency gave a 30 Hz alias?": the result is the verb's object, so the subject, though it
+    // shares a word with the result, is what went in.
+    bool object_is_target = false;
+    for (std::size_t k = verb + 1; k < end && k < ask_tok_.size(); ++k) {
+        const QuestionToken &t = ask_tok_[k];
+        if (t.kind == TokenKind::Symbol || (t.kind == TokenKind::Word && (t.lower == "at" || t.lower == "for" || t.lower == "with" ||
+                                                                          t.lower == "on" || t.lower == "in" || t.lower == "when" ||
+                                                                          t.lower == "if" || t.lower == "from")))
+            break;
+        std::string w = normalize_word(t.lower);
+        if (t.kind == TokenKind::Word && !is_stop_word(w) && !said.contains(w) && !subject.contains(w) && names_target(w))
+            object_is_target = true;
+    }
+    if (!object_is_target && (std::any_of(subject.begin(), subject.end(), names_target) || std::any_of(said.begin(), said.end(), names_target)))
         return false;
     doubt("the question asks for what caused the result, which this capability takes as an input");
     return true;
