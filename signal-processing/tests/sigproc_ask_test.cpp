@@ -2270,6 +2270,14 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         const char *doubt; // a piece of the message
     };
     const Doubted doubted[] = {
+        // The value before the process, or the cause of the result, is an input: the forward result answers
+        // another question.
+        {"Sampling at 200 Hz, a 30 Hz line appears in the spectrum. What was the original frequency?", "value before the process"},
+        {"Sampled at 1 kHz, the tone shows up at 120 Hz. What tone produced it?", "what caused the result"},
+        {"What sampling rate would put a 1.1 kHz tone at 100 Hz?", "what caused the result"},
+        {"What period gave a frequency of 50 Hz?", "what caused the result"},
+        {"Given omega 628 rad/s, what frequency went in?", "the value that went in"},
+        {"What input signal frequency gave a 30 Hz alias at fs = 200 Hz?", "what caused the result"},
         // The coefficients are another reading's, which is shown, asked back for the sampling rate it leaves over.
         // "which bin" asks an index, whatever verb follows it; a spacing of bins is no index.
         {"With fs 8 kHz and N = 256, which bin sits at 1 kHz?", "Frequency of a DFT bin, but the question could not be read completely (it needs: k)"},
@@ -6354,7 +6362,11 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"How large is the third harmonic of a 1 V triangle wave?", "fourier_series_harmonic",
           R"({"waveform":"triangle","A":1,"n":3})", "amplitude"},
          0.09006327434874468},
-
+        // A verb of cause after a head that names the result, or with a subject of its own, asks the result.
+        {{"What alias does a 130 Hz tone produce when sampled at 200 Hz?", "alias_frequency", R"({"f":"130 Hz","fs":"200 Hz"})", "f_alias"}, 70.0},
+        {{"What voltage ratio produced 20 dB?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio"}, 10.0},
+        {{"What frequency gives a period of 2 ms?", "frequency_from_period", R"({"T":"2 ms"})", "f"}, 500.0},
+        {{"What rms voltage does a 10 V peak sine give?", "sine_rms", R"({"Vp":"10 V"})", "Vrms"}, 7.0710678118654755},
         // The reference asked ("rms") is the result that has it, not the plain amplitude.
         {{"What is the rms amplitude of the 3rd harmonic of a 10 V peak square wave?", "fourier_series_harmonic",
           R"({"waveform":"square","A":10,"n":3})", "rms"},

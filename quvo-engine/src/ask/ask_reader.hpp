@@ -143,6 +143,7 @@ private:
     bool asks_the_inverse() const;
     void sibling_capabilities();
     void asked_words_score();
+    bool asks_for_what_went_in();
     void label_words_before_value();
     bool asks_amount() const;
     bool says_one_place(const std::string &word) const;

@@ -1024,6 +1024,8 @@ void Reader::asked_words_score() {
         add_asked_word(asked, w);
     for (const std::string &w : asked_.complement)
         add_asked_word(asked, w);
+    if (asks_for_what_went_in())
+        return;
     const OutputSpec *o = target_output();
     if (!out_.target)
         return;
@@ -1108,6 +1110,112 @@ void Reader::asked_words_score() {
             return;
         }
     }
+}
+
+// "What was the original frequency?", "what tone produced it?", "which load gives an SWR of 2?": the value
+// before the process, or what caused the result, is an input, and the result computed from the values given
+// would answer another question. Doubted where the head, said to be the value before, names an input wholly,
+// or where a head that names nothing of the target is the subject of a verb of cause ("what voltage ratio
+// produced 20 dB?" names it).
+bool Reader::asks_for_what_went_in() {
+    static constexpr std::string_view kBefore[] = {"original", "originally", "true", "actual", "initial"};
+    static constexpr std::string_view kCause[] = {"produced", "produces", "produce", "caused",  "causes", "cause",
+                                                  "gave",     "gives",    "give",    "yielded", "yields", "yield",
+                                                  "created",  "creates",  "put",     "puts",    "brought", "brings",
+                                                  "bring"};
+    auto in = [](std::string_view w, const auto &list) { return std::find(std::begin(list), std::end(list), w) != std::end(list); };
+    const OutputSpec *o = target_output();
+    if (o == nullptr) {
+        auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &x) { return x.symbol == proc_.primary; });
+        if (primary == proc_.outputs.end())
+            return false;
+        o = &*primary;
+    }
+    WordSet target;
+    add_words(target, o->meaning);
+    add_split_words(target, unicode::lower(o->symbol), '_');
+    auto names_target = [&](const std::string &w) {
+        if (target.contains(w))
+            return true;
+        std::vector<std::string_view> synonyms = output_synonyms(w);
+        std::vector<std::string> forms = other_forms(w);
+        return std::any_of(synonyms.begin(), synonyms.end(), [&](std::string_view s) { return target.contains(normalize_word(s)); }) ||
+               std::any_of(forms.begin(), forms.end(), [&](const std::string &f) { return target.contains(f); });
+    };
+    auto names_input_wholly = [&](const WordSet &words) {
+        return !words.empty() && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &input) {
+            WordSet own = input_words(input);
+            return std::all_of(words.begin(), words.end(), [&](const std::string &w) { return own.contains(w); });
+        });
+    };
+    // The head said to be the value before: "the original frequency", "the true input frequency".
+    WordSet rest;
+    bool before = false;
+    for (const std::string &w : asked_.head) {
+        std::string n = normalize_word(without_apostrophes(unicode::lower(w)));
+        if (in(n, kBefore))
+            before = true;
+        else if (!is_stop_word(n) && n != "input")
+            add_asked_word(rest, w);
+    }
+    if (before && names_input_wholly(rest)) {
+        doubt("the question asks for the value before the process, which this capability takes as an input");
+        return true;
+    }
+    // The subject of a verb of cause, read from the asked clause: "what tone produced it?", "what frequency
+    // went in?", "what load was it matching?".
+    // A subject after the head ("what output should it produce?", "what gain does the dish give?") makes
+    // the head what is produced; an inverse transform reads "which samples produced it?" itself.
+    auto [start, end] = asked_clause(ask_tok_);
+    if (start >= ask_tok_.size() || name_words_.contains("inverse") ||
+        !(ask_tok_[start].lower == "what" || ask_tok_[start].lower == "which" || ask_tok_[start].lower == "how"))
+        return false;
+    WordSet subject, said;
+    bool cause = false, went_in = false;
+    std::size_t verb = end;
+    for (std::size_t k = start + 1; k < end && k < ask_tok_.size(); ++k) {
+        const QuestionToken &t = ask_tok_[k];
+        if (t.kind != TokenKind::Word)
+            break;
+        std::string w = t.lower;
+        if (w == "does" || w == "do" || w == "did" || w == "it" || w == "they" || w == "we" || w == "you" || w == "i" ||
+            w == "this" || w == "these" || w == "those")
+            break;
+        if (in(w, kCause)) {
+            cause = true;
+            verb = k;
+            break;
+        }
+        if (w == "went" && k + 1 < end && ask_tok_[k + 1].lower == "in") {
+            went_in = true;
+            break;
+        }
+        if (!is_stop_word(normalize_word(w)))
+            add_asked_word(subject, w), said.insert(normalize_word(w));
+    }
+    if (went_in && names_input_wholly(subject)) {
+        doubt("the question asks for the value that went in, which this capability takes as an input");
+        return true;
+    }
+    if (!cause || subject.empty())
+        return false;
+    // "what input frequency gave a 30 Hz alias?": the result is the verb's object, so the subject, though it
+    // shares a word with the result, is what went in.
+    bool object_is_target = false;
+    for (std::size_t k = verb + 1; k < end && k < ask_tok_.size(); ++k) {
+        const QuestionToken &t = ask_tok_[k];
+        if (t.kind == TokenKind::Symbol || (t.kind == TokenKind::Word && (t.lower == "at" || t.lower == "for" || t.lower == "with" ||
+                                                                          t.lower == "on" || t.lower == "in" || t.lower == "when" ||
+                                                                          t.lower == "if" || t.lower == "from")))
+            break;
+        std::string w = normalize_word(t.lower);
+        if (t.kind == TokenKind::Word && !is_stop_word(w) && !said.contains(w) && !subject.contains(w) && names_target(w))
+            object_is_target = true;
+    }
+    if (!object_is_target && (std::any_of(subject.begin(), subject.end(), names_target) || std::any_of(said.begin(), said.end(), names_target)))
+        return false;
+    doubt("the question asks for what caused the result, which this capability takes as an input");
+    return true;
 }
 
 // "vswr |gamma| 0.33", "passband edge 8 kHz, ...": the asked phrase runs into a value placed, so its
