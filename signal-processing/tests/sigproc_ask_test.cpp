@@ -7211,6 +7211,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice17.right, 145u) << "seventeenth practice score fell";
     EXPECT_GE(held5.right, 136u) << "fifth held-out score fell";
     EXPECT_GE(held6.right, 137u) << "sixth held-out score fell";
+    EXPECT_GE(practice18.right, 135u) << "eighteenth practice score fell";
+    EXPECT_GE(practice19.right, 131u) << "nineteenth practice score fell";
+    EXPECT_GE(practice20.right, 140u) << "twentieth practice score fell";
+    EXPECT_EQ(practice20.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
