@@ -524,6 +524,10 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         // or placed by a word that looks back, are not gathered in the order written.
         {"Noise figure of the chain: 3 dB of attenuator loss, then an amplifier with a noise figure of 2 dB and 15 dB of gain, then a mixer with NF 10 dB and 8 dB gain?", "noise_figure_cascade", R"({"nf_db":[3,2,10],"gain_db":[-3,15,8]})", "SOLVED", ""},
         {"Stage 1: NF 2 dB, G 10 dB; stage 2: NF 6 dB, G 15 dB. Cascade noise figure?", "noise_figure_cascade", R"({"nf_db":[2,6],"gain_db":[10,15]})", "SOLVED", ""},
+        // A level in dB right after "stage" is that stage's value, not its number.
+        {"First stage has a 2 dB noise figure and 15 dB gain, second stage 10 dB noise figure and 20 dB gain. Cascade noise figure?", "noise_figure_cascade", R"({"nf_db":[2,10],"gain_db":[15,20]})", "SOLVED", ""},
+        {"First stage 3 dB noise figure, 12 dB gain; second stage 6 dB noise figure, 10 dB gain. Overall noise figure?", "noise_figure_cascade", R"({"nf_db":[3,6],"gain_db":[12,10]})", "SOLVED", ""},
+        {"First stage has a 2 dB noise figure, second stage 10 dB noise figure and 20 dB gain. Cascade noise figure?", "noise_figure_cascade", "{}", "NEEDS_INPUT", "nf_db,gain_db"},
         // "1 NF" is a stage's number and the next value's label, not 1 nF; a frequency is no stage's value and
         // is left unplaced where its words do not set it aside.
         {"Given: stage 1 NF 3 dB, gain 12 dB; stage 2 NF 8 dB, gain 20 dB. Cascade noise figure?", "noise_figure_cascade", R"({"nf_db":[3,8],"gain_db":[12,20]})", "SOLVED", ""},
@@ -1170,6 +1174,12 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         {"Cross-correlate [0, 1, 3, 1] with the reference [1, 3, 1]: lag of the peak?", "cross_correlation", R"({"x":[0,1,3,1],"y":[1,3,1]})", "peak_lag"},
         {"Take [2, 1] as the reference and correlate the recording [0, 2, 1, 0]: lag of the peak?", "cross_correlation", R"({"x":[0,2,1,0],"y":[2,1]})", "peak_lag"},
         {"correlate the reference [1, 2, 1] with the measured [0, 0, 1, 2, 1]: lag of the peak?", "cross_correlation", R"({"x":[0,0,1,2,1],"y":[1,2,1]})", "peak_lag"},
+        // One value repeated: as long as its count says, or as the other list of a capability taking equal lengths.
+        {"Find the inverse DFT of a spectrum with real parts all zero and imaginary parts [0, -4, 0, 4].", "inverse_dft", R"({"re_":[0,0,0,0],"im":[0,-4,0,4]})", "real"},
+        {"Inverse DFT: the real parts are [4, 0, 0, 0] and the imaginary parts are all 0.", "inverse_dft", R"({"re_":[4,0,0,0],"im":[0,0,0,0]})", "real"},
+        {"Inverse Haar with approximation [2, 4] and details all zero.", "haar_idwt", R"({"cA":[2,4],"cD":[0,0]})", "x"},
+        {"Find the RMS of eight samples all equal to 0.25.", "signal_statistics", R"({"x":[0.25,0.25,0.25,0.25,0.25,0.25,0.25,0.25]})", "rms"},
+        {"An FIR filter has four taps all 0.25. Filter the input [4, 8, 4, 0].", "fir_filter_output", R"({"b":[0.25,0.25,0.25,0.25],"x":[4,8,4,0]})", "y"},
         // What a list was gives way to what it became, where one list is taken and the old one is not asked of.
         {"Before the limiter the readings were [4, 6, 8]; after it they are [4, 5, 5]. Mean of the limiter output?", "signal_statistics", R"({"x":[4,5,5]})", "mean"},
         {"The spectrum [8, 0, 0, 0] was replaced by [4, 0, 0, 0]. Inverse DFT of the new one?", "inverse_dft", R"({"re_":[4,0,0,0]})", "real"},
@@ -1193,6 +1203,12 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
     for (const char *q : {"Log 2025 03 14: samples [1, 0, -1, 0], DFT magnitude of bin 1?",
                           "rms of the readings 0.1 0.4 0.2 V", "FIR filter output of 0.5 0.5 on the input [1, 2, 3]?",
                           "energy of the samples 1 -2 3 -4", "FIR with taps 0.5 0.5, input 2 4 6 8: output?"}) {
+        SCOPED_TRACE(q);
+        EXPECT_FALSE(reply(q).find("answer"));
+    }
+    // One value repeated with no length said, or a length the other list contradicts: asked back.
+    for (const char *q : {"An FIR filter has taps all 0.25. Filter the input [4, 8, 4, 0].", "Find the RMS of samples all equal to 0.25.",
+                          "Inverse DFT with real parts all zero.", "Inverse DFT: three real parts all 1, imaginary parts [0, 1, 0, -1]."}) {
         SCOPED_TRACE(q);
         EXPECT_FALSE(reply(q).find("answer"));
     }
@@ -2788,6 +2804,11 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
          16.020599913279625},
         {{"The output voltage is 8 times the input voltage. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":8})", "dB"},
          18.06179973983887},
+        // An attenuator's gain asked: the sign is said; a loss, an attenuation or a bare "in dB" stays asked back.
+        {{"The output of the attenuator is 0.05 times the input voltage. What is its gain in dB?", "amplitude_ratio_to_db",
+          R"({"ratio":0.05})", "dB"}, -26.020599913279625},
+        {{"An attenuator passes 0.25 times the input power. Express its gain in dB.", "power_ratio_to_db", R"({"ratio":0.25})", "dB"},
+         -6.020599913279624},
         // A reflection coefficient or a standing wave ratio written as its level, 20 log10 of it.
         {{"Port match: S11 comes in at -10 dB. What is the VSWR?", "vswr_from_reflection", R"({"gamma":0.31622776601683794})",
           "vswr"}, 1.924950591148529},
@@ -2988,6 +3009,9 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     expect_no_answer("I measured -12 dBm and -15 dBm at the mixer. What power is that in mW?");
     // A ratio of voltages is no power ratio.
     expect_no_answer("The output voltage is 8 times the input. Power gain in dB?");
+    expect_no_answer("The output of the attenuator is 0.05 times the input voltage. What is its attenuation in dB?");
+    expect_no_answer("The output of the attenuator is 0.05 times the input voltage. What is the loss in dB?");
+    expect_no_answer("The output of the attenuator is 0.05 times the input voltage. What is that in dB?");
     // Above what, the asking words do not say.
     expect_no_answer("The left channel sits at 2 V and the right at 0.5 V. How many dB is the left channel above?");
     // A reference said of one amplitude only, or one that is not a sine's peak, rms or peak-to-peak.

@@ -1910,11 +1910,17 @@ std::optional<bool> quotient_label(std::string_view top, std::string_view bottom
 
 // "loss", "attenuation", "drops": the question counts the ratio the other way, as a loss in dB, which the
 // conversion to dB does not give.
-bool says_loss(const std::vector<QuestionToken> &tok) {
+// With `device_named_only`, "attenuator" names the part the ratio is measured on and counts no loss: "the
+// attenuator's output is one tenth of its input; its gain in dB?" asks that ratio in dB.
+bool says_loss(const std::vector<QuestionToken> &tok, bool device_named_only = false) {
     static constexpr std::string_view kLoss[] = {"loss",       "losses",      "lose",       "loses",    "lost",
                                                  "attenuation", "attenuate",  "attenuates", "attenuator",
                                                  "attenuated", "drop",        "drops",      "dropped",  "down"};
-    auto listed = [](const std::string &w) { return std::find(std::begin(kLoss), std::end(kLoss), w) != std::end(kLoss); };
+    auto listed = [&](const std::string &w) {
+        if (device_named_only && (w == "attenuator" || w == "attenuators"))
+            return false;
+        return std::find(std::begin(kLoss), std::end(kLoss), w) != std::end(kLoss);
+    };
     return std::any_of(tok.begin(), tok.end(), [&](const QuestionToken &t) {
         std::string w = without_apostrophes(t.lower); // "attenuator's"
         return t.kind == TokenKind::Word && (listed(w) || listed(normalize_word(w)));
@@ -2460,9 +2466,14 @@ void Reader::ratio_of_two_values() {
                           factor->amplitude ? "voltage" : "power", amplitude ? "amplitude" : "power"));
         return;
     }
-    if (!r && !says_loss(tok_)) {
+    // An attenuator's "how many dB" may be its loss, a positive figure; asked as its gain, the sign is said.
+    std::optional<SaidRatio> said_of_part = r ? std::nullopt : said_ratio(tok_);
+    bool gain_asked = std::any_of(ask_tok_.begin(), ask_tok_.end(), [](const QuestionToken &t) {
+        return t.lower == "gain" || t.lower == "gains";
+    });
+    if (!r && !says_loss(tok_, said_of_part.has_value() && gain_asked)) {
         // A ratio said of amplitudes places only on an amplitude ratio, one of powers on a power ratio.
-        std::optional<SaidRatio> said = said_ratio(tok_);
+        std::optional<SaidRatio> said = said_of_part;
         // "the output voltage is 8 times the input. Power gain in dB?"
         if (said && said->amplitude != amplitude) {
             doubt(fmt::format("{} is a ratio of {}, which is no {} ratio", tok_[said->first].text,
@@ -2832,7 +2843,9 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         // aside by its own words, or counted unplaced.
         if (stages && unit && !unit->prefix_only && !is_dimensionless(unit->parsed.dim))
             continue;
-        if (stages && k > 0 && !unit && is_whole(tok_[k].value) && normalize_word(tok_[k - 1].lower) == "stage") {
+        // "stage 2 NF 6 dB" numbers a stage; "second stage 10 dB noise figure" gives it a value.
+        if (stages && k > 0 && !unit && is_whole(tok_[k].value) && normalize_word(tok_[k - 1].lower) == "stage" &&
+            !(k + 1 < tok_.size() && tok_[k + 1].lower.starts_with("db"))) {
             stage_numbers.push_back(k);
             continue;
         }
@@ -2899,7 +2912,7 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
             if (o != std::end(kOrdinalWords) && normalize_word(tok_[i + 1].lower) == "stage")
                 named.emplace_back(i, static_cast<std::size_t>(o - std::begin(kOrdinalWords)) + 1);
             else if (tok_[i].kind == TokenKind::Number && i > 0 && normalize_word(tok_[i - 1].lower) == "stage" &&
-                     is_whole(tok_[i].value))
+                     is_whole(tok_[i].value) && !(i + 1 < tok_.size() && tok_[i + 1].lower.starts_with("db"))) // "stage 10 dB": a value
                 named.emplace_back(i, static_cast<std::size_t>(tok_[i].value));
         }
         std::vector<std::size_t> stage_of(order.size(), 0), nf(named.size() + 1, 0), gain(named.size() + 1, 0);
@@ -2956,7 +2969,8 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
             auto o = std::find(std::begin(kOrdinalWords), std::end(kOrdinalWords), tok_[i].lower);
             bool named = o != std::end(kOrdinalWords) && normalize_word(tok_[i + 1].lower) == "stage";
-            if (!named && normalize_word(tok_[i].lower) == "stage" && tok_[i + 1].kind == TokenKind::Number)
+            if (!named && normalize_word(tok_[i].lower) == "stage" && tok_[i + 1].kind == TokenKind::Number &&
+                !(i + 2 < tok_.size() && tok_[i + 2].lower.starts_with("db")))
                 return false;
             if (named && (o - std::begin(kOrdinalWords) == 1) != (i < *back))
                 return false;
@@ -3152,6 +3166,131 @@ void Reader::lone_coefficients() {
             continue;
         placed_.insert_or_assign(named->symbol, InputValue::from_json(Json::array({Json::number(tok_[k].value)})));
         used_[k] = 1;
+    }
+}
+
+// "real parts all zero", "four taps all 0.25", "eight samples all equal to 1": a list said as one value
+// repeated. Its length comes from a count said with it, or from the other list where the capability
+// takes lists of one length; with neither, or where the two disagree, it stays open.
+void Reader::uniform_lists() {
+    static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight",
+                                                   "nine", "ten", "eleven", "twelve", "sixteen"};
+    auto count_at = [&](std::size_t c) -> std::size_t {
+        const QuestionToken &t = tok_[c];
+        if (t.kind == TokenKind::Word) {
+            auto at = std::find(std::begin(kCounts), std::end(kCounts), t.lower);
+            if (at == std::end(kCounts))
+                return 0;
+            std::size_t i = static_cast<std::size_t>(at - std::begin(kCounts));
+            return i + 2 == 13 ? 16 : i + 2;
+        }
+        if (t.kind == TokenKind::Number && !used_[c] && t.value >= 1.0 && t.value <= 64.0 && is_whole(t.value) &&
+            t.text.find('.') == std::string::npos && !read_unit_after(tok_, c))
+            return static_cast<std::size_t>(t.value);
+        return 0;
+    };
+    bool equal_lengths = std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [](const std::string &a) {
+        std::string l = unicode::lower(a);
+        return l.find("same length") != std::string::npos || l.find("equal length") != std::string::npos;
+    });
+    const std::size_t n = tok_.size();
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        if (tok_[i].lower != "all" || used_[i])
+            continue;
+        // The value: "all 0.25", "all equal to 1", "all = 0", "all zero", "all zeros".
+        std::size_t v = i + 1;
+        if (v + 1 < n && (tok_[v].lower == "equal" || tok_[v].lower == "equals" || tok_[v].lower == "set"))
+            v += (tok_[v + 1].lower == "to") ? 2 : 1;
+        else if (tok_[v].text == "=")
+            ++v;
+        if (v >= n)
+            continue;
+        double value = 0.0;
+        if (tok_[v].kind == TokenKind::Number) {
+            if (used_[v] || read_unit_after(tok_, v))
+                continue;
+            value = tok_[v].value;
+        } else if (tok_[v].lower == "zero" || tok_[v].lower == "zeros" || tok_[v].lower == "zeroes") {
+            value = 0.0;
+        } else {
+            continue;
+        }
+        // "all 0.5, 0.25": more numbers after it make it no one value.
+        if (v + 1 < n && (tok_[v + 1].kind == TokenKind::Number || tok_[v + 1].kind == TokenKind::List ||
+                          ((tok_[v + 1].text == "," || tok_[v + 1].lower == "and") && v + 2 < n &&
+                           tok_[v + 2].kind == TokenKind::Number && !count_at(v + 2))))
+            continue;
+        // The words naming the list, right before "all"; a count among them is its length.
+        std::vector<std::size_t> words;
+        std::size_t count = 0, count_token = n;
+        bool negated = false;
+        for (std::size_t j = i; j > 0 && i - j < 5; --j) {
+            const QuestionToken &t = tok_[j - 1];
+            if (t.kind == TokenKind::List || (t.kind == TokenKind::Number && !count_at(j - 1)) || t.text == "." ||
+                t.text == ";")
+                break;
+            if (t.lower == "not" || t.lower == "nearly" || t.lower == "almost" || t.lower == "but")
+                negated = true;
+            if (std::size_t c = count_at(j - 1); c && count == 0 && j < i) {
+                count = c, count_token = j - 1;
+                break;
+            }
+            if (t.kind == TokenKind::Word)
+                words.push_back(j - 1);
+        }
+        if (negated || words.empty())
+            continue;
+        // "(4 of them)", ", eight of them": a count after the value.
+        for (std::size_t a = v + 1; a + 2 < n && a <= v + 2; ++a)
+            if (std::size_t c = count_at(a); c && tok_[a + 1].lower == "of" && tok_[a + 2].lower == "them") {
+                if (count && count != c)
+                    count = 0, count_token = n;
+                else
+                    count = c, count_token = a;
+                break;
+            }
+        const InputSpec *best = nullptr;
+        std::size_t best_score = 0, rival = 0;
+        for (const InputSpec &in : proc_.inputs) {
+            if (!is_list_type(in.type) || in.type != "vector" || placed_.contains(in.symbol))
+                continue;
+            WordSet named = list_words(in);
+            std::size_t score = 0;
+            for (std::size_t w : words)
+                score += named.contains(normalize_word(tok_[w].lower));
+            if (score > best_score)
+                rival = best_score, best_score = score, best = &in;
+            else
+                rival = std::max(rival, score);
+        }
+        if (!best || best_score == 0 || rival == best_score)
+            continue;
+        std::size_t length = count;
+        if (equal_lengths) {
+            for (const InputSpec &in : proc_.inputs) {
+                auto other = placed_.find(in.symbol);
+                if (&in == best || !is_list_type(in.type) || other == placed_.end())
+                    continue;
+                Json json = input_to_json(other->second);
+                if (!json.is_array() || json.as_array().empty())
+                    continue;
+                std::size_t m = json.as_array().size();
+                if (length && length != m) {
+                    doubt(fmt::format("'{} all {}' is not as long as {}", tok_[words.front()].text, tok_[v].text, in.symbol));
+                    length = 0;
+                    used_[i] = used_[v] = 1;
+                    break;
+                }
+                length = m;
+            }
+        }
+        if (length == 0 || length > 4096)
+            continue;
+        placed_.insert_or_assign(best->symbol,
+                                 InputValue::from_json(Json::array(Json::Array(length, Json::number(value)))));
+        used_[i] = used_[v] = 1;
+        if (count_token < n)
+            used_[count_token] = 1;
     }
 }
 

@@ -204,6 +204,7 @@ private:
     void lists();
     void superseded_list(std::vector<std::pair<std::size_t, Json>> &values, const std::vector<const InputSpec *> &open);
     void lone_coefficients();
+    void uniform_lists();
     void fir_denominator();
     bool fir_said() const;
     std::vector<ContextWord> list_context(std::size_t k) const;

@@ -102,6 +102,7 @@ AskCandidate Reader::run() {
     lists();
     list_index_ranges();
     lone_coefficients();
+    uniform_lists();
     subscripts();
     list_lengths();
     fir_denominator();
