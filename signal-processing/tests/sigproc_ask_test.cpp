@@ -6398,6 +6398,19 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
          125.0},
         {{"carrier 400 W, index 0.8: what power do the sidebands carry?", "am_power", R"({"Pc":"400 W","m":0.8})", "Psb"},
          128.0},
+        // A unit fits several results; a scope word after it ("upper", "lower") reads as their meanings say it.
+        {{"Carrier 500 W, modulation index 0.8. How many watts land in the upper sideband only?", "am_power",
+          R"({"Pc":"500 W","m":0.8})", "Pusb"},
+         80.0},
+        {{"AM carrier 2 kW, m = 0.5. How many watts sit in the lower sideband?", "am_power", R"({"Pc":"2 kW","m":0.5})",
+          "Pusb"},
+         125.0},
+        // A blank to fill in closes the question: its own sentence names the result, not the values before it.
+        {{"b = [1, 1], fs = 8 kHz, f = 1 kHz. Phase of H in radians: ____", "frequency_response",
+          R"({"b":[1,1],"f":"1 kHz","fs":"8 kHz"})", "phase"},
+         -0.39269908169872414},
+        {{"b = [1, 1], a = [1, -0.5]. DC gain in dB: ____", "dc_gain", R"({"b":[1,1],"a":[1,-0.5]})", "gain_db"},
+         12.041199826559248},
         {{"carrier 1 kW, index 0.5: power in each of the sidebands?", "am_power", R"({"Pc":"1 kW","m":0.5})", "Pusb"}, 62.5},
         // A short result symbol in the plural ("the a's") names that result.
         {{"60 Hz notch, Q 25, fs 2 kHz. What are the a's?", "notch_filter_design", R"({"f0":"60 Hz","Q":25,"fs":"2 kHz"})",

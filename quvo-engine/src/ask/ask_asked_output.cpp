@@ -47,6 +47,36 @@ bool names_the_subject(std::string_view w) {
 
 constexpr std::string_view kNoResultNamed = "the question does not name a result this capability gives";
 
+// Scope words as the results' meanings say them: "each sideband" is one, "all lags" every, "total" both.
+const std::vector<std::pair<std::string_view, std::string_view>> &scope_words() {
+    static const std::vector<std::pair<std::string_view, std::string_view>> kScopes = {
+        {"each", "one"},   {"each", "every"},  {"all", "every"},     {"every", "every"}, {"upper", "one"},
+        {"lower", "one"},  {"single", "one"},  {"per", "one"},       {"one", "one"},     {"both", "both"},
+        {"total", "both"}, {"two", "both"},    {"combined", "both"},
+        // "LSB power", "the USB": a lower or upper sideband, written short.
+        {"lsb", "one"},    {"usb", "one"},     {"lsb", "sideband"},  {"usb", "sideband"},
+    };
+    return kScopes;
+}
+
+// The one output of `given` whose meaning says the scope a word gives ("upper" sideband: "one sideband").
+const OutputSpec *scoped_holder(const std::vector<const OutputSpec *> &given, std::string_view word) {
+    const OutputSpec *holder = nullptr;
+    for (const auto &[from, to] : scope_words()) {
+        if (from != word)
+            continue;
+        for (const OutputSpec *o : given) {
+            std::vector<QuestionToken> m = tokenize_question(o->meaning);
+            if (std::none_of(m.begin(), m.end(), [&](const QuestionToken &t) { return t.lower == to; }))
+                continue;
+            if (holder && holder != o)
+                return nullptr;
+            holder = o;
+        }
+    }
+    return holder;
+}
+
 // Nouns that surely name a quantity of one kind ("what resistance?", "the delay"), with that kind and a
 // word of results that are such a quantity told otherwise (the power lost is a loss, a delay a lag).
 // Only a plain name of the kind picks the one result of that kind: a distance is no wavelength.
@@ -501,6 +531,9 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
                 holder = o;
                 ++holders;
             }
+        // "how many watts in the upper sideband": a scope word no meaning spells, read as the meanings say it.
+        if (holders == 0 && (holder = scoped_holder(given, tok_[k].lower)))
+            holders = 1;
         if (holders != 1)
             continue;
         if (picked && picked != holder)
@@ -4406,13 +4439,7 @@ std::optional<std::string> Reader::output_by_alternatives() const {
 // The question's words that may tell outputs apart: each word joined, "binary FSK" also as "bfsk", and
 // the scope words read as the outputs say them ("each sideband" is one, "all lags" every, "total" both).
 WordSet Reader::qualifier_words() const {
-    static constexpr std::pair<std::string_view, std::string_view> kScopes[] = {
-        {"each", "one"},   {"each", "every"},  {"all", "every"},     {"every", "every"}, {"upper", "one"},
-        {"lower", "one"},  {"single", "one"},  {"per", "one"},       {"one", "one"},     {"both", "both"},
-        {"total", "both"}, {"two", "both"},    {"combined", "both"},
-        // "LSB power", "the USB": a lower or upper sideband, written short.
-        {"lsb", "one"},    {"usb", "one"},     {"lsb", "sideband"},  {"usb", "sideband"},
-    };
+    const auto &kScopes = scope_words();
     WordSet q;
     bool taken_in = false;
     for (std::size_t k = 0; k < tok_.size(); ++k) {

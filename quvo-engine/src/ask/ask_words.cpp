@@ -889,6 +889,24 @@ std::pair<std::size_t, std::size_t> find_asked_clause(const std::vector<Question
         else if (opened && (w == "does" || w == "do" || w == "did" || w == "would" || w == "will" || w == "can"))
             waiting = true;
     }
+    // "b = [1, 1], f = 2 kHz. Phase of H in radians: ____": a blank to fill in closing the question asks
+    // for what its own sentence names, though no question word opens it.
+    std::size_t blank = tokens.size();
+    while (blank > 0 && (tokens[blank - 1].text == "?" || tokens[blank - 1].text == "." ||
+                         (!tokens[blank - 1].text.empty() &&
+                          tokens[blank - 1].text.find_first_not_of('_') == std::string::npos)))
+        --blank;
+    bool has_blank = false;
+    for (std::size_t k = blank; k < tokens.size(); ++k)
+        has_blank = has_blank || tokens[k].text.find('_') != std::string::npos;
+    if (has_blank) {
+        std::size_t sentence = blank;
+        while (sentence > 0 && !(tokens[sentence - 1].kind == TokenKind::Symbol && tokens[sentence - 1].text.size() == 1 &&
+                                 std::string_view(".?!;").find(tokens[sentence - 1].text) != std::string_view::npos))
+            --sentence;
+        if (sentence < blank && start < sentence)
+            start = sentence;
+    }
     for (std::size_t i = start + 1; i < tokens.size(); ++i) {
         const QuestionToken &t = tokens[i];
         if (t.kind == TokenKind::Symbol && !t.text.empty() &&
