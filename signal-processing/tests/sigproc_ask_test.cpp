@@ -6411,6 +6411,13 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
          -0.39269908169872414},
         {{"b = [1, 1], a = [1, -0.5]. DC gain in dB: ____", "dc_gain", R"({"b":[1,1],"a":[1,-0.5]})", "gain_db"},
          12.041199826559248},
+        // "the number", "the value" only stand for the answer; the unit said for it picks the result.
+        {{"The radio is rated 27 dBm but the report wants everything in dBW. What's the number?", "dbm_to_watts",
+          R"({"dBm":27})", "dBW"},
+         -3.0},
+        {{"Signal 5 mW over noise 50 uW. Our table lists SNR in dB; what's the figure?", "snr_from_powers",
+          R"({"Ps":"5 mW","Pn":"50 uW"})", "snr_db"},
+         20.0},
         {{"carrier 1 kW, index 0.5: power in each of the sidebands?", "am_power", R"({"Pc":"1 kW","m":0.5})", "Pusb"}, 62.5},
         // A short result symbol in the plural ("the a's") names that result.
         {{"60 Hz notch, Q 25, fs 2 kHz. What are the a's?", "notch_filter_design", R"({"f0":"60 Hz","Q":25,"fs":"2 kHz"})",

@@ -3883,8 +3883,15 @@ void Reader::asked_target_chosen() {
                    h == "factor" || h == "percent" || h == "decibels" || h == "cycles";
         };
         // "how many watts arrive at ...": the unit after "how many" is the amount asked, whatever follows.
+        // "wants everything in dBW. What's the number?": a noun that only stands for the answer names no
+        // result; the unit said for it does.
+        auto placeholder = [](const std::string &h) {
+            return h == "number" || h == "value" || h == "figure" || h == "answer" || h == "result";
+        };
         bool only_unit = std::all_of(head.begin(), head.end(), is_unit) ||
-                         (asks_amount() && !head.empty() && is_unit(head.front()));
+                         (asks_amount() && !head.empty() && is_unit(head.front())) ||
+                         (std::any_of(head.begin(), head.end(), placeholder) &&
+                          std::all_of(head.begin(), head.end(), [&](const std::string &h) { return is_unit(h) || placeholder(h); }));
         if (only_unit) {
             if (std::optional<std::string> in_unit = output_in_asked_unit()) {
                 out_.target = in_unit;
