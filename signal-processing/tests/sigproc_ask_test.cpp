@@ -1413,6 +1413,9 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         {"b = [1, 2], a = [1, -0.4]. Is it stable?", "poles_zeros", R"({"b":[1,2],"a":[1,-0.4]})", "stability"},
         {"My loop filter: b = [0.5, 0.5], a = [1, -1.3, 0.4]. Is the thing stable?", "poles_zeros", R"({"b":[0.5,0.5],"a":[1,-1.3,0.4]})", "stability"},
         {"H(z) = 1/(1 - 1.8z^-1 + 0.9z^-2). Is it stable?", "second_order_poles", R"({"a1":-1.8,"a2":0.9})", "stability"},
+        // ... also inside a quoted post, its quote mark closing after the question mark.
+        {R"(Forum: "b = [1, 0.5], a = [1, -1.8, 0.9]. Is it stable?")", "poles_zeros", R"({"b":[1,0.5],"a":[1,-1.8,0.9]})", "stability"},
+        {R"(He wrote: 'With b = [1] and a = [1, -0.5], is the filter stable?')", "poles_zeros", R"({"b":[1],"a":[1,-0.5]})", "stability"},
         // ... or a question first, with what it is asked of after its question mark.
         {"is this loop filter stable? b = [0.3, 0.3], a = [1, -1.4, 0.45]", "poles_zeros", R"({"b":[0.3,0.3],"a":[1,-1.4,0.45]})", "stability"},
         {"Is my IIR stable?? numerator [1, -1], denominator [1, 0.2, 0.7]", "poles_zeros", R"({"b":[1,-1],"a":[1,0.2,0.7]})", "stability"},

@@ -4367,12 +4367,22 @@ bool Reader::of_what_said(const OutputSpec &o) {
 }
 
 // Where the last sentence is a yes/no question ("... . Is it stable?"), its first token; else the size.
+// A quoted post closes with its quote mark after the question's own stop: '..."Is it stable?"'.
+static std::size_t before_closing_quotes(const std::vector<QuestionToken> &tok) {
+    std::size_t end = tok.size();
+    while (end > 1 && (tok[end - 1].text == "\"" || tok[end - 1].text == "'") &&
+           std::string_view(".?!").find(tok[end - 2].text) != std::string_view::npos && tok[end - 2].text.size() == 1)
+        --end;
+    return end;
+}
+
 std::size_t Reader::yes_no_sentence_start() const {
     std::size_t open = 0;
-    for (std::size_t k = 0; k + 1 < tok_.size(); ++k)
+    const std::size_t end = before_closing_quotes(tok_);
+    for (std::size_t k = 0; k + 1 < end; ++k)
         if (tok_[k].kind == TokenKind::Symbol && std::string_view(".?!;").find(tok_[k].text) != std::string_view::npos)
             open = k + 1;
-    return open < tok_.size() && (tok_[open].lower == "is" || tok_[open].lower == "are") ? open : tok_.size();
+    return open < end && (tok_[open].lower == "is" || tok_[open].lower == "are") ? open : tok_.size();
 }
 
 // "a low-pass or a high-pass?", "stable or not?": the question ends by offering the answers one output
@@ -4385,7 +4395,7 @@ std::optional<std::string> Reader::output_by_alternatives() const {
         std::size_t last = tok_.size();
         while (last > 0 && tok_[last - 1].kind != TokenKind::Word)
             --last;
-        bool ends = last > 0 && last + 1 >= tok_.size();
+        bool ends = last > 0 && last + 1 >= before_closing_quotes(tok_);
         // "Is H(z) a stable system?": the answer's word before the noun the capability's name says.
         static constexpr std::string_view kThings[] = {"system", "filter", "section", "one", "circuit", "design"};
         if (ends && last > open + 2 && tok_[last - 2].kind == TokenKind::Word &&
