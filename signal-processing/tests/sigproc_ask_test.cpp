@@ -6421,6 +6421,14 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"Signal 5 mW over noise 50 uW. Our table lists SNR in dB; what's the figure?", "snr_from_powers",
           R"({"Ps":"5 mW","Pn":"50 uW"})", "snr_db"},
          20.0},
+        // "What should I get?" asks for the answer to the sentence before; "through the analytic signal" is
+        // the way, not the result.
+        {{"For homework I must find the envelope of [1, 0, -1, 0] through the analytic signal. What should I get?",
+          "analytic_envelope", R"({"x":[1,0,-1,0]})", "envelope"},
+         0.0},
+        {{"I have to work out the RMS of x = [1, -2, 3, 0] by hand. What do I get?", "signal_statistics",
+          R"({"x":[1,-2,3,0]})", "rms"},
+         1.8708286933869707},
         {{"carrier 1 kW, index 0.5: power in each of the sidebands?", "am_power", R"({"Pc":"1 kW","m":0.5})", "Pusb"}, 62.5},
         // A short result symbol in the plural ("the a's") names that result.
         {{"60 Hz notch, Q 25, fs 2 kHz. What are the a's?", "notch_filter_design", R"({"f0":"60 Hz","Q":25,"fs":"2 kHz"})",

@@ -825,12 +825,14 @@ std::size_t pronoun_question_start(const std::vector<QuestionToken> &tokens) {
     static constexpr std::array<std::string_view, 16> kOther = {
         "is", "was", "would", "will", "be", "then", "now", "exactly", "roughly", "approximately",
         "much", "big", "large", "please", "going", "to"};
+    // "What should I get?", "what do we expect?": asks for the answer itself, as "what is it?" does.
+    static constexpr std::array<std::string_view, 8> kAnswer = {"should", "do", "does", "i", "we", "you", "get", "expect"};
     bool back = false;
     for (std::size_t k = from; k + 1 < tokens.size(); ++k) {
         std::string_view w = tokens[k].lower;
-        if (k == from ? !listed(kOpen, w) : !(listed(kBack, w) || listed(kOther, w)))
+        if (k == from ? !listed(kOpen, w) : !(listed(kBack, w) || listed(kOther, w) || listed(kAnswer, w)))
             return none;
-        back = back || listed(kBack, w) || w == "what's" || w == "whats";
+        back = back || listed(kBack, w) || w == "what's" || w == "whats" || w == "get" || w == "expect";
     }
     if (!back)
         return none;
