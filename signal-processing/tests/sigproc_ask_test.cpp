@@ -1429,6 +1429,9 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         {"b = [1, 2], a = [1, -0.4]. Is it stable?", "poles_zeros", R"({"b":[1,2],"a":[1,-0.4]})", "stability"},
         {"My loop filter: b = [0.5, 0.5], a = [1, -1.3, 0.4]. Is the thing stable?", "poles_zeros", R"({"b":[0.5,0.5],"a":[1,-1.3,0.4]})", "stability"},
         {"H(z) = 1/(1 - 1.8z^-1 + 0.9z^-2). Is it stable?", "second_order_poles", R"({"a1":-1.8,"a2":0.9})", "stability"},
+        // ... also inside a quoted post, its quote mark closing after the question mark.
+        {R"(Forum: "b = [1, 0.5], a = [1, -1.8, 0.9]. Is it stable?")", "poles_zeros", R"({"b":[1,0.5],"a":[1,-1.8,0.9]})", "stability"},
+        {R"(He wrote: 'With b = [1] and a = [1, -0.5], is the filter stable?')", "poles_zeros", R"({"b":[1],"a":[1,-0.5]})", "stability"},
         // ... or a question first, with what it is asked of after its question mark.
         {"is this loop filter stable? b = [0.3, 0.3], a = [1, -1.4, 0.45]", "poles_zeros", R"({"b":[0.3,0.3],"a":[1,-1.4,0.45]})", "stability"},
         {"Is my IIR stable?? numerator [1, -1], denominator [1, 0.2, 0.7]", "poles_zeros", R"({"b":[1,-1],"a":[1,0.2,0.7]})", "stability"},
@@ -6434,6 +6437,34 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
          125.0},
         {{"carrier 400 W, index 0.8: what power do the sidebands carry?", "am_power", R"({"Pc":"400 W","m":0.8})", "Psb"},
          128.0},
+        // A unit fits several results; a scope word after it ("upper", "lower") reads as their meanings say it.
+        {{"Carrier 500 W, modulation index 0.8. How many watts land in the upper sideband only?", "am_power",
+          R"({"Pc":"500 W","m":0.8})", "Pusb"},
+         80.0},
+        {{"AM carrier 2 kW, m = 0.5. How many watts sit in the lower sideband?", "am_power", R"({"Pc":"2 kW","m":0.5})",
+          "Pusb"},
+         125.0},
+        // A blank to fill in closes the question: its own sentence names the result, not the values before it.
+        {{"b = [1, 1], fs = 8 kHz, f = 1 kHz. Phase of H in radians: ____", "frequency_response",
+          R"({"b":[1,1],"f":"1 kHz","fs":"8 kHz"})", "phase"},
+         -0.39269908169872414},
+        {{"b = [1, 1], a = [1, -0.5]. DC gain in dB: ____", "dc_gain", R"({"b":[1,1],"a":[1,-0.5]})", "gain_db"},
+         12.041199826559248},
+        // "the number", "the value" only stand for the answer; the unit said for it picks the result.
+        {{"The radio is rated 27 dBm but the report wants everything in dBW. What's the number?", "dbm_to_watts",
+          R"({"dBm":27})", "dBW"},
+         -3.0},
+        {{"Signal 5 mW over noise 50 uW. Our table lists SNR in dB; what's the figure?", "snr_from_powers",
+          R"({"Ps":"5 mW","Pn":"50 uW"})", "snr_db"},
+         20.0},
+        // "What should I get?" asks for the answer to the sentence before; "through the analytic signal" is
+        // the way, not the result.
+        {{"For homework I must find the envelope of [1, 0, -1, 0] through the analytic signal. What should I get?",
+          "analytic_envelope", R"({"x":[1,0,-1,0]})", "envelope"},
+         0.0},
+        {{"I have to work out the RMS of x = [1, -2, 3, 0] by hand. What do I get?", "signal_statistics",
+          R"({"x":[1,-2,3,0]})", "rms"},
+         1.8708286933869707},
         {{"carrier 1 kW, index 0.5: power in each of the sidebands?", "am_power", R"({"Pc":"1 kW","m":0.5})", "Pusb"}, 62.5},
         // A short result symbol in the plural ("the a's") names that result.
         {{"60 Hz notch, Q 25, fs 2 kHz. What are the a's?", "notch_filter_design", R"({"f0":"60 Hz","Q":25,"fs":"2 kHz"})",

@@ -47,6 +47,36 @@ bool names_the_subject(std::string_view w) {
 
 constexpr std::string_view kNoResultNamed = "the question does not name a result this capability gives";
 
+// Scope words as the results' meanings say them: "each sideband" is one, "all lags" every, "total" both.
+const std::vector<std::pair<std::string_view, std::string_view>> &scope_words() {
+    static const std::vector<std::pair<std::string_view, std::string_view>> kScopes = {
+        {"each", "one"},   {"each", "every"},  {"all", "every"},     {"every", "every"}, {"upper", "one"},
+        {"lower", "one"},  {"single", "one"},  {"per", "one"},       {"one", "one"},     {"both", "both"},
+        {"total", "both"}, {"two", "both"},    {"combined", "both"},
+        // "LSB power", "the USB": a lower or upper sideband, written short.
+        {"lsb", "one"},    {"usb", "one"},     {"lsb", "sideband"},  {"usb", "sideband"},
+    };
+    return kScopes;
+}
+
+// The one output of `given` whose meaning says the scope a word gives ("upper" sideband: "one sideband").
+const OutputSpec *scoped_holder(const std::vector<const OutputSpec *> &given, std::string_view word) {
+    const OutputSpec *holder = nullptr;
+    for (const auto &[from, to] : scope_words()) {
+        if (from != word)
+            continue;
+        for (const OutputSpec *o : given) {
+            std::vector<QuestionToken> m = tokenize_question(o->meaning);
+            if (std::none_of(m.begin(), m.end(), [&](const QuestionToken &t) { return t.lower == to; }))
+                continue;
+            if (holder && holder != o)
+                return nullptr;
+            holder = o;
+        }
+    }
+    return holder;
+}
+
 // Nouns that surely name a quantity of one kind ("what resistance?", "the delay"), with that kind and a
 // word of results that are such a quantity told otherwise (the power lost is a loss, a delay a lag).
 // Only a plain name of the kind picks the one result of that kind: a distance is no wavelength.
@@ -501,6 +531,9 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
                 holder = o;
                 ++holders;
             }
+        // "how many watts in the upper sideband": a scope word no meaning spells, read as the meanings say it.
+        if (holders == 0 && (holder = scoped_holder(given, tok_[k].lower)))
+            holders = 1;
         if (holders != 1)
             continue;
         if (picked && picked != holder)
@@ -3850,8 +3883,15 @@ void Reader::asked_target_chosen() {
                    h == "factor" || h == "percent" || h == "decibels" || h == "cycles";
         };
         // "how many watts arrive at ...": the unit after "how many" is the amount asked, whatever follows.
+        // "wants everything in dBW. What's the number?": a noun that only stands for the answer names no
+        // result; the unit said for it does.
+        auto placeholder = [](const std::string &h) {
+            return h == "number" || h == "value" || h == "figure" || h == "answer" || h == "result";
+        };
         bool only_unit = std::all_of(head.begin(), head.end(), is_unit) ||
-                         (asks_amount() && !head.empty() && is_unit(head.front()));
+                         (asks_amount() && !head.empty() && is_unit(head.front())) ||
+                         (std::any_of(head.begin(), head.end(), placeholder) &&
+                          std::all_of(head.begin(), head.end(), [&](const std::string &h) { return is_unit(h) || placeholder(h); }));
         if (only_unit) {
             if (std::optional<std::string> in_unit = output_in_asked_unit()) {
                 out_.target = in_unit;
@@ -4327,12 +4367,22 @@ bool Reader::of_what_said(const OutputSpec &o) {
 }
 
 // Where the last sentence is a yes/no question ("... . Is it stable?"), its first token; else the size.
+// A quoted post closes with its quote mark after the question's own stop: '..."Is it stable?"'.
+static std::size_t before_closing_quotes(const std::vector<QuestionToken> &tok) {
+    std::size_t end = tok.size();
+    while (end > 1 && (tok[end - 1].text == "\"" || tok[end - 1].text == "'") &&
+           std::string_view(".?!").find(tok[end - 2].text) != std::string_view::npos && tok[end - 2].text.size() == 1)
+        --end;
+    return end;
+}
+
 std::size_t Reader::yes_no_sentence_start() const {
     std::size_t open = 0;
-    for (std::size_t k = 0; k + 1 < tok_.size(); ++k)
+    const std::size_t end = before_closing_quotes(tok_);
+    for (std::size_t k = 0; k + 1 < end; ++k)
         if (tok_[k].kind == TokenKind::Symbol && std::string_view(".?!;").find(tok_[k].text) != std::string_view::npos)
             open = k + 1;
-    return open < tok_.size() && (tok_[open].lower == "is" || tok_[open].lower == "are") ? open : tok_.size();
+    return open < end && (tok_[open].lower == "is" || tok_[open].lower == "are") ? open : tok_.size();
 }
 
 // "a low-pass or a high-pass?", "stable or not?": the question ends by offering the answers one output
@@ -4345,7 +4395,7 @@ std::optional<std::string> Reader::output_by_alternatives() const {
         std::size_t last = tok_.size();
         while (last > 0 && tok_[last - 1].kind != TokenKind::Word)
             --last;
-        bool ends = last > 0 && last + 1 >= tok_.size();
+        bool ends = last > 0 && last + 1 >= before_closing_quotes(tok_);
         // "Is H(z) a stable system?": the answer's word before the noun the capability's name says.
         static constexpr std::string_view kThings[] = {"system", "filter", "section", "one", "circuit", "design"};
         if (ends && last > open + 2 && tok_[last - 2].kind == TokenKind::Word &&
@@ -4406,13 +4456,7 @@ std::optional<std::string> Reader::output_by_alternatives() const {
 // The question's words that may tell outputs apart: each word joined, "binary FSK" also as "bfsk", and
 // the scope words read as the outputs say them ("each sideband" is one, "all lags" every, "total" both).
 WordSet Reader::qualifier_words() const {
-    static constexpr std::pair<std::string_view, std::string_view> kScopes[] = {
-        {"each", "one"},   {"each", "every"},  {"all", "every"},     {"every", "every"}, {"upper", "one"},
-        {"lower", "one"},  {"single", "one"},  {"per", "one"},       {"one", "one"},     {"both", "both"},
-        {"total", "both"}, {"two", "both"},    {"combined", "both"},
-        // "LSB power", "the USB": a lower or upper sideband, written short.
-        {"lsb", "one"},    {"usb", "one"},     {"lsb", "sideband"},  {"usb", "sideband"},
-    };
+    const auto &kScopes = scope_words();
     WordSet q;
     bool taken_in = false;
     for (std::size_t k = 0; k < tok_.size(); ++k) {

@@ -825,12 +825,14 @@ std::size_t pronoun_question_start(const std::vector<QuestionToken> &tokens) {
     static constexpr std::array<std::string_view, 16> kOther = {
         "is", "was", "would", "will", "be", "then", "now", "exactly", "roughly", "approximately",
         "much", "big", "large", "please", "going", "to"};
+    // "What should I get?", "what do we expect?": asks for the answer itself, as "what is it?" does.
+    static constexpr std::array<std::string_view, 8> kAnswer = {"should", "do", "does", "i", "we", "you", "get", "expect"};
     bool back = false;
     for (std::size_t k = from; k + 1 < tokens.size(); ++k) {
         std::string_view w = tokens[k].lower;
-        if (k == from ? !listed(kOpen, w) : !(listed(kBack, w) || listed(kOther, w)))
+        if (k == from ? !listed(kOpen, w) : !(listed(kBack, w) || listed(kOther, w) || listed(kAnswer, w)))
             return none;
-        back = back || listed(kBack, w) || w == "what's" || w == "whats";
+        back = back || listed(kBack, w) || w == "what's" || w == "whats" || w == "get" || w == "expect";
     }
     if (!back)
         return none;
@@ -888,6 +890,24 @@ std::pair<std::size_t, std::size_t> find_asked_clause(const std::vector<Question
             start = i, opened = true;
         else if (opened && (w == "does" || w == "do" || w == "did" || w == "would" || w == "will" || w == "can"))
             waiting = true;
+    }
+    // "b = [1, 1], f = 2 kHz. Phase of H in radians: ____": a blank to fill in closing the question asks
+    // for what its own sentence names, though no question word opens it.
+    std::size_t blank = tokens.size();
+    while (blank > 0 && (tokens[blank - 1].text == "?" || tokens[blank - 1].text == "." ||
+                         (!tokens[blank - 1].text.empty() &&
+                          tokens[blank - 1].text.find_first_not_of('_') == std::string::npos)))
+        --blank;
+    bool has_blank = false;
+    for (std::size_t k = blank; k < tokens.size(); ++k)
+        has_blank = has_blank || tokens[k].text.find('_') != std::string::npos;
+    if (has_blank) {
+        std::size_t sentence = blank;
+        while (sentence > 0 && !(tokens[sentence - 1].kind == TokenKind::Symbol && tokens[sentence - 1].text.size() == 1 &&
+                                 std::string_view(".?!;").find(tokens[sentence - 1].text) != std::string_view::npos))
+            --sentence;
+        if (sentence < blank && start < sentence)
+            start = sentence;
     }
     for (std::size_t i = start + 1; i < tokens.size(); ++i) {
         const QuestionToken &t = tokens[i];
