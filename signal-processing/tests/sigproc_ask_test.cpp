@@ -6373,6 +6373,20 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"How large is the third harmonic of a 1 V triangle wave?", "fourier_series_harmonic",
           R"({"waveform":"triangle","A":1,"n":3})", "amplitude"},
          0.09006327434874468},
+        // The reference said first, the harmonic numbered in words.
+        {{"Relative to the fundamental, how big is the fifth harmonic of a triangle wave with 1 V peak?",
+          "fourier_series_harmonic", R"({"waveform":"triangle","A":1,"n":5})", "relative"},
+         0.04},
+        {{"Compared to the fundamental, how big is the third harmonic of a 4 V square wave?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":4,"n":3})", "relative"},
+         0.3333333333333333},
+        // What a line is matched "onto" is the line; the dipole or antenna is the load.
+        {{"What impedance does a quarter-wave matcher need for a 200 Ω folded dipole onto 75 Ω line?",
+          "quarter_wave_transformer", R"({"RL":"200 Ω","Z0":"75 Ω"})", "Zt"},
+         122.47448713915891},
+        {{"Match a 200 ohm antenna onto a 50 ohm feedline with a quarter-wave section. What Zt?",
+          "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"},
+         100.0},
 
         // The reference asked ("rms") is the result that has it, not the plain amplitude.
         {{"What is the rms amplitude of the 3rd harmonic of a 10 V peak square wave?", "fourier_series_harmonic",
