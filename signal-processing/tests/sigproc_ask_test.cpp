@@ -4272,6 +4272,25 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
          "edge 3 kHz with 30 dB attenuation. What order?", "butterworth_order_digital", "order", 7.0},
         {"analog Butterworth: passband edge 2 kHz with 1 dB ripple, stopband edge 3 kHz with 30 dB attenuation. What "
          "order?", "butterworth_order_analog", "order", 11.0},
+        // The DC value, level or offset of a record, dump or capture is its mean, never a filter's DC gain with
+        // the samples taken for coefficients; taps, a filter or coefficients named keep the gain.
+        {"ADC dump from channel 3 on board B7: 512, 515, 509, 511, 513. What's the DC value?", "", "", 0.0},
+        {"ADC dump from the sensor: 512, 515, 509, 511, 513. What's the DC value?", "", "", 0.0},
+        {"Measurements 10, 12, 11, 9 were logged. What is the DC level of this signal?", "", "", 0.0},
+        {"A capture of the line reads 2.1, 2.3, 1.9, 2.0. What is its DC offset?", "signal_statistics", "mean", 2.075},
+        {"What is the DC gain of the filter with taps [0.25, 0.5, 0.25]?", "dc_gain", "gain", 1.0},
+        {"A filter has numerator [1, 1] and denominator [1, -0.5]. What is its DC gain?", "dc_gain", "gain", 4.0},
+        // A filter fed with, applied to or run on an input gives an output as long as the input, not the full
+        // convolution; a convolution asked in its words stays one.
+        {"a first-difference filter h = [1, -1] fed with [0, 1, 4, 9, 16]. What output sequence?", "", "", 0.0},
+        {"Apply the filter h = [2, -1] to the input [0, 1, 2, 3]. What output sequence results?", "", "", 0.0},
+        {"Convolve [0, 1, 4, 9] with [1, -1].", "linear_convolution", "y", 0.0},
+        {"What is the full convolution of the sequences [1, 1, 1] and [1, 2]?", "linear_convolution", "y", 0.0},
+        // A share of the power answers no amplitude asked of the carrier.
+        {"FM with 5 kHz deviation and a 2 kHz tone. What fraction of the carrier amplitude is left at the carrier "
+         "frequency?", "", "", 0.0},
+        {"For 5 kHz deviation and a 2 kHz tone, what fraction of the power stays in the carrier?", "fm_spectrum",
+         "pair_power", 0.0023409898253245495},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -6394,6 +6413,20 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"What voltage ratio produced 20 dB?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio"}, 10.0},
         {{"What frequency gives a period of 2 ms?", "frequency_from_period", R"({"T":"2 ms"})", "f"}, 500.0},
         {{"What rms voltage does a 10 V peak sine give?", "sine_rms", R"({"Vp":"10 V"})", "Vrms"}, 7.0710678118654755},
+        // The reference said first, the harmonic numbered in words.
+        {{"Relative to the fundamental, how big is the fifth harmonic of a triangle wave with 1 V peak?",
+          "fourier_series_harmonic", R"({"waveform":"triangle","A":1,"n":5})", "relative"},
+         0.04},
+        {{"Compared to the fundamental, how big is the third harmonic of a 4 V square wave?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":4,"n":3})", "relative"},
+         0.3333333333333333},
+        // What a line is matched "onto" is the line; the dipole or antenna is the load.
+        {{"What impedance does a quarter-wave matcher need for a 200 Ω folded dipole onto 75 Ω line?",
+          "quarter_wave_transformer", R"({"RL":"200 Ω","Z0":"75 Ω"})", "Zt"},
+         122.47448713915891},
+        {{"Match a 200 ohm antenna onto a 50 ohm feedline with a quarter-wave section. What Zt?",
+          "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"},
+         100.0},
         // The reference asked ("rms") is the result that has it, not the plain amplitude.
         {{"What is the rms amplitude of the 3rd harmonic of a 10 V peak square wave?", "fourier_series_harmonic",
           R"({"waveform":"square","A":10,"n":3})", "rms"},

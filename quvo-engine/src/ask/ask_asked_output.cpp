@@ -4817,6 +4817,11 @@ void Reader::case_named_by_target() {
     if (named.empty() || says_general || negated ||
         !std::all_of(named.begin(), named.end(), [&](const std::string &w) { return qw_.contains(w); }))
         return;
+    // "what fraction of the carrier amplitude is left": a share of the power answers no amplitude asked.
+    if (meaning.find("power") != std::string::npos && qw_.contains("amplitude") && !qw_.contains("power")) {
+        doubt(fmt::format("the question asks an amplitude, and the {} result is a share of the power", o->symbol));
+        return;
+    }
     // "n = 2: the carrier's fraction?": the case asked and the value stated disagree.
     if (stated != out_.inputs.end()) {
         const InputValue &v = stated->second;

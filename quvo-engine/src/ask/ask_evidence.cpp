@@ -3179,12 +3179,15 @@ std::optional<std::size_t> list_written_at(const Json &list, const std::vector<Q
 
 std::optional<std::string> samples_as_coefficients(const Procedure &p, const NamedInputs &inputs,
                                                    const std::vector<QuestionToken> &tokens) {
-    static constexpr std::array<std::string_view, 8> kSignal = {"sample", "samples", "data", "datum",
-                                                                "record", "reading", "measurement", "trace"};
+    static constexpr std::array<std::string_view, 12> kSignal = {"sample", "samples", "data",    "datum",
+                                                                 "record", "reading", "measurement", "trace",
+                                                                 "dump",   "capture", "log",         "recording"};
     static constexpr std::array<std::string_view, 7> kFilter = {"impulse", "kernel", "tap", "coefficient",
                                                                 "numerator", "denominator", "weight"};
     static constexpr std::array<std::string_view, 14> kSkip = {"the", "these", "those", "this", "my", "our", "a",
                                                                "an", "of", "is", "are", "was", "were", "as"};
+    // "a capture shows 4.9, 5.1, ...": what a record shows or reads is its samples.
+    static constexpr std::array<std::string_view, 6> kShows = {"shows", "show", "reads", "gives", "gave", "holds"};
     for (const auto &[symbol, value] : inputs) {
         auto in = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &i) { return i.symbol == symbol; });
         if (in == p.inputs.end() || !is_list_type(in->type))
@@ -3208,7 +3211,7 @@ std::optional<std::string> samples_as_coefficients(const Procedure &p, const Nam
             ++seen;
             std::string w = normalize_word(joined_lower(t.text));
             filter_said = filter_said || among(kFilter, w);
-            if (label.empty() && !among(kSkip, w))
+            if (label.empty() && !among(kSkip, w) && !among(kShows, w))
                 label = w;
         }
         if (among(kSignal, label) && !filter_said)
@@ -3216,6 +3219,60 @@ std::optional<std::string> samples_as_coefficients(const Procedure &p, const Nam
                                symbol);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> dc_level_as_gain(const Procedure &p, const std::vector<QuestionToken> &tokens) {
+    static constexpr std::array<std::string_view, 7> kLevel = {"value", "level", "offset", "component",
+                                                               "content", "bias", "mean"};
+    static constexpr std::array<std::string_view, 13> kFilter = {
+        "filter",    "fir",       "iir",   "tap",      "taps",   "coefficient", "coefficients",
+        "numerator", "denominator", "gain", "response", "system", "kernel"};
+    std::string name = unicode::lower(p.name);
+    if (name.find("dc gain") == std::string::npos)
+        return std::nullopt;
+    bool level = false;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word)
+            continue;
+        for (std::string_view piece : hyphen_pieces(tokens[i].lower))
+            if (among(kFilter, piece))
+                return std::nullopt;
+        // "b = [...]", "h = [...]": the list named as a filter's.
+        if ((tokens[i].lower == "b" || tokens[i].lower == "h" || tokens[i].lower == "a") && i + 1 < tokens.size() &&
+            tokens[i + 1].text == "=")
+            return std::nullopt;
+        level = level || (tokens[i].lower == "dc" && i + 1 < tokens.size() && among(kLevel, tokens[i + 1].lower));
+    }
+    if (!level)
+        return std::nullopt;
+    return std::string("the question asks the DC level of a signal, not the gain of a filter it names");
+}
+
+std::optional<std::string> filter_run_as_convolution(const Procedure &p, const std::vector<QuestionToken> &tokens) {
+    static constexpr std::array<std::string_view, 9> kFilter = {
+        "filter", "fir", "tap", "taps", "differentiator", "differencer", "averager", "smoother", "equalizer"};
+    static constexpr std::array<std::string_view, 13> kRun = {"fed",     "feed",   "feeding", "run",   "running",
+                                                              "apply",   "applied", "applying", "pass", "passed",
+                                                              "driven",  "drive",  "through"};
+    std::string name = unicode::lower(p.name);
+    if (name.find("convolution") == std::string::npos)
+        return std::nullopt;
+    bool filter = false, run = false;
+    for (const QuestionToken &t : tokens) {
+        if (t.kind != TokenKind::Word)
+            continue;
+        // "convolve", "convolution", "conv": the question asks the full convolution in its own words.
+        if (t.lower.starts_with("conv") || t.lower == "full" || t.lower == "circular")
+            return std::nullopt;
+        for (std::string_view piece : hyphen_pieces(t.lower)) {
+            filter = filter || among(kFilter, std::string(piece));
+            run = run || among(kRun, std::string(piece));
+        }
+    }
+    if (!filter || !run)
+        return std::nullopt;
+    return std::string("the question runs a filter on an input, whose output is as long as the input, not the full "
+                       "convolution");
 }
 
 static std::vector<std::string> split_words(const std::string &key) {

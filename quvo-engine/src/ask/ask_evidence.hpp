@@ -40,6 +40,12 @@ void doubt_assumed_away(const PackModel &pack, const std::vector<QuestionToken> 
 // a filter's coefficients, or nothing.
 std::optional<std::string> samples_as_coefficients(const Procedure &p, const NamedInputs &inputs,
                                                    const std::vector<QuestionToken> &tokens);
+// "a filter h = [1, -1] fed with [0, 1, 4]": a filter run on an input gives an output as long as the
+// input, not the full convolution of the two lists, unless the question says convolution.
+// "readings 512, 515, 509: the DC value?": the DC level of a signal is its mean; a filter's DC gain needs
+// the list named as the filter's.
+std::optional<std::string> dc_level_as_gain(const Procedure &p, const std::vector<QuestionToken> &tokens);
+std::optional<std::string> filter_run_as_convolution(const Procedure &p, const std::vector<QuestionToken> &tokens);
 // The inverse transforms of the forward transforms read, when the question gives a transform and asks
 // for the time-domain result: they read it whatever their words scored.
 std::vector<const Procedure *> inverses_asked_for(const PackModel &pack, const AskModel &model,

@@ -3732,6 +3732,13 @@ void Reader::ordinal_words() {
     for (std::size_t k = 0; k + 2 < tok_.size(); ++k)
         numbered = numbered || (tok_[k].kind == TokenKind::Number && !tok_[k + 1].spaced &&
                                 is_ordinal_suffix(tok_[k + 1].lower) && normalize_word(tok_[k + 2].lower) == "harmonic");
+    // "the fifth harmonic": a harmonic numbered in words.
+    static constexpr std::string_view kHarmonicOrdinals[] = {"second", "third", "fourth", "fifth", "sixth", "seventh",
+                                                             "eighth", "ninth", "tenth", "eleventh", "twelfth"};
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k)
+        numbered = numbered || (std::find(std::begin(kHarmonicOrdinals), std::end(kHarmonicOrdinals), tok_[k].lower) !=
+                                    std::end(kHarmonicOrdinals) &&
+                                normalize_word(tok_[k + 1].lower) == "harmonic");
     bool fundamental = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "fundamental"; });
     if (in && !numbered && unicode::lower(in->meaning).find("fundamental") != std::string::npos && fundamental)
         placed_.insert_or_assign(in->symbol, InputValue::from_int(1));
@@ -7255,7 +7262,8 @@ void Reader::scalar_values() {
                 std::string own = noun < tok_.size() && tok_[noun].kind == TokenKind::Word ? normalize_word(tok_[noun].lower) : "";
                 bool named_elsewhere = !own.empty() && !is_stop_word(own) && !words[c].contains(own);
                 std::size_t to = k > 1 && (tok_[k - 1].lower == "a" || tok_[k - 1].lower == "an" || tok_[k - 1].lower == "the") ? k - 1 : k;
-                if (to > 0 && tok_[to - 1].lower == "to" && !named_elsewhere)
+                // "a 200 ohm dipole onto 75 ohm line": "onto" says "to" too.
+                if (to > 0 && (tok_[to - 1].lower == "to" || tok_[to - 1].lower == "onto") && !named_elsewhere)
                     scores[r][c] = 5.0f;
                 continue;
             }

@@ -131,6 +131,10 @@ AskCandidate Reader::run() {
     inputs_and_needs();
     if (std::optional<std::string> d = samples_as_coefficients(proc_, out_.inputs, tok_))
         doubt(std::move(*d));
+    if (std::optional<std::string> d = dc_level_as_gain(proc_, tok_))
+        doubt(std::move(*d));
+    if (std::optional<std::string> d = filter_run_as_convolution(proc_, tok_))
+        doubt(std::move(*d));
     reference_the_inputs_give();
     data_words_asked();
     asked_target();
