@@ -862,10 +862,20 @@ private:
             if (words_[i] == "eb" && !own.contains("ebn0") && (word_at(i) == "ebn0" || word_at(i) == "ebno") && !read_in(c, i))
                 add(c, fmt::format("the question gives '{}/{}', which this capability does not take", tok_[i].text,
                                    i + 2 < tok_.size() ? tok_[i + 2].text : std::string()));
-            // "I/Q sampling" is the complex one.
+            // "I/Q sampling" is the complex one. ("the I/Q reference ... its Hilbert transform": the quadrature
+            // half of I/Q is what the asked Hilbert transform makes.)
             if (words_[i] == "i" && i + 2 < tok_.size() && tok_[i + 1].text == "/" && words_[i + 2] == "q" &&
-                !covers(own, "iq"))
+                !covers(own, "iq")) {
+                if (target_says(c, {"hilbert"}) && says_word("hilbert"))
+                    continue;
                 add(c, "the question names 'I/Q', which this capability does not cover");
+            }
+            // "dropping the coherent demod and going to noncoherent FSK": the scheme left behind is the story,
+            // where the question names the capability's own scheme after it.
+            if (i > 0 && left_behind(i) && !covers(own, words_[i]) &&
+                std::any_of(words_.begin() + static_cast<std::ptrdiff_t>(i) + 1, words_.end(),
+                            [&](const std::string &w) { return model_or_domain_word(w) && covers(own, w); }))
+                continue;
             // "non-square": the capability's own word negated, unless the joined word is its own too.
             if (const std::string &w = tok_[i].lower;
                 w.starts_with("non-") && own.contains(normalize_word(w.substr(4))) && !covers(own, words_[i]))
@@ -1017,6 +1027,17 @@ private:
                 break;
             }
         }
+    }
+
+    // The word is what a "dropping", "ditching" or "replacing" leaves behind ("dropping the coherent demod").
+    bool left_behind(std::size_t i) const {
+        static constexpr std::string_view kLeaving[] = {"dropping", "drop",      "dropped", "ditching", "ditch",
+                                                        "replacing", "abandoning", "retiring"};
+        std::size_t j = i - 1;
+        if (j > 0 && (words_[j] == "the" || words_[j] == "our" || words_[j] == "a" || words_[j] == "an" ||
+                      words_[j] == "its" || words_[j] == "their" || words_[j] == "my"))
+            --j;
+        return std::find(std::begin(kLeaving), std::end(kLeaving), words_[j]) != std::end(kLeaving);
     }
 
     static constexpr std::array<std::string_view, 7> kWaveShapes = {"square",     "triangle", "triangular", "sawtooth",
@@ -2855,6 +2876,41 @@ bool sets_sibling_aside(const PackModel &pack, const AskModel &model, const AskC
     });
 }
 
+// "ignoring the mirrored half", "ignore the negative frequencies": the one-sided half of a spectrum.
+bool ignores_mirrored_half(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    if (tokens[k].lower != "ignoring" && tokens[k].lower != "ignore")
+        return false;
+    std::size_t j = k + 1;
+    if (j < tokens.size() && tokens[j].lower == "the")
+        ++j;
+    if (j + 1 >= tokens.size())
+        return false;
+    const std::string &a = tokens[j].lower, &b = tokens[j + 1].lower;
+    return (a == "mirrored" || a == "mirror" || a == "negative" || a == "upper") &&
+           (b == "half" || b == "image" || b == "bins" || b == "frequencies" || b == "frequency" || b == "side");
+}
+
+// The reading looks at one side only: a peak sought for 0 <= k <= N/2, or a bin the question gives.
+bool reads_one_side(const PackModel &pack, const AskCandidate &c) {
+    const Procedure *p = find_capability(pack.procedures, c.capability);
+    if (p == nullptr || !c.target)
+        return false;
+    auto o = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
+    if (o == p->outputs.end())
+        return false;
+    std::string m = unicode::lower(o->meaning);
+    bool peak = m.find("n/2") != std::string::npos ||
+                (m.find("largest") != std::string::npos &&
+                 std::any_of(p->outputs.begin(), p->outputs.end(), [](const OutputSpec &x) {
+                     return unicode::lower(x.meaning).find("n/2") != std::string::npos;
+                 }));
+    bool given_bin = std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) {
+        return unicode::lower(in.meaning).starts_with("bin index") &&
+               std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; });
+    });
+    return peak || given_bin;
+}
+
 } // namespace
 
 void doubt_negations(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &tokens,
@@ -2878,6 +2934,11 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
             continue;
         if (k + 1 < tokens.size() &&
             std::find(std::begin(kBounds), std::end(kBounds), tokens[k + 1].lower) != std::end(kBounds))
+            continue;
+        // "before Shannon says no": a refusal said by someone, closing the clause; nothing after it is denied.
+        if (tokens[k].lower == "no" && k > 0 &&
+            (tokens[k - 1].lower == "says" || tokens[k - 1].lower == "say" || tokens[k - 1].lower == "said") &&
+            (k + 1 == tokens.size() || tokens[k + 1].kind == TokenKind::Symbol))
             continue;
         // "part no. 7731": the number's abbreviation.
         if (tokens[k].lower == "no" && k + 1 < tokens.size() &&
@@ -2986,6 +3047,8 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
                 if (scopes[n] && sets_sibling_aside(pack, model, c, negations[n].second, *scopes[n]))
                     continue;
                 if (scopes[n] && negations[n].second == "instead" && instead_of_another_output(pack, c, *scopes[n]))
+                    continue;
+                if (ignores_mirrored_half(tokens, negations[n].first) && reads_one_side(pack, c))
                     continue;
                 // "no DC offset" of a sine: the question denies a model the capability has not either.
                 if (scopes[n] && (negations[n].second == "no" || negations[n].second == "without") &&
