@@ -872,10 +872,19 @@ private:
             }
             // "dropping the coherent demod and going to noncoherent FSK": the scheme left behind is the story,
             // where the question names the capability's own scheme after it.
-            if (i > 0 && left_behind(i) && !covers(own, words_[i]) &&
-                std::any_of(words_.begin() + static_cast<std::ptrdiff_t>(i) + 1, words_.end(),
-                            [&](const std::string &w) { return model_or_domain_word(w) && covers(own, w); }))
-                continue;
+            // A capability the scheme left behind is itself is not the one asked.
+            if (i > 0 && left_behind(i) && model_or_domain_word(words_[i])) {
+                if (covers(own, words_[i])) {
+                    add(c, fmt::format("the question leaves '{}' behind", tok_[i].text));
+                    continue;
+                }
+                if (std::any_of(words_.begin() + static_cast<std::ptrdiff_t>(i) + 1, words_.end(), [&](const std::string &w) {
+                        auto named = model_.naming_words.find(w);
+                        return named != model_.naming_words.end() &&
+                               std::find(named->second.begin(), named->second.end(), c.capability) != named->second.end();
+                    }))
+                    continue;
+            }
             // "non-square": the capability's own word negated, unless the joined word is its own too.
             if (const std::string &w = tok_[i].lower;
                 w.starts_with("non-") && own.contains(normalize_word(w.substr(4))) && !covers(own, words_[i]))
@@ -1029,10 +1038,11 @@ private:
         }
     }
 
-    // The word is what a "dropping", "ditching" or "replacing" leaves behind ("dropping the coherent demod").
+    // The word is what a "dropping" or "ditching" leaves behind ("dropping the coherent demod"). ("replacing
+    // the analog low-pass with a bilinear version" keeps what it replaces as the thing transformed.)
     bool left_behind(std::size_t i) const {
-        static constexpr std::string_view kLeaving[] = {"dropping", "drop",      "dropped", "ditching", "ditch",
-                                                        "replacing", "abandoning", "retiring"};
+        static constexpr std::string_view kLeaving[] = {"dropping", "drop", "dropped", "ditching", "ditch",
+                                                        "abandoning", "retiring"};
         std::size_t j = i - 1;
         if (j > 0 && (words_[j] == "the" || words_[j] == "our" || words_[j] == "a" || words_[j] == "an" ||
                       words_[j] == "its" || words_[j] == "their" || words_[j] == "my"))
