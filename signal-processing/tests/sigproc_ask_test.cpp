@@ -1067,6 +1067,9 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Board C2 logged x = [0, 2, 0, -2, 0, 2, 0, -2]. Which FFT bin peaks, ignoring the mirrored half?", "dft_spectrum", R"({"x":[0,2,0,-2,0,2,0,-2]})", "peak_bin"},
         {"A 512-point FFT at 16 kHz peaks in bin 37, ignoring the mirrored half. What frequency is that?", "bin_frequency", R"({"k":37,"fs":"16 kHz","N":512})", "f_k"},
         {"Before Shannon says no: 5 Mbit/s in 1 MHz. What minimum SNR in dB?", "shannon_min_snr", R"({"C":5e+06,"B":"1 MHz"})", "snr_db"},
+        // A bracket that says again what the capability assumes; a device sampled, its rate after "at".
+        {"One-sided PSD values of x = [1, 2, 3, 4] at fs = 4 Hz (mean removed, rectangular window)?", "periodogram", R"({"x":[1,2,3,4],"fs":"4 Hz"})", "psd"},
+        {"We're sampling the sensor at 1.2 kHz and there's a 950 Hz motor line on it. Where will that land in the captured spectrum?", "alias_frequency", R"({"f":"950 Hz","fs":"1.2 kHz"})", "f_alias"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1141,6 +1144,9 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"I/Q samples x = [1, 0, -1, 0]: what is the envelope of the quadrature pair?", "I/Q"},
         {"We're dropping the coherent demod. At Eb/N0 = 8 dB, what BER?", "coherent"},
         {"Magnitude of every FFT bin of x = [1, 2, 3, 4], ignoring the mirrored half?", "the word 'ignoring'"},
+        // A bracket with a word the assumptions do not say.
+        {"Periodogram of x = [1, 2, 3, 4] at fs = 4 Hz (trend removed, rectangular window).", "names 'removed'"},
+        {"Periodogram of x = [1, 2, 3, 4] at fs = 4 Hz (mean kept, Hann window).", "names 'Hann'"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -442,9 +442,10 @@ private:
             // "sampling a 9.5 kHz whistle at 8 kHz": the rate comes after the thing sampled, which the
             // placing of values does not always follow; evidence only where the value sampled was read as the
             // frequency sampled, not as the rate.
-            if (w.starts_with("sampl") && i + 1 < words_.size() &&
+            // ("sampling the sensor at 1.2 kHz": a device sampled, its rate after "at", asks nothing of that.)
+            if (w.starts_with("sampl") && i + 2 < words_.size() &&
                 (words_[i + 1] == "a" || words_[i + 1] == "an" || words_[i + 1] == "the") &&
-                !sampled_value_read(p, c, i + 2))
+                tok_[i + 2].kind == TokenKind::Number && !sampled_value_read(p, c, i + 2))
                 return false;
             // "goes into a converter running at 10 kHz", "digitized at": a converter samples.
             // A recorder or a codec samples what it records.
@@ -856,7 +857,7 @@ private:
         for (const auto &[start, end] : ignored_clauses(tok_))
             std::fill(ignored.begin() + static_cast<std::ptrdiff_t>(start), ignored.begin() + static_cast<std::ptrdiff_t>(end), true);
         for (std::size_t i = 0; i < tok_.size(); ++i) {
-            if (ignored[i] || for_a_document(i))
+            if (ignored[i] || for_a_document(i) || restates_assumptions(c, i))
                 continue;
             // "Eb/N0 of 10 dB" to a capability that takes an SNR: the energy per bit is another quantity.
             if (words_[i] == "eb" && !own.contains("ebn0") && (word_at(i) == "ebn0" || word_at(i) == "ebno") && !read_in(c, i))
@@ -1036,6 +1037,47 @@ private:
                 break;
             }
         }
+    }
+
+    // "(mean removed, rectangular window)" of a periodogram: a bracket whose every word the capability's own
+    // assumptions say, restating how it computes, names no model it lacks; only where the result read is
+    // other than the primary one, so that a default is never shown on the strength of it.
+    bool restates_assumptions(const AskCandidate &c, std::size_t i) const {
+        if (!c.target_named || !c.target)
+            return false;
+        std::size_t open = SIZE_MAX, close = SIZE_MAX;
+        for (std::size_t j = i + 1; j-- > 0 && i - j < 8;) {
+            if (tok_[j].text == ")" && j != i)
+                return false;
+            if (tok_[j].text == "(") {
+                open = j;
+                break;
+            }
+        }
+        for (std::size_t j = i; j < tok_.size() && j - i < 8; ++j)
+            if (tok_[j].text == ")") {
+                close = j;
+                break;
+            }
+        if (open == SIZE_MAX || close == SIZE_MAX)
+            return false;
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr || p->assumptions.empty() || p->primary == *c.target)
+            return false;
+        std::unordered_set<std::string> assumed;
+        for (const std::string &a : p->assumptions)
+            for (const QuestionToken &t : tokenize_question(a))
+                if (t.kind == TokenKind::Word)
+                    assumed.insert(normalize_word(joined_lower(t.text)));
+        std::size_t words = 0;
+        for (std::size_t j = open + 1; j < close; ++j) {
+            if (tok_[j].kind == TokenKind::Symbol && tok_[j].text == ",")
+                continue;
+            if (tok_[j].kind != TokenKind::Word || !assumed.contains(words_[j]))
+                return false;
+            ++words;
+        }
+        return words >= 2;
     }
 
     // The word is what a "dropping" or "ditching" leaves behind ("dropping the coherent demod"). ("replacing
@@ -1463,7 +1505,7 @@ private:
                 std::size_t at = i;
                 if (q == nullptr && i >= 2)
                     q = qualifier_at(i - 2, length), length = q && length == 3 ? 3 : 0, at = i - 2;
-                if (q == nullptr || length == 0 || read_in(c, at))
+                if (q == nullptr || length == 0 || read_in(c, at) || restates_assumptions(c, at))
                     continue;
                 // The input that holds this value, when one does, says what it is.
                 std::string holding = meaning_holding(p, c, tok_[k]);
