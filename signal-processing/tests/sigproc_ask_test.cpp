@@ -1063,6 +1063,17 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Generate the taps of a 9-tap Hann-windowed low-pass FIR, cutoff 1 kHz, fs 8 kHz.", "fir_window_design", R"({"N":9,"fc":"1 kHz","fs":"8 kHz","window":"hann"})", "h"},
         // "At what frequency is the first null ...": the kind of the result named after "is".
         {"A 2 V rectangular pulse 1 ms wide, spectrum read at 300 Hz: at what frequency is the first zero of the spectrum?", "rect_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"300 Hz"})", "first_null"},
+        // Story words: the I/Q a Hilbert transform makes, the scheme a question drops for the one it names, the
+        // mirrored half a peak bin never reads, a refusal someone says.
+        {"For the I/Q reference, x = [0, 1, 0, -1]: what is its Hilbert transform, the quadrature samples?", "analytic_envelope", R"({"x":[0,1,0,-1]})", "hilbert"},
+        {"Ditching the coherent receiver, we go to DPSK at Eb/N0 = 8 dB. What BER?", "noncoherent_ber", R"({"ebn0_db":8})", "ber_dpsk"},
+        {"We're dropping coherent detection and switching to noncoherent BFSK at Eb/N0 = 12 dB. What is the BER?", "noncoherent_ber", R"({"ebn0_db":12})", "ber_ncfsk"},
+        {"Board C2 logged x = [0, 2, 0, -2, 0, 2, 0, -2]. Which FFT bin peaks, ignoring the mirrored half?", "dft_spectrum", R"({"x":[0,2,0,-2,0,2,0,-2]})", "peak_bin"},
+        {"A 512-point FFT at 16 kHz peaks in bin 37, ignoring the mirrored half. What frequency is that?", "bin_frequency", R"({"k":37,"fs":"16 kHz","N":512})", "f_k"},
+        {"Before Shannon says no: 5 Mbit/s in 1 MHz. What minimum SNR in dB?", "shannon_min_snr", R"({"C":5e+06,"B":"1 MHz"})", "snr_db"},
+        // A bracket that says again what the capability assumes; a device sampled, its rate after "at".
+        {"One-sided PSD values of x = [1, 2, 3, 4] at fs = 4 Hz (mean removed, rectangular window)?", "periodogram", R"({"x":[1,2,3,4],"fs":"4 Hz"})", "psd"},
+        {"We're sampling the sensor at 1.2 kHz and there's a 950 Hz motor line on it. Where will that land in the captured spectrum?", "alias_frequency", R"({"f":"950 Hz","fs":"1.2 kHz"})", "f_alias"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1133,6 +1144,13 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Blackman window, N = 6: list w[0..6].", "could not be placed"},
         {"A 2nd-order Butterworth low-pass, fc = 1 kHz, fs = 8 kHz: numerator b[0..4]?", "could not be placed"},
         {"Window method, Hamming, 9 taps, fc 2 kHz, fs 16 kHz: taps h[0..9]?", "could not be placed"},
+        // ...but I/Q beside another result, a scheme dropped with none named for it, every bin asked.
+        {"I/Q samples x = [1, 0, -1, 0]: what is the envelope of the quadrature pair?", "I/Q"},
+        {"We're dropping the coherent demod. At Eb/N0 = 8 dB, what BER?", "coherent"},
+        {"Magnitude of every FFT bin of x = [1, 2, 3, 4], ignoring the mirrored half?", "the word 'ignoring'"},
+        // A bracket with a word the assumptions do not say.
+        {"Periodogram of x = [1, 2, 3, 4] at fs = 4 Hz (trend removed, rectangular window).", "names 'removed'"},
+        {"Periodogram of x = [1, 2, 3, 4] at fs = 4 Hz (mean kept, Hann window).", "names 'Hann'"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -5352,6 +5370,33 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           "notch_filter_design", R"({"f0":"60 Hz","Q":20,"fs":"1 kHz"})", "b"}, 0.0},
         {{"OFDM lab, trial 2: circular convolution of x = [1, 0, 2, 1] and h = [0.5, 0.5, 0, 0]?",
           "circular_convolution", R"({"x":[1,0,2,1],"h":[0.5,0.5,0,0]})", "y"}, 0.0},
+        // A step of a procedure a label names, a design note, a build or trial dated by day and month, the
+        // band an antenna is for, a wave fraction said again in the bracket.
+        {{"Lab 3, step 2: a 1.1 kHz sine is sampled at 1.5 kHz. What is the alias frequency?", "alias_frequency",
+          R"({"f":"1.1 kHz","fs":"1.5 kHz"})", "f_alias"}, 400.0},
+        {{"Per test procedure step 5, the signal's highest component is 12 kHz. What is the Nyquist rate?",
+          "nyquist_rate", R"({"fmax":"12 kHz"})", "fs_min"}, 24000.0},
+        {{"Test step 7: a rectangular pulse of amplitude 1 V and width 1 ms. What is its Fourier transform at 500 Hz?",
+          "rect_pulse_spectrum", R"({"A":1,"tau":"1 ms","f":"500 Hz"})", "X"}, 0.0006366197723675814},
+        {{"Design note 7 says the amplifier adds 13 dB. What power ratio is that?", "db_to_power_ratio",
+          R"({"dB":13})", "ratio"}, 19.952623149688797},
+        {{"Per design note 3 the converter is 14 bits. What is the SQNR of an ideal ADC?", "quantization_snr",
+          R"({"bits":14})", "sqnr_db"}, 86.04931137647155},
+        {{"The 3 June build of the transmitter puts out 33 dBm. How many watts is that?", "dbm_to_watts",
+          R"({"dBm":33})", "P"}, 1.9952623149688788},
+        {{"On the 2 April trial, the 10 GHz radar sees a car closing at 30 m/s. What is the Doppler shift?",
+          "radar_doppler", R"({"v":"30 m/s","f":"10 GHz"})", "fd"}, 2001.3847714659423},
+        {{"On the 12 April capture, fs = 8 kHz and N = 256. What frequency is bin 40?", "bin_frequency",
+          R"({"k":40,"fs":"8 kHz","N":256})", "f_k"}, 1250.0},
+        {{"On the 20 m dipole the feedpoint is 75 ohm on a 50 ohm line. What is the VSWR?", "reflection_coefficient",
+          R"({"RL":"75 ohm","Z0":"50 ohm"})", "vswr"}, 1.5},
+        {{"An eighth-wave (0.125 λ) stub of 50 ohm line is terminated in 25 ohm. What is the input impedance?",
+          "input_impedance", R"({"RL":"25 ohm","Z0":"50 ohm","length":0.125})", "Rin"}, 40.0},
+        {{"A quarter-wave (0.25 λ) section of 50 ohm line ends in a 100 ohm load. What is the input impedance?",
+          "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.25})", "Rin"}, 25.0},
+        // Two traces counted in words are the two lists given.
+        {{"Two sensor traces: x = 1, 2, 1, 0 and y = 0, 1, 2, 1. At what lag does the cross-correlation peak?",
+          "cross_correlation", R"({"x":[1,2,1,0],"y":[0,1,2,1]})", "peak_lag"}, -1.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -5463,6 +5508,12 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Cascade NF: stage number 2 has NF 6 dB gain 10 dB, stage number 1 NF 2 dB gain 20 dB?",
         "y[0] through y[5] for the FIR b = [1, 1] on x = [1, 2, 3, 4]?",
         "IIR filter b = [1], a = [1, -0.5], input x = [1, 1, 1]: find y[n] for n = 0..4.",
+        // A step no label heads, a note's number that counts samples, a bracket that says another length, an
+        // antenna's band beside a capability that takes a length.
+        "After step 3 the filter b = [0.5, 0.5] sees x = [1, 2, 3]. What is the FIR output?",
+        "Design note 12 samples x = [1, 2, 3, 4] at 4 Hz. What is the periodogram peak?",
+        "An eighth-wave (0.15 λ) stub of 50 ohm line is terminated in 25 ohm. What is the input impedance?",
+        "A 40 m dipole at 7 MHz and 2 km away. What is the free-space path loss?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

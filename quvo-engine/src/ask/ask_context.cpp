@@ -72,7 +72,7 @@ bool counting_noun(std::string_view w) {
 // Records and releases a number names ("record 118", "release 3"), which may as well start a count of what
 // they hold ("record 1024 samples"): a label only where no counted noun follows.
 bool story_label_word(std::string_view w) {
-    static constexpr std::string_view kWords[] = {"record", "release", "capture", "trial", "experiment", "scenario"};
+    static constexpr std::string_view kWords[] = {"record", "release", "capture", "trial", "experiment", "scenario", "note"};
     return one_of(kWords, w);
 }
 
@@ -361,6 +361,14 @@ void Reader::context_values() {
         return k > 0 && (tok_[k - 1].lower == "run" || tok_[k - 1].lower == "session") &&
                (text_is(k + 1, "(") || text_is(k + 1, ":") || text_is(k + 1, ")"));
     };
+    // "Lab 2, step 4", "test procedure step 3": a step of a procedure a label word names, not a count.
+    auto labelled_step = [&](std::size_t k) {
+        if (k < 2 || word_at(k - 1) != "step")
+            return false;
+        std::string before = word_at(k - 2);
+        return label_word(before) || before == "procedure" ||
+               (text_is(k - 2, ",") && k >= 4 && std::find(labels_.begin(), labels_.end(), k - 3) != labels_.end());
+    };
     // A noun of the capability's inputs, a unit or a counted noun: a number before it may be a value.
     auto names_input = [&](std::size_t i) {
         if (i >= tok_.size() || unit_token_[i])
@@ -525,7 +533,10 @@ void Reader::context_values() {
             continue;
         bool set_aside = false;
         // "the 2 m band", "a 70 cm band repeater": a wavelength that names an amateur band, no length of a thing
-        if (unit && !text_is(k + 2, "-") && word_at(k + 2) == "band" && k + 1 < tok_.size()) {
+        // ("the 40 m dipole", "a 2 m yagi": the band an antenna is for, beside a capability that takes no length)
+        static constexpr std::string_view kBandAntennas[] = {"dipole", "yagi", "vertical", "beam", "quad"};
+        if (unit && !text_is(k + 2, "-") && k + 1 < tok_.size() &&
+            (word_at(k + 2) == "band" || (one_of(kBandAntennas, word_at(k + 2)) && !takes_length))) {
             const std::string &u = tok_[k + 1].lower;
             set_aside = u == "m" || u == "cm" || u == "mm";
         } else if (unit && cable_length(k)) {
@@ -594,7 +605,7 @@ void Reader::context_values() {
         // "problem 7", "lab 4", "rev 2", "problem 3.7": a number that labels what the question is about.
         // ("the real part 3" is a value: "part" labels only a part number written as one)
         else if (!glued_before && k > 0 && tok_[k - 1].kind == TokenKind::Word &&
-                 (label_word(tok_[k - 1].lower) || coursework_set(k) || run_heading(k) ||
+                 (label_word(tok_[k - 1].lower) || coursework_set(k) || run_heading(k) || labelled_step(k) ||
                   // "serial number 44713", "part number 12"
                   (tok_[k - 1].lower == "number" && k > 1 && label_word(tok_[k - 2].lower) &&
                    !input_said().contains(word_at(k - 2)) && !own_.contains(word_at(k - 2))) ||
@@ -1263,8 +1274,10 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
             return i >= n || text_is(i, ",") || text_is(i, ")") || text_is(i, ".") || text_is(i, ";") ||
                    text_is(i, ":") || (year_like(tok_[i]) && tok_[i].spaced);
         };
+        // ("the 14 March build", "on the 2 April trial": a day after "the" and before a capitalised month)
         if (apart && day(k) && k + 1 < n && tok_[k + 1].spaced && month_word(tok_[k + 1].lower) &&
-            framed_after(k + 2) &&
+            (framed_after(k + 2) ||
+             (k > 0 && tok_[k - 1].lower == "the" && tok_[k + 1].text[0] >= 'A' && tok_[k + 1].text[0] <= 'Z')) &&
             // "tested 3 May:", "(2 May)": the verb is never capitalised after a day and before a mark
             (tok_[k + 1].lower != "may" || tok_[k + 1].text == "May" || (k + 2 < n && year_like(tok_[k + 2])))) {
             aside[k] = 1;

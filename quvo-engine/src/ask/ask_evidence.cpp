@@ -442,9 +442,10 @@ private:
             // "sampling a 9.5 kHz whistle at 8 kHz": the rate comes after the thing sampled, which the
             // placing of values does not always follow; evidence only where the value sampled was read as the
             // frequency sampled, not as the rate.
-            if (w.starts_with("sampl") && i + 1 < words_.size() &&
+            // ("sampling the sensor at 1.2 kHz": a device sampled, its rate after "at", asks nothing of that.)
+            if (w.starts_with("sampl") && i + 2 < words_.size() &&
                 (words_[i + 1] == "a" || words_[i + 1] == "an" || words_[i + 1] == "the") &&
-                !sampled_value_read(p, c, i + 2))
+                tok_[i + 2].kind == TokenKind::Number && !sampled_value_read(p, c, i + 2))
                 return false;
             // "goes into a converter running at 10 kHz", "digitized at": a converter samples.
             // A recorder or a codec samples what it records.
@@ -856,16 +857,35 @@ private:
         for (const auto &[start, end] : ignored_clauses(tok_))
             std::fill(ignored.begin() + static_cast<std::ptrdiff_t>(start), ignored.begin() + static_cast<std::ptrdiff_t>(end), true);
         for (std::size_t i = 0; i < tok_.size(); ++i) {
-            if (ignored[i] || for_a_document(i))
+            if (ignored[i] || for_a_document(i) || restates_assumptions(c, i))
                 continue;
             // "Eb/N0 of 10 dB" to a capability that takes an SNR: the energy per bit is another quantity.
             if (words_[i] == "eb" && !own.contains("ebn0") && (word_at(i) == "ebn0" || word_at(i) == "ebno") && !read_in(c, i))
                 add(c, fmt::format("the question gives '{}/{}', which this capability does not take", tok_[i].text,
                                    i + 2 < tok_.size() ? tok_[i + 2].text : std::string()));
-            // "I/Q sampling" is the complex one.
+            // "I/Q sampling" is the complex one. ("the I/Q reference ... its Hilbert transform": the quadrature
+            // half of I/Q is what the asked Hilbert transform makes.)
             if (words_[i] == "i" && i + 2 < tok_.size() && tok_[i + 1].text == "/" && words_[i + 2] == "q" &&
-                !covers(own, "iq"))
+                !covers(own, "iq")) {
+                if (target_says(c, {"hilbert"}) && says_word("hilbert"))
+                    continue;
                 add(c, "the question names 'I/Q', which this capability does not cover");
+            }
+            // "dropping the coherent demod and going to noncoherent FSK": the scheme left behind is the story,
+            // where the question names the capability's own scheme after it.
+            // A capability the scheme left behind is itself is not the one asked.
+            if (i > 0 && left_behind(i) && model_or_domain_word(words_[i])) {
+                if (covers(own, words_[i])) {
+                    add(c, fmt::format("the question leaves '{}' behind", tok_[i].text));
+                    continue;
+                }
+                if (std::any_of(words_.begin() + static_cast<std::ptrdiff_t>(i) + 1, words_.end(), [&](const std::string &w) {
+                        auto named = model_.naming_words.find(w);
+                        return named != model_.naming_words.end() &&
+                               std::find(named->second.begin(), named->second.end(), c.capability) != named->second.end();
+                    }))
+                    continue;
+            }
             // "non-square": the capability's own word negated, unless the joined word is its own too.
             if (const std::string &w = tok_[i].lower;
                 w.starts_with("non-") && own.contains(normalize_word(w.substr(4))) && !covers(own, words_[i]))
@@ -1017,6 +1037,59 @@ private:
                 break;
             }
         }
+    }
+
+    // "(mean removed, rectangular window)" of a periodogram: a bracket whose every word the capability's own
+    // assumptions say, restating how it computes, names no model it lacks; only where the result read is
+    // other than the primary one, so that a default is never shown on the strength of it.
+    bool restates_assumptions(const AskCandidate &c, std::size_t i) const {
+        if (!c.target_named || !c.target)
+            return false;
+        std::size_t open = SIZE_MAX, close = SIZE_MAX;
+        for (std::size_t j = i + 1; j-- > 0 && i - j < 8;) {
+            if (tok_[j].text == ")" && j != i)
+                return false;
+            if (tok_[j].text == "(") {
+                open = j;
+                break;
+            }
+        }
+        for (std::size_t j = i; j < tok_.size() && j - i < 8; ++j)
+            if (tok_[j].text == ")") {
+                close = j;
+                break;
+            }
+        if (open == SIZE_MAX || close == SIZE_MAX)
+            return false;
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr || p->assumptions.empty() || p->primary == *c.target)
+            return false;
+        std::unordered_set<std::string> assumed;
+        for (const std::string &a : p->assumptions)
+            for (const QuestionToken &t : tokenize_question(a))
+                if (t.kind == TokenKind::Word)
+                    assumed.insert(normalize_word(joined_lower(t.text)));
+        std::size_t words = 0;
+        for (std::size_t j = open + 1; j < close; ++j) {
+            if (tok_[j].kind == TokenKind::Symbol && tok_[j].text == ",")
+                continue;
+            if (tok_[j].kind != TokenKind::Word || !assumed.contains(words_[j]))
+                return false;
+            ++words;
+        }
+        return words >= 2;
+    }
+
+    // The word is what a "dropping" or "ditching" leaves behind ("dropping the coherent demod"). ("replacing
+    // the analog low-pass with a bilinear version" keeps what it replaces as the thing transformed.)
+    bool left_behind(std::size_t i) const {
+        static constexpr std::string_view kLeaving[] = {"dropping", "drop", "dropped", "ditching", "ditch",
+                                                        "abandoning", "retiring"};
+        std::size_t j = i - 1;
+        if (j > 0 && (words_[j] == "the" || words_[j] == "our" || words_[j] == "a" || words_[j] == "an" ||
+                      words_[j] == "its" || words_[j] == "their" || words_[j] == "my"))
+            --j;
+        return std::find(std::begin(kLeaving), std::end(kLeaving), words_[j]) != std::end(kLeaving);
     }
 
     static constexpr std::array<std::string_view, 7> kWaveShapes = {"square",     "triangle", "triangular", "sawtooth",
@@ -1432,7 +1505,7 @@ private:
                 std::size_t at = i;
                 if (q == nullptr && i >= 2)
                     q = qualifier_at(i - 2, length), length = q && length == 3 ? 3 : 0, at = i - 2;
-                if (q == nullptr || length == 0 || read_in(c, at))
+                if (q == nullptr || length == 0 || read_in(c, at) || restates_assumptions(c, at))
                     continue;
                 // The input that holds this value, when one does, says what it is.
                 std::string holding = meaning_holding(p, c, tok_[k]);
@@ -2855,6 +2928,41 @@ bool sets_sibling_aside(const PackModel &pack, const AskModel &model, const AskC
     });
 }
 
+// "ignoring the mirrored half", "ignore the negative frequencies": the one-sided half of a spectrum.
+bool ignores_mirrored_half(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    if (tokens[k].lower != "ignoring" && tokens[k].lower != "ignore")
+        return false;
+    std::size_t j = k + 1;
+    if (j < tokens.size() && tokens[j].lower == "the")
+        ++j;
+    if (j + 1 >= tokens.size())
+        return false;
+    const std::string &a = tokens[j].lower, &b = tokens[j + 1].lower;
+    return (a == "mirrored" || a == "mirror" || a == "negative" || a == "upper") &&
+           (b == "half" || b == "image" || b == "bins" || b == "frequencies" || b == "frequency" || b == "side");
+}
+
+// The reading looks at one side only: a peak sought for 0 <= k <= N/2, or a bin the question gives.
+bool reads_one_side(const PackModel &pack, const AskCandidate &c) {
+    const Procedure *p = find_capability(pack.procedures, c.capability);
+    if (p == nullptr || !c.target)
+        return false;
+    auto o = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
+    if (o == p->outputs.end())
+        return false;
+    std::string m = unicode::lower(o->meaning);
+    bool peak = m.find("n/2") != std::string::npos ||
+                (m.find("largest") != std::string::npos &&
+                 std::any_of(p->outputs.begin(), p->outputs.end(), [](const OutputSpec &x) {
+                     return unicode::lower(x.meaning).find("n/2") != std::string::npos;
+                 }));
+    bool given_bin = std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) {
+        return unicode::lower(in.meaning).starts_with("bin index") &&
+               std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; });
+    });
+    return peak || given_bin;
+}
+
 } // namespace
 
 void doubt_negations(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &tokens,
@@ -2878,6 +2986,11 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
             continue;
         if (k + 1 < tokens.size() &&
             std::find(std::begin(kBounds), std::end(kBounds), tokens[k + 1].lower) != std::end(kBounds))
+            continue;
+        // "before Shannon says no": a refusal said by someone, closing the clause; nothing after it is denied.
+        if (tokens[k].lower == "no" && k > 0 &&
+            (tokens[k - 1].lower == "says" || tokens[k - 1].lower == "say" || tokens[k - 1].lower == "said") &&
+            (k + 1 == tokens.size() || tokens[k + 1].kind == TokenKind::Symbol))
             continue;
         // "part no. 7731": the number's abbreviation.
         if (tokens[k].lower == "no" && k + 1 < tokens.size() &&
@@ -2986,6 +3099,8 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
                 if (scopes[n] && sets_sibling_aside(pack, model, c, negations[n].second, *scopes[n]))
                     continue;
                 if (scopes[n] && negations[n].second == "instead" && instead_of_another_output(pack, c, *scopes[n]))
+                    continue;
+                if (ignores_mirrored_half(tokens, negations[n].first) && reads_one_side(pack, c))
                     continue;
                 // "no DC offset" of a sine: the question denies a model the capability has not either.
                 if (scopes[n] && (negations[n].second == "no" || negations[n].second == "without") &&

@@ -3520,7 +3520,9 @@ void Reader::unread_counts() {
             if (at == std::end(kCounts))
                 continue;
             auto n = static_cast<std::size_t>(at - std::begin(kCounts)) + 2;
-            if (n == lists || n == numbers || std::find(lengths.begin(), lengths.end(), n) != lengths.end())
+            // "Two mic recordings: x = 0, 1, 3 and y = 1, 3, 1": as many lists as the reading placed.
+            if (n == lists || n == numbers || n == lengths.size() ||
+                std::find(lengths.begin(), lengths.end(), n) != lengths.end())
                 continue;
             if ((n == 2 && binary_parts(k)) || count_says_what_is_read(k, n))
                 continue;
@@ -5097,6 +5099,12 @@ void Reader::wave_fractions() {
                     std::find(asked_head.begin(), asked_head.end(), word) == asked_head.end()) {
                     placed_.insert_or_assign(in.symbol, InputValue::from_float(x));
                     used_[k] = 1;
+                    // "an eighth-wave (0.125 λ) line": the same length said again in the bracket
+                    if (text_is(k + 1, "(") && k + 3 < tok_.size() && tok_[k + 2].kind == TokenKind::Number &&
+                        !used_[k + 2] && numbers_agree(tok_[k + 2].value, x, 1e-12) && tok_[k + 3].kind == TokenKind::Word &&
+                        (tok_[k + 3].lower == "λ" || tok_[k + 3].lower == "lambda" ||
+                         tok_[k + 3].lower.starts_with("wavelength")))
+                        used_[k + 2] = used_[k + 3] = 1;
                     return;
                 }
             }
