@@ -6448,6 +6448,10 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
     const std::pair<SolvedCase, double> cases[] = {
         {{"what's the rectified average of a 6 V peak sine?", "sine_rms", R"({"Vp":"6 V"})", "Vavg"}, 3.819718634205488},
         {{"Vrms of a 12 V peak sine?", "sine_rms", R"({"Vp":"12 V"})", "Vrms"}, 8.48528137423857},
+        // A whole number right after the noun it counts ("sideband pair 3") is that index, not the result.
+        {{"What is the amplitude of sideband pair 3 for a deviation of 5 kHz and a 2 kHz tone?", "fm_spectrum",
+          R"({"df":"5 kHz","fm":"2 kHz","n":3})", "Jn"},
+         0.21660039103911355},
         // "the third harmonic" labels the harmonic number given; what is asked is its size relative to the
         // fundamental, and without those words, its amplitude.
         {{"How large is the third harmonic of a 1 V triangle wave relative to the fundamental?", "fourier_series_harmonic",

@@ -1201,6 +1201,17 @@ private:
         return o == p->outputs.end() ? nullptr : &*o;
     }
 
+    // "How many seconds of signal", "in milliseconds": a unit spelled out asks a result in it; it names
+    // a kind of quantity that many capabilities share, never one of them.
+    bool asked_in_unit_word(std::size_t i) const {
+        if (i == 0 || tokens_[i].lower.find('-') != std::string::npos)
+            return false;
+        const std::string &before = tokens_[i - 1].lower;
+        if (before != "many" && before != "in")
+            return false;
+        return parse_unit(tokens_[i].text).has_value() || unit_spelling(tokens_[i].lower).unit.has_value();
+    }
+
     // "Transmit power 2 W, both antennas 10 dBi, distance 10 km: the received power?": a rarer word of the
     // question that another reading, asked for the same kind of quantity, knows and this one does not,
     // while no word tells this one from it, says the question is the other's.
@@ -1209,7 +1220,8 @@ private:
         std::vector<std::string> rare;
         for (std::size_t i = 0; i < tokens_.size(); ++i) {
             if (tokens_[i].kind != TokenKind::Word ||
-                (i > 0 && tokens_[i - 1].kind == TokenKind::Number && parse_unit(tokens_[i].text)))
+                (i > 0 && tokens_[i - 1].kind == TokenKind::Number && parse_unit(tokens_[i].text)) ||
+                asked_in_unit_word(i))
                 continue;
             for (const std::string &piece : hyphen_pieces(tokens_[i].lower)) {
                 std::string w = normalize_word(piece);

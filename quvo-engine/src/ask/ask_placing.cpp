@@ -4416,6 +4416,29 @@ bool Reader::named_next_to(const ValuePosition &v, const WordSet &input) const {
     return (v.token > 0 && names(v.token - 1)) || names(after);
 }
 
+// "sideband pair 3", "harmonic 5", "bin 7": a whole number written right after a noun that names the
+// integer it counts is that index, even when the noun is also the result's word.
+bool Reader::index_named_before(const ValuePosition &v, const InputSpec &in, const WordSet &input) const {
+    if (in.type != "integer" || v.unit || v.percent || v.decibels || v.quotient || v.value != std::floor(v.value))
+        return false;
+    std::size_t k = v.token;
+    auto names = [&](std::size_t i) {
+        for (std::string_view piece : dash_pieces(tok_[i].lower)) {
+            std::string p = normalize_word(without_apostrophes(piece));
+            if (!is_stop_word(p) && !is_generic_word(p) && input.contains(p))
+                return true;
+        }
+        return false;
+    };
+    auto word = [&](std::size_t i) {
+        return tok_[i].kind == TokenKind::Word && !is_stop_word(normalize_word(tok_[i].lower));
+    };
+    // one noun, or the counted noun and one more ("sideband pair 3", "side frequency 2")
+    if (k < 1 || !word(k - 1))
+        return false;
+    return names(k - 1) || (k >= 2 && word(k - 2) && names(k - 2));
+}
+
 // "at 10 GHz", "for a 1024-pt window": a value brought in by a preposition is a condition the question
 // sets, not a description of the result.
 bool Reader::brought_by_preposition(const ValuePosition &v) const {
@@ -7414,7 +7437,8 @@ void Reader::scalar_values() {
         std::vector<ContextWord> own_words = own_words_before(values[r].token);
         stated_subject_words(values[r].token, own_words);
         float own = context_score(values[r].context, words[c], model_.word_weights);
-        if (brought_by_preposition(values[r]) || of_asked_head(values[r].token))
+        if (brought_by_preposition(values[r]) || of_asked_head(values[r].token) ||
+            index_named_before(values[r], *open[c], words[c]))
             continue;
         // "-1.9 as the z^-1 coefficient": the words after the value say what it is.
         if (std::size_t k = values[r].token; k + 1 < tok_.size() && tok_[k + 1].lower == "as" && power_of_z_before(k))
