@@ -6468,6 +6468,15 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"What voltage ratio produced 20 dB?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio"}, 10.0},
         {{"What frequency gives a period of 2 ms?", "frequency_from_period", R"({"T":"2 ms"})", "f"}, 500.0},
         {{"What rms voltage does a 10 V peak sine give?", "sine_rms", R"({"Vp":"10 V"})", "Vrms"}, 7.0710678118654755},
+        // A documented question whose words ask a result other than the primary leads with that result.
+        {{"What is the Bessel amplitude of sideband pair 3 for a deviation of 5 kHz and a 2 kHz tone?", "fm_spectrum",
+          R"({"df":"5 kHz","fm":"2 kHz","n":3})", "Jn"},
+         0.21660039103911358},
+        {{"What is the return loss of an antenna with a VSWR of 1.5?", "reflection_from_vswr", R"({"vswr":1.5})", "return_loss_db"},
+         13.979400086720375},
+        {{"Find the attenuation of a Butterworth filter of order 3 with a cutoff of 10 kHz at 30 kHz.", "butterworth_magnitude",
+          R"({"N":3,"f":"30 kHz","fc":"10 kHz"})", "attenuation_db"},
+         28.633228601204557},
         // The reference said first, the harmonic numbered in words.
         {{"Relative to the fundamental, how big is the fifth harmonic of a triangle wave with 1 V peak?",
           "fourier_series_harmonic", R"({"waveform":"triangle","A":1,"n":5})", "relative"},

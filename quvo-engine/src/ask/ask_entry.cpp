@@ -145,8 +145,15 @@ private:
         c.capability = m.form->key;
         c.inputs = m.values; // a plain copy is a deep one
         c.target = m.form->target;
-        if (const Procedure *p = find_capability(pack_.procedures, m.form->key))
+        if (const Procedure *p = find_capability(pack_.procedures, m.form->key)) {
             c.target = asked_output(*p, tokens_);
+            // "the return loss of an antenna with a VSWR of 1.5": a result other than the primary leads the
+            // answer where the general reading of the same words names it too.
+            if (c.target && *c.target != p->primary) {
+                AskCandidate general = read_with_capability(model_, pack_, *p, tokens_);
+                c.target_named = general.target == c.target && (general.target_named || general.target_leads);
+            }
+        }
         return c;
     }
 
