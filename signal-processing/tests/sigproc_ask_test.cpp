@@ -7401,9 +7401,9 @@ TEST(PackAsk, GuardQuestionsScore) {
     fmt::print("guard: {} wrong of {} answered (aim: at most {}); ordinary {} of {} right (aim: {})\n", guard.wrong,
                guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
-    EXPECT_LE(guard.wrong, 2u) << "more answers shown are wrong";
-    EXPECT_GE(guard.right, 362u) << "guard score fell";
-    EXPECT_GE(guard.families["ordinary"].right, 130u) << "ordinary questions fell";
+    EXPECT_LE(guard.wrong, 1u) << "more answers shown are wrong";
+    EXPECT_GE(guard.right, 363u) << "guard score fell";
+    EXPECT_GE(guard.families["ordinary"].right, 131u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
 
