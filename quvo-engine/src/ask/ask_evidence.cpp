@@ -950,10 +950,11 @@ private:
                 continue;
             // "To remove DC drift ... a high-pass", "a notch removing 3 kHz": what a filter designed from its
             // stated type and edges is for changes no design.
-            if ((words_[i] == "remove" || words_[i] == "removing") && (designs_stated_filter(c) || removes_noise(c, i)))
+            if ((words_[i] == "remove" || words_[i] == "removing") &&
+                (designs_stated_filter(c) || filter_takes_away_noise(c, i, true)))
                 continue;
             // "50 Hz hum must be removed", "with the hum removed": the same said of the noise before it.
-            if (words_[i] == "removed" && removed_noise(c, i))
+            if (words_[i] == "removed" && filter_takes_away_noise(c, i, false))
                 continue;
             // "a DC blocker with b = [..]", "the DC-offset tracker": what the filter its coefficients give is for.
             if (names_dc_filter(i) && coefficients_given(c))
@@ -1180,38 +1181,33 @@ private:
         });
     }
 
-    // "to remove noise", "removing hum": what a filter the question gives runs for; removing the mean or
-    // an offset first is another computation.
-    bool removes_noise(const AskCandidate &c, std::size_t i) const {
-        static constexpr std::array<std::string_view, 12> kNoise = {
-            "noise", "hum", "ripple", "interference", "jitter", "hiss", "spike", "glitch", "click", "drift", "mains", "whine"};
+    // "to remove noise", "removing hum" (the noise after the verb), "the hum is removed", "mains hum must be
+    // removed" (the noise before it): what a filter capability runs for. Removing the mean, an offset or a
+    // trend is another computation.
+    bool filter_takes_away_noise(const AskCandidate &c, std::size_t i, bool noise_after) const {
+        static constexpr std::string_view kNoise[] = {"noise", "hum",   "ripple", "interference", "jitter", "hiss", "spike",
+                                                      "glitch", "click", "drift", "mains", "buzz", "whine"};
+        static constexpr std::string_view kOther[] = {"mean", "average", "dc", "offset", "trend"};
         const Procedure *p = find_capability(pack_.procedures, c.capability);
         if (p == nullptr || unicode::lower(p->name).find("filter") == std::string::npos)
             return false;
-        for (std::size_t j = i + 1; j < tok_.size() && j <= i + 3 && tok_[j].kind == TokenKind::Word; ++j) {
-            if (words_[j] == "mean" || words_[j] == "average" || words_[j] == "dc" || words_[j] == "offset" ||
-                words_[j] == "trend")
-                return false;
-            if (std::find(kNoise.begin(), kNoise.end(), words_[j]) != kNoise.end())
-                return true;
+        auto said = [](const auto &table, std::string_view w) {
+            return std::find(std::begin(table), std::end(table), w) != std::end(table);
+        };
+        if (noise_after) {
+            for (std::size_t j = i + 1; j < tok_.size() && j <= i + 3 && tok_[j].kind == TokenKind::Word; ++j) {
+                if (said(kOther, words_[j]))
+                    return false;
+                if (said(kNoise, words_[j]))
+                    return true;
+            }
+            return false;
         }
-        return false;
-    }
-
-    // "the hum is removed", "mains hum must be removed", "with the 50 Hz hum removed": a noise a filter
-    // capability takes away, named before the word. The mean, an offset or a trend taken away is another
-    // computation.
-    bool removed_noise(const AskCandidate &c, std::size_t i) const {
-        static constexpr std::array<std::string_view, 12> kNoise = {
-            "noise", "hum", "ripple", "interference", "jitter", "hiss", "spike", "glitch", "click", "drift", "buzz", "whine"};
-        const Procedure *p = find_capability(pack_.procedures, c.capability);
-        if (p == nullptr || unicode::lower(p->name).find("filter") == std::string::npos)
-            return false;
         for (std::size_t j = i; j > 0 && i - j < 5; --j) {
             const std::string &w = words_[j - 1];
-            if (w == "mean" || w == "average" || w == "dc" || w == "offset" || w == "trend" || w == "not")
+            if (said(kOther, w) || w == "not")
                 return false;
-            if (std::find(kNoise.begin(), kNoise.end(), w) != kNoise.end())
+            if (said(kNoise, w))
                 return true;
         }
         return false;
