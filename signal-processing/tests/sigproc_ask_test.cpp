@@ -7409,6 +7409,3 @@ TEST(PackAsk, GuardQuestionsScore) {
 
 } // namespace
 } // namespace sigproc
-
-
-
