@@ -2829,13 +2829,7 @@ void Reader::values_the_asking_sentence_restates(const std::vector<ValuePosition
     for (std::size_t i = start; i < tok_.size(); ++i)
         if (tok_[i].kind == TokenKind::Word && comparison_word(normalize_word(tok_[i].lower)))
             return;
-    auto fits = [&](const ValuePosition &v) {
-        std::vector<std::size_t> out;
-        for (std::size_t c = 0; c < open.size(); ++c)
-            if (compatible(v, *open[c]))
-                out.push_back(c);
-        return out;
-    };
+    auto fits = [&](const ValuePosition &v) { return fitting_inputs(v, open); };
     auto si = [](const ValuePosition &v) {
         return v.unit && !v.unit->prefix_only ? v.value * v.unit->parsed.scale : v.value;
     };
@@ -2966,9 +2960,8 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
     // the open inputs each value fits
     std::vector<std::vector<std::size_t>> fits(values.size());
     for (std::size_t r = 0; r < values.size(); ++r)
-        for (std::size_t c = 0; c < open.size(); ++c)
-            if (!aside[r] && compatible(values[r], *open[c]))
-                fits[r].push_back(c);
+        if (!aside[r])
+            fits[r] = fitting_inputs(values[r], open);
     // "after setting aside our 3 dB fade margin, the Eb/N0 left is 10 dB": a margin is an offset from a
     // level, never the level, where another value of its kind is said and the asking sentence does not ask
     // about the margin.
@@ -2981,13 +2974,6 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
             if (is_margin(i))
                 return true;
         return v.token >= 2 && tok_[v.token - 1].lower == "of" && is_margin(v.token - 2);
-    };
-    auto fits_of = [&](const ValuePosition &v) {
-        std::vector<std::size_t> out;
-        for (std::size_t c = 0; c < open.size(); ++c)
-            if (compatible(v, *open[c]))
-                out.push_back(c);
-        return out;
     };
     // "a new LNA improves it by 3 dB", "a 2 dB step up": a change of a level, no level
     auto step = [&](const ValuePosition &v) {
@@ -3070,7 +3056,7 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
         if (fits[r].empty() || margin(values[r]) || !step(values[r]))
             continue;
         for (std::size_t o = 0; o < values.size(); ++o)
-            if (o != r && fits_of(values[o]) == fits[r] && !step(values[o]) && !margin(values[o])) {
+            if (o != r && fitting_inputs(values[o], open) == fits[r] && !step(values[o]) && !margin(values[o])) {
                 doubt(fmt::format("{} is a change of {}, not a level, and the level it leads to is not worked out",
                                   values[r].text, values[o].text));
                 break;
@@ -3095,7 +3081,7 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
                    m.find("fade") != std::string::npos;
         });
         for (std::size_t o = 0; o < values.size() && !margin_input; ++o)
-            if (o != r && fits_of(values[o]) == fits[r] && !margin(values[o])) {
+            if (o != r && fitting_inputs(values[o], open) == fits[r] && !margin(values[o])) {
                 doubt(fmt::format("the question asks about what is left of {} once the margin {} is used, which this "
                                   "reading does not work out",
                                   values[o].text, values[r].text));

@@ -1200,14 +1200,6 @@ private:
         return it != model_.evidence_words.end() && it->second.contains(w);
     }
 
-    const OutputSpec *target_spec(const AskCandidate &c) const {
-        const Procedure *p = find_capability(pack_.procedures, c.capability);
-        if (!p || !c.target)
-            return nullptr;
-        auto o = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
-        return o == p->outputs.end() ? nullptr : &*o;
-    }
-
     // "How many seconds of signal", "in milliseconds": a unit spelled out asks a result in it; it names
     // a kind of quantity that many capabilities share, never one of them.
     bool asked_in_unit_word(std::size_t i) const {
@@ -1244,7 +1236,7 @@ private:
         std::vector<const OutputSpec *> targets;
         std::vector<std::vector<ContentWord>> meanings;
         for (const AskCandidate &c : candidates) {
-            targets.push_back(c.complete() ? nullptr : target_spec(c));
+            targets.push_back(c.complete() ? nullptr : target_output(pack_, c));
             meanings.push_back(targets.back() ? content_words(targets.back()->meaning) : std::vector<ContentWord>());
         }
         std::vector<std::string> found(candidates.size());
@@ -2070,7 +2062,7 @@ private:
                         return false;
                     // "the longest sample period" for a frequency: the word is of the very result another reading
                     // that places every value found.
-                    const OutputSpec *theirs = target_spec(o);
+                    const OutputSpec *theirs = target_output(pack_, o);
                     if (o.unread == 0 && !o.inputs.empty() && theirs && output_word_set(*theirs).contains(w))
                         return true;
                     return o.doubts.empty() && o.unread <= 1 && o.foreign.empty() &&
@@ -2538,7 +2530,7 @@ private:
     // Both readings find a result, and the first gives one of the kind and symbol the second found (a power
     // "Pr", a level in dBm).
     bool same_result_kind(const AskCandidate &a, const AskCandidate &b) const {
-        const OutputSpec *x = target_spec(a), *y = target_spec(b);
+        const OutputSpec *x = target_output(pack_, a), *y = target_output(pack_, b);
         const Procedure *p = find_capability(pack_.procedures, a.capability);
         return x && y && p && std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) {
                    return o.symbol == y->symbol && o.kind == y->kind;

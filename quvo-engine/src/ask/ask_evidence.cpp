@@ -1273,11 +1273,8 @@ private:
     }
 
     bool target_says(const AskCandidate &c, std::initializer_list<std::string_view> words) const {
-        const Procedure *p = find_capability(pack_.procedures, c.capability);
-        if (p == nullptr || !c.target)
-            return false;
-        auto o = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
-        if (o == p->outputs.end())
+        const OutputSpec *o = target_output(pack_, c);
+        if (o == nullptr)
             return false;
         std::string m = unicode::lower(o->meaning + " " + o->symbol);
         return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return m.find(w) != std::string::npos; });
@@ -1359,11 +1356,8 @@ private:
     }
 
     bool defines_by_square(const AskCandidate &c) const {
-        const Procedure *p = find_capability(pack_.procedures, c.capability);
-        if (p == nullptr || !c.target)
-            return false;
-        auto o = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
-        return o != p->outputs.end() && o->meaning.find("^2") != std::string::npos;
+        const OutputSpec *o = target_output(pack_, c);
+        return o != nullptr && o->meaning.find("^2") != std::string::npos;
     }
 
     // Only a reading that places a velocity reads a direction; "10 km away" is a distance, not one.
@@ -1851,8 +1845,9 @@ private:
     }
 
     // "A 1 kHz tone sampled at 8 kHz: what's the bin of a 64-point FFT?": a bin asked is an index, which a
-    // frequency does not give (where no bin is given: "frequency bin 5" asks that bin's frequency). "The ADC samples at 10 kHz: where does a 7 kHz tone alias?": where a tone lands
-    // once sampled, which a capability taking no sampling rate does not give.
+    // frequency does not give (where no bin is given: "frequency bin 5" asks that bin's frequency). "The ADC
+    // samples at 10 kHz: where does a 7 kHz tone alias?": where a tone lands once sampled, which a capability
+    // taking no sampling rate does not give.
     void asked_past_the_result(const Procedure &p, AskCandidate &c) const {
         if (!c.target)
             return;

@@ -4198,6 +4198,14 @@ bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
     return fits;
 }
 
+std::vector<std::size_t> Reader::fitting_inputs(const ValuePosition &v, const std::vector<const InputSpec *> &open) const {
+    std::vector<std::size_t> out;
+    for (std::size_t c = 0; c < open.size(); ++c)
+        if (compatible(v, *open[c]))
+            out.push_back(c);
+    return out;
+}
+
 // The text of a value with a bare prefix in the unit of the input's kind: "96k" for a frequency is
 // "96 kHz"; a compound unit takes the number in SI ("2.5e-05 m/s^2").
 std::string Reader::prefixed_text(const ValuePosition &v, const InputSpec &in) const {

@@ -277,6 +277,8 @@ private:
     std::size_t pi_after(std::size_t k) const;
     std::size_t rate_after_pi(std::size_t k) const;
     bool compatible(const ValuePosition &v, const InputSpec &c) const;
+    // The places in `open` of the inputs a value may go to.
+    std::vector<std::size_t> fitting_inputs(const ValuePosition &v, const std::vector<const InputSpec *> &open) const;
     std::string prefixed_text(const ValuePosition &v, const InputSpec &in) const;
     InputValue plain_value(const ValuePosition &v, const InputSpec &in) const;
     bool lone_value_fits(const ValuePosition &v, const std::vector<float> &row, const InputSpec &c) const;

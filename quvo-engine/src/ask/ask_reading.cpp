@@ -9,6 +9,7 @@
 
 #include "ask/ask_units.hpp"
 #include "ask/ask_words.hpp"
+#include "model/engine.hpp"
 
 #include <quvo/unicode.hpp>
 
@@ -21,6 +22,14 @@ namespace quvo {
 
 float rare_word_threshold(const AskModel &model) {
     return std::log(static_cast<float>(model.capabilities.size()) / 15.0f + 1.0f);
+}
+
+const OutputSpec *target_output(const PackModel &pack, const AskCandidate &c) {
+    const Procedure *p = find_capability(pack.procedures, c.capability);
+    if (p == nullptr || !c.target)
+        return nullptr;
+    auto o = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
+    return o == p->outputs.end() ? nullptr : &*o;
 }
 
 namespace reader {

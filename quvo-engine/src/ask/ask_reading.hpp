@@ -48,6 +48,9 @@ struct AskCandidate {
 // Words that at most 15 capabilities use reach this weight: ln(N / 15 + 1).
 float rare_word_threshold(const AskModel &model);
 
+// The output a reading shows first, or null where it names none the pack knows.
+const OutputSpec *target_output(const PackModel &pack, const AskCandidate &c);
+
 // Reads the question (all its tokens) as a question for `procedure`; `pack` gives the quantity kinds and
 // the other procedures. Never fails.
 AskCandidate read_with_capability(const AskModel &model, const PackModel &pack, const Procedure &procedure,
