@@ -7323,6 +7323,12 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice19 = written::score("questions_practice19.json", written::Show::texts);
     // A twentieth, by one more writer: terse calculator lines and exercises, half asking a result other than the primary, a third naming two values of one kind.
     written::Tally practice20 = written::score("questions_practice20.json", written::Show::texts);
+    // A twenty-first, by one more writer: short box questions spreading the asked result over every output, values by symbol or with their nouns.
+    written::Tally practice21 = written::score("questions_practice21.json", written::Show::texts);
+    // A twenty-second, by one more writer: textbook problems and lab tasks whose set-up says each value with its noun, units now and then written out.
+    written::Tally practice22 = written::score("questions_practice22.json", written::Show::texts);
+    // A twenty-third, by one more writer: box lines, chat and forum messages, and exam or interview questions, numbers now and then in words.
+    written::Tally practice23 = written::score("questions_practice23.json", written::Show::texts);
     // A third held-out set, by one more writer who never saw the reader: ordinary questions in five voices,
     // half asking a result other than the primary.
     written::Tally held3 = written::score("questions_heldout3.json", written::Show::ids);
