@@ -7329,6 +7329,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice22 = written::score("questions_practice22.json", written::Show::texts);
     // A twenty-third, by one more writer: box lines, chat and forum messages, and exam or interview questions, numbers now and then in words.
     written::Tally practice23 = written::score("questions_practice23.json", written::Show::texts);
+    // A twenty-fourth, by one more writer: people of other trades (radio amateurs, audio, vibration, firmware) asking in their own words.
+    written::Tally practice24 = written::score("questions_practice24.json", written::Show::texts);
+    // A twenty-fifth, by one more writer: terse lines with values as name = value pairs and the asked result named by a word, unit or abbreviation.
+    written::Tally practice25 = written::score("questions_practice25.json", written::Show::texts);
     // A third held-out set, by one more writer who never saw the reader: ordinary questions in five voices,
     // half asking a result other than the primary.
     written::Tally held3 = written::score("questions_heldout3.json", written::Show::ids);
