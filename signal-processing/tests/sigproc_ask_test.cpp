@@ -7378,6 +7378,16 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice20.right, 145u) << "twentieth practice score fell";
     EXPECT_EQ(practice19.answered_as_another, 0u);
     EXPECT_EQ(practice20.answered_as_another, 0u);
+    EXPECT_GE(practice21.right, 139u) << "twenty-first practice score fell";
+    EXPECT_GE(practice22.right, 135u) << "twenty-second practice score fell";
+    EXPECT_GE(practice23.right, 138u) << "twenty-third practice score fell";
+    EXPECT_GE(practice24.right, 134u) << "twenty-fourth practice score fell";
+    EXPECT_GE(practice25.right, 138u) << "twenty-fifth practice score fell";
+    EXPECT_EQ(practice21.answered_as_another, 0u);
+    EXPECT_EQ(practice22.answered_as_another, 0u);
+    EXPECT_EQ(practice23.answered_as_another, 0u);
+    EXPECT_EQ(practice24.answered_as_another, 0u);
+    EXPECT_EQ(practice25.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
