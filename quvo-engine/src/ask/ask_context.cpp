@@ -1687,6 +1687,8 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
     });
     if (fits_placed && (offset_from_another(v) || nominal_beside_measured(v)))
         return true;
+    if (!fits_placed && nominal_beside_samples(v))
+        return true;
     // "our 2.4 GHz telemetry link" beside a capability that takes no physical quantity at all: a
     // frequency said as the measure of the thing named right after it.
     bool no_quantity = std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
@@ -2246,6 +2248,48 @@ bool Reader::nominal_beside_measured(const ValuePosition &v) const {
                 (held.is_number() && (!mu || mu->parsed.scale == 1.0) && *held.as_double() == tok_[m].value))
                 return true;
         }
+    }
+    return false;
+}
+
+// "The nominal amplitude is 1 V but the recorded samples are [...]": a nominal figure set against the
+// samples a list input holds is what the samples were meant to be, not a value of the computation. Only
+// where "but" brings the list in the same sentence and no word after the list asks about the nominal.
+bool Reader::nominal_beside_samples(const ValuePosition &v) const {
+    static constexpr std::string_view kNominal[] = {"nominal", "nominally", "rated", "spec", "specification",
+                                                    "datasheet", "typical", "expected", "intended"};
+    bool nominal = false;
+    for (std::size_t i = v.token, n = 0; i > 0 && n < 6 && !nominal; --i, ++n) {
+        const QuestionToken &t = tok_[i - 1];
+        if (ends_context(t) || t.kind != TokenKind::Word || clause_word_break(t.lower))
+            break;
+        nominal = one_of(kNominal, t.lower);
+    }
+    if (!nominal)
+        return false;
+    bool but = false;
+    for (std::size_t i = v.token + 1; i < tok_.size(); ++i) {
+        const QuestionToken &t = tok_[i];
+        if (t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;").find(t.text) != std::string_view::npos)
+            return false;
+        if (t.kind == TokenKind::Number && !unit_token_[i] && i != v.token)
+            return false;
+        but = but || t.lower == "but";
+        if (t.kind != TokenKind::List)
+            continue;
+        if (!but)
+            return false;
+        std::optional<Json> list = parse_list_value(t.text);
+        bool held = list && std::any_of(placed_.begin(), placed_.end(), [&](const auto &entry) {
+            return entry.second.is_json() && json_write(entry.second.json()) == json_write(*list);
+        });
+        if (!held)
+            return false;
+        for (std::size_t j = i + 1; j < tok_.size(); ++j)
+            if (tok_[j].kind == TokenKind::Word && (one_of(kNominal, tok_[j].lower) || tok_[j].lower == "deviation" ||
+                                                    tok_[j].lower == "error" || tok_[j].lower == "offset"))
+                return false;
+        return true;
     }
     return false;
 }

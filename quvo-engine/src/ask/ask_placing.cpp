@@ -3583,6 +3583,23 @@ void Reader::ordinal_words() {
         if (at == std::end(kOrdinals) ||
             std::find(std::begin(kCounted), std::end(kCounted), noun) == std::end(kCounted))
             continue;
+        // "zeros before the first sample", "zero history before the first input": the rest every filter
+        // here starts from, said again; no sample is picked.
+        std::size_t before = k >= 2 && tok_[k - 1].lower == "the" ? k - 2 : k - 1;
+        if (at == std::begin(kOrdinals) && before >= 1 && before < k && tok_[before].lower == "before" &&
+            noun != "bin" && noun != "harmonic") {
+            bool rest = false;
+            for (std::size_t i = before, n = 0; i > 0 && n < 4 && !rest; --i, ++n) {
+                const QuestionToken &t = tok_[i - 1];
+                if (t.kind != TokenKind::Word)
+                    break;
+                rest = t.lower == "zero" || t.lower == "zeros" || t.lower == "zeroes";
+            }
+            if (rest) {
+                used_[k] = 1;
+                continue;
+            }
+        }
         used_[k] = 1;
         const InputSpec *in = noun == "harmonic" ? harmonic_input() : nullptr;
         if (in)
@@ -7157,6 +7174,28 @@ void Reader::scalar_values() {
         for (std::size_t i = k >= 2 ? k - 2 : 0; i < k; ++i)
             said = said || tok_[i].lower == "wide";
         aside[r] = aside[r] || (values[r].decibels && std::fabs(values[r].value) == 3.0 && said);
+    }
+    // "a -3 dB frequency of 2 kHz", "its half-power (-3 dB) point": the level that defines a cutoff is no
+    // value, for an input that is a cutoff at -3 dB by its own meaning. Another level ("-1 dB") stays.
+    bool three_db_cutoff = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        std::string m = unicode::lower(in.meaning);
+        return m.find("-3 db") != std::string::npos || m == "analog cutoff frequency";
+    });
+    for (std::size_t r = 0; r < values.size() && three_db_cutoff; ++r) {
+        std::size_t k = values[r].token;
+        if (aside[r] || !values[r].decibels || std::fabs(values[r].value) != 3.0)
+            continue;
+        bool said = false;
+        for (std::size_t i = k + 2; i < std::min(k + 4, tok_.size()) && !said; ++i) {
+            if (tok_[i].kind != TokenKind::Word)
+                break;
+            std::string w = normalize_word(tok_[i].lower);
+            said = w == "frequency" || w == "cutoff" || w == "cut-off" || w == "corner" || w == "point" ||
+                   w == "half-power";
+        }
+        // "half-power (-3 dB)": the bracket says the name before it again
+        said = said || (k >= 2 && tok_[k - 1].text == "(" && normalize_word(tok_[k - 2].lower) == "half-power");
+        aside[r] = said;
     }
     // "120 Hz ripple (not the 60 Hz fundamental)": a value the question says it is not about.
     for (const auto &[start, end] : ignored_clauses(tok_))
