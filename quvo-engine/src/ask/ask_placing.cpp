@@ -7227,6 +7227,7 @@ void Reader::scalar_values() {
     }
     values_derived_beside(values, open, aside);
     values_said_again(values, open, aside);
+    ratio_worked_out_beside(values, open, aside);
     symmetric_swing(values, open, aside);
     highest_of_a_run(values, open, aside);
     counts_of_another_thing(values, words, aside);
@@ -7549,6 +7550,78 @@ void Reader::scalar_values() {
     out_.unread += a.rows_left.size();
     for (std::size_t r : a.rows_left)
         values_left_.push_back(values[r].token);
+}
+
+// "takes 15 mV in and puts 1.2 V out, so its voltage ratio is 80": the two levels a ratio input's value is
+// brought as worked out from ("so", "i.e.", "giving"), equal to their quotient within the ratio's rounding,
+// are that statement: read, and not left over. Levels of power for a power ratio, others for an amplitude
+// ratio; a quotient that disagrees leaves them unread.
+void Reader::ratio_worked_out_beside(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                                     std::vector<std::uint8_t> &aside) const {
+    const InputSpec *ratio = nullptr;
+    for (const InputSpec &in : proc_.inputs)
+        if (is_number_type(in.type) && !dimensioned(in) &&
+            (unicode::lower(in.meaning).starts_with("amplitude ratio") || unicode::lower(in.meaning).starts_with("power ratio")))
+            ratio = ratio ? nullptr : &in;
+    if (!ratio)
+        return;
+    // "15 mV in and 1.2 V out" may be read as the ratio already: the value said again is then that ratio's.
+    std::optional<double> held;
+    if (auto at = placed_.find(ratio->symbol); at != placed_.end()) {
+        Json json = input_to_json(at->second);
+        if (!json.is_number())
+            return;
+        held = *json.as_double();
+    } else if (std::find(open.begin(), open.end(), ratio) == open.end()) {
+        return;
+    }
+    bool power = unicode::lower(ratio->meaning).starts_with("power");
+    static const std::optional<Dimension> watt = unit_dimension("W");
+    static constexpr std::string_view kThen[] = {"so", "giving", "gives", "hence", "thus", "therefore", "ie"};
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        const ValuePosition &v = values[r];
+        if (aside[r] || v.unit || v.decibels || v.percent || v.value <= 0.0)
+            continue;
+        bool brought = false, named = false;
+        for (std::size_t i = v.token, n = 0; i > 0 && n < 6 && !brought; --i, ++n) {
+            const QuestionToken &t = tok_[i - 1];
+            if (t.kind != TokenKind::Word && t.text != "=" && t.text != "," && t.text != "." && t.text != "(")
+                break;
+            std::string w = normalize_word(t.lower);
+            named = named || w == "ratio" || w == "gain";
+            brought = std::find(std::begin(kThen), std::end(kThen), t.lower) != std::end(kThen) ||
+                      (t.lower == "e" && i >= 3 && tok_[i - 2].text == "." && tok_[i - 3].lower == "i");
+        }
+        if (!brought || !named)
+            continue;
+        // within half a step of the ratio's last written digit
+        std::size_t dot = v.text.find('.');
+        double step = dot == std::string::npos ? 1.0 : std::pow(10.0, -static_cast<double>(v.text.size() - dot - 1));
+        double slack = std::max(0.5 * step, 1e-9 * v.value);
+        if (held) {
+            if (std::fabs(*held - v.value) <= slack)
+                aside[r] = 1;
+            continue;
+        }
+        std::vector<std::size_t> levels;
+        for (std::size_t q = 0; q < values.size(); ++q) {
+            const ValuePosition &l = values[q];
+            if (q == r || aside[q] || l.token > v.token || !l.unit || l.unit->prefix_only || l.decibels || l.percent ||
+                l.value <= 0.0)
+                continue;
+            levels.push_back(q);
+        }
+        if (levels.size() != 2)
+            continue;
+        const ValuePosition &p = values[levels[0]], &q = values[levels[1]];
+        bool watts = watt && same_dimension(p.unit->parsed.dim, *watt);
+        if (!same_dimension(p.unit->parsed.dim, q.unit->parsed.dim) || watts != power ||
+            is_dimensionless(p.unit->parsed.dim))
+            continue;
+        double a = p.value * p.unit->parsed.scale, b = q.value * q.unit->parsed.scale;
+        if (std::fabs(a / b - v.value) <= slack || std::fabs(b / a - v.value) <= slack)
+            aside[levels[0]] = aside[levels[1]] = 1;
+    }
 }
 
 // "coax 2.95 mm / 0.9 mm", "coax 3.5 mm and 1 mm": the only two values of one kind, which no words tell

@@ -172,6 +172,8 @@ private:
                            std::vector<std::uint8_t> &aside);
     std::size_t restating_mark(std::size_t k, bool past_lists) const;
     std::optional<std::size_t> restated_from(std::size_t mark) const;
+    void ratio_worked_out_beside(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                                 std::vector<std::uint8_t> &aside) const;
     void values_said_again(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                            std::vector<std::uint8_t> &aside);
     void values_derived_beside(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
