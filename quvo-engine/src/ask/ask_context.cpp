@@ -2470,6 +2470,48 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
     std::erase_if(rows_left, [&](std::size_t r) {
         return std::find(measures.begin(), measures.end(), r) != measures.end();
     });
+    // "Receiver chain on the 1.5 GHz feed: LNA NF ... ", "Amp at 1 kHz into 8 ohm: fundamental 2.83 V, ...":
+    // where the capability reads only lists, all written out, a value of a kind none of its inputs is, said
+    // before the asking sentence, is the story of where the lists were taken; the question must ask for a
+    // result of this capability by name.
+    bool lists_only = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return is_list_type(in.type); }) &&
+                      std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                          return in.type == "choice" || (is_list_type(in.type) ? placed_.contains(in.symbol) : !in.required);
+                      });
+    if (lists_only) {
+        NounPhrase head = asked_phrase(ask_tok_);
+        bool asks_own = std::any_of(head.head.begin(), head.head.end(), [&](const std::string &h) {
+            std::string w = normalize_word(h);
+            return !is_generic_word(w) && (name_words_.contains(w) ||
+                                           std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                                               return output_word_set(o).contains(w);
+                                           }));
+        });
+        std::size_t asking_from = last_sentence_start();
+        std::erase_if(rows_left, [&](std::size_t r) {
+            const ValuePosition &v = values[r];
+            if (!asks_own || !v.unit || v.unit->prefix_only || v.percent || v.decibels || v.watts ||
+                is_dimensionless(v.unit->parsed.dim) || v.token >= asking_from)
+                return false;
+            if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                    const QuantityKind *kind = kind_of(in);
+                    return compatible(v, in) || (kind && same_dimension(kind->dim, v.unit->parsed.dim));
+                }))
+                return false;
+            // "x = [...] sampled at 4 kHz. Where is the peak?": a result another capability gives from a value
+            // of this kind may be what is asked.
+            for (const Procedure &p : pack_.procedures) {
+                if (p.key == proc_.key ||
+                    std::none_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return compatible(v, in); }))
+                    continue;
+                for (const OutputSpec &o : p.outputs)
+                    for (const std::string &h : head.head)
+                        if (!is_generic_word(normalize_word(h)) && output_word_set(o).contains(normalize_word(h)))
+                            return false;
+            }
+            return true;
+        });
+    }
     // "peaks at 2 V, sometimes 2.5 V", "9 dB or 6 dB": another reading of the same thing, no other thing
     auto another_reading = [&](const ValuePosition &v) {
         static constexpr std::string_view kWords[] = {"sometimes", "occasionally", "otherwise", "or", "alternatively"};
