@@ -2493,6 +2493,22 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
             if (!asks_own || !v.unit || v.unit->prefix_only || v.percent || v.decibels || v.watts ||
                 is_dimensionless(v.unit->parsed.dim) || v.token >= asking_from)
                 return false;
+            // the thing it is said of: a word of its clause before it ("Receiver chain at 2.4 GHz"), or the
+            // noun right after it ("the 1.5 GHz feed"); "At 2.4 GHz: ..." alone names nothing
+            bool thing = false;
+            for (std::size_t i = v.token; i > 0 && !thing; --i) {
+                const QuestionToken &t = tok_[i - 1];
+                if (t.kind == TokenKind::List || t.text == ":" || t.text == "." || t.text == ";" || t.text == "?")
+                    break;
+                thing = t.kind == TokenKind::Word && !unit_token_[i - 1] && !is_stop_word(t.lower) &&
+                        !is_stop_word(normalize_word(t.lower));
+            }
+            std::size_t after = v.token + 1 + v.span;
+            while (after < tok_.size() && unit_token_[after])
+                ++after;
+            thing = thing || (after < tok_.size() && tok_[after].kind == TokenKind::Word && !is_stop_word(tok_[after].lower));
+            if (!thing)
+                return false;
             if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
                     const QuantityKind *kind = kind_of(in);
                     return compatible(v, in) || (kind && same_dimension(kind->dim, v.unit->parsed.dim));
