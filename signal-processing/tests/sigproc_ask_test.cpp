@@ -5618,6 +5618,10 @@ TEST(PackAsk, ValuesOfAnotherRoleAreSetAside) {
           "noise_figure_cascade", R"({"nf_db":[1,8,4],"gain_db":[20,10,30]})", "nf_db"}, 1.184409988788627},
         {{"Audio test at 1 kHz into 600 ohm: harmonic amplitudes 1, 0.01, 0.005 V. What is the THD?", "thd",
           R"({"V":[1,0.01,0.005]})", "thd"}, 0.011180339887498949},
+        // What a design needs, set by "but" against the level measured, is no value of the computation.
+        {{"The link needs 9.6 dB Eb/N0 for a BER of 1e-5, but we only get 7 dB. What BER does BPSK give at the "
+          "measured 7 dB?",
+          "bpsk_ber", R"({"ebn0_db":7})", "ber"}, 0.0007726748153784444},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -5645,6 +5649,9 @@ TEST(PackAsk, ValuesOfAnotherRoleAreSetAside) {
         "Signal power 1 mW, noise 2 uW, so SNR is 30 dB. What is the SNR in dB?",
         // A value of the lists' own kind that they leave out.
         "Fundamental 2.83 V, harmonics 14 mV and 5 mV, with 1 V of noise. THD?",
+        // A requirement asked about, or a third level beside the measured one.
+        "The link needs 9.6 dB for a BER of 1e-5, but we measured 6.5 dB. What BER would the required level give?",
+        "The modem needs 9.6 dB for a BER of 1e-5, but we measured 6.5 dB with a 2 dB fade. BPSK BER?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

@@ -2528,6 +2528,71 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
             return true;
         });
     }
+    // "On paper the modem needs 9.6 dB for a BER of 1e-5, but we measured 6.5 dB": a clause of what is
+    // required, set by "but" against a measured value an input holds, says what the design was meant to
+    // meet. Its values (the requirement and the result it was to give) are set aside, only where the
+    // measured one is of the requirement's kind and the asking sentence speaks of no requirement.
+    {
+        static constexpr std::string_view kRequired[] = {"needs", "need", "requires", "required", "requirement",
+                                                         "spec", "specification", "nominal", "nominally",
+                                                         "datasheet", "paper", "target"};
+        static constexpr std::string_view kMeasured[] = {"measured", "measure", "measures", "actual", "actually",
+                                                         "get", "got", "see", "saw", "reads", "recorded"};
+        std::size_t asking_at = last_sentence_start();
+        std::size_t but = SIZE_MAX;
+        for (std::size_t i = 0; i < asking_at && but == SIZE_MAX; ++i)
+            if (tok_[i].lower == "but")
+                but = i;
+        std::size_t from = but;
+        while (from != SIZE_MAX && from > 0 &&
+               !(tok_[from - 1].kind == TokenKind::Symbol && tok_[from - 1].text.size() == 1 &&
+                 std::string_view(".?!;:").find(tok_[from - 1].text) != std::string_view::npos))
+            --from;
+        std::size_t to = but;
+        while (to != SIZE_MAX && to < asking_at &&
+               !(tok_[to].kind == TokenKind::Symbol && tok_[to].text.size() == 1 &&
+                 std::string_view(".?!;").find(tok_[to].text) != std::string_view::npos))
+            ++to;
+        auto says = [&](std::size_t a, std::size_t b, const auto &words) {
+            for (std::size_t i = a; i < b; ++i)
+                if (tok_[i].kind == TokenKind::Word && one_of(words, tok_[i].lower))
+                    return true;
+            return false;
+        };
+        bool asking_plain = !says(asking_at, tok_.size(), kRequired);
+        std::vector<std::size_t> clause;
+        for (std::size_t r : rows_left)
+            if (but != SIZE_MAX && values[r].token >= from && values[r].token < but)
+                clause.push_back(r);
+        std::size_t outside = static_cast<std::size_t>(std::count_if(rows_left.begin(), rows_left.end(), [&](std::size_t r) {
+            return but != SIZE_MAX && (values[r].token < from || values[r].token > but);
+        }));
+        if (but != SIZE_MAX && asking_plain && !clause.empty() && outside == 0 && says(from, but, kRequired) &&
+            !says(from, but, kMeasured) && says(but, to, kMeasured)) {
+            // the measured value: a number after "but" that an input of a clause value's kind holds
+            bool measured = false;
+            for (std::size_t m = but + 1; m < to && !measured; ++m) {
+                if (tok_[m].kind != TokenKind::Number || unit_token_[m])
+                    continue;
+                for (std::size_t r : clause) {
+                    const ValuePosition &v = values[r];
+                    for (const InputSpec &in : proc_.inputs) {
+                        auto at = placed_.find(in.symbol);
+                        if (at == placed_.end() || !is_number_type(in.type) || !compatible(v, in))
+                            continue;
+                        Json held = input_to_json(at->second);
+                        std::optional<UnitReading> mu = read_unit_after(tok_, m);
+                        measured = measured ||
+                                   (held.is_number() && !v.unit && (!mu || mu->parsed.scale == 1.0) && *held.as_double() == tok_[m].value) ||
+                                   (held.is_string() && mu && v.unit && !mu->prefix_only &&
+                                    held.as_string() == fmt::format("{} {}", tok_[m].text, mu->unit));
+                    }
+                }
+            }
+            if (measured)
+                std::erase_if(rows_left, [&](std::size_t r) { return std::find(clause.begin(), clause.end(), r) != clause.end(); });
+        }
+    }
     // "peaks at 2 V, sometimes 2.5 V", "9 dB or 6 dB": another reading of the same thing, no other thing
     auto another_reading = [&](const ValuePosition &v) {
         static constexpr std::string_view kWords[] = {"sometimes", "occasionally", "otherwise", "or", "alternatively"};
