@@ -5593,6 +5593,35 @@ TEST(PackAsk, ValuesOfAnotherRoleAreSetAside) {
           "db_to_amplitude_ratio", R"({"dB":20})", "ratio"}, 10.0},
         {{"Field kit (2024, $900, 3 sensors): a 12-bit ADC. Ideal SQNR?", "quantization_snr", R"({"bits":12})",
           "sqnr_db"}, 74.00811154991226},
+        // The -3 dB that defines a cutoff, and the zeros every filter here starts from, restate the capability.
+        {{"Design a 4th-order Butterworth lowpass with a -3 dB cutoff of 2 kHz at fs = 16 kHz.", "butterworth_design",
+          R"({"N":4,"fc":"2 kHz","fs":"16 kHz","btype":"lowpass"})", "b"}, 0.0},
+        {{"Moving average of length 3 over [1, 2, 3, 4, 5], assuming zeros before the first sample.",
+          "moving_average", R"({"x":[1,2,3,4,5],"M":3})", "y"}, 0.0},
+        // A nominal level set against the samples is what they were meant to be.
+        {{"The nominal level is 2 V but the samples read [1.9, 2.1, 2.0, 1.8]: what's the RMS?", "signal_statistics",
+          R"({"x":[1.9,2.1,2.0,1.8]})", "rms"}, 1.953202498462461},
+        {{"The nominal peak is 1 V, but the captured samples are [0.9, -1.1, 1.0, -0.95]. RMS?", "signal_statistics",
+          R"({"x":[0.9,-1.1,1.0,-0.95]})", "rms"}, 0.990265116016918},
+        // Levels a ratio is brought as worked out from ("so", "i.e."), agreeing with it.
+        {{"An amplifier takes 20 mV in and delivers 2 V out, so its voltage gain is 100. What is that in dB?",
+          "amplitude_ratio_to_db", R"({"ratio":100})", "dB"}, 40.0},
+        {{"The stage takes 2 mA in and gives 50 mA out, so the current ratio is 25. In dB?", "amplitude_ratio_to_db",
+          R"({"ratio":25})", "dB"}, 27.958800173440753},
+        {{"The output is 5 W for 50 mW in, i.e. a power ratio of 100. Express it in dB.", "power_ratio_to_db",
+          R"({"ratio":100})", "dB"}, 20.0},
+        // Where the lists were taken: a test tone and load, a chain's band, a capture's rate.
+        {{"A guitar amp driving 4 ohm at 440 Hz: fundamental 5 V rms, 2nd harmonic 50 mV, 3rd harmonic 20 mV. THD?",
+          "thd", R"({"V":[5,0.05,0.02]})", "thd"}, 0.01077032961426901},
+        {{"Receiver chain at 2.4 GHz: LNA NF 1 dB gain 20 dB, mixer NF 8 dB gain 10 dB, IF amp NF 4 dB gain 30 dB. "
+          "Cascade NF?",
+          "noise_figure_cascade", R"({"nf_db":[1,8,4],"gain_db":[20,10,30]})", "nf_db"}, 1.184409988788627},
+        {{"Audio test at 1 kHz into 600 ohm: harmonic amplitudes 1, 0.01, 0.005 V. What is the THD?", "thd",
+          R"({"V":[1,0.01,0.005]})", "thd"}, 0.011180339887498949},
+        // What a design needs, set by "but" against the level measured, is no value of the computation.
+        {{"The link needs 9.6 dB Eb/N0 for a BER of 1e-5, but we only get 7 dB. What BER does BPSK give at the "
+          "measured 7 dB?",
+          "bpsk_ber", R"({"ebn0_db":7})", "ber"}, 0.0007726748153784444},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -5609,6 +5638,20 @@ TEST(PackAsk, ValuesOfAnotherRoleAreSetAside) {
         // Gains in dB, one per stage, are no filter's coefficients nor a signal's harmonics.
         "The amplifier has three stages of 10 dB each. Total gain as a power ratio?",
         "4 cascaded stages, each with 6 dB of gain: overall voltage gain?",
+        // Another level than the one that defines the cutoff; a start other than zeros; a nominal asked about.
+        "Third-order Butterworth with a -1 dB frequency of 3 kHz: attenuation at 6 kHz?",
+        "Moving average of length 3 over [1, 2, 3], with the previous sample being 5.",
+        "IIR b = [1], a = [1, -0.5], input [1, 1, 1], with y[-1] = 4.",
+        "The nominal level is 1 V but the samples are [0.9, 1.1]: deviation from nominal?",
+        // A ratio its levels disagree with, or levels of the other kind of ratio.
+        "An amp takes 15 mV in and puts 1.2 V out, so its voltage ratio is 100. What's that in dB?",
+        "An amp takes 10 mV in and gives 0.5 V out, so the power ratio is 50. In dB?",
+        "Signal power 1 mW, noise 2 uW, so SNR is 30 dB. What is the SNR in dB?",
+        // A value of the lists' own kind that they leave out.
+        "Fundamental 2.83 V, harmonics 14 mV and 5 mV, with 1 V of noise. THD?",
+        // A requirement asked about, or a third level beside the measured one.
+        "The link needs 9.6 dB for a BER of 1e-5, but we measured 6.5 dB. What BER would the required level give?",
+        "The modem needs 9.6 dB for a BER of 1e-5, but we measured 6.5 dB with a 2 dB fade. BPSK BER?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);
@@ -6317,12 +6360,10 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"Butterworth low-pass with its cutoff at 500 Hz: how much is it down at 1.5 kHz?", "butterworth_magnitude",
          "", 0.0},
         {"Butterworth lowpass, corner 2 kHz. How far down is it at 6 kHz?", "butterworth_magnitude", "", 0.0},
-        // Where the reading that takes every value has words against it (another capability's word, a kind it
-        // is not, a list it calls otherwise), the one that finds the asked result and doubts nothing is shown,
-        // though a value is left over: asked back, never answered.
+        // The -3 dB that defines the corner is no value left over: the design's denominator is answered.
         {"Using the bilinear transform, design a fourth-order digital Butterworth high-pass filter with a -3 dB "
          "corner of 500 Hz, sampled at 8 kHz. What are the denominator coefficients?",
-         "butterworth_design", "", 0.0},
+         "butterworth_design", "a", std::nan("")},
         // (Said in the order they came, what the samples were gives way to what they became: none is left over.)
         {"Before the amplifier the samples were [1, 1, 1]; after it they are [0, 3, 0, -3, 0, 3]. Envelope of the "
          "amplifier output?",

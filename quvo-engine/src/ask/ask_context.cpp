@@ -1687,6 +1687,8 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
     });
     if (fits_placed && (offset_from_another(v) || nominal_beside_measured(v)))
         return true;
+    if (!fits_placed && nominal_beside_samples(v))
+        return true;
     // "our 2.4 GHz telemetry link" beside a capability that takes no physical quantity at all: a
     // frequency said as the measure of the thing named right after it.
     bool no_quantity = std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
@@ -2250,6 +2252,48 @@ bool Reader::nominal_beside_measured(const ValuePosition &v) const {
     return false;
 }
 
+// "The nominal amplitude is 1 V but the recorded samples are [...]": a nominal figure set against the
+// samples a list input holds is what the samples were meant to be, not a value of the computation. Only
+// where "but" brings the list in the same sentence and no word after the list asks about the nominal.
+bool Reader::nominal_beside_samples(const ValuePosition &v) const {
+    static constexpr std::string_view kNominal[] = {"nominal", "nominally", "rated", "spec", "specification",
+                                                    "datasheet", "typical", "expected", "intended"};
+    bool nominal = false;
+    for (std::size_t i = v.token, n = 0; i > 0 && n < 6 && !nominal; --i, ++n) {
+        const QuestionToken &t = tok_[i - 1];
+        if (ends_context(t) || t.kind != TokenKind::Word || clause_word_break(t.lower))
+            break;
+        nominal = one_of(kNominal, t.lower);
+    }
+    if (!nominal)
+        return false;
+    bool but = false;
+    for (std::size_t i = v.token + 1; i < tok_.size(); ++i) {
+        const QuestionToken &t = tok_[i];
+        if (t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;").find(t.text) != std::string_view::npos)
+            return false;
+        if (t.kind == TokenKind::Number && !unit_token_[i] && i != v.token)
+            return false;
+        but = but || t.lower == "but";
+        if (t.kind != TokenKind::List)
+            continue;
+        if (!but)
+            return false;
+        std::optional<Json> list = parse_list_value(t.text);
+        bool held = list && std::any_of(placed_.begin(), placed_.end(), [&](const auto &entry) {
+            return entry.second.is_json() && json_write(entry.second.json()) == json_write(*list);
+        });
+        if (!held)
+            return false;
+        for (std::size_t j = i + 1; j < tok_.size(); ++j)
+            if (tok_[j].kind == TokenKind::Word && (one_of(kNominal, tok_[j].lower) || tok_[j].lower == "deviation" ||
+                                                    tok_[j].lower == "error" || tok_[j].lower == "offset"))
+                return false;
+        return true;
+    }
+    return false;
+}
+
 // At most one value with a unit is set aside: several values of things the capability does not take
 // say the question asks more than it reads.
 void Reader::set_aside_described(const std::vector<ValuePosition> &values,
@@ -2426,6 +2470,129 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
     std::erase_if(rows_left, [&](std::size_t r) {
         return std::find(measures.begin(), measures.end(), r) != measures.end();
     });
+    // "Receiver chain on the 1.5 GHz feed: LNA NF ... ", "Amp at 1 kHz into 8 ohm: fundamental 2.83 V, ...":
+    // where the capability reads only lists, all written out, a value of a kind none of its inputs is, said
+    // before the asking sentence, is the story of where the lists were taken; the question must ask for a
+    // result of this capability by name.
+    bool lists_only = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return is_list_type(in.type); }) &&
+                      std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                          return in.type == "choice" || (is_list_type(in.type) ? placed_.contains(in.symbol) : !in.required);
+                      });
+    if (lists_only) {
+        NounPhrase head = asked_phrase(ask_tok_);
+        bool asks_own = std::any_of(head.head.begin(), head.head.end(), [&](const std::string &h) {
+            std::string w = normalize_word(h);
+            return !is_generic_word(w) && (name_words_.contains(w) ||
+                                           std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                                               return output_word_set(o).contains(w);
+                                           }));
+        });
+        std::size_t asking_from = last_sentence_start();
+        std::erase_if(rows_left, [&](std::size_t r) {
+            const ValuePosition &v = values[r];
+            if (!asks_own || !v.unit || v.unit->prefix_only || v.percent || v.decibels || v.watts ||
+                is_dimensionless(v.unit->parsed.dim) || v.token >= asking_from)
+                return false;
+            // the thing it is said of: a word of its clause before it ("Receiver chain at 2.4 GHz"), or the
+            // noun right after it ("the 1.5 GHz feed"); "At 2.4 GHz: ..." alone names nothing
+            bool thing = false;
+            for (std::size_t i = v.token; i > 0 && !thing; --i) {
+                const QuestionToken &t = tok_[i - 1];
+                if (t.kind == TokenKind::List || t.text == ":" || t.text == "." || t.text == ";" || t.text == "?")
+                    break;
+                thing = t.kind == TokenKind::Word && !unit_token_[i - 1] && !is_stop_word(t.lower) &&
+                        !is_stop_word(normalize_word(t.lower));
+            }
+            std::size_t after = v.token + 1 + v.span;
+            while (after < tok_.size() && unit_token_[after])
+                ++after;
+            thing = thing || (after < tok_.size() && tok_[after].kind == TokenKind::Word && !is_stop_word(tok_[after].lower));
+            if (!thing)
+                return false;
+            if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                    const QuantityKind *kind = kind_of(in);
+                    return compatible(v, in) || (kind && same_dimension(kind->dim, v.unit->parsed.dim));
+                }))
+                return false;
+            // "x = [...] sampled at 4 kHz. Where is the peak?": a result another capability gives from a value
+            // of this kind may be what is asked.
+            for (const Procedure &p : pack_.procedures) {
+                if (p.key == proc_.key ||
+                    std::none_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return compatible(v, in); }))
+                    continue;
+                for (const OutputSpec &o : p.outputs)
+                    for (const std::string &h : head.head)
+                        if (!is_generic_word(normalize_word(h)) && output_word_set(o).contains(normalize_word(h)))
+                            return false;
+            }
+            return true;
+        });
+    }
+    // "On paper the modem needs 9.6 dB for a BER of 1e-5, but we measured 6.5 dB": a clause of what is
+    // required, set by "but" against a measured value an input holds, says what the design was meant to
+    // meet. Its values (the requirement and the result it was to give) are set aside, only where the
+    // measured one is of the requirement's kind and the asking sentence speaks of no requirement.
+    {
+        static constexpr std::string_view kRequired[] = {"needs", "need", "requires", "required", "requirement",
+                                                         "spec", "specification", "nominal", "nominally",
+                                                         "datasheet", "paper", "target"};
+        static constexpr std::string_view kMeasured[] = {"measured", "measure", "measures", "actual", "actually",
+                                                         "get", "got", "see", "saw", "reads", "recorded"};
+        std::size_t asking_at = last_sentence_start();
+        std::size_t but = SIZE_MAX;
+        for (std::size_t i = 0; i < asking_at && but == SIZE_MAX; ++i)
+            if (tok_[i].lower == "but")
+                but = i;
+        std::size_t from = but;
+        while (from != SIZE_MAX && from > 0 &&
+               !(tok_[from - 1].kind == TokenKind::Symbol && tok_[from - 1].text.size() == 1 &&
+                 std::string_view(".?!;:").find(tok_[from - 1].text) != std::string_view::npos))
+            --from;
+        std::size_t to = but;
+        while (to != SIZE_MAX && to < asking_at &&
+               !(tok_[to].kind == TokenKind::Symbol && tok_[to].text.size() == 1 &&
+                 std::string_view(".?!;").find(tok_[to].text) != std::string_view::npos))
+            ++to;
+        auto says = [&](std::size_t a, std::size_t b, const auto &words) {
+            for (std::size_t i = a; i < b; ++i)
+                if (tok_[i].kind == TokenKind::Word && one_of(words, tok_[i].lower))
+                    return true;
+            return false;
+        };
+        bool asking_plain = !says(asking_at, tok_.size(), kRequired);
+        std::vector<std::size_t> clause;
+        for (std::size_t r : rows_left)
+            if (but != SIZE_MAX && values[r].token >= from && values[r].token < but)
+                clause.push_back(r);
+        std::size_t outside = static_cast<std::size_t>(std::count_if(rows_left.begin(), rows_left.end(), [&](std::size_t r) {
+            return but != SIZE_MAX && (values[r].token < from || values[r].token > but);
+        }));
+        if (but != SIZE_MAX && asking_plain && !clause.empty() && outside == 0 && says(from, but, kRequired) &&
+            !says(from, but, kMeasured) && says(but, to, kMeasured)) {
+            // the measured value: a number after "but" that an input of a clause value's kind holds
+            bool measured = false;
+            for (std::size_t m = but + 1; m < to && !measured; ++m) {
+                if (tok_[m].kind != TokenKind::Number || unit_token_[m])
+                    continue;
+                for (std::size_t r : clause) {
+                    const ValuePosition &v = values[r];
+                    for (const InputSpec &in : proc_.inputs) {
+                        auto at = placed_.find(in.symbol);
+                        if (at == placed_.end() || !is_number_type(in.type) || !compatible(v, in))
+                            continue;
+                        Json held = input_to_json(at->second);
+                        std::optional<UnitReading> mu = read_unit_after(tok_, m);
+                        measured = measured ||
+                                   (held.is_number() && !v.unit && (!mu || mu->parsed.scale == 1.0) && *held.as_double() == tok_[m].value) ||
+                                   (held.is_string() && mu && v.unit && !mu->prefix_only &&
+                                    held.as_string() == fmt::format("{} {}", tok_[m].text, mu->unit));
+                    }
+                }
+            }
+            if (measured)
+                std::erase_if(rows_left, [&](std::size_t r) { return std::find(clause.begin(), clause.end(), r) != clause.end(); });
+        }
+    }
     // "peaks at 2 V, sometimes 2.5 V", "9 dB or 6 dB": another reading of the same thing, no other thing
     auto another_reading = [&](const ValuePosition &v) {
         static constexpr std::string_view kWords[] = {"sometimes", "occasionally", "otherwise", "or", "alternatively"};

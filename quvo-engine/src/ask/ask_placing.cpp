@@ -3583,6 +3583,23 @@ void Reader::ordinal_words() {
         if (at == std::end(kOrdinals) ||
             std::find(std::begin(kCounted), std::end(kCounted), noun) == std::end(kCounted))
             continue;
+        // "zeros before the first sample", "zero history before the first input": the rest every filter
+        // here starts from, said again; no sample is picked.
+        std::size_t before = k >= 2 && tok_[k - 1].lower == "the" ? k - 2 : k - 1;
+        if (at == std::begin(kOrdinals) && before >= 1 && before < k && tok_[before].lower == "before" &&
+            noun != "bin" && noun != "harmonic") {
+            bool rest = false;
+            for (std::size_t i = before, n = 0; i > 0 && n < 4 && !rest; --i, ++n) {
+                const QuestionToken &t = tok_[i - 1];
+                if (t.kind != TokenKind::Word)
+                    break;
+                rest = t.lower == "zero" || t.lower == "zeros" || t.lower == "zeroes";
+            }
+            if (rest) {
+                used_[k] = 1;
+                continue;
+            }
+        }
         used_[k] = 1;
         const InputSpec *in = noun == "harmonic" ? harmonic_input() : nullptr;
         if (in)
@@ -7158,6 +7175,28 @@ void Reader::scalar_values() {
             said = said || tok_[i].lower == "wide";
         aside[r] = aside[r] || (values[r].decibels && std::fabs(values[r].value) == 3.0 && said);
     }
+    // "a -3 dB frequency of 2 kHz", "its half-power (-3 dB) point": the level that defines a cutoff is no
+    // value, for an input that is a cutoff at -3 dB by its own meaning. Another level ("-1 dB") stays.
+    bool three_db_cutoff = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        std::string m = unicode::lower(in.meaning);
+        return m.find("-3 db") != std::string::npos || m == "analog cutoff frequency";
+    });
+    for (std::size_t r = 0; r < values.size() && three_db_cutoff; ++r) {
+        std::size_t k = values[r].token;
+        if (aside[r] || !values[r].decibels || std::fabs(values[r].value) != 3.0)
+            continue;
+        bool said = false;
+        for (std::size_t i = k + 2; i < std::min(k + 4, tok_.size()) && !said; ++i) {
+            if (tok_[i].kind != TokenKind::Word)
+                break;
+            std::string w = normalize_word(tok_[i].lower);
+            said = w == "frequency" || w == "cutoff" || w == "cut-off" || w == "corner" || w == "point" ||
+                   w == "half-power";
+        }
+        // "half-power (-3 dB)": the bracket says the name before it again
+        said = said || (k >= 2 && tok_[k - 1].text == "(" && normalize_word(tok_[k - 2].lower) == "half-power");
+        aside[r] = said;
+    }
     // "120 Hz ripple (not the 60 Hz fundamental)": a value the question says it is not about.
     for (const auto &[start, end] : ignored_clauses(tok_))
         for (std::size_t r = 0; r < values.size(); ++r)
@@ -7188,6 +7227,7 @@ void Reader::scalar_values() {
     }
     values_derived_beside(values, open, aside);
     values_said_again(values, open, aside);
+    ratio_worked_out_beside(values, open, aside);
     symmetric_swing(values, open, aside);
     highest_of_a_run(values, open, aside);
     counts_of_another_thing(values, words, aside);
@@ -7510,6 +7550,78 @@ void Reader::scalar_values() {
     out_.unread += a.rows_left.size();
     for (std::size_t r : a.rows_left)
         values_left_.push_back(values[r].token);
+}
+
+// "takes 15 mV in and puts 1.2 V out, so its voltage ratio is 80": the two levels a ratio input's value is
+// brought as worked out from ("so", "i.e.", "giving"), equal to their quotient within the ratio's rounding,
+// are that statement: read, and not left over. Levels of power for a power ratio, others for an amplitude
+// ratio; a quotient that disagrees leaves them unread.
+void Reader::ratio_worked_out_beside(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                                     std::vector<std::uint8_t> &aside) const {
+    const InputSpec *ratio = nullptr;
+    for (const InputSpec &in : proc_.inputs)
+        if (is_number_type(in.type) && !dimensioned(in) &&
+            (unicode::lower(in.meaning).starts_with("amplitude ratio") || unicode::lower(in.meaning).starts_with("power ratio")))
+            ratio = ratio ? nullptr : &in;
+    if (!ratio)
+        return;
+    // "15 mV in and 1.2 V out" may be read as the ratio already: the value said again is then that ratio's.
+    std::optional<double> held;
+    if (auto at = placed_.find(ratio->symbol); at != placed_.end()) {
+        Json json = input_to_json(at->second);
+        if (!json.is_number())
+            return;
+        held = *json.as_double();
+    } else if (std::find(open.begin(), open.end(), ratio) == open.end()) {
+        return;
+    }
+    bool power = unicode::lower(ratio->meaning).starts_with("power");
+    static const std::optional<Dimension> watt = unit_dimension("W");
+    static constexpr std::string_view kThen[] = {"so", "giving", "gives", "hence", "thus", "therefore", "ie"};
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        const ValuePosition &v = values[r];
+        if (aside[r] || v.unit || v.decibels || v.percent || v.value <= 0.0)
+            continue;
+        bool brought = false, named = false;
+        for (std::size_t i = v.token, n = 0; i > 0 && n < 6 && !brought; --i, ++n) {
+            const QuestionToken &t = tok_[i - 1];
+            if (t.kind != TokenKind::Word && t.text != "=" && t.text != "," && t.text != "." && t.text != "(")
+                break;
+            std::string w = normalize_word(t.lower);
+            named = named || w == "ratio" || w == "gain";
+            brought = std::find(std::begin(kThen), std::end(kThen), t.lower) != std::end(kThen) ||
+                      (t.lower == "e" && i >= 3 && tok_[i - 2].text == "." && tok_[i - 3].lower == "i");
+        }
+        if (!brought || !named)
+            continue;
+        // within half a step of the ratio's last written digit
+        std::size_t dot = v.text.find('.');
+        double step = dot == std::string::npos ? 1.0 : std::pow(10.0, -static_cast<double>(v.text.size() - dot - 1));
+        double slack = std::max(0.5 * step, 1e-9 * v.value);
+        if (held) {
+            if (std::fabs(*held - v.value) <= slack)
+                aside[r] = 1;
+            continue;
+        }
+        std::vector<std::size_t> levels;
+        for (std::size_t q = 0; q < values.size(); ++q) {
+            const ValuePosition &l = values[q];
+            if (q == r || aside[q] || l.token > v.token || !l.unit || l.unit->prefix_only || l.decibels || l.percent ||
+                l.value <= 0.0)
+                continue;
+            levels.push_back(q);
+        }
+        if (levels.size() != 2)
+            continue;
+        const ValuePosition &p = values[levels[0]], &q = values[levels[1]];
+        bool watts = watt && same_dimension(p.unit->parsed.dim, *watt);
+        if (!same_dimension(p.unit->parsed.dim, q.unit->parsed.dim) || watts != power ||
+            is_dimensionless(p.unit->parsed.dim))
+            continue;
+        double a = p.value * p.unit->parsed.scale, b = q.value * q.unit->parsed.scale;
+        if (std::fabs(a / b - v.value) <= slack || std::fabs(b / a - v.value) <= slack)
+            aside[levels[0]] = aside[levels[1]] = 1;
+    }
 }
 
 // "coax 2.95 mm / 0.9 mm", "coax 3.5 mm and 1 mm": the only two values of one kind, which no words tell

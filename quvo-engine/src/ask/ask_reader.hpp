@@ -160,6 +160,7 @@ private:
     bool value_of_the_story(const ValuePosition &v) const;
     bool offset_from_another(const ValuePosition &v) const;
     bool nominal_beside_measured(const ValuePosition &v) const;
+    bool nominal_beside_samples(const ValuePosition &v) const;
     bool volts_read_as_number(std::size_t k) const;
     std::optional<std::size_t> picked_of_two(std::size_t a, std::size_t b, bool one_input, bool *weak = nullptr) const;
     void values_the_asking_sentence_restates(const std::vector<ValuePosition> &values,
@@ -171,6 +172,8 @@ private:
                            std::vector<std::uint8_t> &aside);
     std::size_t restating_mark(std::size_t k, bool past_lists) const;
     std::optional<std::size_t> restated_from(std::size_t mark) const;
+    void ratio_worked_out_beside(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                                 std::vector<std::uint8_t> &aside) const;
     void values_said_again(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                            std::vector<std::uint8_t> &aside);
     void values_derived_beside(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
