@@ -264,6 +264,14 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         // How late one of two sequences comes, asked, is the lag of their correlation, the lists written bare too.
         {"The hydrophone recorded 0, 0, 0.3, 1, 0.2 while the ping sent was 1, 0.4. How many samples late is the hydrophone record?", "cross_correlation", R"({"x":[0,0,0.3,1,0.2],"y":[1,0.4]})", "SOLVED", ""},
         {"The line-in capture is [0, 0, 0, 2, 1] and the test burst [2, 1]: how many samples behind the burst is the capture?", "cross_correlation", R"({"x":[0,0,0,2,1],"y":[2,1]})", "SOLVED", ""},
+        // So is the delay asked between a received and a sent signal, which list comes first notwithstanding;
+        // a filter's delay stays its group delay.
+        {"received 2,1,0,0,1,2,1 and the ref pulse is 1,2,1 - how many samples of delay pls", "cross_correlation", R"({"x":[2,1,0,0,1,2,1],"y":[1,2,1]})", "SOLVED", ""},
+        {"ref pulse 1, 2, 1 and received 2, 1, 0, 0, 1, 2, 1: delay in samples?", "cross_correlation", R"({"x":[2,1,0,0,1,2,1],"y":[1,2,1]})", "SOLVED", ""},
+        {"sent [1, 1], received [0, 0, 1, 1]. What's the lag?", "cross_correlation", R"({"x":[0,0,1,1],"y":[1,1]})", "SOLVED", ""},
+        {"Template 2, 1 and received signal 0, 0, 2, 1, 0: how much delay?", "cross_correlation", R"({"x":[0,0,2,1,0],"y":[2,1]})", "SOLVED", ""},
+        {"What delay does the FIR [0.5, 0.5] add at 100 Hz, fs = 1 kHz?", "group_delay", R"({"b":[0.5,0.5],"f":"100 Hz","fs":"1 kHz"})", "SOLVED", ""},
+        {"Group delay of the pulse-shaping FIR [1, 2, 1] at 1 kHz with fs 8 kHz?", "group_delay", R"({"b":[1,2,1],"f":"1 kHz","fs":"8 kHz"})", "SOLVED", ""},
         {"Haar DWT of 1, 3, 5, 7, 9, 11, 13, 15 over two levels: approximation?", "haar_dwt", R"({"x":[1,3,5,7,9,11,13,15],"levels":2})", "SOLVED", ""},
         {"What approximation is left after a single-level Haar transform of [4, 2, 6, 8]?", "haar_dwt", R"({"x":[4,2,6,8],"levels":1})", "SOLVED", ""},
         // A step, stage or pass of a transform is one of its levels.
