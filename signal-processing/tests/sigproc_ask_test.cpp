@@ -272,6 +272,10 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Template 2, 1 and received signal 0, 0, 2, 1, 0: how much delay?", "cross_correlation", R"({"x":[0,0,2,1,0],"y":[2,1]})", "SOLVED", ""},
         {"What delay does the FIR [0.5, 0.5] add at 100 Hz, fs = 1 kHz?", "group_delay", R"({"b":[0.5,0.5],"f":"100 Hz","fs":"1 kHz"})", "SOLVED", ""},
         {"Group delay of the pulse-shaping FIR [1, 2, 1] at 1 kHz with fs 8 kHz?", "group_delay", R"({"b":[1,2,1],"f":"1 kHz","fs":"8 kHz"})", "SOLVED", ""},
+        // An order to provide or work out what follows asks for it, as a question would.
+        {"a first-order Butterworth high-pass with cutoff 100 Hz at fs 1 kHz. Provide the numerator taps", "butterworth_design", R"({"N":1,"fc":"100 Hz","fs":"1 kHz","btype":"highpass"})", "SOLVED", ""},
+        {"a second-order Butterworth high-pass with cutoff 100 Hz at fs 1 kHz. Provide the numerator taps", "butterworth_design", R"({"N":2,"fc":"100 Hz","fs":"1 kHz","btype":"highpass"})", "SOLVED", ""},
+        {"for the FIR b = 1, 1, 1, work out the first four samples of the unit-step response", "step_response", R"({"b":[1,1,1],"a":[1],"n":4})", "SOLVED", ""},
         {"Haar DWT of 1, 3, 5, 7, 9, 11, 13, 15 over two levels: approximation?", "haar_dwt", R"({"x":[1,3,5,7,9,11,13,15],"levels":2})", "SOLVED", ""},
         {"What approximation is left after a single-level Haar transform of [4, 2, 6, 8]?", "haar_dwt", R"({"x":[4,2,6,8],"levels":1})", "SOLVED", ""},
         // A step, stage or pass of a transform is one of its levels.
