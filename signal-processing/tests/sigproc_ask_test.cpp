@@ -285,6 +285,10 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Put [9, 7, 3, 5] through a single Haar wavelet step: detail coefficients?", "haar_dwt", R"({"x":[9,7,3,5],"levels":1})", "SOLVED", ""},
         {"One iteration of the Haar DWT on [4, 2, 6, 8]: details?", "haar_dwt", R"({"x":[4,2,6,8],"levels":1})", "SOLVED", ""},
         {"VSWR of a 50R load on a 75R line", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})", "SOLVED", ""},
+        // What one terminated is the line, what it was terminated with the load.
+        {"I terminated a 75R line with a 50R resistor. How big is the reflection coefficient?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})", "SOLVED", ""},
+        {"They terminated a 50 ohm coax with a 150 ohm resistor. VSWR?", "reflection_coefficient", R"({"RL":"150 ohm","Z0":"50 ohm"})", "SOLVED", ""},
+        {"A 100 ohm resistor terminates a 50 ohm cable. What is the VSWR?", "reflection_coefficient", R"({"RL":"100 ohm","Z0":"50 ohm"})", "SOLVED", ""},
         {"reflection coefficient: load 1k2, line 600 ohm", "reflection_coefficient", R"({"RL":"1.2 kohm","Z0":"600 ohm"})", "SOLVED", ""},
         {"reflection coefficient of a 4R7 load on a 50 ohm line", "reflection_coefficient", R"({"RL":"4.7 ohm","Z0":"50 ohm"})", "SOLVED", ""},
         // A feeder is the line; the other impedance is what it feeds.

@@ -6908,14 +6908,15 @@ void Reader::scalar_values() {
             std::string verb = normalize_word(tok_[after].lower);
             std::erase_if(v.context, [&](const ContextWord &c) { return c.word == verb || c.word == tok_[after].lower; });
         }
-        // "Sampled a 7 kHz tone at 5 kHz", "a resistor terminates a 50 ohm cable": what such a verb acts on
+        // "Sampled a 7 kHz tone at 5 kHz", "a resistor terminates a 50 ohm cable", "I terminated a 75 ohm line
+        // with ...": what such a verb acts on
         // is the signal sampled or the line ended, not the rate or the load the verb names.
         if (k >= 2 && (tok_[k - 1].lower == "a" || tok_[k - 1].lower == "an" || tok_[k - 1].lower == "the" ||
                        tok_[k - 1].lower == "our" || tok_[k - 1].lower == "its" || tok_[k - 1].lower == "this")) {
             static constexpr std::string_view kActing[] = {
                 "sampled",   "samples",   "sampling",   "sample",     "digitized", "digitised", "digitizes",
                 "digitises", "digitize",  "digitise",   "digitizing", "digitising", "captured", "captures",
-                "capture",   "capturing", "terminates", "terminate", "terminating", "recorded", "recording",
+                "capture",   "capturing", "terminates", "terminate", "terminating", "terminated", "recorded", "recording",
                 "records",   "record",    "logged",     "logging",   "logs",      "log",        "acquired",  "acquiring"};
             std::string_view verb = tok_[k - 2].lower;
             if (tok_[k - 2].kind == TokenKind::Word &&
