@@ -272,6 +272,11 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Template 2, 1 and received signal 0, 0, 2, 1, 0: how much delay?", "cross_correlation", R"({"x":[0,0,2,1,0],"y":[2,1]})", "SOLVED", ""},
         {"What delay does the FIR [0.5, 0.5] add at 100 Hz, fs = 1 kHz?", "group_delay", R"({"b":[0.5,0.5],"f":"100 Hz","fs":"1 kHz"})", "SOLVED", ""},
         {"Group delay of the pulse-shaping FIR [1, 2, 1] at 1 kHz with fs 8 kHz?", "group_delay", R"({"b":[1,2,1],"f":"1 kHz","fs":"8 kHz"})", "SOLVED", ""},
+        // A filter given by its impulse response alone is an FIR whose taps are that response; asked to convolve,
+        // the full convolution.
+        {"Debugging my firmware: a first-difference filter h = [1, -1] fed with [0, 1, 4, 9, 16]. What output sequence should I expect?", "fir_filter_output", R"({"b":[1,-1],"x":[0,1,4,9,16]})", "SOLVED", ""},
+        {"An averaging filter h = [0.25, 0.25, 0.25, 0.25] is fed 4, 8, 4, 0. Output sequence?", "fir_filter_output", R"({"b":[0.25,0.25,0.25,0.25],"x":[4,8,4,0]})", "SOLVED", ""},
+        {"The filter h = [1, -1] and the input x = [2, 3, 5]. Convolve them.", "linear_convolution", R"({"x":[2,3,5],"h":[1,-1]})", "SOLVED", ""},
         // An order to provide or work out what follows asks for it, as a question would.
         {"a first-order Butterworth high-pass with cutoff 100 Hz at fs 1 kHz. Provide the numerator taps", "butterworth_design", R"({"N":1,"fc":"100 Hz","fs":"1 kHz","btype":"highpass"})", "SOLVED", ""},
         {"a second-order Butterworth high-pass with cutoff 100 Hz at fs 1 kHz. Provide the numerator taps", "butterworth_design", R"({"N":2,"fc":"100 Hz","fs":"1 kHz","btype":"highpass"})", "SOLVED", ""},
@@ -4314,10 +4319,10 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"A capture of the line reads 2.1, 2.3, 1.9, 2.0. What is its DC offset?", "signal_statistics", "mean", 2.075},
         {"What is the DC gain of the filter with taps [0.25, 0.5, 0.25]?", "dc_gain", "gain", 1.0},
         {"A filter has numerator [1, 1] and denominator [1, -0.5]. What is its DC gain?", "dc_gain", "gain", 4.0},
-        // A filter fed with, applied to or run on an input gives an output as long as the input, not the full
-        // convolution; a convolution asked in its words stays one.
-        {"a first-difference filter h = [1, -1] fed with [0, 1, 4, 9, 16]. What output sequence?", "", "", 0.0},
-        {"Apply the filter h = [2, -1] to the input [0, 1, 2, 3]. What output sequence results?", "", "", 0.0},
+        // A filter fed with, applied to or run on an input gives an output as long as the input (the FIR's output,
+        // its taps the h given), not the full convolution; a convolution asked in its words stays one.
+        {"a first-difference filter h = [1, -1] fed with [0, 1, 4, 9, 16]. What output sequence?", "fir_filter_output", "y", 0.0},
+        {"Apply the filter h = [2, -1] to the input [0, 1, 2, 3]. What output sequence results?", "fir_filter_output", "y", 0.0},
         {"Convolve [0, 1, 4, 9] with [1, -1].", "linear_convolution", "y", 0.0},
         {"What is the full convolution of the sequences [1, 1, 1] and [1, 2]?", "linear_convolution", "y", 0.0},
         // A share of the power answers no amplitude asked of the carrier.

@@ -287,7 +287,26 @@ void Reader::explicit_assignments() {
         }
         // "FIR h = [1, 2, 1]", "coefficients h = [0.5, 0.25]": an FIR's impulse response is its taps, the
         // numerator of a capability that takes none named h.
-        if (input == proc_.inputs.end() && tok_[i].lower == "h" && tok_[v].kind == TokenKind::List && fir_said()) {
+        // "a first-difference filter h = [1, -1] fed with [...]": a filter given by its impulse response alone,
+        // with no word of feedback or of convolving, is an FIR too.
+        auto filter_by_response = [&] {
+            static constexpr std::string_view kFilter[] = {"filter", "differencer", "differentiator", "smoother", "averager", "equalizer"};
+            static constexpr std::string_view kFeedback[] = {"iir", "recursive", "feedback", "denominator", "den", "denom",
+                                                             "autoregressive", "resonator", "biquad", "pole", "poles"};
+            bool filter = false;
+            for (std::size_t j = 0; j < n; ++j) {
+                if (tok_[j].kind != TokenKind::Word)
+                    continue;
+                // "Convolve them": the full convolution is asked, not the filter's output.
+                if (std::find(std::begin(kFeedback), std::end(kFeedback), tok_[j].lower) != std::end(kFeedback) ||
+                    tok_[j].lower.starts_with("convol") || tok_[j].lower == "conv" ||
+                    (tok_[j].lower == "a" && j + 1 < n && (tok_[j + 1].text == "=" || tok_[j + 1].text == ":")))
+                    return false;
+                filter = filter || std::find(std::begin(kFilter), std::end(kFilter), tok_[j].lower) != std::end(kFilter);
+            }
+            return filter;
+        };
+        if (input == proc_.inputs.end() && tok_[i].lower == "h" && tok_[v].kind == TokenKind::List && (fir_said() || filter_by_response())) {
             auto taps = [&](const InputSpec &in) {
                 std::string m = unicode::lower(in.meaning);
                 return in.type == "vector" && !placed_.contains(in.symbol) &&
