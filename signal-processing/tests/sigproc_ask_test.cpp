@@ -264,6 +264,23 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         // How late one of two sequences comes, asked, is the lag of their correlation, the lists written bare too.
         {"The hydrophone recorded 0, 0, 0.3, 1, 0.2 while the ping sent was 1, 0.4. How many samples late is the hydrophone record?", "cross_correlation", R"({"x":[0,0,0.3,1,0.2],"y":[1,0.4]})", "SOLVED", ""},
         {"The line-in capture is [0, 0, 0, 2, 1] and the test burst [2, 1]: how many samples behind the burst is the capture?", "cross_correlation", R"({"x":[0,0,0,2,1],"y":[2,1]})", "SOLVED", ""},
+        // So is the delay asked between a received and a sent signal, which list comes first notwithstanding;
+        // a filter's delay stays its group delay.
+        {"received 2,1,0,0,1,2,1 and the ref pulse is 1,2,1 - how many samples of delay pls", "cross_correlation", R"({"x":[2,1,0,0,1,2,1],"y":[1,2,1]})", "SOLVED", ""},
+        {"ref pulse 1, 2, 1 and received 2, 1, 0, 0, 1, 2, 1: delay in samples?", "cross_correlation", R"({"x":[2,1,0,0,1,2,1],"y":[1,2,1]})", "SOLVED", ""},
+        {"sent [1, 1], received [0, 0, 1, 1]. What's the lag?", "cross_correlation", R"({"x":[0,0,1,1],"y":[1,1]})", "SOLVED", ""},
+        {"Template 2, 1 and received signal 0, 0, 2, 1, 0: how much delay?", "cross_correlation", R"({"x":[0,0,2,1,0],"y":[2,1]})", "SOLVED", ""},
+        {"What delay does the FIR [0.5, 0.5] add at 100 Hz, fs = 1 kHz?", "group_delay", R"({"b":[0.5,0.5],"f":"100 Hz","fs":"1 kHz"})", "SOLVED", ""},
+        {"Group delay of the pulse-shaping FIR [1, 2, 1] at 1 kHz with fs 8 kHz?", "group_delay", R"({"b":[1,2,1],"f":"1 kHz","fs":"8 kHz"})", "SOLVED", ""},
+        // A filter given by its impulse response alone is an FIR whose taps are that response; asked to convolve,
+        // the full convolution.
+        {"Debugging my firmware: a first-difference filter h = [1, -1] fed with [0, 1, 4, 9, 16]. What output sequence should I expect?", "fir_filter_output", R"({"b":[1,-1],"x":[0,1,4,9,16]})", "SOLVED", ""},
+        {"An averaging filter h = [0.25, 0.25, 0.25, 0.25] is fed 4, 8, 4, 0. Output sequence?", "fir_filter_output", R"({"b":[0.25,0.25,0.25,0.25],"x":[4,8,4,0]})", "SOLVED", ""},
+        {"The filter h = [1, -1] and the input x = [2, 3, 5]. Convolve them.", "linear_convolution", R"({"x":[2,3,5],"h":[1,-1]})", "SOLVED", ""},
+        // An order to provide or work out what follows asks for it, as a question would.
+        {"a first-order Butterworth high-pass with cutoff 100 Hz at fs 1 kHz. Provide the numerator taps", "butterworth_design", R"({"N":1,"fc":"100 Hz","fs":"1 kHz","btype":"highpass"})", "SOLVED", ""},
+        {"a second-order Butterworth high-pass with cutoff 100 Hz at fs 1 kHz. Provide the numerator taps", "butterworth_design", R"({"N":2,"fc":"100 Hz","fs":"1 kHz","btype":"highpass"})", "SOLVED", ""},
+        {"for the FIR b = 1, 1, 1, work out the first four samples of the unit-step response", "step_response", R"({"b":[1,1,1],"a":[1],"n":4})", "SOLVED", ""},
         {"Haar DWT of 1, 3, 5, 7, 9, 11, 13, 15 over two levels: approximation?", "haar_dwt", R"({"x":[1,3,5,7,9,11,13,15],"levels":2})", "SOLVED", ""},
         {"What approximation is left after a single-level Haar transform of [4, 2, 6, 8]?", "haar_dwt", R"({"x":[4,2,6,8],"levels":1})", "SOLVED", ""},
         // A step, stage or pass of a transform is one of its levels.
@@ -273,6 +290,10 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Put [9, 7, 3, 5] through a single Haar wavelet step: detail coefficients?", "haar_dwt", R"({"x":[9,7,3,5],"levels":1})", "SOLVED", ""},
         {"One iteration of the Haar DWT on [4, 2, 6, 8]: details?", "haar_dwt", R"({"x":[4,2,6,8],"levels":1})", "SOLVED", ""},
         {"VSWR of a 50R load on a 75R line", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})", "SOLVED", ""},
+        // What one terminated is the line, what it was terminated with the load.
+        {"I terminated a 75R line with a 50R resistor. How big is the reflection coefficient?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})", "SOLVED", ""},
+        {"They terminated a 50 ohm coax with a 150 ohm resistor. VSWR?", "reflection_coefficient", R"({"RL":"150 ohm","Z0":"50 ohm"})", "SOLVED", ""},
+        {"A 100 ohm resistor terminates a 50 ohm cable. What is the VSWR?", "reflection_coefficient", R"({"RL":"100 ohm","Z0":"50 ohm"})", "SOLVED", ""},
         {"reflection coefficient: load 1k2, line 600 ohm", "reflection_coefficient", R"({"RL":"1.2 kohm","Z0":"600 ohm"})", "SOLVED", ""},
         {"reflection coefficient of a 4R7 load on a 50 ohm line", "reflection_coefficient", R"({"RL":"4.7 ohm","Z0":"50 ohm"})", "SOLVED", ""},
         // A feeder is the line; the other impedance is what it feeds.
@@ -4298,10 +4319,10 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"A capture of the line reads 2.1, 2.3, 1.9, 2.0. What is its DC offset?", "signal_statistics", "mean", 2.075},
         {"What is the DC gain of the filter with taps [0.25, 0.5, 0.25]?", "dc_gain", "gain", 1.0},
         {"A filter has numerator [1, 1] and denominator [1, -0.5]. What is its DC gain?", "dc_gain", "gain", 4.0},
-        // A filter fed with, applied to or run on an input gives an output as long as the input, not the full
-        // convolution; a convolution asked in its words stays one.
-        {"a first-difference filter h = [1, -1] fed with [0, 1, 4, 9, 16]. What output sequence?", "", "", 0.0},
-        {"Apply the filter h = [2, -1] to the input [0, 1, 2, 3]. What output sequence results?", "", "", 0.0},
+        // A filter fed with, applied to or run on an input gives an output as long as the input (the FIR's output,
+        // its taps the h given), not the full convolution; a convolution asked in its words stays one.
+        {"a first-difference filter h = [1, -1] fed with [0, 1, 4, 9, 16]. What output sequence?", "fir_filter_output", "y", 0.0},
+        {"Apply the filter h = [2, -1] to the input [0, 1, 2, 3]. What output sequence results?", "fir_filter_output", "y", 0.0},
         {"Convolve [0, 1, 4, 9] with [1, -1].", "linear_convolution", "y", 0.0},
         {"What is the full convolution of the sequences [1, 1, 1] and [1, 2]?", "linear_convolution", "y", 0.0},
         // A share of the power answers no amplitude asked of the carrier.

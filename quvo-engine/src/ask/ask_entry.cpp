@@ -835,7 +835,17 @@ private:
         // "by how many samples is the echo delayed relative to the pulse": how late one list comes is a lag,
         // which a capability giving a lag of two lists tells, the lists written bare ("0, 0.1, 0.9") too.
         static constexpr std::string_view kLate[] = {"late", "later", "delayed", "behind", "lagging"};
-        const bool late = std::any_of(tokens_.begin(), tokens_.end(), [](const QuestionToken &t) {
+        // "received ..., sent pulse ...: delay in samples?": the delay between a received and a sent signal is
+        // a lag as well; a filter's delay ("group delay") is not.
+        static constexpr std::string_view kPair[] = {"received", "sent", "transmitted", "echo", "reference",
+                                                     "ref", "template", "pulse"};
+        auto said = [&](std::string_view w) {
+            return std::any_of(tokens_.begin(), tokens_.end(),
+                               [&](const QuestionToken &t) { return t.kind == TokenKind::Word && t.lower == w; });
+        };
+        const bool pair_delay = (said("delay") || said("lag")) && !said("group") &&
+                                std::count_if(std::begin(kPair), std::end(kPair), said) >= 2;
+        const bool late = pair_delay || std::any_of(tokens_.begin(), tokens_.end(), [](const QuestionToken &t) {
             return t.kind == TokenKind::Word && std::find(std::begin(kLate), std::end(kLate), t.lower) != std::end(kLate);
         });
         bool comma_run = false;
@@ -862,7 +872,18 @@ private:
                     return h.index < model_.capabilities.size() && model_.capabilities[h.index].id == p.key;
                 });
                 read(p, hit != hits.end() ? hit->score : 0.0f);
-                const AskCandidate &c = candidates.back();
+                AskCandidate &c = candidates.back();
+                // The delay asked between a sent and a received signal is the lag of the peak; what else the
+                // reading doubts (which list is which) stands.
+                if (pair_delay && gives_lag(p)) {
+                    std::erase_if(c.doubts, [](const std::string &d) {
+                        return d == "the question asks about a result of 'delay', which this capability does not name" ||
+                               d == "the question asks about a result of 'lag', which this capability does not name";
+                    });
+                    for (const OutputSpec &o : p.outputs)
+                        if (o.meaning.starts_with("lag "))
+                            c.target = o.symbol;
+                }
                 if (!takes_all_and_finds(c) || !places_a_list(c))
                     candidates.pop_back();
             }

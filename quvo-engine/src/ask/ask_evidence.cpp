@@ -507,7 +507,17 @@ private:
         for (std::size_t i = asked_.first; i < asked_.second; ++i)
             if (std::find(std::begin(kLate), std::end(kLate), tok_[i].lower) != std::end(kLate))
                 return true;
-        return false;
+        // "received ..., sent pulse ...: delay in samples?": the delay asked between a received and a sent
+        // signal is a lag; a filter's delay ("group delay") is not.
+        static constexpr std::string_view kPair[] = {"received", "sent", "transmitted", "echo", "reference",
+                                                     "ref", "template", "pulse"};
+        auto said = [&](std::string_view w) {
+            return std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) { return t.lower == w; });
+        };
+        bool delay = false;
+        for (std::size_t i = asked_.first; i < asked_.second; ++i)
+            delay = delay || tok_[i].lower == "delay" || tok_[i].lower == "lag";
+        return delay && !said("group") && std::count_if(std::begin(kPair), std::end(kPair), said) >= 2;
     }
 
     // Inputs of the reading written with their own symbols: "b = [1], a = [1, -0.5]".

@@ -287,7 +287,26 @@ void Reader::explicit_assignments() {
         }
         // "FIR h = [1, 2, 1]", "coefficients h = [0.5, 0.25]": an FIR's impulse response is its taps, the
         // numerator of a capability that takes none named h.
-        if (input == proc_.inputs.end() && tok_[i].lower == "h" && tok_[v].kind == TokenKind::List && fir_said()) {
+        // "a first-difference filter h = [1, -1] fed with [...]": a filter given by its impulse response alone,
+        // with no word of feedback or of convolving, is an FIR too.
+        auto filter_by_response = [&] {
+            static constexpr std::string_view kFilter[] = {"filter", "differencer", "differentiator", "smoother", "averager", "equalizer"};
+            static constexpr std::string_view kFeedback[] = {"iir", "recursive", "feedback", "denominator", "den", "denom",
+                                                             "autoregressive", "resonator", "biquad", "pole", "poles"};
+            bool filter = false;
+            for (std::size_t j = 0; j < n; ++j) {
+                if (tok_[j].kind != TokenKind::Word)
+                    continue;
+                // "Convolve them": the full convolution is asked, not the filter's output.
+                if (std::find(std::begin(kFeedback), std::end(kFeedback), tok_[j].lower) != std::end(kFeedback) ||
+                    tok_[j].lower.starts_with("convol") || tok_[j].lower == "conv" ||
+                    (tok_[j].lower == "a" && j + 1 < n && (tok_[j + 1].text == "=" || tok_[j + 1].text == ":")))
+                    return false;
+                filter = filter || std::find(std::begin(kFilter), std::end(kFilter), tok_[j].lower) != std::end(kFilter);
+            }
+            return filter;
+        };
+        if (input == proc_.inputs.end() && tok_[i].lower == "h" && tok_[v].kind == TokenKind::List && (fir_said() || filter_by_response())) {
             auto taps = [&](const InputSpec &in) {
                 std::string m = unicode::lower(in.meaning);
                 return in.type == "vector" && !placed_.contains(in.symbol) &&
@@ -6925,14 +6944,15 @@ void Reader::scalar_values() {
             std::string verb = normalize_word(tok_[after].lower);
             std::erase_if(v.context, [&](const ContextWord &c) { return c.word == verb || c.word == tok_[after].lower; });
         }
-        // "Sampled a 7 kHz tone at 5 kHz", "a resistor terminates a 50 ohm cable": what such a verb acts on
+        // "Sampled a 7 kHz tone at 5 kHz", "a resistor terminates a 50 ohm cable", "I terminated a 75 ohm line
+        // with ...": what such a verb acts on
         // is the signal sampled or the line ended, not the rate or the load the verb names.
         if (k >= 2 && (tok_[k - 1].lower == "a" || tok_[k - 1].lower == "an" || tok_[k - 1].lower == "the" ||
                        tok_[k - 1].lower == "our" || tok_[k - 1].lower == "its" || tok_[k - 1].lower == "this")) {
             static constexpr std::string_view kActing[] = {
                 "sampled",   "samples",   "sampling",   "sample",     "digitized", "digitised", "digitizes",
                 "digitises", "digitize",  "digitise",   "digitizing", "digitising", "captured", "captures",
-                "capture",   "capturing", "terminates", "terminate", "terminating", "recorded", "recording",
+                "capture",   "capturing", "terminates", "terminate", "terminating", "terminated", "recorded", "recording",
                 "records",   "record",    "logged",     "logging",   "logs",      "log",        "acquired",  "acquiring"};
             std::string_view verb = tok_[k - 2].lower;
             if (tok_[k - 2].kind == TokenKind::Word &&

@@ -443,6 +443,18 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     if (t.lower == "list" && i + 1 < tokens.size() && tokens[i + 1].lower != "of" &&
         (i == 0 || tokens[i - 1].lower == "and" || std::string_view(".?!;:,").find(tokens[i - 1].text) != std::string_view::npos))
         return true;
+    // "Provide the numerator taps.", "work out the first four samples of ...": an order opening its sentence
+    // (or after a comma or "and") to provide or work out what follows asks for it.
+    auto opens_order = [&](std::size_t k) {
+        return k == 0 || tokens[k - 1].lower == "and" ||
+               (tokens[k - 1].text.size() == 1 && std::string_view(".?!;:,").find(tokens[k - 1].text) != std::string_view::npos);
+    };
+    if (t.lower == "provide" && opens_order(i) && i + 1 < tokens.size() &&
+        tokens[i + 1].kind == TokenKind::Word)
+        return true;
+    if (t.lower == "out" && i > 0 && (tokens[i - 1].lower == "work" || tokens[i - 1].lower == "figure") &&
+        opens_order(i - 1) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word)
+        return true;
     // "... detail coefficients 0.5 and -0.5. Undo the Haar DWT.": a sentence that opens by asking for the way
     // back asks for what the transform came from, not for the values stated before it.
     static constexpr std::array<std::string_view, 3> kWayBack = {"undo", "invert", "reverse"};
