@@ -7008,6 +7008,16 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
          0.021323747889132938},
         {{"DPSK and NCFSK at Eb/N0 of 10 dB: BER of noncoherent FSK?", "noncoherent_ber", R"({"ebn0_db":10})", "ber_ncfsk"},
          0.0033689734995427335},
+        // Where a thing sits or lies is its value: the thing is asked, not the primary shown in its place.
+        {{"Where does the pole with the positive imaginary part sit for a1 = -1.8 and a2 = 0.95?", "second_order_poles",
+          R"({"a1":-1.8,"a2":0.95})", "p1"},
+         0.0},
+        {{"For a1 = -1.2 and a2 = 0.72, where does the pole with the positive imaginary part lie?", "second_order_poles",
+          R"({"a1":-1.2,"a2":0.72})", "p1"},
+         0.0},
+        {{"Where does the first null of a Hann window with N = 64 lie, in bins?", "window_mainlobe_width",
+          R"({"window":"hann","N":64})", "first_null_bins"},
+         2.0},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);

@@ -460,6 +460,18 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     if (t.lower == "where" && i + 1 < tokens.size() && (tokens[i + 1].lower == "is" || tokens[i + 1].lower == "are") &&
         (i == 0 || std::string_view(".?!,:").find(tokens[i - 1].text) != std::string_view::npos))
         return true;
+    // "Where does the pole with the positive imaginary part sit?": where a thing sits or lies is its value, so
+    // the thing is asked. Not "where does the tone land", whose place is another quantity than the tone.
+    if (t.lower == "where" && i + 2 < tokens.size() && (tokens[i + 1].lower == "does" || tokens[i + 1].lower == "do") &&
+        (i == 0 || std::string_view(".?!,:").find(tokens[i - 1].text) != std::string_view::npos)) {
+        std::size_t end = i + 2;
+        while (end < tokens.size() && std::string_view(".?!;").find(tokens[end].text) == std::string_view::npos)
+            ++end;
+        static constexpr std::array<std::string_view, 2> kSitting = {"sit", "lie"};
+        for (std::size_t k = i + 3; k < end; ++k)
+            if (listed(kSitting, tokens[k].lower))
+                return true;
+    }
     // "I only care about the detail coefficients", "we're just interested in the envelope": what the asker
     // cares about is asked, read from the word after "about" / "in".
     if ((t.lower == "about" || t.lower == "in") && i > 1 &&
