@@ -1845,7 +1845,9 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
                           "Will the filter b = [1], a = [1, 0.5] be stable?",
                           "x = [1, 0, 2] and y = [1, 1], cross-correlation: what's the peak axis?",
                           "Signal stats of x = [1, -2, 3, -4]: the rms grid?",
-                          "64-QAM at Eb/N0 = 14 dB: the error rate curve?"}) {
+                          "64-QAM at Eb/N0 = 14 dB: the error rate curve?",
+                          // Values of no response named: the impulse or the step response alike.
+                          "Give the first 5 values for the system b = [1], a = [1, -0.5]."}) {
         quvo::Json r = reply(q);
         EXPECT_FALSE(r.find("answer")) << q << ": " << text_at(r, "/message");
     }
@@ -7014,6 +7016,13 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
          0.0},
         {{"For a1 = -1.2 and a2 = 0.72, where does the pole with the positive imaginary part lie?", "second_order_poles",
           R"({"a1":-1.2,"a2":0.72})", "p1"},
+         0.0},
+        // "values" counts samples after "first": the sequence the capability's own name says is asked.
+        {{"Please, I need the five first values of the impulse response for the system b = [1], a = [1, -0.5].",
+          "impulse_response", R"({"b":[1],"a":[1,-0.5],"n":5})", "h"},
+         0.0},
+        {{"Give me the first four values of the step response for the system b = [0.5], a = [1, -0.5].", "step_response",
+          R"({"b":[0.5],"a":[1,-0.5],"n":4})", "s"},
          0.0},
         {{"Where does the first null of a Hann window with N = 64 lie, in bins?", "window_mainlobe_width",
           R"({"window":"hann","N":64})", "first_null_bins"},

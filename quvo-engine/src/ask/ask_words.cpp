@@ -1564,9 +1564,10 @@ bool asks_for_samples(const std::vector<std::string> &asked) {
     bool samples = false;
     for (const std::string &a : asked) {
         std::string w = normalize_word(without_apostrophes(a));
-        if (is_stop_word(w))
-            continue;
+        // "the first five values": "values" is a stop word elsewhere, here the samples asked.
         bool sample = std::find(std::begin(kSamples), std::end(kSamples), w) != std::end(kSamples);
+        if (is_stop_word(w) && !sample)
+            continue;
         // "what comes out" is one output; "the outputs", "6 samples" are samples.
         samples = samples || (sample && (w != "output" || without_apostrophes(a) != w));
         if (!sample && std::find(std::begin(kWhich), std::end(kWhich), w) == std::end(kWhich))
