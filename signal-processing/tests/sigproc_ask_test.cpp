@@ -6245,6 +6245,13 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
          "f_alias", 6.0e7},
         {"Our ADC runs at 48 kS/s and picks up a 40 kHz tone. Where does it show up?", "alias_frequency", "f_alias",
          8000.0},
+        // A frequency asked and then seen, observed or shown after a sampler (or a logger) is the same alias; a
+        // frequency seen stated before the question asks something else.
+        {"If I sample a 44 kHz sine at 48 kHz, what frequency do I see?", "alias_frequency", "f_alias", 4000.0},
+        {"The ADC runs at 48 kHz and I feed it 30 kHz. What frequency do I observe?", "alias_frequency", "f_alias", 18000.0},
+        {"I'm logging a shaft at 500 Hz and it has a component at 620 Hz. What frequency will that appear at?",
+         "alias_frequency", "f_alias", 120.0},
+        {"I sample at 10 kHz and see 2 kHz on the display. Which input frequency caused it?", "alias_frequency", "", 0.0},
         // An order in digits is the order a name spells: the first-order bilinear low-pass
         // (scipy.signal.bilinear), while a Butterworth design of order 1 stays the design.
         {"bilinear transform of a 1st-order low-pass, fc 250 Hz, fs 4 kHz: a1?", "bilinear_rc_lowpass", "a1",

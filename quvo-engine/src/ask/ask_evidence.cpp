@@ -450,10 +450,23 @@ private:
             // "goes into a converter running at 10 kHz", "digitized at": a converter samples.
             // A recorder or a codec samples what it records.
             sampled = sampled || w.starts_with("sampl") || w == "adc" || w == "converter" || w == "daq" ||
-                      w == "recorder" || w == "recording" || w == "codec" ||
+                      w == "recorder" || w == "recording" || w == "codec" || w == "logging" || w == "logged" ||
                       w.starts_with("digitiz") || w.starts_with("digitis");
             bool up = i + 1 < words_.size() && words_[i + 1] == "up"; // "show up", "end up"
-            seen = seen || std::find(std::begin(kAlone), std::end(kAlone), w) != std::end(kAlone) ||
+            // "what freq do I see", "what frequency will it show me": a frequency asked, then seen or shown.
+            static constexpr std::string_view kSee[] = {"see", "observe", "observed", "show", "display"};
+            bool asked_seen = false;
+            if (std::find(std::begin(kSee), std::end(kSee), w) != std::end(kSee)) {
+                bool frequency = false;
+                for (std::size_t j = i; j > 0 && i - j < 8 && !asked_seen; --j) {
+                    const std::string &b = words_[j - 1];
+                    if (tok_[j - 1].text == "." || tok_[j - 1].text == "?" || tok_[j - 1].text == ";")
+                        break;
+                    frequency = frequency || b == "frequency" || b == "freq";
+                    asked_seen = frequency && (b == "what" || b == "which");
+                }
+            }
+            seen = seen || asked_seen || std::find(std::begin(kAlone), std::end(kAlone), w) != std::end(kAlone) ||
                    (up && std::find(std::begin(kWithUp), std::end(kWithUp), w) != std::end(kWithUp));
         }
         return seen && (sampled || rate_in_samples());
