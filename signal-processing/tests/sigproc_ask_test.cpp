@@ -6252,6 +6252,12 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"I'm logging a shaft at 500 Hz and it has a component at 620 Hz. What frequency will that appear at?",
          "alias_frequency", "f_alias", 120.0},
         {"I sample at 10 kHz and see 2 kHz on the display. Which input frequency caused it?", "alias_frequency", "", 0.0},
+        // A time asked of a frame, block or capture of a signal is the record length N / fs.
+        {"At 500 kS/s, how many microseconds of signal does a 1024-point block hold?", "frequency_resolution", "duration",
+         0.002048},
+        {"The DAQ grabs 1000 points per frame at 20 kHz. What duration does one frame cover?", "frequency_resolution",
+         "duration", 0.05},
+        {"What is the period of a 50 Hz signal in ms?", "period_from_frequency", "T", 0.02},
         // An order in digits is the order a name spells: the first-order bilinear low-pass
         // (scipy.signal.bilinear), while a Butterworth design of order 1 stays the design.
         {"bilinear transform of a 1st-order low-pass, fc 250 Hz, fs 4 kHz: a1?", "bilinear_rc_lowpass", "a1",

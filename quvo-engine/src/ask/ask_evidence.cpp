@@ -506,6 +506,24 @@ private:
         return apart && samples && content;
     }
 
+    // "how many milliseconds of signal does one frame cover", "what acquisition time is that capture": a time
+    // asked of a capture, frame or record is the record's length, where that is the result chosen.
+    bool asks_record_time(const Procedure &p, const AskCandidate &c) const {
+        if (!c.target)
+            return false;
+        auto out = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) { return o.symbol == *c.target; });
+        if (out == p.outputs.end() || out->kind != "time" || unicode::lower(out->meaning).find("record") == std::string::npos)
+            return false;
+        static constexpr std::string_view kTime[] = {"second", "millisecond", "microsecond", "ms", "us", "µs", "time", "duration"};
+        static constexpr std::string_view kRecord[] = {"signal", "capture", "frame", "record", "acquisition", "buffer", "block"};
+        bool time = false, record = false;
+        for (std::size_t i = asked_.first; i < asked_.second && i < words_.size(); ++i)
+            time = time || std::find(std::begin(kTime), std::end(kTime), words_[i]) != std::end(kTime);
+        for (const std::string &w : words_)
+            record = record || std::find(std::begin(kRecord), std::end(kRecord), w) != std::end(kRecord);
+        return time && record;
+    }
+
     // "by how many samples is the echo delayed relative to the pulse": how late one of two sequences read
     // comes, asked, is the lag a correlation of them gives.
     bool asks_lateness(const Procedure &p, const AskCandidate &c) const {
@@ -617,7 +635,7 @@ private:
                 return;
         }
         if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2 || says_name_phrase(p) || seen_after_sampling(p, own, c) || asks_sample_spacing(own) ||
-            asks_lateness(p, c))
+            asks_lateness(p, c) || asks_record_time(p, c))
             return;
         // "X[k] = [..]. Give me back x[n].": a transform given and its time-domain sequence asked is the way back.
         if (time_domain_ && names_inverse(p.name))
