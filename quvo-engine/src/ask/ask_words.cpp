@@ -460,16 +460,19 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     if (t.lower == "where" && i + 1 < tokens.size() && (tokens[i + 1].lower == "is" || tokens[i + 1].lower == "are") &&
         (i == 0 || std::string_view(".?!,:").find(tokens[i - 1].text) != std::string_view::npos))
         return true;
-    // "Where does the pole with the positive imaginary part sit?": where a thing sits or lies is its value, so
-    // the thing is asked. Not "where does the tone land", whose place is another quantity than the tone.
-    if (t.lower == "where" && i + 2 < tokens.size() && (tokens[i + 1].lower == "does" || tokens[i + 1].lower == "do") &&
+    // "Where does the pole with the positive imaginary part sit?": where one thing sits or lies is its value,
+    // so the thing is asked. Not "where does the tone land", whose place is another quantity than the tone,
+    // nor "where does it sit in frequency", which asks a quantity of its own, nor "where do the poles lie",
+    // whose plural several results may answer.
+    if (t.lower == "where" && i + 2 < tokens.size() && tokens[i + 1].lower == "does" &&
         (i == 0 || std::string_view(".?!,:").find(tokens[i - 1].text) != std::string_view::npos)) {
         std::size_t end = i + 2;
         while (end < tokens.size() && std::string_view(".?!;").find(tokens[end].text) == std::string_view::npos)
             ++end;
         static constexpr std::array<std::string_view, 2> kSitting = {"sit", "lie"};
+        static constexpr std::array<std::string_view, 6> kAfter = {",", "for", "given", "with", "when", "if"};
         for (std::size_t k = i + 3; k < end; ++k)
-            if (listed(kSitting, tokens[k].lower))
+            if (listed(kSitting, tokens[k].lower) && (k + 1 == end || listed(kAfter, tokens[k + 1].lower)))
                 return true;
     }
     // "I only care about the detail coefficients", "we're just interested in the envelope": what the asker
