@@ -6258,6 +6258,13 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"The DAQ grabs 1000 points per frame at 20 kHz. What duration does one frame cover?", "frequency_resolution",
          "duration", 0.05},
         {"What is the period of a 50 Hz signal in ms?", "period_from_frequency", "T", 0.02},
+        // A total of nothing but the stated values' labels is the total itself; of stages, whose totals are
+        // several, it stays asked back.
+        {"Two carriers at -20 dBm and -23 dBm. What is the total of both?", "dbm_power_sum", "total_dBm", -18.235651375635147},
+        {"Channel A reads -40 dBm and channel B -43 dBm; the spec limit is -35 dBm. What is the total of A and B?",
+         "dbm_power_sum", "total_dBm", -38.23565137563514},
+        {"Stage A has NF 2 dB and gain 20 dB, stage B NF 6 dB and gain 10 dB. What is the total of A and B?",
+         "noise_figure_cascade", "", 0.0},
         // An order in digits is the order a name spells: the first-order bilinear low-pass
         // (scipy.signal.bilinear), while a Butterworth design of order 1 stays the design.
         {"bilinear transform of a 1st-order low-pass, fc 250 Hz, fs 4 kHz: a1?", "bilinear_rc_lowpass", "a1",

@@ -746,6 +746,25 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
                             return out;
                         }
             }
+            // "the total of A and B", "the sum of both": a total of nothing but the stated values' labels is
+            // the total itself, not what its "of" names.
+            if (!begun && (w == "total" || w == "sum") && i + 2 < end && tokens[i + 1].lower == "of") {
+                static constexpr std::array<std::string_view, 10> kOnlyThem = {"and", "both", "them", "all", "the",
+                                                                               "two", "three", "these", "those", "&"};
+                std::size_t k = i + 2;
+                bool labels = false, other = false;
+                for (; k < end && std::string_view(".?!;").find(tokens[k].text) == std::string_view::npos && !other; ++k) {
+                    bool letter = tokens[k].kind == TokenKind::Word && tokens[k].text.size() == 1 &&
+                                  std::isupper(static_cast<unsigned char>(tokens[k].text[0]));
+                    labels = labels || letter || tokens[k].lower == "both" || tokens[k].lower == "them";
+                    other = !letter && !listed(kOnlyThem, tokens[k].lower);
+                }
+                if (labels && !other) {
+                    out.head = {"total"};
+                    out.head_end = i + 1;
+                    return out;
+                }
+            }
             // "its 3rd harmonic": the ordinal's suffix belongs to the number before it.
             bool ordinal = i > start && tokens[i - 1].kind == TokenKind::Number && !t.spaced && is_ordinal_suffix(w);
             if (!begun && (listed(LEAD_IN_WORDS, w) || listed(kTypedLeadIns, w) || ordinal)) {
