@@ -1866,7 +1866,9 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
                           "Will the filter b = [1], a = [1, 0.5] be stable?",
                           "x = [1, 0, 2] and y = [1, 1], cross-correlation: what's the peak axis?",
                           "Signal stats of x = [1, -2, 3, -4]: the rms grid?",
-                          "64-QAM at Eb/N0 = 14 dB: the error rate curve?"}) {
+                          "64-QAM at Eb/N0 = 14 dB: the error rate curve?",
+                          // Values of no response named: the impulse or the step response alike.
+                          "Give the first 5 values for the system b = [1], a = [1, -0.5]."}) {
         quvo::Json r = reply(q);
         EXPECT_FALSE(r.find("answer")) << q << ": " << text_at(r, "/message");
     }
@@ -6307,6 +6309,26 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
          "f_alias", 6.0e7},
         {"Our ADC runs at 48 kS/s and picks up a 40 kHz tone. Where does it show up?", "alias_frequency", "f_alias",
          8000.0},
+        // A frequency asked and then seen, observed or shown after a sampler (or a logger) is the same alias; a
+        // frequency seen stated before the question asks something else.
+        {"If I sample a 44 kHz sine at 48 kHz, what frequency do I see?", "alias_frequency", "f_alias", 4000.0},
+        {"The ADC runs at 48 kHz and I feed it 30 kHz. What frequency do I observe?", "alias_frequency", "f_alias", 18000.0},
+        {"I'm logging a shaft at 500 Hz and it has a component at 620 Hz. What frequency will that appear at?",
+         "alias_frequency", "f_alias", 120.0},
+        {"I sample at 10 kHz and see 2 kHz on the display. Which input frequency caused it?", "alias_frequency", "", 0.0},
+        // A time asked of a frame, block or capture of a signal is the record length N / fs.
+        {"At 500 kS/s, how many microseconds of signal does a 1024-point block hold?", "frequency_resolution", "duration",
+         0.002048},
+        {"The DAQ grabs 1000 points per frame at 20 kHz. What duration does one frame cover?", "frequency_resolution",
+         "duration", 0.05},
+        {"What is the period of a 50 Hz signal in ms?", "period_from_frequency", "T", 0.02},
+        // A total of nothing but the stated values' labels is the total itself; of stages, whose totals are
+        // several, it stays asked back.
+        {"Two carriers at -20 dBm and -23 dBm. What is the total of both?", "dbm_power_sum", "total_dBm", -18.235651375635147},
+        {"Channel A reads -40 dBm and channel B -43 dBm; the spec limit is -35 dBm. What is the total of A and B?",
+         "dbm_power_sum", "total_dBm", -38.23565137563514},
+        {"Stage A has NF 2 dB and gain 20 dB, stage B NF 6 dB and gain 10 dB. What is the total of A and B?",
+         "noise_figure_cascade", "", 0.0},
         // An order in digits is the order a name spells: the first-order bilinear low-pass
         // (scipy.signal.bilinear), while a Butterworth design of order 1 stays the design.
         {"bilinear transform of a 1st-order low-pass, fc 250 Hz, fs 4 kHz: a1?", "bilinear_rc_lowpass", "a1",
@@ -7070,6 +7092,23 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
          0.021323747889132938},
         {{"DPSK and NCFSK at Eb/N0 of 10 dB: BER of noncoherent FSK?", "noncoherent_ber", R"({"ebn0_db":10})", "ber_ncfsk"},
          0.0033689734995427335},
+        // Where a thing sits or lies is its value: the thing is asked, not the primary shown in its place.
+        {{"Where does the pole with the positive imaginary part sit for a1 = -1.8 and a2 = 0.95?", "second_order_poles",
+          R"({"a1":-1.8,"a2":0.95})", "p1"},
+         0.0},
+        {{"For a1 = -1.2 and a2 = 0.72, where does the pole with the positive imaginary part lie?", "second_order_poles",
+          R"({"a1":-1.2,"a2":0.72})", "p1"},
+         0.0},
+        // "values" counts samples after "first": the sequence the capability's own name says is asked.
+        {{"Please, I need the five first values of the impulse response for the system b = [1], a = [1, -0.5].",
+          "impulse_response", R"({"b":[1],"a":[1,-0.5],"n":5})", "h"},
+         0.0},
+        {{"Give me the first four values of the step response for the system b = [0.5], a = [1, -0.5].", "step_response",
+          R"({"b":[0.5],"a":[1,-0.5],"n":4})", "s"},
+         0.0},
+        {{"Where does the first null of a Hann window with N = 64 lie, in bins?", "window_mainlobe_width",
+          R"({"window":"hann","N":64})", "first_null_bins"},
+         2.0},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);

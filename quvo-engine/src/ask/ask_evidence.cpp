@@ -450,10 +450,23 @@ private:
             // "goes into a converter running at 10 kHz", "digitized at": a converter samples.
             // A recorder or a codec samples what it records.
             sampled = sampled || w.starts_with("sampl") || w == "adc" || w == "converter" || w == "daq" ||
-                      w == "recorder" || w == "recording" || w == "codec" ||
+                      w == "recorder" || w == "recording" || w == "codec" || w == "logging" || w == "logged" ||
                       w.starts_with("digitiz") || w.starts_with("digitis");
             bool up = i + 1 < words_.size() && words_[i + 1] == "up"; // "show up", "end up"
-            seen = seen || std::find(std::begin(kAlone), std::end(kAlone), w) != std::end(kAlone) ||
+            // "what freq do I see", "what frequency will it show me": a frequency asked, then seen or shown.
+            static constexpr std::string_view kSee[] = {"see", "observe", "observed", "show", "display"};
+            bool asked_seen = false;
+            if (std::find(std::begin(kSee), std::end(kSee), w) != std::end(kSee)) {
+                bool frequency = false;
+                for (std::size_t j = i; j > 0 && i - j < 8 && !asked_seen; --j) {
+                    const std::string &b = words_[j - 1];
+                    if (tok_[j - 1].text == "." || tok_[j - 1].text == "?" || tok_[j - 1].text == ";")
+                        break;
+                    frequency = frequency || b == "frequency" || b == "freq";
+                    asked_seen = frequency && (b == "what" || b == "which");
+                }
+            }
+            seen = seen || asked_seen || std::find(std::begin(kAlone), std::end(kAlone), w) != std::end(kAlone) ||
                    (up && std::find(std::begin(kWithUp), std::end(kWithUp), w) != std::end(kWithUp));
         }
         return seen && (sampled || rate_in_samples());
@@ -491,6 +504,24 @@ private:
                 return false;
         }
         return apart && samples && content;
+    }
+
+    // "how many milliseconds of signal does one frame cover", "what acquisition time is that capture": a time
+    // asked of a capture, frame or record is the record's length, where that is the result chosen.
+    bool asks_record_time(const Procedure &p, const AskCandidate &c) const {
+        if (!c.target)
+            return false;
+        auto out = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) { return o.symbol == *c.target; });
+        if (out == p.outputs.end() || out->kind != "time" || unicode::lower(out->meaning).find("record") == std::string::npos)
+            return false;
+        static constexpr std::string_view kTime[] = {"second", "millisecond", "microsecond", "ms", "us", "µs", "time", "duration"};
+        static constexpr std::string_view kRecord[] = {"signal", "capture", "frame", "record", "acquisition", "buffer", "block"};
+        bool time = false, record = false;
+        for (std::size_t i = asked_.first; i < asked_.second && i < words_.size(); ++i)
+            time = time || std::find(std::begin(kTime), std::end(kTime), words_[i]) != std::end(kTime);
+        for (const std::string &w : words_)
+            record = record || std::find(std::begin(kRecord), std::end(kRecord), w) != std::end(kRecord);
+        return time && record;
     }
 
     // "by how many samples is the echo delayed relative to the pulse": how late one of two sequences read
@@ -614,7 +645,7 @@ private:
                 return;
         }
         if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2 || says_name_phrase(p) || seen_after_sampling(p, own, c) || asks_sample_spacing(own) ||
-            asks_lateness(p, c))
+            asks_lateness(p, c) || asks_record_time(p, c))
             return;
         // "X[k] = [..]. Give me back x[n].": a transform given and its time-domain sequence asked is the way back.
         if (time_domain_ && names_inverse(p.name))

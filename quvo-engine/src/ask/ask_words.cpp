@@ -472,6 +472,21 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     if (t.lower == "where" && i + 1 < tokens.size() && (tokens[i + 1].lower == "is" || tokens[i + 1].lower == "are") &&
         (i == 0 || std::string_view(".?!,:").find(tokens[i - 1].text) != std::string_view::npos))
         return true;
+    // "Where does the pole with the positive imaginary part sit?": where one thing sits or lies is its value,
+    // so the thing is asked. Not "where does the tone land", whose place is another quantity than the tone,
+    // nor "where does it sit in frequency", which asks a quantity of its own, nor "where do the poles lie",
+    // whose plural several results may answer.
+    if (t.lower == "where" && i + 2 < tokens.size() && tokens[i + 1].lower == "does" &&
+        (i == 0 || std::string_view(".?!,:").find(tokens[i - 1].text) != std::string_view::npos)) {
+        std::size_t end = i + 2;
+        while (end < tokens.size() && std::string_view(".?!;").find(tokens[end].text) == std::string_view::npos)
+            ++end;
+        static constexpr std::array<std::string_view, 2> kSitting = {"sit", "lie"};
+        static constexpr std::array<std::string_view, 6> kAfter = {",", "for", "given", "with", "when", "if"};
+        for (std::size_t k = i + 3; k < end; ++k)
+            if (listed(kSitting, tokens[k].lower) && (k + 1 == end || listed(kAfter, tokens[k + 1].lower)))
+                return true;
+    }
     // "I only care about the detail coefficients", "we're just interested in the envelope": what the asker
     // cares about is asked, read from the word after "about" / "in".
     if ((t.lower == "about" || t.lower == "in") && i > 1 &&
@@ -742,6 +757,25 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
                             out.head_end = k + 1;
                             return out;
                         }
+            }
+            // "the total of A and B", "the sum of both": a total of nothing but the stated values' labels is
+            // the total itself, not what its "of" names.
+            if (!begun && (w == "total" || w == "sum") && i + 2 < end && tokens[i + 1].lower == "of") {
+                static constexpr std::array<std::string_view, 10> kOnlyThem = {"and", "both", "them", "all", "the",
+                                                                               "two", "three", "these", "those", "&"};
+                std::size_t k = i + 2;
+                bool labels = false, other = false;
+                for (; k < end && std::string_view(".?!;").find(tokens[k].text) == std::string_view::npos && !other; ++k) {
+                    bool letter = tokens[k].kind == TokenKind::Word && tokens[k].text.size() == 1 &&
+                                  std::isupper(static_cast<unsigned char>(tokens[k].text[0]));
+                    labels = labels || letter || tokens[k].lower == "both" || tokens[k].lower == "them";
+                    other = !letter && !listed(kOnlyThem, tokens[k].lower);
+                }
+                if (labels && !other) {
+                    out.head = {"total"};
+                    out.head_end = i + 1;
+                    return out;
+                }
             }
             // "its 3rd harmonic": the ordinal's suffix belongs to the number before it.
             bool ordinal = i > start && tokens[i - 1].kind == TokenKind::Number && !t.spaced && is_ordinal_suffix(w);
@@ -1564,9 +1598,10 @@ bool asks_for_samples(const std::vector<std::string> &asked) {
     bool samples = false;
     for (const std::string &a : asked) {
         std::string w = normalize_word(without_apostrophes(a));
-        if (is_stop_word(w))
-            continue;
+        // "the first five values": "values" is a stop word elsewhere, here the samples asked.
         bool sample = std::find(std::begin(kSamples), std::end(kSamples), w) != std::end(kSamples);
+        if (is_stop_word(w) && !sample)
+            continue;
         // "what comes out" is one output; "the outputs", "6 samples" are samples.
         samples = samples || (sample && (w != "output" || without_apostrophes(a) != w));
         if (!sample && std::find(std::begin(kWhich), std::end(kWhich), w) == std::end(kWhich))
