@@ -634,6 +634,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
          "is not the peak one this capability reads"},
         {"Haar one level on [8, 6, 2, 4]: what is the difference between the largest and smallest coefficient?",
          "does not name a result"},
+        // A verdict word that only describes what else is asked about asks no verdict.
+        {"Is a stable filter with a1 = -1.2 and a2 = 0.5 also minimum phase?", "does not say which quantity"},
         // A reference on the asked result that no result has; a count that scopes the transmitter, not a sideband.
         {"average capacity of a 1 MHz channel with SNR = 15 dB", "asks for the average capacity"},
         {"One AM transmitter, 1 kW carrier, m = 0.5: power in the sidebands?", "does not say which result"},
@@ -1453,6 +1455,14 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         // ... or a question first, with what it is asked of after its question mark.
         {"is this loop filter stable? b = [0.3, 0.3], a = [1, -1.4, 0.45]", "poles_zeros", R"({"b":[0.3,0.3],"a":[1,-1.4,0.45]})", "stability"},
         {"Is my IIR stable?? numerator [1, -1], denominator [1, 0.2, 0.7]", "poles_zeros", R"({"b":[1,-1],"a":[1,0.2,0.7]})", "stability"},
+        // ... or the verdict word before the thing judged, or before the condition it is asked under.
+        {"Is y[n] = 0.9 y[n-1] - 0.2 y[n-2] + x[n] a stable filter?", "second_order_poles", R"({"a1":-0.9,"a2":0.2})", "stability"},
+        {"Is b = [1, 1], a = [1, -1.1, 0.5] a stable system?", "poles_zeros", R"({"b":[1,1],"a":[1,-1.1,0.5]})", "stability"},
+        {"Is the recursion stable when a1 = 0.4 and a2 = -0.3?", "second_order_poles", R"({"a1":0.4,"a2":-0.3})", "stability"},
+        {"Quick check: is the biquad stable if a1 = -1.5 and a2 = 0.8?", "second_order_poles", R"({"a1":-1.5,"a2":0.8})", "stability"},
+        // A filter type written as a compound is the value of the type, no result named.
+        {"Could you list the b coefficients for a fourth-order Butterworth high-pass, 300 Hz corner, 8 kHz sampling?",
+         "butterworth_design", R"({"N":4,"fc":"300 Hz","fs":"8 kHz","btype":"highpass"})", "b"},
         // The part set off at the end, or after a topic label, asks.
         {"8-PSK at Eb/N0 = 12 dB: approximate bit error rate?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ber_approx"},
         {"Shannon: minimum Eb/N0 in dB for 10 Mbps in 2 MHz?", "shannon_min_snr", R"({"C":1e+07,"B":"2 MHz"})", "ebn0_min_db"},

@@ -1862,6 +1862,38 @@ void Reader::yes_no_word_last() {
             return;
         }
     }
+    // "Is y[n] = 1.6 y[n-1] - 0.9 y[n-2] + x[n] a stable recursion?", "Is my resonator stable if a1 = -1.9 ...?":
+    // the last sentence asks yes or no, and one verdict word closes its clause, alone or before the thing
+    // judged, so the verdict is asked.
+    if (std::size_t open = yes_no_sentence_start(); open < tok_.size()) {
+        auto closes = [&](std::size_t i) {
+            return i >= tok_.size() || ends_sentence(tok_[i]) || tok_[i].lower == "if" || tok_[i].lower == "when";
+        };
+        const OutputSpec *verdict = nullptr;
+        std::size_t seen = 0;
+        for (std::size_t k = open + 1; k < tok_.size() && !ends_sentence(tok_[k]); ++k) {
+            if (tok_[k].kind != TokenKind::Word)
+                continue;
+            const OutputSpec *one = nullptr;
+            std::size_t found = 0;
+            for (const OutputSpec &o : proc_.outputs)
+                if (unicode::lower(o.meaning).starts_with(tok_[k].lower + " if ")) {
+                    one = &o;
+                    ++found;
+                }
+            if (found != 1)
+                continue;
+            if (!closes(k + 1) && !(tok_[k + 1].kind == TokenKind::Word && closes(k + 2)))
+                continue;
+            verdict = one;
+            ++seen;
+        }
+        if (seen == 1 && (*out_.target == proc_.primary || verdict->symbol == *out_.target)) {
+            out_.target = verdict->symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
     std::size_t last = tok_.size();
     while (last > 0 && tok_[last - 1].kind != TokenKind::Word)
         --last;

@@ -1569,6 +1569,16 @@ void Reader::capability_words() {
         if (const OutputSpec *t = target_output(); t != nullptr && is_sample_sequence(*t) &&
             (asks_for_samples({q}) || q == "first" || q == "last" || q == "next"))
             continue;
+        // "a third-order Butterworth high-pass": a compound that spells a choice of an input is that value,
+        // not a result.
+        if (std::string joined = normalize_word(q); q.find('-') != std::string::npos) {
+            std::erase(joined, '-');
+            if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                    return std::any_of(in.choices.begin(), in.choices.end(),
+                                       [&](const std::string &c) { return unicode::lower(c) == joined; });
+                }))
+                continue;
+        }
         for (std::string_view piece : dash_pieces(q)) {
             std::string p(piece);
             // "of two signals", "of H(z)": a count or a one-letter name says nothing of the result.
