@@ -636,6 +636,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
          "does not name a result"},
         // A verdict word that only describes what else is asked about asks no verdict.
         {"Is a stable filter with a1 = -1.2 and a2 = 0.5 also minimum phase?", "does not say which quantity"},
+        // A result written down in words that fit two of them still asks which.
+        {"Work out the sideband power for a 1 kW carrier at m = 0.5.", "does not"},
         // A reference on the asked result that no result has; a count that scopes the transmitter, not a sideband.
         {"average capacity of a 1 MHz channel with SNR = 15 dB", "asks for the average capacity"},
         {"One AM transmitter, 1 kW carrier, m = 0.5: power in the sidebands?", "does not say which result"},
@@ -1463,6 +1465,21 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         // A filter type written as a compound is the value of the type, no result named.
         {"Could you list the b coefficients for a fourth-order Butterworth high-pass, 300 Hz corner, 8 kHz sampling?",
          "butterworth_design", R"({"N":4,"fc":"300 Hz","fs":"8 kHz","btype":"highpass"})", "b"},
+        // An order to write a result down, opening its sentence or clause, asks for what it names.
+        {"Haar transform of x = [4, 2, 6, 8] with one level: write down the detail coefficients.", "haar_dwt",
+         R"({"x":[4,2,6,8],"levels":1})", "details"},
+        {"Take one level of the Haar transform of [2, 4, 6, 8] and jot down the approximation coefficients.", "haar_dwt",
+         R"({"x":[2,4,6,8],"levels":1})", "approximation"},
+        {"Two tones at 5 dBm and 7 dBm reach the meter together. Record the total power in watts.", "dbm_power_sum",
+         R"({"levels":[5,7]})", "total_W"},
+        {"A 3.2 kHz tone is sampled at 2 kHz. Record the apparent frequency on the scope.", "alias_frequency",
+         R"({"f":"3.2 kHz","fs":"2 kHz"})", "f_alias"},
+        {"Speech band-limited to 3.4 kHz: work out the longest sampling interval that avoids aliasing.", "nyquist_rate",
+         R"({"fmax":"3.4 kHz"})", "Ts_max"},
+        {"The FIR b = [1, 1] is fed x = [1, 2, 3]. Write down the output samples.", "fir_filter_output", R"({"b":[1,1],"x":[1,2,3]})", "y"},
+        {"A 2 kW carrier is modulated to m = 0.6. Note down the power in one sideband.", "am_power", R"({"Pc":"2 kW","m":0.6})", "Pusb"},
+        {"Work out the velocity factor of a coax with D = 7 mm, d = 2 mm and er = 2.3.", "coax_impedance",
+         R"({"D":"7 mm","d":"2 mm","er":2.3})", "vf"},
         // The part set off at the end, or after a topic label, asks.
         {"8-PSK at Eb/N0 = 12 dB: approximate bit error rate?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ber_approx"},
         {"Shannon: minimum Eb/N0 in dB for 10 Mbps in 2 MHz?", "shannon_min_snr", R"({"C":1e+07,"B":"2 MHz"})", "ebn0_min_db"},

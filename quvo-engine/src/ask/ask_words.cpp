@@ -422,6 +422,35 @@ bool asked_by_noun_before(const std::vector<QuestionToken> &tokens, std::size_t 
 }
 
 // A question verb, or "need" / "want" after "I" or "we" ("I need the Nyquist rate for ...").
+// The particle after a verb of writing a result down ("write down", "work out"), or none.
+std::string_view writing_particle(std::string_view verb) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kWriting = {
+        {{"write", "down"}, {"jot", "down"}, {"note", "down"}, {"work", "out"}, {"write", "out"}, {"read", "off"}}};
+    for (const auto &[v, particle] : kWriting)
+        if (v == verb)
+            return particle;
+    return {};
+}
+
+bool writes_down(const std::vector<QuestionToken> &tokens, std::size_t i) {
+    const std::string &w = tokens[i].lower;
+    bool opens = i == 0 || tokens[i - 1].lower == "and" || tokens[i - 1].lower == "then" ||
+                 (tokens[i - 1].kind == TokenKind::Symbol && std::string_view(".?!;:,").find(tokens[i - 1].text) != std::string_view::npos);
+    if (!opens)
+        return false;
+    std::size_t next = i + 1;
+    if (std::string_view particle = writing_particle(w); !particle.empty()) {
+        if (next >= tokens.size() || tokens[next].lower != particle)
+            return false;
+        ++next;
+    } else if (w != "record") {
+        return false;
+    }
+    // "Record the ...", "write down its ...": the thing written is named next, not a value.
+    static constexpr std::array<std::string_view, 5> kArticles = {"the", "its", "their", "all", "each"};
+    return next < tokens.size() && listed(kArticles, tokens[next].lower);
+}
+
 bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     const QuestionToken &t = tokens[i];
     if (t.kind != TokenKind::Word)
@@ -442,6 +471,10 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     // "Feed it a unit step and list 5 output samples": "list" as a verb, opening a sentence or after "and".
     if (t.lower == "list" && i + 1 < tokens.size() && tokens[i + 1].lower != "of" &&
         (i == 0 || tokens[i - 1].lower == "and" || std::string_view(".?!;:,").find(tokens[i - 1].text) != std::string_view::npos))
+        return true;
+    // "Write down the output samples", "Record the apparent frequency you expect", "work out the longest
+    // interval": an order to put a result on paper, opening its sentence or clause, asks for what follows.
+    if (writes_down(tokens, i))
         return true;
     // "... detail coefficients 0.5 and -0.5. Undo the Haar DWT.": a sentence that opens by asking for the way
     // back asks for what the transform came from, not for the values stated before it.
@@ -1218,6 +1251,8 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
     if (opens_question(tokens, start)) {
         // "Given: ... Find: the symbol error probability.": a colon after the verb sets off what it asks for.
         std::size_t from = start + 1;
+        if (from + 1 < end && !writing_particle(tokens[start].lower).empty() && tokens[from].lower == writing_particle(tokens[start].lower))
+            ++from;
         if (from + 1 < end && tokens[from].text == ":" && tokens[start].lower != "what" && tokens[start].lower != "which" &&
             tokens[start].lower != "how")
             ++from;
