@@ -1465,6 +1465,12 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         // A filter type written as a compound is the value of the type, no result named.
         {"Could you list the b coefficients for a fourth-order Butterworth high-pass, 300 Hz corner, 8 kHz sampling?",
          "butterworth_design", R"({"N":4,"fc":"300 Hz","fs":"8 kHz","btype":"highpass"})", "b"},
+        // An order to apply what the capability is asks for its first result, unless what is applied names
+        // another.
+        {"Apply a four-point moving average to x = [4, 8, 4, 8] assuming zero initial conditions.", "moving_average",
+         R"({"x":[4,8,4,8],"M":4})", "y"},
+        {"Apply the FIR filter b = [1, -1] to x = [1, 2, 4].", "fir_filter_output", R"({"b":[1,-1],"x":[1,2,4]})", "y"},
+        {"Apply the Hilbert transform to x = [1, 0, -1, 0].", "analytic_envelope", R"({"x":[1,0,-1,0]})", "hilbert"},
         // An order to write a result down, opening its sentence or clause, asks for what it names.
         {"Haar transform of x = [4, 2, 6, 8] with one level: write down the detail coefficients.", "haar_dwt",
          R"({"x":[4,2,6,8],"levels":1})", "details"},

@@ -979,6 +979,32 @@ std::optional<std::string> Reader::output_for_imperative() {
             ++p;
         return p >= 5 && p + 2 >= verb.size();
     };
+    // "Apply a 4-point moving average to x = [...]", "Perform a 2-level Haar transform on ...": an order to
+    // apply what the capability is, in a question that asks nothing else, asks for what it gives first.
+    const bool asks_else = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+        return t.text == "?" || is_question_verb(t.lower) || t.lower == "list" || t.lower == "record" || t.lower == "write";
+    });
+    for (std::size_t v = 0; v + 1 < tok_.size() && !asks_else; ++v) {
+        if ((tok_[v].lower != "apply" && tok_[v].lower != "perform") || (v > 0 && !ends_sentence(tok_[v - 1])))
+            continue;
+        // "Apply the Hilbert transform": what is applied may name a result other than the first.
+        bool named = false, other = false;
+        for (std::size_t k = v + 1; k < tok_.size() && !ends_sentence(tok_[k]) && tok_[k].lower != "to" && tok_[k].lower != "on"; ++k)
+            for (std::string_view piece : dash_pieces(tok_[k].lower)) {
+                std::string w = normalize_word(piece);
+                if (tok_[k].kind != TokenKind::Word || is_stop_word(w) || is_generic_word(w))
+                    continue;
+                named = named || name_words_.contains(w);
+                other = other || std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                            return o.symbol != proc_.primary && output_word_set(o).contains(w);
+                        });
+            }
+        if (!named || other)
+            continue;
+        imperative_verb_ = tok_[v].lower;
+        out_.asked_by_verb = true;
+        return proc_.primary;
+    }
     for (std::size_t v = 0; v < tok_.size(); ++v) {
         const std::string &verb = tok_[v].lower;
         if (tok_[v].kind != TokenKind::Word || verb.size() < 5 || verb.find('-') != std::string::npos ||
