@@ -1465,6 +1465,11 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         // A filter type written as a compound is the value of the type, no result named.
         {"Could you list the b coefficients for a fourth-order Butterworth high-pass, 300 Hz corner, 8 kHz sampling?",
          "butterworth_design", R"({"N":4,"fc":"300 Hz","fs":"8 kHz","btype":"highpass"})", "b"},
+        // A numbered bin, X[2], is one bin, not the spectrum of every bin; X[k] is every bin.
+        {"The sequence [1, 0, 2, 0] goes through a 4-point DFT. What is the magnitude of X[2]?", "dft_bin",
+         R"({"x":[1,0,2,0],"k":2})", "magnitude"},
+        {"Take the FFT of x = [0, 1, 0, -1] and give the imaginary part of X[1].", "dft_bin", R"({"x":[0,1,0,-1],"k":1})", "im"},
+        {"Take the FFT of x = [0, 1, 0, -1] and give the imaginary parts of X[k].", "dft_spectrum", R"({"x":[0,1,0,-1]})", "imag"},
         // An order to apply what the capability is asks for its first result, unless what is applied names
         // another.
         {"Apply a four-point moving average to x = [4, 8, 4, 8] assuming zero initial conditions.", "moving_average",

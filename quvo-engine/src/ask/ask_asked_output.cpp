@@ -2286,6 +2286,26 @@ void Reader::plural_of_another_output() {
 // "What's h[n] for the recursive filter ...": a symbol asked with an index is a sequence; read as a
 // result of another name ("H(z = 1)") it asks for something this capability does not give.
 void Reader::indexed_symbol_asked() {
+    // "the phase of X[1]": a numbered element of a sequence this capability gives for every index, where it
+    // takes no index, asks for one element; the whole answers another question.
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        const QuestionToken &t = tok_[k], &br = tok_[k + 1];
+        if (t.kind != TokenKind::Word || t.text.size() > 2 || br.spaced || br.text.size() < 3 || br.text.front() != '[' ||
+            br.text.back() != ']' || !std::isdigit(static_cast<unsigned char>(br.text[1])))
+            continue;
+        for (const OutputSpec &o : proc_.outputs) {
+            std::size_t at = o.meaning.find(t.text + "[");
+            if (at == std::string::npos || at + t.text.size() + 2 >= o.meaning.size() ||
+                o.meaning[at + t.text.size() + 2] != ']')
+                continue;
+            std::string index(1, o.meaning[at + t.text.size() + 1]);
+            if (!std::isalpha(static_cast<unsigned char>(index[0])) ||
+                std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == index; }))
+                continue;
+            doubt(fmt::format("the question asks for {}{} alone, which this capability gives only for every {}", t.text, br.text, index));
+            return;
+        }
+    }
     // "numerator coefficient b0", "what is h3": one element of a list this capability gives whole, when no
     // output of its own is named so; the list shown would answer another question.
     NounPhrase phrase = asked_phrase(ask_tok_);
