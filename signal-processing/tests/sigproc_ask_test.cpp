@@ -1470,6 +1470,9 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
          R"({"x":[1,0,2,0],"k":2})", "magnitude"},
         {"Take the FFT of x = [0, 1, 0, -1] and give the imaginary part of X[1].", "dft_bin", R"({"x":[0,1,0,-1],"k":1})", "im"},
         {"Take the FFT of x = [0, 1, 0, -1] and give the imaginary parts of X[k].", "dft_spectrum", R"({"x":[0,1,0,-1]})", "imag"},
+        // The result before "via" or "using" is asked; the words after name the way it is found.
+        {"Find the envelope of x = [1, 0, -1, 0] using the Hilbert transform.", "analytic_envelope", R"({"x":[1,0,-1,0]})", "envelope"},
+        {"Find the Hilbert transform of x = [1, 0, -1, 0] using the FFT.", "analytic_envelope", R"({"x":[1,0,-1,0]})", "hilbert"},
         // An order to apply what the capability is asks for its first result, unless what is applied names
         // another.
         {"Apply a four-point moving average to x = [4, 8, 4, 8] assuming zero initial conditions.", "moving_average",

@@ -1308,6 +1308,7 @@ void Reader::asked_target() {
     labelled_lists_reordered();
     first_of_two_asked();
     total_or_scheme_asked();
+    method_named_after_via();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
     // "the rms amplitude of the 3rd harmonic": a reference (rms, peak, peak-to-peak, average) the asked head
@@ -1375,6 +1376,41 @@ void Reader::asked_target() {
     kind_not_given();
     angular_rate_not_given();
     another_result_after_question();
+}
+
+// "the envelope via the Hilbert transform", "the magnitude using the DFT": the words after "via" or "using"
+// name the way the result is found; the noun before them, naming one result, is what is asked.
+void Reader::method_named_after_via() {
+    const OutputSpec *target = target_output();
+    if (!target)
+        return;
+    for (std::size_t m = 1; m + 1 < tok_.size(); ++m) {
+        if (tok_[m].lower != "via" && tok_[m].lower != "using")
+            continue;
+        // The current result is named only by the way after the preposition.
+        bool after = false;
+        const WordSet target_words = output_word_set(*target);
+        for (std::size_t k = m + 1; k < tok_.size() && !ends_sentence(tok_[k]); ++k)
+            if (std::string w = normalize_word(tok_[k].lower);
+                tok_[k].kind == TokenKind::Word && !is_stop_word(w) && !is_generic_word(w) && target_words.contains(w))
+                after = true;
+        if (!after || tok_[m - 1].kind != TokenKind::Word)
+            continue;
+        std::string noun = normalize_word(tok_[m - 1].lower);
+        const OutputSpec *one = nullptr;
+        std::size_t found = 0;
+        for (const OutputSpec &o : proc_.outputs)
+            if (normalize_word(unicode::lower(o.symbol)) == noun ||
+                normalize_word(unicode::lower(o.meaning.substr(0, o.meaning.find(' ')))) == noun) {
+                one = &o;
+                ++found;
+            }
+        if (found == 1 && one != target && !target_words.contains(noun)) {
+            out_.target = one->symbol;
+            target_by_qualifier_ = true;
+        }
+        return;
+    }
 }
 
 // "total transmitted power, carrier plus sidebands": a total said with what it includes is the capability's
