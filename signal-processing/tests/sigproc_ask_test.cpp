@@ -1473,6 +1473,11 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         // The result before "via" or "using" is asked; the words after name the way it is found.
         {"Find the envelope of x = [1, 0, -1, 0] using the Hilbert transform.", "analytic_envelope", R"({"x":[1,0,-1,0]})", "envelope"},
         {"Find the Hilbert transform of x = [1, 0, -1, 0] using the FFT.", "analytic_envelope", R"({"x":[1,0,-1,0]})", "hilbert"},
+        // A question opened by "how" or "what" and closed by "need:" before the values asks by its opening.
+        {"How many poles does a Chebyshev I high-pass need: passband edge 6 kHz, stopband edge 2 kHz, 1 dB ripple, 40 dB attenuation?",
+         "chebyshev1_order_analog", R"({"fp":"6 kHz","fstop":"2 kHz","Rp":1,"As":40})", "order"},
+        {"What order does a Butterworth low-pass need: passband edge 1 kHz, stopband edge 3 kHz, 1 dB ripple, 40 dB attenuation?",
+         "butterworth_order_analog", R"({"fp":"1 kHz","fstop":"3 kHz","Rp":1,"As":40})", "order"},
         // An order to apply what the capability is asks for its first result, unless what is applied names
         // another.
         {"Apply a four-point moving average to x = [4, 8, 4, 8] assuming zero initial conditions.", "moving_average",

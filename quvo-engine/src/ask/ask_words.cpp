@@ -487,8 +487,17 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
         return true;
     // "Still need: the return loss", "Wanted: b and a": a colon after a word of needing sets off what is asked.
     static constexpr std::array<std::string_view, 5> kNeeding = {"need", "needed", "want", "wanted", "required"};
-    if (listed(kNeeding, t.lower) && i + 2 < tokens.size() && tokens[i + 1].text == ":" && tokens[i + 2].kind == TokenKind::Word)
-        return true;
+    // Not "How many poles does a Chebyshev I high-pass need: passband edge ...", where the verb ends a question
+    // its sentence opened and the colon sets off the values.
+    if (listed(kNeeding, t.lower) && i + 2 < tokens.size() && tokens[i + 1].text == ":" && tokens[i + 2].kind == TokenKind::Word) {
+        std::size_t from = i;
+        while (from > 0 && !(tokens[from - 1].kind == TokenKind::Symbol &&
+                             std::string_view(".?!;").find(tokens[from - 1].text) != std::string_view::npos))
+            --from;
+        bool asked_before = from < i && (tokens[from].lower == "how" || tokens[from].lower == "what" || tokens[from].lower == "which");
+        if (!asked_before)
+            return true;
+    }
     // "Where is the first null ...?": "where" opening a sentence before "is" asks for a place or a value.
     if (t.lower == "where" && i + 1 < tokens.size() && (tokens[i + 1].lower == "is" || tokens[i + 1].lower == "are") &&
         (i == 0 || std::string_view(".?!,:").find(tokens[i - 1].text) != std::string_view::npos))
