@@ -1473,6 +1473,11 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         // The result before "via" or "using" is asked; the words after name the way it is found.
         {"Find the envelope of x = [1, 0, -1, 0] using the Hilbert transform.", "analytic_envelope", R"({"x":[1,0,-1,0]})", "envelope"},
         {"Find the Hilbert transform of x = [1, 0, -1, 0] using the FFT.", "analytic_envelope", R"({"x":[1,0,-1,0]})", "hilbert"},
+        // The result's own symbol set off after the asked words names it, whatever words describe it.
+        {"Bilinear RC low-pass, fc = 300 Hz, fs = 4 kHz. Need the gain on the current input sample, b0.", "bilinear_rc_lowpass",
+         R"({"fc":"300 Hz","fs":"4 kHz"})", "b0"},
+        {"Bilinear RC low-pass, fc = 300 Hz, fs = 4 kHz. Give the multiplier on the fed-back output, a1.", "bilinear_rc_lowpass",
+         R"({"fc":"300 Hz","fs":"4 kHz"})", "a1"},
         // A question opened by "how" or "what" and closed by "need:" before the values asks by its opening.
         {"How many poles does a Chebyshev I high-pass need: passband edge 6 kHz, stopband edge 2 kHz, 1 dB ripple, 40 dB attenuation?",
          "chebyshev1_order_analog", R"({"fp":"6 kHz","fstop":"2 kHz","Rp":1,"As":40})", "order"},

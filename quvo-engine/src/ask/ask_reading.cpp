@@ -1297,6 +1297,14 @@ void Reader::capability_words() {
             add_words(c, o.meaning);
     // "what multiplies the previous input": the asked words describe the coefficient, not a result's name.
     bool by_weight = out_.target && output_by_sample_weight() == out_.target;
+    // "Need the gain on the current input sample, b0.": the result's own symbol, set off by a comma and
+    // closing the question, names it; the asked words before it only describe it.
+    if (out_.target && !by_weight) {
+        std::size_t last = tok_.size();
+        while (last > 0 && tok_[last - 1].kind == TokenKind::Symbol && std::string_view(".?!").find(tok_[last - 1].text) != std::string_view::npos)
+            --last;
+        by_weight = last >= 2 && last < tok_.size() && tok_[last - 1].text == *out_.target && tok_[last - 2].text == ",";
+    }
     for (std::size_t k = 0; k < asked_.head.size() && !by_weight; ++k) {
         const std::string &h = asked_.head[k];
         std::string n = normalize_word(h);
