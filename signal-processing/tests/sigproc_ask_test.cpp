@@ -655,6 +655,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
          "is not the peak one this capability reads"},
         {"Haar one level on [8, 6, 2, 4]: what is the difference between the largest and smallest coefficient?",
          "does not name a result"},
+        // A verdict word that only describes what else is asked about asks no verdict.
+        {"Is a stable filter with a1 = -1.2 and a2 = 0.5 also minimum phase?", "does not say which quantity"},
+        // A result written down in words that fit two of them still asks which.
+        {"Work out the sideband power for a 1 kW carrier at m = 0.5.", "does not"},
         // A reference on the asked result that no result has; a count that scopes the transmitter, not a sideband.
         {"average capacity of a 1 MHz channel with SNR = 15 dB", "asks for the average capacity"},
         {"One AM transmitter, 1 kW carrier, m = 0.5: power in the sidebands?", "does not say which result"},
@@ -1474,6 +1478,53 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         // ... or a question first, with what it is asked of after its question mark.
         {"is this loop filter stable? b = [0.3, 0.3], a = [1, -1.4, 0.45]", "poles_zeros", R"({"b":[0.3,0.3],"a":[1,-1.4,0.45]})", "stability"},
         {"Is my IIR stable?? numerator [1, -1], denominator [1, 0.2, 0.7]", "poles_zeros", R"({"b":[1,-1],"a":[1,0.2,0.7]})", "stability"},
+        // ... or the verdict word before the thing judged, or before the condition it is asked under.
+        {"Is y[n] = 0.9 y[n-1] - 0.2 y[n-2] + x[n] a stable filter?", "second_order_poles", R"({"a1":-0.9,"a2":0.2})", "stability"},
+        {"Is b = [1, 1], a = [1, -1.1, 0.5] a stable system?", "poles_zeros", R"({"b":[1,1],"a":[1,-1.1,0.5]})", "stability"},
+        {"Is the recursion stable when a1 = 0.4 and a2 = -0.3?", "second_order_poles", R"({"a1":0.4,"a2":-0.3})", "stability"},
+        {"Quick check: is the biquad stable if a1 = -1.5 and a2 = 0.8?", "second_order_poles", R"({"a1":-1.5,"a2":0.8})", "stability"},
+        // A filter type written as a compound is the value of the type, no result named.
+        {"Could you list the b coefficients for a fourth-order Butterworth high-pass, 300 Hz corner, 8 kHz sampling?",
+         "butterworth_design", R"({"N":4,"fc":"300 Hz","fs":"8 kHz","btype":"highpass"})", "b"},
+        // A numbered bin, X[2], is one bin, not the spectrum of every bin; X[k] is every bin.
+        {"The sequence [1, 0, 2, 0] goes through a 4-point DFT. What is the magnitude of X[2]?", "dft_bin",
+         R"({"x":[1,0,2,0],"k":2})", "magnitude"},
+        {"Take the FFT of x = [0, 1, 0, -1] and give the imaginary part of X[1].", "dft_bin", R"({"x":[0,1,0,-1],"k":1})", "im"},
+        {"Take the FFT of x = [0, 1, 0, -1] and give the imaginary parts of X[k].", "dft_spectrum", R"({"x":[0,1,0,-1]})", "imag"},
+        // The result before "via" or "using" is asked; the words after name the way it is found.
+        {"Find the envelope of x = [1, 0, -1, 0] using the Hilbert transform.", "analytic_envelope", R"({"x":[1,0,-1,0]})", "envelope"},
+        {"Find the Hilbert transform of x = [1, 0, -1, 0] using the FFT.", "analytic_envelope", R"({"x":[1,0,-1,0]})", "hilbert"},
+        // The result's own symbol set off after the asked words names it, whatever words describe it.
+        {"Bilinear RC low-pass, fc = 300 Hz, fs = 4 kHz. Need the gain on the current input sample, b0.", "bilinear_rc_lowpass",
+         R"({"fc":"300 Hz","fs":"4 kHz"})", "b0"},
+        {"Bilinear RC low-pass, fc = 300 Hz, fs = 4 kHz. Give the multiplier on the fed-back output, a1.", "bilinear_rc_lowpass",
+         R"({"fc":"300 Hz","fs":"4 kHz"})", "a1"},
+        // A question opened by "how" or "what" and closed by "need:" before the values asks by its opening.
+        {"How many poles does a Chebyshev I high-pass need: passband edge 6 kHz, stopband edge 2 kHz, 1 dB ripple, 40 dB attenuation?",
+         "chebyshev1_order_analog", R"({"fp":"6 kHz","fstop":"2 kHz","Rp":1,"As":40})", "order"},
+        {"What order does a Butterworth low-pass need: passband edge 1 kHz, stopband edge 3 kHz, 1 dB ripple, 40 dB attenuation?",
+         "butterworth_order_analog", R"({"fp":"1 kHz","fstop":"3 kHz","Rp":1,"As":40})", "order"},
+        // An order to apply what the capability is asks for its first result, unless what is applied names
+        // another.
+        {"Apply a four-point moving average to x = [4, 8, 4, 8] assuming zero initial conditions.", "moving_average",
+         R"({"x":[4,8,4,8],"M":4})", "y"},
+        {"Apply the FIR filter b = [1, -1] to x = [1, 2, 4].", "fir_filter_output", R"({"b":[1,-1],"x":[1,2,4]})", "y"},
+        {"Apply the Hilbert transform to x = [1, 0, -1, 0].", "analytic_envelope", R"({"x":[1,0,-1,0]})", "hilbert"},
+        // An order to write a result down, opening its sentence or clause, asks for what it names.
+        {"Haar transform of x = [4, 2, 6, 8] with one level: write down the detail coefficients.", "haar_dwt",
+         R"({"x":[4,2,6,8],"levels":1})", "details"},
+        {"Take one level of the Haar transform of [2, 4, 6, 8] and jot down the approximation coefficients.", "haar_dwt",
+         R"({"x":[2,4,6,8],"levels":1})", "approximation"},
+        {"Two tones at 5 dBm and 7 dBm reach the meter together. Record the total power in watts.", "dbm_power_sum",
+         R"({"levels":[5,7]})", "total_W"},
+        {"A 3.2 kHz tone is sampled at 2 kHz. Record the apparent frequency on the scope.", "alias_frequency",
+         R"({"f":"3.2 kHz","fs":"2 kHz"})", "f_alias"},
+        {"Speech band-limited to 3.4 kHz: work out the longest sampling interval that avoids aliasing.", "nyquist_rate",
+         R"({"fmax":"3.4 kHz"})", "Ts_max"},
+        {"The FIR b = [1, 1] is fed x = [1, 2, 3]. Write down the output samples.", "fir_filter_output", R"({"b":[1,1],"x":[1,2,3]})", "y"},
+        {"A 2 kW carrier is modulated to m = 0.6. Note down the power in one sideband.", "am_power", R"({"Pc":"2 kW","m":0.6})", "Pusb"},
+        {"Work out the velocity factor of a coax with D = 7 mm, d = 2 mm and er = 2.3.", "coax_impedance",
+         R"({"D":"7 mm","d":"2 mm","er":2.3})", "vf"},
         // The part set off at the end, or after a topic label, asks.
         {"8-PSK at Eb/N0 = 12 dB: approximate bit error rate?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ber_approx"},
         {"Shannon: minimum Eb/N0 in dB for 10 Mbps in 2 MHz?", "shannon_min_snr", R"({"C":1e+07,"B":"2 MHz"})", "ebn0_min_db"},

@@ -979,6 +979,32 @@ std::optional<std::string> Reader::output_for_imperative() {
             ++p;
         return p >= 5 && p + 2 >= verb.size();
     };
+    // "Apply a 4-point moving average to x = [...]", "Perform a 2-level Haar transform on ...": an order to
+    // apply what the capability is, in a question that asks nothing else, asks for what it gives first.
+    const bool asks_else = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+        return t.text == "?" || is_question_verb(t.lower) || t.lower == "list" || t.lower == "record" || t.lower == "write";
+    });
+    for (std::size_t v = 0; v + 1 < tok_.size() && !asks_else; ++v) {
+        if ((tok_[v].lower != "apply" && tok_[v].lower != "perform") || (v > 0 && !ends_sentence(tok_[v - 1])))
+            continue;
+        // "Apply the Hilbert transform": what is applied may name a result other than the first.
+        bool named = false, other = false;
+        for (std::size_t k = v + 1; k < tok_.size() && !ends_sentence(tok_[k]) && tok_[k].lower != "to" && tok_[k].lower != "on"; ++k)
+            for (std::string_view piece : dash_pieces(tok_[k].lower)) {
+                std::string w = normalize_word(piece);
+                if (tok_[k].kind != TokenKind::Word || is_stop_word(w) || is_generic_word(w))
+                    continue;
+                named = named || name_words_.contains(w);
+                other = other || std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                            return o.symbol != proc_.primary && output_word_set(o).contains(w);
+                        });
+            }
+        if (!named || other)
+            continue;
+        imperative_verb_ = tok_[v].lower;
+        out_.asked_by_verb = true;
+        return proc_.primary;
+    }
     for (std::size_t v = 0; v < tok_.size(); ++v) {
         const std::string &verb = tok_[v].lower;
         if (tok_[v].kind != TokenKind::Word || verb.size() < 5 || verb.find('-') != std::string::npos ||
@@ -1282,6 +1308,7 @@ void Reader::asked_target() {
     labelled_lists_reordered();
     first_of_two_asked();
     total_or_scheme_asked();
+    method_named_after_via();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
     // "the rms amplitude of the 3rd harmonic": a reference (rms, peak, peak-to-peak, average) the asked head
@@ -1349,6 +1376,41 @@ void Reader::asked_target() {
     kind_not_given();
     angular_rate_not_given();
     another_result_after_question();
+}
+
+// "the envelope via the Hilbert transform", "the magnitude using the DFT": the words after "via" or "using"
+// name the way the result is found; the noun before them, naming one result, is what is asked.
+void Reader::method_named_after_via() {
+    const OutputSpec *target = target_output();
+    if (!target)
+        return;
+    for (std::size_t m = 1; m + 1 < tok_.size(); ++m) {
+        if (tok_[m].lower != "via" && tok_[m].lower != "using")
+            continue;
+        // The current result is named only by the way after the preposition.
+        bool after = false;
+        const WordSet target_words = output_word_set(*target);
+        for (std::size_t k = m + 1; k < tok_.size() && !ends_sentence(tok_[k]); ++k)
+            if (std::string w = normalize_word(tok_[k].lower);
+                tok_[k].kind == TokenKind::Word && !is_stop_word(w) && !is_generic_word(w) && target_words.contains(w))
+                after = true;
+        if (!after || tok_[m - 1].kind != TokenKind::Word)
+            continue;
+        std::string noun = normalize_word(tok_[m - 1].lower);
+        const OutputSpec *one = nullptr;
+        std::size_t found = 0;
+        for (const OutputSpec &o : proc_.outputs)
+            if (normalize_word(unicode::lower(o.symbol)) == noun ||
+                normalize_word(unicode::lower(o.meaning.substr(0, o.meaning.find(' ')))) == noun) {
+                one = &o;
+                ++found;
+            }
+        if (found == 1 && one != target && !target_words.contains(noun)) {
+            out_.target = one->symbol;
+            target_by_qualifier_ = true;
+        }
+        return;
+    }
 }
 
 // "total transmitted power, carrier plus sidebands": a total said with what it includes is the capability's
@@ -1862,6 +1924,38 @@ void Reader::yes_no_word_last() {
             return;
         }
     }
+    // "Is y[n] = 1.6 y[n-1] - 0.9 y[n-2] + x[n] a stable recursion?", "Is my resonator stable if a1 = -1.9 ...?":
+    // the last sentence asks yes or no, and one verdict word closes its clause, alone or before the thing
+    // judged, so the verdict is asked.
+    if (std::size_t open = yes_no_sentence_start(); open < tok_.size()) {
+        auto closes = [&](std::size_t i) {
+            return i >= tok_.size() || ends_sentence(tok_[i]) || tok_[i].lower == "if" || tok_[i].lower == "when";
+        };
+        const OutputSpec *verdict = nullptr;
+        std::size_t seen = 0;
+        for (std::size_t k = open + 1; k < tok_.size() && !ends_sentence(tok_[k]); ++k) {
+            if (tok_[k].kind != TokenKind::Word)
+                continue;
+            const OutputSpec *one = nullptr;
+            std::size_t found = 0;
+            for (const OutputSpec &o : proc_.outputs)
+                if (unicode::lower(o.meaning).starts_with(tok_[k].lower + " if ")) {
+                    one = &o;
+                    ++found;
+                }
+            if (found != 1)
+                continue;
+            if (!closes(k + 1) && !(tok_[k + 1].kind == TokenKind::Word && closes(k + 2)))
+                continue;
+            verdict = one;
+            ++seen;
+        }
+        if (seen == 1 && (*out_.target == proc_.primary || verdict->symbol == *out_.target)) {
+            out_.target = verdict->symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
     std::size_t last = tok_.size();
     while (last > 0 && tok_[last - 1].kind != TokenKind::Word)
         --last;
@@ -2228,6 +2322,26 @@ void Reader::plural_of_another_output() {
 // "What's h[n] for the recursive filter ...": a symbol asked with an index is a sequence; read as a
 // result of another name ("H(z = 1)") it asks for something this capability does not give.
 void Reader::indexed_symbol_asked() {
+    // "the phase of X[1]": a numbered element of a sequence this capability gives for every index, where it
+    // takes no index, asks for one element; the whole answers another question.
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        const QuestionToken &t = tok_[k], &br = tok_[k + 1];
+        if (t.kind != TokenKind::Word || t.text.size() > 2 || br.spaced || br.text.size() < 3 || br.text.front() != '[' ||
+            br.text.back() != ']' || !std::isdigit(static_cast<unsigned char>(br.text[1])))
+            continue;
+        for (const OutputSpec &o : proc_.outputs) {
+            std::size_t at = o.meaning.find(t.text + "[");
+            if (at == std::string::npos || at + t.text.size() + 2 >= o.meaning.size() ||
+                o.meaning[at + t.text.size() + 2] != ']')
+                continue;
+            std::string index(1, o.meaning[at + t.text.size() + 1]);
+            if (!std::isalpha(static_cast<unsigned char>(index[0])) ||
+                std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == index; }))
+                continue;
+            doubt(fmt::format("the question asks for {}{} alone, which this capability gives only for every {}", t.text, br.text, index));
+            return;
+        }
+    }
     // "numerator coefficient b0", "what is h3": one element of a list this capability gives whole, when no
     // output of its own is named so; the list shown would answer another question.
     NounPhrase phrase = asked_phrase(ask_tok_);

@@ -441,6 +441,7 @@ private:
     void labelled_lists_reordered();
     void first_of_two_asked();
     void total_or_scheme_asked();
+    void method_named_after_via();
     void output_headed_by_asked_noun();
     bool other_output_named() const;
     // With `phrase_words_only`, only what the asked phrase itself says (a unit, a size, a place, an amount).

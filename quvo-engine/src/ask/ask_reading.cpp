@@ -1297,6 +1297,14 @@ void Reader::capability_words() {
             add_words(c, o.meaning);
     // "what multiplies the previous input": the asked words describe the coefficient, not a result's name.
     bool by_weight = out_.target && output_by_sample_weight() == out_.target;
+    // "Need the gain on the current input sample, b0.": the result's own symbol, set off by a comma and
+    // closing the question, names it; the asked words before it only describe it.
+    if (out_.target && !by_weight) {
+        std::size_t last = tok_.size();
+        while (last > 0 && tok_[last - 1].kind == TokenKind::Symbol && std::string_view(".?!").find(tok_[last - 1].text) != std::string_view::npos)
+            --last;
+        by_weight = last >= 2 && last < tok_.size() && tok_[last - 1].text == *out_.target && tok_[last - 2].text == ",";
+    }
     for (std::size_t k = 0; k < asked_.head.size() && !by_weight; ++k) {
         const std::string &h = asked_.head[k];
         std::string n = normalize_word(h);
@@ -1569,6 +1577,16 @@ void Reader::capability_words() {
         if (const OutputSpec *t = target_output(); t != nullptr && is_sample_sequence(*t) &&
             (asks_for_samples({q}) || q == "first" || q == "last" || q == "next"))
             continue;
+        // "a third-order Butterworth high-pass": a compound that spells a choice of an input is that value,
+        // not a result.
+        if (std::string joined = normalize_word(q); q.find('-') != std::string::npos) {
+            std::erase(joined, '-');
+            if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                    return std::any_of(in.choices.begin(), in.choices.end(),
+                                       [&](const std::string &c) { return unicode::lower(c) == joined; });
+                }))
+                continue;
+        }
         for (std::string_view piece : dash_pieces(q)) {
             std::string p(piece);
             // "of two signals", "of H(z)": a count or a one-letter name says nothing of the result.

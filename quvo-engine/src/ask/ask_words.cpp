@@ -422,6 +422,35 @@ bool asked_by_noun_before(const std::vector<QuestionToken> &tokens, std::size_t 
 }
 
 // A question verb, or "need" / "want" after "I" or "we" ("I need the Nyquist rate for ...").
+// The particle after a verb of writing a result down ("write down", "work out"), or none.
+std::string_view writing_particle(std::string_view verb) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kWriting = {
+        {{"write", "down"}, {"jot", "down"}, {"note", "down"}, {"work", "out"}, {"figure", "out"}, {"write", "out"}, {"read", "off"}}};
+    for (const auto &[v, particle] : kWriting)
+        if (v == verb)
+            return particle;
+    return {};
+}
+
+bool writes_down(const std::vector<QuestionToken> &tokens, std::size_t i) {
+    const std::string &w = tokens[i].lower;
+    bool opens = i == 0 || tokens[i - 1].lower == "and" || tokens[i - 1].lower == "then" ||
+                 (tokens[i - 1].kind == TokenKind::Symbol && std::string_view(".?!;:,").find(tokens[i - 1].text) != std::string_view::npos);
+    if (!opens)
+        return false;
+    std::size_t next = i + 1;
+    if (std::string_view particle = writing_particle(w); !particle.empty()) {
+        if (next >= tokens.size() || tokens[next].lower != particle)
+            return false;
+        ++next;
+    } else if (w != "record") {
+        return false;
+    }
+    // "Record the ...", "write down its ...": the thing written is named next, not a value.
+    static constexpr std::array<std::string_view, 5> kArticles = {"the", "its", "their", "all", "each"};
+    return next < tokens.size() && listed(kArticles, tokens[next].lower);
+}
+
 bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     const QuestionToken &t = tokens[i];
     if (t.kind != TokenKind::Word)
@@ -443,17 +472,15 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     if (t.lower == "list" && i + 1 < tokens.size() && tokens[i + 1].lower != "of" &&
         (i == 0 || tokens[i - 1].lower == "and" || std::string_view(".?!;:,").find(tokens[i - 1].text) != std::string_view::npos))
         return true;
-    // "Provide the numerator taps.", "work out the first four samples of ...": an order opening its sentence
-    // (or after a comma or "and") to provide or work out what follows asks for it.
-    auto opens_order = [&](std::size_t k) {
-        return k == 0 || tokens[k - 1].lower == "and" ||
-               (tokens[k - 1].text.size() == 1 && std::string_view(".?!;:,").find(tokens[k - 1].text) != std::string_view::npos);
-    };
-    if (t.lower == "provide" && opens_order(i) && i + 1 < tokens.size() &&
-        tokens[i + 1].kind == TokenKind::Word)
+    // "Provide the numerator taps.": an order opening its sentence (or after a comma or "and") to provide
+    // what follows asks for it.
+    if (t.lower == "provide" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+        (i == 0 || tokens[i - 1].lower == "and" ||
+         (tokens[i - 1].text.size() == 1 && std::string_view(".?!;:,").find(tokens[i - 1].text) != std::string_view::npos)))
         return true;
-    if (t.lower == "out" && i > 0 && (tokens[i - 1].lower == "work" || tokens[i - 1].lower == "figure") &&
-        opens_order(i - 1) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word)
+    // "Write down the output samples", "Record the apparent frequency you expect", "work out the longest
+    // interval": an order to put a result on paper, opening its sentence or clause, asks for what follows.
+    if (writes_down(tokens, i))
         return true;
     // "... detail coefficients 0.5 and -0.5. Undo the Haar DWT.": a sentence that opens by asking for the way
     // back asks for what the transform came from, not for the values stated before it.
@@ -466,8 +493,17 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
         return true;
     // "Still need: the return loss", "Wanted: b and a": a colon after a word of needing sets off what is asked.
     static constexpr std::array<std::string_view, 5> kNeeding = {"need", "needed", "want", "wanted", "required"};
-    if (listed(kNeeding, t.lower) && i + 2 < tokens.size() && tokens[i + 1].text == ":" && tokens[i + 2].kind == TokenKind::Word)
-        return true;
+    // Not "How many poles does a Chebyshev I high-pass need: passband edge ...", where the verb ends a question
+    // its sentence opened and the colon sets off the values.
+    if (listed(kNeeding, t.lower) && i + 2 < tokens.size() && tokens[i + 1].text == ":" && tokens[i + 2].kind == TokenKind::Word) {
+        std::size_t from = i;
+        while (from > 0 && !(tokens[from - 1].kind == TokenKind::Symbol &&
+                             std::string_view(".?!;").find(tokens[from - 1].text) != std::string_view::npos))
+            --from;
+        bool asked_before = from < i && (tokens[from].lower == "how" || tokens[from].lower == "what" || tokens[from].lower == "which");
+        if (!asked_before)
+            return true;
+    }
     // "Where is the first null ...?": "where" opening a sentence before "is" asks for a place or a value.
     if (t.lower == "where" && i + 1 < tokens.size() && (tokens[i + 1].lower == "is" || tokens[i + 1].lower == "are") &&
         (i == 0 || std::string_view(".?!,:").find(tokens[i - 1].text) != std::string_view::npos))
@@ -1264,6 +1300,8 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
     if (opens_question(tokens, start)) {
         // "Given: ... Find: the symbol error probability.": a colon after the verb sets off what it asks for.
         std::size_t from = start + 1;
+        if (from + 1 < end && !writing_particle(tokens[start].lower).empty() && tokens[from].lower == writing_particle(tokens[start].lower))
+            ++from;
         if (from + 1 < end && tokens[from].text == ":" && tokens[start].lower != "what" && tokens[start].lower != "which" &&
             tokens[start].lower != "how")
             ++from;
