@@ -555,6 +555,11 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Two amplifiers with noise figures of 4 dB and 7 dB in cascade: total NF?", "noise_figure_cascade", R"({"nf_db":[4,7]})", "NEEDS_INPUT", "gain_db"},
         {"FM with 5 kHz deviation and a 2.5 kHz tone: amplitude of the second sideband?", "fm_spectrum", R"({"df":"5 kHz","fm":"2.5 kHz","n":2})", "SOLVED", ""},
         {"What fraction of the power is in the second pair of sidebands for 4 kHz deviation and a 2 kHz modulating tone?", "fm_spectrum", R"({"df":"4 kHz","fm":"2 kHz","n":2})", "SOLVED", ""},
+        // An order said of the side frequencies numbers them; no input counts an order here.
+        {"An FM transmitter deviates 12 kHz with a 3 kHz tone. What is the amplitude of each first-order side frequency relative to the unmodulated carrier?", "fm_spectrum", R"({"df":"12 kHz","fm":"3 kHz","n":1})", "SOLVED", ""},
+        {"FM with 8 kHz peak deviation and a 2 kHz tone: amplitude of the sixth-order side frequencies relative to the unmodulated carrier?", "fm_spectrum", R"({"df":"8 kHz","fm":"2 kHz","n":6})", "SOLVED", ""},
+        {"FM, 6 kHz deviation, 2 kHz tone: power fraction in the 3rd-order sideband pair?", "fm_spectrum", R"({"df":"6 kHz","fm":"2 kHz","n":3})", "SOLVED", ""},
+        {"A 10 V peak square wave drives a resonator tuned to its eleventh harmonic. What is that harmonic's amplitude?", "fourier_series_harmonic", R"({"waveform":"square","A":10,"n":11})", "SOLVED", ""},
         // A power given by its unit alone is no limit; an amplitude asked as a pure number takes volts.
         {"How big is the 3rd harmonic of a triangle wave of 4 V peak?", "fourier_series_harmonic", R"({"waveform":"triangle","A":4,"n":3})", "SOLVED", ""},
         {"Amplitude of the 7th harmonic of a square wave with 250 mV peak amplitude?", "fourier_series_harmonic", R"({"waveform":"square","A":0.25,"n":7})", "SOLVED", ""},
@@ -637,6 +642,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // A reference on the asked result that no result has; a count that scopes the transmitter, not a sideband.
         {"average capacity of a 1 MHz channel with SNR = 15 dB", "asks for the average capacity"},
         {"One AM transmitter, 1 kW carrier, m = 0.5: power in the sidebands?", "does not say which result"},
+        // A numbered side frequency no value reaches, or a result the number leaves alone: never the default n.
+        {"FM with 5 kHz deviation and a 1 kHz tone: amplitude of the thirtieth side frequency relative to the unmodulated carrier?", "is not read as n"},
+        {"FM with 5 kHz deviation and a 1 kHz tone: amplitude of the twenty-first side frequency?", "is not read as n"},
+        {"With 5 kHz peak deviation and a 1 kHz tone, how strong are the third-order sidebands compared with the unmodulated carrier?", "numbers what n counts"},
         // An average echo power is no peak, during the pulse or not.
         {"Radar 200 kW peak, 38 dBi, 5.6 GHz, 3 m^2 at 60 km. What average echo power arrives during the pulse?",
          "is not the peak one this capability reads"},

@@ -3547,8 +3547,10 @@ void Reader::unread_counts() {
 // sample" counts from 0 or from 1, so it is a value this reader does not place. A counted word
 // stands for a value too: "bin two".
 void Reader::ordinal_words() {
-    static constexpr std::string_view kOrdinals[] = {"first", "second", "third",   "fourth", "fifth",
-                                                     "sixth", "seventh", "eighth", "ninth",  "tenth"};
+    static constexpr std::string_view kOrdinals[] = {
+        "first",    "second",    "third",      "fourth",     "fifth",     "sixth",     "seventh",
+        "eighth",   "ninth",     "tenth",      "eleventh",   "twelfth",   "thirteenth", "fourteenth",
+        "fifteenth", "sixteenth", "seventeenth", "eighteenth", "nineteenth", "twentieth"};
     static constexpr std::string_view kCounted[] = {"bin", "harmonic", "sample", "tap", "coefficient", "element"};
     auto harmonic_input = [&]() -> const InputSpec * {
         for (const InputSpec &in : proc_.inputs)
@@ -3611,6 +3613,69 @@ void Reader::ordinal_words() {
             placed_.insert_or_assign(counted->symbol, InputValue::from_int(at - std::begin(kNumbers)));
         else
             ++out_.unread;
+    }
+    // "each second-order side frequency", "the 2nd-order sidebands": where no input counts an order, the
+    // order said of a counted thing is its number. A counted thing the words number but no value reaches
+    // is doubted below, never left at its default.
+    bool counts_order = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        return in.type == "integer" && unicode::lower(in.meaning).find("order") != std::string::npos;
+    });
+    // The one integer input whose meaning holds the noun at `n` ("the pair of sidebands": the noun after "of").
+    auto numbered_input = [&](std::size_t n) -> const InputSpec * {
+        if (n >= tok_.size() || tok_[n].kind != TokenKind::Word)
+            return nullptr;
+        std::string noun = normalize_word(tok_[n].lower);
+        if (noun == "pair" && n + 2 < tok_.size() && tok_[n + 1].lower == "of")
+            noun = normalize_word(tok_[n + 2].lower);
+        if (noun.size() < 4 || (noun != "harmonic" && std::find(std::begin(kCounted), std::end(kCounted), noun) != std::end(kCounted)))
+            return nullptr;
+        const InputSpec *only = nullptr;
+        for (const InputSpec &in : proc_.inputs)
+            if (in.type == "integer" && unicode::lower(in.meaning).find(noun) != std::string::npos) {
+                if (only)
+                    return nullptr;
+                only = &in;
+            }
+        return only;
+    };
+    // An ordinal at k with the noun it numbers: "third sideband", "second-order side frequency", "2nd-order sidebands".
+    struct Numbered {
+        std::int64_t value;
+        std::size_t end; // the token after the ordinal
+    };
+    auto ordinal_at = [&](std::size_t k) -> std::optional<Numbered> {
+        const std::string &w = tok_[k].lower;
+        if (tok_[k].kind == TokenKind::Word) {
+            std::size_t dash = w.find('-');
+            std::string head = w.substr(0, dash);
+            auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), head);
+            if (at == std::end(kOrdinals) || (dash != std::string::npos && normalize_word(w.substr(dash + 1)) != "order"))
+                return std::nullopt;
+            return Numbered{at - std::begin(kOrdinals) + 1, k + 1};
+        }
+        if (tok_[k].kind == TokenKind::Number && k + 1 < tok_.size() && !tok_[k + 1].spaced && is_whole(tok_[k].value) &&
+            tok_[k].value >= 1.0 && tok_[k].value <= 100.0) {
+            const std::string &s = tok_[k + 1].lower;
+            if (s.size() > 3 && is_ordinal_suffix(s.substr(0, 2)) && normalize_word(s.substr(2)) == "-order")
+                return Numbered{static_cast<std::int64_t>(tok_[k].value), k + 2};
+        }
+        return std::nullopt;
+    };
+    for (std::size_t k = 0; !counts_order && k + 1 < tok_.size(); ++k) {
+        bool hyphened = tok_[k].lower.find('-') != std::string::npos || tok_[k].kind == TokenKind::Number;
+        std::optional<Numbered> o = hyphened && !used_[k] ? ordinal_at(k) : std::nullopt;
+        const InputSpec *in = o ? numbered_input(o->end) : nullptr;
+        if (!in)
+            continue;
+        auto placed = placed_.find(in->symbol);
+        if (placed != placed_.end() && (!placed->second.is_int() || placed->second.int_value() != o->value)) {
+            doubt(fmt::format("'{}' numbers the {} another way than {}", tok_[k].text, tok_[o->end].text, in->symbol));
+            continue;
+        }
+        placed_.insert_or_assign(in->symbol, InputValue::from_int(o->value));
+        for (std::size_t j = k; j < o->end; ++j)
+            used_[j] = 1;
+        numbered_by_order_ = in->symbol;
     }
     // "a first-order filter", "a two-level transform": the count, where the capability takes one.
     for (std::size_t k = 0; k < tok_.size(); ++k) {
@@ -3748,6 +3813,22 @@ void Reader::ordinal_words() {
         return i.type == "integer" && unicode::lower(i.meaning).find("fundamental") != std::string::npos;
     });
     fundamental_beside_harmonic_ = counts_harmonics && numbered && fundamental;
+    // "the thirtieth side frequency", unread: the thing the words number would be answered at the
+    // default of the input counting it.
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        std::optional<Numbered> o = used_[k] ? std::nullopt : ordinal_at(k);
+        // "the twenty-first side frequency", "the thirtieth": an ordinal this reader does not count.
+        const std::string &w = tok_[k].lower;
+        if (!o && !used_[k] && tok_[k].kind == TokenKind::Word &&
+            (w.ends_with("ieth") || (w.rfind('-') != std::string::npos &&
+                                     std::find(std::begin(kOrdinals), std::end(kOrdinals), w.substr(w.rfind('-') + 1)) != std::end(kOrdinals))))
+            o = Numbered{0, k + 1};
+        const InputSpec *in = o ? numbered_input(o->end) : nullptr;
+        if (in && !in->required && !placed_.contains(in->symbol)) {
+            doubt(fmt::format("'{}' numbers the {}, which is not read as {}", tok_[k].text, tok_[o->end].text, in->symbol));
+            break;
+        }
+    }
 }
 
 bool Reader::is_single_number(const std::string &text) {
@@ -7925,6 +8006,16 @@ void Reader::edges_of_levels(const std::vector<ValuePosition> &values, const std
 // Doubts of placing that wait for the asked output. A value placed only because the values around it took
 // their inputs is trusted where the question names what it asks, so that the answer leads with it.
 void Reader::doubts_after_target() {
+    // "how strong are the third-order sidebands next to the carrier": the shown result must be one of the
+    // numbered things ("each n-th side frequency"), not one the number leaves alone.
+    if (!numbered_by_order_.empty()) {
+        std::string shown = out_.target ? *out_.target : proc_.primary;
+        auto o = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &x) { return x.symbol == shown; });
+        std::string meaning = o == proc_.outputs.end() ? std::string() : unicode::lower(o->meaning);
+        std::string sym = unicode::lower(numbered_by_order_);
+        if (meaning.find(sym + "-th") == std::string::npos && meaning.find(sym + "th") == std::string::npos)
+            doubt(fmt::format("the question numbers what {} counts, and {} is none of them", numbered_by_order_, shown));
+    }
     if (lone_value_placed_ && !(out_.target && out_.target_named))
         doubt("a value is placed only because the others took their inputs, and the question does not name "
               "the result it asks for");
