@@ -2794,6 +2794,22 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           "dB"}, -10.457574905606752},
         {{"A coupler passes one-hundredth of the incident power. Express that power gain in decibels.", "power_ratio_to_db",
           R"({"ratio":0.01})", "dB"}, -20.0},
+        // Parts said in words ("three quarters", "one-eighth", "half the"), of a source named or of the
+        // quantity said before; an attenuator named is the part, where the ratio or level is asked.
+        {{"The output power is three quarters of the input power. How many dB is that?", "power_ratio_to_db",
+          R"({"ratio":0.75})", "dB"}, -1.2493873660829993},
+        {{"The splitter sends one-eighth of the incident power to each port. Express that in dB.", "power_ratio_to_db",
+          R"({"ratio":0.125})", "dB"}, -9.030899869919436},
+        {{"Output voltage is two-thirds of the input voltage. What is that in dB?", "amplitude_ratio_to_db",
+          R"({"ratio":0.6666666666666666})", "dB"}, -3.521825181113625},
+        {{"The output amplitude is half the input amplitude. What's that in dB?", "amplitude_ratio_to_db",
+          R"({"ratio":0.5})", "dB"}, -6.020599913279624},
+        {{"After the long feeder only a quarter of the transmitter power is left. How many dB is that?", "power_ratio_to_db",
+          R"({"ratio":0.25})", "dB"}, -6.020599913279624},
+        {{"An attenuator cuts the voltage to one-fifth of its input. Express that as a level in dB.", "amplitude_ratio_to_db",
+          R"({"ratio":0.2})", "dB"}, -13.979400086720375},
+        {{"The attenuator's output is a tenth of its input voltage. What is this voltage ratio in dB?", "amplitude_ratio_to_db",
+          R"({"ratio":0.1})", "dB"}, -20.0},
         // What a value is changed into is the output's, when the output is asked of.
         {{"A 25 MHz crystal is multiplied up to 200 MHz by the synthesizer. What is the period of the synthesizer output?",
           "period_from_frequency", R"({"f":"200 MHz"})", "T"}, 5e-09},
@@ -3469,6 +3485,8 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {"b = [1, 1] with fs = 50: group delay at 10 Hz?", R"({"b":[1,1],"f":"10 Hz"})", "fs needs a unit of its kind"},
         // A fraction lost leaves the rest: no ratio is read from it.
         {"The cable loses a quarter of the power put into it. Power ratio in dB?", "{}", "it needs: dB"},
+        // A part left asked as a loss or attenuation counts the other way: no ratio is read.
+        {"The attenuator leaves a quarter of the input voltage. How much attenuation is that in dB?", "{}", "it needs: ratio"},
         // Wires spaced apart are no coaxial line.
         {"Characteristic impedance of a two-wire line: 1 mm wires spaced 10 mm apart?", "{}", "it needs: D, d"},
         // A count of things before a value stays a count.

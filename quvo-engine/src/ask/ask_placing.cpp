@@ -2291,50 +2291,88 @@ std::optional<bool> ratio_kind(const std::string &w) {
 
 std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
     static constexpr std::pair<std::string_view, double> kParts[] = {
-        {"half", 2.0}, {"third", 3.0}, {"quarter", 4.0}, {"fifth", 5.0}, {"tenth", 10.0}, {"hundredth", 100.0},
-        {"thousandth", 1000.0}};
+        {"half", 2.0},     {"third", 3.0},      {"quarter", 4.0},    {"fifth", 5.0},      {"sixth", 6.0},
+        {"seventh", 7.0},  {"eighth", 8.0},     {"ninth", 9.0},      {"tenth", 10.0},     {"twentieth", 20.0},
+        {"fiftieth", 50.0}, {"hundredth", 100.0}, {"thousandth", 1000.0}};
+    static constexpr std::string_view kNumerators[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine"};
     auto ends = [&](std::size_t i) {
         return i >= tok.size() || tok[i].text == "." || tok[i].text == ";" || tok[i].text == "?" || tok[i].text == ",";
+    };
+    // "quarter", "quarters": the parts a word names, or 0.
+    auto parts_of = [&](std::string_view w, bool plural) {
+        if (plural && w.ends_with("s"))
+            w.remove_suffix(1);
+        else if (plural)
+            return 0.0;
+        for (auto [word, parts] : kParts)
+            if (w == word)
+                return parts;
+        return 0.0;
+    };
+    // "two thirds", "three-quarters": a numerator said in words over plural parts.
+    auto numerator_of = [&](std::string_view w) {
+        auto at = std::find(std::begin(kNumerators), std::end(kNumerators), w);
+        return at == std::end(kNumerators) ? 0.0 : static_cast<double>(at - std::begin(kNumerators) + 2);
     };
     for (std::size_t k = 0; k < tok.size(); ++k) {
         double ratio = 0.0;
         std::size_t of = 0;
+        bool bare_half = false; // "half the input power": no "of" needed
+        std::string_view lw = tok[k].lower;
+        std::size_t dash = lw.find('-');
         if (tok[k].kind == TokenKind::Number && k + 3 < tok.size() && tok[k + 1].text == "/" && !tok[k + 1].spaced &&
             tok[k + 2].kind == TokenKind::Number && !tok[k + 2].spaced && tok[k + 2].value > 0.0 &&
             tok[k].value > 0.0) {
             ratio = tok[k].value / tok[k + 2].value, of = k + 3;
-        } else if ((tok[k].lower == "one" || tok[k].lower == "a") && k + 2 < tok.size()) {
-            for (auto [word, parts] : kParts)
-                if (tok[k + 1].lower == word)
-                    ratio = 1.0 / parts, of = k + 2;
+        } else if ((lw == "one" || lw == "a") && k + 2 < tok.size() && parts_of(tok[k + 1].lower, false) > 0.0) {
+            ratio = 1.0 / parts_of(tok[k + 1].lower, false), of = k + 2;
+        } else if (numerator_of(lw) > 0.0 && k + 2 < tok.size() && parts_of(tok[k + 1].lower, true) > 0.0) {
+            ratio = numerator_of(lw) / parts_of(tok[k + 1].lower, true), of = k + 2;
+        } else if (lw == "half" && (k == 0 || tok[k - 1].kind != TokenKind::Word ||
+                                   (tok[k - 1].lower != "a" && tok[k - 1].lower != "one" && tok[k - 1].lower != "and"))) {
+            ratio = 0.5, of = k + 1, bare_half = true;
         } else if (tok[k].kind == TokenKind::Number && tok[k].value > 0.0 && tok[k].value < 1.0 && k + 1 < tok.size() &&
                    tok[k + 1].lower == "of" && (k == 0 || tok[k - 1].text != "/")) {
             // "passes 0.05 of the input amplitude", "one-thousandth of the power"
             ratio = tok[k].value, of = k + 1;
-        } else if (tok[k].lower.starts_with("one-") && k + 1 < tok.size()) {
-            // "one-thousandth of the incident power"
-            for (auto [word, parts] : kParts)
-                if (std::string_view(tok[k].lower).substr(4) == word)
-                    ratio = 1.0 / parts, of = k + 1;
+        } else if (dash != std::string_view::npos && k + 1 < tok.size()) {
+            // "one-thousandth of the incident power", "two-thirds of the input voltage"
+            std::string_view head = lw.substr(0, dash), rest = lw.substr(dash + 1);
+            if (head == "one" && parts_of(rest, false) > 0.0)
+                ratio = 1.0 / parts_of(rest, false), of = k + 1;
+            else if (numerator_of(head) > 0.0 && parts_of(rest, true) > 0.0)
+                ratio = numerator_of(head) / parts_of(rest, true), of = k + 1;
         }
-        if (ratio > 0.0) {
+        if (ratio > 0.0 && ratio < 1.0) {
             // "... of the input power", "... of its input amplitude", "1/8 of the power", "of the incident power"
-            if (of >= tok.size() || tok[of].lower != "of")
-                continue;
             std::size_t i = of + 1;
+            if (bare_half && of < tok.size() && (tok[of].lower == "the" || tok[of].lower == "its"))
+                i = of;
+            else if (of >= tok.size() || tok[of].lower != "of")
+                continue;
             while (i < tok.size() && (tok[i].lower == "the" || tok[i].lower == "its" || tok[i].lower == "their"))
                 ++i;
-            // "of the main-line power", "of the forward power"
+            // "of the main-line power", "of the forward power", "of the source amplitude"
+            std::size_t named = i;
             for (std::size_t steps = 0; steps < 2 && i < tok.size() &&
                                         (tok[i].lower == "input" || tok[i].lower == "incident" || tok[i].lower == "applied" ||
                                          tok[i].lower == "forward" || tok[i].lower == "main-line" || tok[i].lower == "mainline" ||
-                                         tok[i].lower == "main" || tok[i].lower == "line");
+                                         tok[i].lower == "main" || tok[i].lower == "line" || tok[i].lower == "source" ||
+                                         tok[i].lower == "original" || tok[i].lower == "transmitter" ||
+                                         tok[i].lower == "transmitted" || tok[i].lower == "generator");
                  ++steps)
                 ++i;
-            if (i >= tok.size())
-                continue;
-            if (std::optional<bool> kind = ratio_kind(tok[i].lower))
-                return SaidRatio{ratio, *kind, k, i + 1};
+            if (i < tok.size())
+                if (std::optional<bool> kind = ratio_kind(tok[i].lower))
+                    return SaidRatio{ratio, *kind, k, i + 1};
+            // "reduces the power to one-hundredth of its input": the kind said just before, of the same clause.
+            if (i > named && ends(i)) {
+                std::optional<bool> kind;
+                for (std::size_t j = k, words = 0; !kind && j > 0 && words < 5 && tok[j - 1].kind == TokenKind::Word; --j, ++words)
+                    kind = ratio_kind(without_apostrophes(tok[j - 1].lower));
+                if (kind)
+                    return SaidRatio{ratio, *kind, k, i};
+            }
             continue;
         }
         // "the load current is 12.5 times the DAC current": a factor over the same kind of quantity.
@@ -2471,7 +2509,13 @@ void Reader::ratio_of_two_values() {
     bool gain_asked = std::any_of(ask_tok_.begin(), ask_tok_.end(), [](const QuestionToken &t) {
         return t.lower == "gain" || t.lower == "gains";
     });
-    if (!r && !says_loss(tok_, said_of_part.has_value() && gain_asked)) {
+    // "The attenuator's output is a quarter of its input. Express this voltage ratio in dB": the part named,
+    // and the asked words say the signed ratio or level, no loss. A bare "in dB" may ask the loss.
+    bool ratio_asked = std::any_of(ask_tok_.begin(), ask_tok_.end(), [](const QuestionToken &t) {
+        return t.lower == "ratio" || t.lower == "level";
+    });
+    bool part_named_only = said_of_part.has_value() && (gain_asked || (ratio_asked && !says_loss(ask_tok_, true)));
+    if (!r && !says_loss(tok_, part_named_only)) {
         // A ratio said of amplitudes places only on an amplitude ratio, one of powers on a power ratio.
         std::optional<SaidRatio> said = said_of_part;
         // "the output voltage is 8 times the input. Power gain in dB?"
