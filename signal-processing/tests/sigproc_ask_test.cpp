@@ -6785,6 +6785,13 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"b = [0.25, 0.5, 0.25] at fs = 16 kHz: group delay at 1 kHz, expressed as a time?", "group_delay",
           R"({"b":[0.25,0.5,0.25],"f":"1 kHz","fs":"16 kHz"})", "seconds"},
          6.25e-05},
+        // A unit said for the result picks among the results a bracketed gloss fits alike.
+        {{"The FIR b = [0.25, 0.5, 0.25] runs at 16 kHz. How much delay, in milliseconds, does it give a 1 kHz tone (group delay)?",
+          "group_delay", R"({"b":[0.25,0.5,0.25],"f":"1 kHz","fs":"16 kHz"})", "seconds"},
+         6.25e-05},
+        {{"The FIR b = [0.25, 0.5, 0.25] runs at 16 kHz. How much delay, in samples, does it give a 1 kHz tone (group delay)?",
+          "group_delay", R"({"b":[0.25,0.5,0.25],"f":"1 kHz","fs":"16 kHz"})", "samples"},
+         1.0},
         {{"4096-point FFT at 44.1 kHz: record length expressed as a time?", "frequency_resolution",
           R"({"fs":"44.1 kHz","N":4096})", "duration"},
          0.09287981859410431},
