@@ -576,6 +576,11 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Two amplifiers with noise figures of 4 dB and 7 dB in cascade: total NF?", "noise_figure_cascade", R"({"nf_db":[4,7]})", "NEEDS_INPUT", "gain_db"},
         {"FM with 5 kHz deviation and a 2.5 kHz tone: amplitude of the second sideband?", "fm_spectrum", R"({"df":"5 kHz","fm":"2.5 kHz","n":2})", "SOLVED", ""},
         {"What fraction of the power is in the second pair of sidebands for 4 kHz deviation and a 2 kHz modulating tone?", "fm_spectrum", R"({"df":"4 kHz","fm":"2 kHz","n":2})", "SOLVED", ""},
+        // An order said of the side frequencies numbers them; no input counts an order here.
+        {"An FM transmitter deviates 12 kHz with a 3 kHz tone. What is the amplitude of each first-order side frequency relative to the unmodulated carrier?", "fm_spectrum", R"({"df":"12 kHz","fm":"3 kHz","n":1})", "SOLVED", ""},
+        {"FM with 8 kHz peak deviation and a 2 kHz tone: amplitude of the sixth-order side frequencies relative to the unmodulated carrier?", "fm_spectrum", R"({"df":"8 kHz","fm":"2 kHz","n":6})", "SOLVED", ""},
+        {"FM, 6 kHz deviation, 2 kHz tone: power fraction in the 3rd-order sideband pair?", "fm_spectrum", R"({"df":"6 kHz","fm":"2 kHz","n":3})", "SOLVED", ""},
+        {"A 10 V peak square wave drives a resonator tuned to its eleventh harmonic. What is that harmonic's amplitude?", "fourier_series_harmonic", R"({"waveform":"square","A":10,"n":11})", "SOLVED", ""},
         // A power given by its unit alone is no limit; an amplitude asked as a pure number takes volts.
         {"How big is the 3rd harmonic of a triangle wave of 4 V peak?", "fourier_series_harmonic", R"({"waveform":"triangle","A":4,"n":3})", "SOLVED", ""},
         {"Amplitude of the 7th harmonic of a square wave with 250 mV peak amplitude?", "fourier_series_harmonic", R"({"waveform":"square","A":0.25,"n":7})", "SOLVED", ""},
@@ -662,6 +667,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // A reference on the asked result that no result has; a count that scopes the transmitter, not a sideband.
         {"average capacity of a 1 MHz channel with SNR = 15 dB", "asks for the average capacity"},
         {"One AM transmitter, 1 kW carrier, m = 0.5: power in the sidebands?", "does not say which result"},
+        // A numbered side frequency no value reaches, or a result the number leaves alone: never the default n.
+        {"FM with 5 kHz deviation and a 1 kHz tone: amplitude of the thirtieth side frequency relative to the unmodulated carrier?", "is not read as n"},
+        {"FM with 5 kHz deviation and a 1 kHz tone: amplitude of the twenty-first side frequency?", "is not read as n"},
+        {"With 5 kHz peak deviation and a 1 kHz tone, how strong are the third-order sidebands compared with the unmodulated carrier?", "numbers what n counts"},
         // An average echo power is no peak, during the pulse or not.
         {"Radar 200 kW peak, 38 dBi, 5.6 GHz, 3 m^2 at 60 km. What average echo power arrives during the pulse?",
          "is not the peak one this capability reads"},
@@ -2859,6 +2868,22 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           "dB"}, -10.457574905606752},
         {{"A coupler passes one-hundredth of the incident power. Express that power gain in decibels.", "power_ratio_to_db",
           R"({"ratio":0.01})", "dB"}, -20.0},
+        // Parts said in words ("three quarters", "one-eighth", "half the"), of a source named or of the
+        // quantity said before; an attenuator named is the part, where the ratio or level is asked.
+        {{"The output power is three quarters of the input power. How many dB is that?", "power_ratio_to_db",
+          R"({"ratio":0.75})", "dB"}, -1.2493873660829993},
+        {{"The splitter sends one-eighth of the incident power to each port. Express that in dB.", "power_ratio_to_db",
+          R"({"ratio":0.125})", "dB"}, -9.030899869919436},
+        {{"Output voltage is two-thirds of the input voltage. What is that in dB?", "amplitude_ratio_to_db",
+          R"({"ratio":0.6666666666666666})", "dB"}, -3.521825181113625},
+        {{"The output amplitude is half the input amplitude. What's that in dB?", "amplitude_ratio_to_db",
+          R"({"ratio":0.5})", "dB"}, -6.020599913279624},
+        {{"After the long feeder only a quarter of the transmitter power is left. How many dB is that?", "power_ratio_to_db",
+          R"({"ratio":0.25})", "dB"}, -6.020599913279624},
+        {{"An attenuator cuts the voltage to one-fifth of its input. Express that as a level in dB.", "amplitude_ratio_to_db",
+          R"({"ratio":0.2})", "dB"}, -13.979400086720375},
+        {{"The attenuator's output is a tenth of its input voltage. What is this voltage ratio in dB?", "amplitude_ratio_to_db",
+          R"({"ratio":0.1})", "dB"}, -20.0},
         // What a value is changed into is the output's, when the output is asked of.
         {{"A 25 MHz crystal is multiplied up to 200 MHz by the synthesizer. What is the period of the synthesizer output?",
           "period_from_frequency", R"({"f":"200 MHz"})", "T"}, 5e-09},
@@ -3534,6 +3559,8 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {"b = [1, 1] with fs = 50: group delay at 10 Hz?", R"({"b":[1,1],"f":"10 Hz"})", "fs needs a unit of its kind"},
         // A fraction lost leaves the rest: no ratio is read from it.
         {"The cable loses a quarter of the power put into it. Power ratio in dB?", "{}", "it needs: dB"},
+        // A part left asked as a loss or attenuation counts the other way: no ratio is read.
+        {"The attenuator leaves a quarter of the input voltage. How much attenuation is that in dB?", "{}", "it needs: ratio"},
         // Wires spaced apart are no coaxial line.
         {"Characteristic impedance of a two-wire line: 1 mm wires spaced 10 mm apart?", "{}", "it needs: D, d"},
         // A count of things before a value stays a count.
@@ -6893,6 +6920,13 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"b = [0.25, 0.5, 0.25] at fs = 16 kHz: group delay at 1 kHz, expressed as a time?", "group_delay",
           R"({"b":[0.25,0.5,0.25],"f":"1 kHz","fs":"16 kHz"})", "seconds"},
          6.25e-05},
+        // A unit said for the result picks among the results a bracketed gloss fits alike.
+        {{"The FIR b = [0.25, 0.5, 0.25] runs at 16 kHz. How much delay, in milliseconds, does it give a 1 kHz tone (group delay)?",
+          "group_delay", R"({"b":[0.25,0.5,0.25],"f":"1 kHz","fs":"16 kHz"})", "seconds"},
+         6.25e-05},
+        {{"The FIR b = [0.25, 0.5, 0.25] runs at 16 kHz. How much delay, in samples, does it give a 1 kHz tone (group delay)?",
+          "group_delay", R"({"b":[0.25,0.5,0.25],"f":"1 kHz","fs":"16 kHz"})", "samples"},
+         1.0},
         {{"4096-point FFT at 44.1 kHz: record length expressed as a time?", "frequency_resolution",
           R"({"fs":"44.1 kHz","N":4096})", "duration"},
          0.09287981859410431},

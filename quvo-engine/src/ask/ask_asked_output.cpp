@@ -1242,6 +1242,20 @@ std::optional<std::string> Reader::output_by_gloss() {
         std::vector<QuestionToken> gloss(tok_.begin() + static_cast<std::ptrdiff_t>(i + 1), tok_.begin() + static_cast<std::ptrdiff_t>(close));
         if (std::optional<std::string> named = asked_output(proc_, gloss)) {
             imperative_verb_ = "(";
+            // "how much delay, in seconds, ... (group delay)?": the gloss fits the delay in samples and in
+            // seconds alike; the unit said for the result picks the one given in it.
+            std::optional<std::string> in_unit = output_in_asked_unit();
+            auto unit_output = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
+                                            [&](const OutputSpec &o) { return in_unit && o.symbol == *in_unit; });
+            if (unit_output != proc_.outputs.end() && *in_unit != *named) {
+                WordSet words = output_word_set(*unit_output);
+                bool fits = std::all_of(gloss.begin(), gloss.end(), [&](const QuestionToken &t) {
+                    std::string w = normalize_word(t.lower);
+                    return is_stop_word(w) || words.contains(w);
+                });
+                if (fits)
+                    return in_unit;
+            }
             return named;
         }
     }

@@ -2310,50 +2310,88 @@ std::optional<bool> ratio_kind(const std::string &w) {
 
 std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
     static constexpr std::pair<std::string_view, double> kParts[] = {
-        {"half", 2.0}, {"third", 3.0}, {"quarter", 4.0}, {"fifth", 5.0}, {"tenth", 10.0}, {"hundredth", 100.0},
-        {"thousandth", 1000.0}};
+        {"half", 2.0},     {"third", 3.0},      {"quarter", 4.0},    {"fifth", 5.0},      {"sixth", 6.0},
+        {"seventh", 7.0},  {"eighth", 8.0},     {"ninth", 9.0},      {"tenth", 10.0},     {"twentieth", 20.0},
+        {"fiftieth", 50.0}, {"hundredth", 100.0}, {"thousandth", 1000.0}};
+    static constexpr std::string_view kNumerators[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine"};
     auto ends = [&](std::size_t i) {
         return i >= tok.size() || tok[i].text == "." || tok[i].text == ";" || tok[i].text == "?" || tok[i].text == ",";
+    };
+    // "quarter", "quarters": the parts a word names, or 0.
+    auto parts_of = [&](std::string_view w, bool plural) {
+        if (plural && w.ends_with("s"))
+            w.remove_suffix(1);
+        else if (plural)
+            return 0.0;
+        for (auto [word, parts] : kParts)
+            if (w == word)
+                return parts;
+        return 0.0;
+    };
+    // "two thirds", "three-quarters": a numerator said in words over plural parts.
+    auto numerator_of = [&](std::string_view w) {
+        auto at = std::find(std::begin(kNumerators), std::end(kNumerators), w);
+        return at == std::end(kNumerators) ? 0.0 : static_cast<double>(at - std::begin(kNumerators) + 2);
     };
     for (std::size_t k = 0; k < tok.size(); ++k) {
         double ratio = 0.0;
         std::size_t of = 0;
+        bool bare_half = false; // "half the input power": no "of" needed
+        std::string_view lw = tok[k].lower;
+        std::size_t dash = lw.find('-');
         if (tok[k].kind == TokenKind::Number && k + 3 < tok.size() && tok[k + 1].text == "/" && !tok[k + 1].spaced &&
             tok[k + 2].kind == TokenKind::Number && !tok[k + 2].spaced && tok[k + 2].value > 0.0 &&
             tok[k].value > 0.0) {
             ratio = tok[k].value / tok[k + 2].value, of = k + 3;
-        } else if ((tok[k].lower == "one" || tok[k].lower == "a") && k + 2 < tok.size()) {
-            for (auto [word, parts] : kParts)
-                if (tok[k + 1].lower == word)
-                    ratio = 1.0 / parts, of = k + 2;
+        } else if ((lw == "one" || lw == "a") && k + 2 < tok.size() && parts_of(tok[k + 1].lower, false) > 0.0) {
+            ratio = 1.0 / parts_of(tok[k + 1].lower, false), of = k + 2;
+        } else if (numerator_of(lw) > 0.0 && k + 2 < tok.size() && parts_of(tok[k + 1].lower, true) > 0.0) {
+            ratio = numerator_of(lw) / parts_of(tok[k + 1].lower, true), of = k + 2;
+        } else if (lw == "half" && (k == 0 || tok[k - 1].kind != TokenKind::Word ||
+                                   (tok[k - 1].lower != "a" && tok[k - 1].lower != "one" && tok[k - 1].lower != "and"))) {
+            ratio = 0.5, of = k + 1, bare_half = true;
         } else if (tok[k].kind == TokenKind::Number && tok[k].value > 0.0 && tok[k].value < 1.0 && k + 1 < tok.size() &&
                    tok[k + 1].lower == "of" && (k == 0 || tok[k - 1].text != "/")) {
             // "passes 0.05 of the input amplitude", "one-thousandth of the power"
             ratio = tok[k].value, of = k + 1;
-        } else if (tok[k].lower.starts_with("one-") && k + 1 < tok.size()) {
-            // "one-thousandth of the incident power"
-            for (auto [word, parts] : kParts)
-                if (std::string_view(tok[k].lower).substr(4) == word)
-                    ratio = 1.0 / parts, of = k + 1;
+        } else if (dash != std::string_view::npos && k + 1 < tok.size()) {
+            // "one-thousandth of the incident power", "two-thirds of the input voltage"
+            std::string_view head = lw.substr(0, dash), rest = lw.substr(dash + 1);
+            if (head == "one" && parts_of(rest, false) > 0.0)
+                ratio = 1.0 / parts_of(rest, false), of = k + 1;
+            else if (numerator_of(head) > 0.0 && parts_of(rest, true) > 0.0)
+                ratio = numerator_of(head) / parts_of(rest, true), of = k + 1;
         }
-        if (ratio > 0.0) {
+        if (ratio > 0.0 && ratio < 1.0) {
             // "... of the input power", "... of its input amplitude", "1/8 of the power", "of the incident power"
-            if (of >= tok.size() || tok[of].lower != "of")
-                continue;
             std::size_t i = of + 1;
+            if (bare_half && of < tok.size() && (tok[of].lower == "the" || tok[of].lower == "its"))
+                i = of;
+            else if (of >= tok.size() || tok[of].lower != "of")
+                continue;
             while (i < tok.size() && (tok[i].lower == "the" || tok[i].lower == "its" || tok[i].lower == "their"))
                 ++i;
-            // "of the main-line power", "of the forward power"
+            // "of the main-line power", "of the forward power", "of the source amplitude"
+            std::size_t named = i;
             for (std::size_t steps = 0; steps < 2 && i < tok.size() &&
                                         (tok[i].lower == "input" || tok[i].lower == "incident" || tok[i].lower == "applied" ||
                                          tok[i].lower == "forward" || tok[i].lower == "main-line" || tok[i].lower == "mainline" ||
-                                         tok[i].lower == "main" || tok[i].lower == "line");
+                                         tok[i].lower == "main" || tok[i].lower == "line" || tok[i].lower == "source" ||
+                                         tok[i].lower == "original" || tok[i].lower == "transmitter" ||
+                                         tok[i].lower == "transmitted" || tok[i].lower == "generator");
                  ++steps)
                 ++i;
-            if (i >= tok.size())
-                continue;
-            if (std::optional<bool> kind = ratio_kind(tok[i].lower))
-                return SaidRatio{ratio, *kind, k, i + 1};
+            if (i < tok.size())
+                if (std::optional<bool> kind = ratio_kind(tok[i].lower))
+                    return SaidRatio{ratio, *kind, k, i + 1};
+            // "reduces the power to one-hundredth of its input": the kind said just before, of the same clause.
+            if (i > named && ends(i)) {
+                std::optional<bool> kind;
+                for (std::size_t j = k, words = 0; !kind && j > 0 && words < 5 && tok[j - 1].kind == TokenKind::Word; --j, ++words)
+                    kind = ratio_kind(without_apostrophes(tok[j - 1].lower));
+                if (kind)
+                    return SaidRatio{ratio, *kind, k, i};
+            }
             continue;
         }
         // "the load current is 12.5 times the DAC current": a factor over the same kind of quantity.
@@ -2490,7 +2528,13 @@ void Reader::ratio_of_two_values() {
     bool gain_asked = std::any_of(ask_tok_.begin(), ask_tok_.end(), [](const QuestionToken &t) {
         return t.lower == "gain" || t.lower == "gains";
     });
-    if (!r && !says_loss(tok_, said_of_part.has_value() && gain_asked)) {
+    // "The attenuator's output is a quarter of its input. Express this voltage ratio in dB": the part named,
+    // and the asked words say the signed ratio or level, no loss. A bare "in dB" may ask the loss.
+    bool ratio_asked = std::any_of(ask_tok_.begin(), ask_tok_.end(), [](const QuestionToken &t) {
+        return t.lower == "ratio" || t.lower == "level";
+    });
+    bool part_named_only = said_of_part.has_value() && (gain_asked || (ratio_asked && !says_loss(ask_tok_, true)));
+    if (!r && !says_loss(tok_, part_named_only)) {
         // A ratio said of amplitudes places only on an amplitude ratio, one of powers on a power ratio.
         std::optional<SaidRatio> said = said_of_part;
         // "the output voltage is 8 times the input. Power gain in dB?"
@@ -3566,8 +3610,10 @@ void Reader::unread_counts() {
 // sample" counts from 0 or from 1, so it is a value this reader does not place. A counted word
 // stands for a value too: "bin two".
 void Reader::ordinal_words() {
-    static constexpr std::string_view kOrdinals[] = {"first", "second", "third",   "fourth", "fifth",
-                                                     "sixth", "seventh", "eighth", "ninth",  "tenth"};
+    static constexpr std::string_view kOrdinals[] = {
+        "first",    "second",    "third",      "fourth",     "fifth",     "sixth",     "seventh",
+        "eighth",   "ninth",     "tenth",      "eleventh",   "twelfth",   "thirteenth", "fourteenth",
+        "fifteenth", "sixteenth", "seventeenth", "eighteenth", "nineteenth", "twentieth"};
     static constexpr std::string_view kCounted[] = {"bin", "harmonic", "sample", "tap", "coefficient", "element"};
     auto harmonic_input = [&]() -> const InputSpec * {
         for (const InputSpec &in : proc_.inputs)
@@ -3647,6 +3693,69 @@ void Reader::ordinal_words() {
             placed_.insert_or_assign(counted->symbol, InputValue::from_int(at - std::begin(kNumbers)));
         else
             ++out_.unread;
+    }
+    // "each second-order side frequency", "the 2nd-order sidebands": where no input counts an order, the
+    // order said of a counted thing is its number. A counted thing the words number but no value reaches
+    // is doubted below, never left at its default.
+    bool counts_order = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        return in.type == "integer" && unicode::lower(in.meaning).find("order") != std::string::npos;
+    });
+    // The one integer input whose meaning holds the noun at `n` ("the pair of sidebands": the noun after "of").
+    auto numbered_input = [&](std::size_t n) -> const InputSpec * {
+        if (n >= tok_.size() || tok_[n].kind != TokenKind::Word)
+            return nullptr;
+        std::string noun = normalize_word(tok_[n].lower);
+        if (noun == "pair" && n + 2 < tok_.size() && tok_[n + 1].lower == "of")
+            noun = normalize_word(tok_[n + 2].lower);
+        if (noun.size() < 4 || (noun != "harmonic" && std::find(std::begin(kCounted), std::end(kCounted), noun) != std::end(kCounted)))
+            return nullptr;
+        const InputSpec *only = nullptr;
+        for (const InputSpec &in : proc_.inputs)
+            if (in.type == "integer" && unicode::lower(in.meaning).find(noun) != std::string::npos) {
+                if (only)
+                    return nullptr;
+                only = &in;
+            }
+        return only;
+    };
+    // An ordinal at k with the noun it numbers: "third sideband", "second-order side frequency", "2nd-order sidebands".
+    struct Numbered {
+        std::int64_t value;
+        std::size_t end; // the token after the ordinal
+    };
+    auto ordinal_at = [&](std::size_t k) -> std::optional<Numbered> {
+        const std::string &w = tok_[k].lower;
+        if (tok_[k].kind == TokenKind::Word) {
+            std::size_t dash = w.find('-');
+            std::string head = w.substr(0, dash);
+            auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), head);
+            if (at == std::end(kOrdinals) || (dash != std::string::npos && normalize_word(w.substr(dash + 1)) != "order"))
+                return std::nullopt;
+            return Numbered{at - std::begin(kOrdinals) + 1, k + 1};
+        }
+        if (tok_[k].kind == TokenKind::Number && k + 1 < tok_.size() && !tok_[k + 1].spaced && is_whole(tok_[k].value) &&
+            tok_[k].value >= 1.0 && tok_[k].value <= 100.0) {
+            const std::string &s = tok_[k + 1].lower;
+            if (s.size() > 3 && is_ordinal_suffix(s.substr(0, 2)) && normalize_word(s.substr(2)) == "-order")
+                return Numbered{static_cast<std::int64_t>(tok_[k].value), k + 2};
+        }
+        return std::nullopt;
+    };
+    for (std::size_t k = 0; !counts_order && k + 1 < tok_.size(); ++k) {
+        bool hyphened = tok_[k].lower.find('-') != std::string::npos || tok_[k].kind == TokenKind::Number;
+        std::optional<Numbered> o = hyphened && !used_[k] ? ordinal_at(k) : std::nullopt;
+        const InputSpec *in = o ? numbered_input(o->end) : nullptr;
+        if (!in)
+            continue;
+        auto placed = placed_.find(in->symbol);
+        if (placed != placed_.end() && (!placed->second.is_int() || placed->second.int_value() != o->value)) {
+            doubt(fmt::format("'{}' numbers the {} another way than {}", tok_[k].text, tok_[o->end].text, in->symbol));
+            continue;
+        }
+        placed_.insert_or_assign(in->symbol, InputValue::from_int(o->value));
+        for (std::size_t j = k; j < o->end; ++j)
+            used_[j] = 1;
+        numbered_by_order_ = in->symbol;
     }
     // "a first-order filter", "a two-level transform": the count, where the capability takes one.
     for (std::size_t k = 0; k < tok_.size(); ++k) {
@@ -3784,6 +3893,22 @@ void Reader::ordinal_words() {
         return i.type == "integer" && unicode::lower(i.meaning).find("fundamental") != std::string::npos;
     });
     fundamental_beside_harmonic_ = counts_harmonics && numbered && fundamental;
+    // "the thirtieth side frequency", unread: the thing the words number would be answered at the
+    // default of the input counting it.
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        std::optional<Numbered> o = used_[k] ? std::nullopt : ordinal_at(k);
+        // "the twenty-first side frequency", "the thirtieth": an ordinal this reader does not count.
+        const std::string &w = tok_[k].lower;
+        if (!o && !used_[k] && tok_[k].kind == TokenKind::Word &&
+            (w.ends_with("ieth") || (w.rfind('-') != std::string::npos &&
+                                     std::find(std::begin(kOrdinals), std::end(kOrdinals), w.substr(w.rfind('-') + 1)) != std::end(kOrdinals))))
+            o = Numbered{0, k + 1};
+        const InputSpec *in = o ? numbered_input(o->end) : nullptr;
+        if (in && !in->required && !placed_.contains(in->symbol)) {
+            doubt(fmt::format("'{}' numbers the {}, which is not read as {}", tok_[k].text, tok_[o->end].text, in->symbol));
+            break;
+        }
+    }
 }
 
 bool Reader::is_single_number(const std::string &text) {
@@ -8057,6 +8182,16 @@ void Reader::edges_of_levels(const std::vector<ValuePosition> &values, const std
 // Doubts of placing that wait for the asked output. A value placed only because the values around it took
 // their inputs is trusted where the question names what it asks, so that the answer leads with it.
 void Reader::doubts_after_target() {
+    // "how strong are the third-order sidebands next to the carrier": the shown result must be one of the
+    // numbered things ("each n-th side frequency"), not one the number leaves alone.
+    if (!numbered_by_order_.empty()) {
+        std::string shown = out_.target ? *out_.target : proc_.primary;
+        auto o = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &x) { return x.symbol == shown; });
+        std::string meaning = o == proc_.outputs.end() ? std::string() : unicode::lower(o->meaning);
+        std::string sym = unicode::lower(numbered_by_order_);
+        if (meaning.find(sym + "-th") == std::string::npos && meaning.find(sym + "th") == std::string::npos)
+            doubt(fmt::format("the question numbers what {} counts, and {} is none of them", numbered_by_order_, shown));
+    }
     if (lone_value_placed_ && !(out_.target && out_.target_named))
         doubt("a value is placed only because the others took their inputs, and the question does not name "
               "the result it asks for");

@@ -102,6 +102,7 @@ private:
     bool spec_rate_said_ = false; // a filter's sampling rate placed by the words that say it ("running at 16 kHz")
     bool lone_value_placed_ = false; // a last value placed because the others took their inputs
     bool fundamental_beside_harmonic_ = false; // "the 3rd harmonic ... the fundamental"
+    std::string numbered_by_order_;            // the input "each second-order side frequency" numbers
     std::vector<std::size_t> values_left_; // number tokens no input took
     std::vector<std::size_t> labels_;      // numbers that only label a thing ("port 1"): words to the values beside them
 
