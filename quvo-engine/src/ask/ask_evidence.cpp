@@ -998,7 +998,20 @@ private:
             // "sum of squares", "x squared": the power that the named result's definition takes ("sum of
             // x[n]^2"), not a square wave.
             bool power = (tok_[i].lower == "squares" || tok_[i].lower == "squared") && c.target_named &&
-                         defines_by_square(c);
+                         square_definition(c) == Square::summed;
+            // "the mean of the squares" is the average power, "the sum of the squares" the energy, whichever
+            // words led the reading to that result.
+            if (tok_[i].lower == "squares") {
+                std::size_t j = i;
+                if (j > 0 && words_[j - 1] == "the")
+                    --j;
+                const std::string op = j > 1 && words_[j - 1] == "of" ? words_[j - 2] : std::string();
+                Square by = square_definition(c);
+                if (op == "mean" || op == "average")
+                    power = by == Square::averaged;
+                else if (op == "sum" || op == "total")
+                    power = by == Square::summed;
+            }
             for (const std::string &w : said) {
                 if (w == "square" && power)
                     continue;
@@ -1355,9 +1368,21 @@ private:
         return std::nullopt;
     }
 
-    bool defines_by_square(const AskCandidate &c) const {
+    // How the result read is defined by squares: their sum ("energy: sum of x[n]^2"), or their mean
+    // ("average power: energy / N", that sum divided by the count).
+    enum class Square { none, summed, averaged };
+    Square square_definition(const AskCandidate &c) const {
         const OutputSpec *o = target_output(pack_, c);
-        return o != nullptr && o->meaning.find("^2") != std::string::npos;
+        if (o == nullptr)
+            return Square::none;
+        if (o->meaning.find("^2") != std::string::npos)
+            return Square::summed;
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        bool averaged = p != nullptr && std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &other) {
+                            return &other != o && other.meaning.find("^2") != std::string::npos &&
+                                   o->meaning.find(other.symbol + " / N") != std::string::npos;
+                        });
+        return averaged ? Square::averaged : Square::none;
     }
 
     // Only a reading that places a velocity reads a direction; "10 km away" is a distance, not one.
