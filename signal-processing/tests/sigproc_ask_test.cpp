@@ -6454,6 +6454,16 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"Anti-alias FIR for my vibration logger: 15 taps, Hann window, low-pass at 200 Hz, sampled at 2 kHz. "
          "Coefficients?",
          "fir_window_design", "h", std::nan("")},
+        // "DC value", "DC level", "DC offset" of samples are their mean, which the capability calls the DC
+        // value; a word only another result holds ("absolute", of the peak) is doubted of the mean.
+        {"DC value of [1, -2, 3, -4]?", "signal_statistics", "mean", -0.5},
+        {"DC level of the capture [0.2, 0.4, 0.1, 0.3]?", "signal_statistics", "mean", 0.25},
+        {"Mean of the absolute values of [1, -2, 3, -4]?", "", "", 0.0},
+        // A lab sheet's step that heads what follows is no value, and "record" asks what is to be written down.
+        {"Lab sheet, step 5: the VNA reads a reflection coefficient magnitude of 0.1. Record the return loss.",
+         "vswr_from_reflection", "return_loss_db", 20.0},
+        {"Step 3 of the antenna lab: the analyzer shows |Γ| = 0.2. Record the VSWR.", "vswr_from_reflection", "vswr",
+         1.4999999999999998},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -863,6 +863,18 @@ private:
             if (words_[i] == "eb" && !own.contains("ebn0") && (word_at(i) == "ebn0" || word_at(i) == "ebno") && !read_in(c, i))
                 add(c, fmt::format("the question gives '{}/{}', which this capability does not take", tok_[i].text,
                                    i + 2 < tok_.size() ? tok_[i + 2].text : std::string()));
+            // "the mean of the absolute values": a word one result's meaning holds ("peak absolute value") says
+            // nothing for another result read, whose meaning lacks it.
+            if (words_[i] == "absolute" && !read_in(c, i))
+                if (const OutputSpec *t = target_output(pack_, c);
+                    t != nullptr && unicode::lower(t->meaning).find("absolute") == std::string::npos) {
+                    const Procedure *p = find_capability(pack_.procedures, c.capability);
+                    if (p != nullptr && std::any_of(p->outputs.begin(), p->outputs.end(), [](const OutputSpec &o) {
+                            return unicode::lower(o.meaning).find("absolute") != std::string::npos;
+                        }))
+                        add(c, fmt::format("the question names '{}', which the result read does not take",
+                                           tok_[i].text));
+                }
             // "I/Q sampling" is the complex one. ("the I/Q reference ... its Hilbert transform": the quadrature
             // half of I/Q is what the asked Hilbert transform makes.)
             if (words_[i] == "i" && i + 2 < tok_.size() && tok_[i + 1].text == "/" && words_[i + 2] == "q" &&

@@ -466,6 +466,13 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     if (t.lower == "list" && i + 1 < tokens.size() && tokens[i + 1].lower != "of" &&
         (i == 0 || tokens[i - 1].lower == "and" || std::string_view(".?!;:,").find(tokens[i - 1].text) != std::string_view::npos))
         return true;
+    // "Record the return loss.", "Note down the VSWR": a lab sheet asks by what is to be written down, as a
+    // sentence's first word before "the" or "down" ("the record [...]" is a noun).
+    static constexpr std::array<std::string_view, 3> kWriteDown = {"record", "note", "write"};
+    if (listed(kWriteDown, t.lower) && i + 1 < tokens.size() &&
+        (tokens[i + 1].lower == "the" || tokens[i + 1].lower == "down") &&
+        (i == 0 || std::string_view(".?!;:").find(tokens[i - 1].text) != std::string_view::npos))
+        return true;
     // "... detail coefficients 0.5 and -0.5. Undo the Haar DWT.": a sentence that opens by asking for the way
     // back asks for what the transform came from, not for the values stated before it.
     static constexpr std::array<std::string_view, 3> kWayBack = {"undo", "invert", "reverse"};
