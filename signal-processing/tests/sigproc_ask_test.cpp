@@ -4294,7 +4294,8 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         // the samples taken for coefficients; taps, a filter or coefficients named keep the gain.
         {"ADC dump from channel 3 on board B7: 512, 515, 509, 511, 513. What's the DC value?", "", "", 0.0},
         {"ADC dump from the sensor: 512, 515, 509, 511, 513. What's the DC value?", "", "", 0.0},
-        {"Measurements 10, 12, 11, 9 were logged. What is the DC level of this signal?", "", "", 0.0},
+        {"Measurements 10, 12, 11, 9 were logged. What is the DC level of this signal?", "signal_statistics", "mean",
+         10.5},
         {"A capture of the line reads 2.1, 2.3, 1.9, 2.0. What is its DC offset?", "signal_statistics", "mean", 2.075},
         {"What is the DC gain of the filter with taps [0.25, 0.5, 0.25]?", "dc_gain", "gain", 1.0},
         {"A filter has numerator [1, 1] and denominator [1, -0.5]. What is its DC gain?", "dc_gain", "gain", 4.0},
