@@ -4395,7 +4395,8 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         // the samples taken for coefficients; taps, a filter or coefficients named keep the gain.
         {"ADC dump from channel 3 on board B7: 512, 515, 509, 511, 513. What's the DC value?", "", "", 0.0},
         {"ADC dump from the sensor: 512, 515, 509, 511, 513. What's the DC value?", "", "", 0.0},
-        {"Measurements 10, 12, 11, 9 were logged. What is the DC level of this signal?", "", "", 0.0},
+        {"Measurements 10, 12, 11, 9 were logged. What is the DC level of this signal?", "signal_statistics", "mean",
+         10.5},
         {"A capture of the line reads 2.1, 2.3, 1.9, 2.0. What is its DC offset?", "signal_statistics", "mean", 2.075},
         {"What is the DC gain of the filter with taps [0.25, 0.5, 0.25]?", "dc_gain", "gain", 1.0},
         {"A filter has numerator [1, 1] and denominator [1, -0.5]. What is its DC gain?", "dc_gain", "gain", 4.0},
@@ -6579,6 +6580,53 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
          100.0},
         {"FM: 5 kHz deviation, 1 kHz tone. What bandwidth does the spectrum occupy?", "fm_spectrum",
          "carson_bandwidth", 12000.0},
+        // Other trades name the noise by what they hear ("hum", "hiss", a "noise floor") and the signal by what
+        // they want ("music", "speech"); both said, the ratio of the two powers. One of them alone, or two of one
+        // side, leaves the reading open.
+        {"In the studio the hum measures 0.3 mW while the music is at 1.5 W. Signal-to-noise as a plain ratio?",
+         "snr_from_powers", "snr", 5000.0},
+        {"Podcast mic: speech level 4 mW, background hiss 2 uW. SNR in dB?", "snr_from_powers", "snr_db",
+         33.01029995663981},
+        {"The hum measures 0.3 mW. What's the signal-to-noise ratio?", "", "", 0.0},
+        {"The hiss is 2 mW and the hum is 1 mW. Signal-to-noise ratio in dB?", "", "", 0.0},
+        // "the mean of the squares" is the average power (energy / N), "the sum of the squares" the energy;
+        // said of another result, they still doubt.
+        {"Average power (mean of the squares) of the samples [1.2, -0.8, 0.5, -1.1, 0.9]?", "signal_statistics",
+         "power", 0.8700000000000001},
+        {"Energy (mean of the squares) of [1, 2, 3]?", "signal_statistics", "", 0.0},
+        {"Average power, the sum of the squares, of [1, 2, 3]?", "signal_statistics", "", 0.0},
+        // Levels said combined, summed or together are one total (10 log10 of the summed milliwatts), not the
+        // first of them converted; a level and a gain are not several levels.
+        {"Combined power of 20 dBm, 20 dBm, 17 dBm and 23 dBm, in watts?", "dbm_power_sum", "total_W",
+         0.4496449548596151},
+        {"The four carriers are at 5 dBm, 5 dBm, 8 dBm and 2 dBm. Summed together, how many dBm is that?",
+         "dbm_power_sum", "total_dBm", 11.528697248729706},
+        {"Difference between 20 dBm and 17 dBm, in dB?", "", "", 0.0},
+        {"Combined power of 20 dBm and a 3 dB attenuator, in watts?", "", "", 0.0},
+        // An input that jumps from 0 to 1 is the unit step (scipy.signal.lfilter of ones); a jump to another
+        // height is not.
+        {"Firmware check: my 4-tap averager is b = [0.25, 0.25, 0.25, 0.25], a = [1]. When the sensor jumps "
+         "from 0 to 1, what are the first six output samples?",
+         "step_response", "s", std::nan("")},
+        {"The knob goes from 0 to 1 suddenly; the firmware filter is b = [0.3], a = [1, -0.7]. Give the first "
+         "eight samples out.",
+         "step_response", "s", std::nan("")},
+        {"b = [0.5, 0.5], a = [1]. The input jumps from 0 to 2: first four outputs?", "", "", 0.0},
+        // The coefficients asked of an FIR designed from its taps, window and cutoff are its taps
+        // (scipy.signal.firwin), not the window's samples.
+        {"Anti-alias FIR for my vibration logger: 15 taps, Hann window, low-pass at 200 Hz, sampled at 2 kHz. "
+         "Coefficients?",
+         "fir_window_design", "h", std::nan("")},
+        // "DC value", "DC level", "DC offset" of samples are their mean, which the capability calls the DC
+        // value; a word only another result holds ("absolute", of the peak) is doubted of the mean.
+        {"DC value of [1, -2, 3, -4]?", "signal_statistics", "mean", -0.5},
+        {"DC level of the capture [0.2, 0.4, 0.1, 0.3]?", "signal_statistics", "mean", 0.25},
+        {"Mean of the absolute values of [1, -2, 3, -4]?", "", "", 0.0},
+        // A lab sheet's step that heads what follows is no value, and "record" asks what is to be written down.
+        {"Lab sheet, step 5: the VNA reads a reflection coefficient magnitude of 0.1. Record the return loss.",
+         "vswr_from_reflection", "return_loss_db", 20.0},
+        {"Step 3 of the antenna lab: the analyzer shows |Γ| = 0.2. Record the VSWR.", "vswr_from_reflection", "vswr",
+         1.4999999999999998},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

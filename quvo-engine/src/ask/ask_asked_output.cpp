@@ -3955,6 +3955,12 @@ void Reader::asked_target_chosen() {
             target_by_qualifier_ = true;
             return;
         }
+        // "Coefficients please" of an FIR design: its one output of taps is its coefficients.
+        if (taps.size() == 1 && head.size() == 1 && normalize_word(head.front()) == "coefficient") {
+            out_.target = taps.front()->symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
     }
     if (!out_.target) {
         // "Symbol error probability for 16-PSK at 14 dB, coherent detection in AWGN?": a last part that only

@@ -363,7 +363,13 @@ void Reader::context_values() {
     };
     // "Lab 2, step 4", "test procedure step 3": a step of a procedure a label word names, not a count.
     auto labelled_step = [&](std::size_t k) {
-        if (k < 2 || word_at(k - 1) != "step")
+        if (k < 1 || word_at(k - 1) != "step")
+            return false;
+        // "Lab sheet, step 5: ...", "Step 3 of the antenna lab": a step that heads what follows, or of a
+        // procedure.
+        if (text_is(k + 1, ":") || word_at(k + 1) == "of")
+            return true;
+        if (k < 2)
             return false;
         std::string before = word_at(k - 2);
         return label_word(before) || before == "procedure" ||

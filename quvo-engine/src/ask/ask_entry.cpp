@@ -2977,7 +2977,8 @@ private:
             return std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
                 return (d.starts_with("the question does not say '") && d.find("', which tells this capability from ") != std::string::npos) ||
                        d.ends_with(" each' gives several values, which this capability does not take") ||
-                       d.ends_with("' counts the values listed, which this capability does not take");
+                       d.ends_with("' counts the values listed, which this capability does not take") ||
+                       d.ends_with("' joins the values listed, which this capability does not take");
             });
         };
         // "Tustin with frequency prewarping ...": nor one the question rules out, where the complete reading

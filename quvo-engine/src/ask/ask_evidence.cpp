@@ -904,6 +904,18 @@ private:
             if (words_[i] == "eb" && !own.contains("ebn0") && (word_at(i) == "ebn0" || word_at(i) == "ebno") && !read_in(c, i))
                 add(c, fmt::format("the question gives '{}/{}', which this capability does not take", tok_[i].text,
                                    i + 2 < tok_.size() ? tok_[i + 2].text : std::string()));
+            // "the mean of the absolute values": a word one result's meaning holds ("peak absolute value") says
+            // nothing for another result read, whose meaning lacks it.
+            if (words_[i] == "absolute" && !read_in(c, i))
+                if (const OutputSpec *t = target_output(pack_, c);
+                    t != nullptr && unicode::lower(t->meaning).find("absolute") == std::string::npos) {
+                    const Procedure *p = find_capability(pack_.procedures, c.capability);
+                    if (p != nullptr && std::any_of(p->outputs.begin(), p->outputs.end(), [](const OutputSpec &o) {
+                            return unicode::lower(o.meaning).find("absolute") != std::string::npos;
+                        }))
+                        add(c, fmt::format("the question names '{}', which the result read does not take",
+                                           tok_[i].text));
+                }
             // "I/Q sampling" is the complex one. ("the I/Q reference ... its Hilbert transform": the quadrature
             // half of I/Q is what the asked Hilbert transform makes.)
             if (words_[i] == "i" && i + 2 < tok_.size() && tok_[i + 1].text == "/" && words_[i + 2] == "q" &&
@@ -1039,7 +1051,20 @@ private:
             // "sum of squares", "x squared": the power that the named result's definition takes ("sum of
             // x[n]^2"), not a square wave.
             bool power = (tok_[i].lower == "squares" || tok_[i].lower == "squared") && c.target_named &&
-                         defines_by_square(c);
+                         square_definition(c) == Square::summed;
+            // "the mean of the squares" is the average power, "the sum of the squares" the energy, whichever
+            // words led the reading to that result.
+            if (tok_[i].lower == "squares") {
+                std::size_t j = i;
+                if (j > 0 && words_[j - 1] == "the")
+                    --j;
+                const std::string op = j > 1 && words_[j - 1] == "of" ? words_[j - 2] : std::string();
+                Square by = square_definition(c);
+                if (op == "mean" || op == "average")
+                    power = by == Square::averaged;
+                else if (op == "sum" || op == "total")
+                    power = by == Square::summed;
+            }
             for (const std::string &w : said) {
                 if (w == "square" && power)
                     continue;
@@ -1396,9 +1421,21 @@ private:
         return std::nullopt;
     }
 
-    bool defines_by_square(const AskCandidate &c) const {
+    // How the result read is defined by squares: their sum ("energy: sum of x[n]^2"), or their mean
+    // ("average power: energy / N", that sum divided by the count).
+    enum class Square { none, summed, averaged };
+    Square square_definition(const AskCandidate &c) const {
         const OutputSpec *o = target_output(pack_, c);
-        return o != nullptr && o->meaning.find("^2") != std::string::npos;
+        if (o == nullptr)
+            return Square::none;
+        if (o->meaning.find("^2") != std::string::npos)
+            return Square::summed;
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        bool averaged = p != nullptr && std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &other) {
+                            return &other != o && other.meaning.find("^2") != std::string::npos &&
+                                   o->meaning.find(other.symbol + " / N") != std::string::npos;
+                        });
+        return averaged ? Square::averaged : Square::none;
     }
 
     // Only a reading that places a velocity reads a direction; "10 km away" is a distance, not one.

@@ -2767,6 +2767,16 @@ void Reader::counted_values() {
             doubt(fmt::format("'{}' counts the values listed, which this capability does not take", tok_[c].text));
             return;
         }
+        // "Combined power of 20 dBm, 20 dBm and 17 dBm", "the sum of ...", "... added together": the values
+        // listed are joined, which a reading that leaves some of them unread does not do.
+        static constexpr std::string_view kJoining[] = {"combined", "combine", "total", "sum", "summed",
+                                                        "aggregate", "together", "add", "adding", "added"};
+        for (std::size_t c = 0; c < tok_.size(); ++c)
+            if (tok_[c].kind == TokenKind::Word &&
+                std::find(std::begin(kJoining), std::end(kJoining), tok_[c].lower) != std::end(kJoining)) {
+                doubt(fmt::format("'{}' joins the values listed, which this capability does not take", tok_[c].text));
+                return;
+            }
         k = run.back();
     }
 }
@@ -5738,6 +5748,14 @@ WordSet Reader::value_words(const InputSpec &in) {
             out.emplace(w);
     if (unicode::lower(in.meaning).find("inner diameter of the outer conductor") != std::string::npos)
         out.emplace("dielectric");
+    // "the hum measures 0.3 mW", "a -100 dBm noise floor", "the music is at 1.5 W", "the wanted carrier":
+    // other trades name the noise and the signal whose powers they compare by what they hear or see.
+    if (unicode::lower(in.meaning) == "noise power")
+        for (const char *w : {"hum", "hiss", "floor", "background"})
+            out.emplace(w);
+    if (unicode::lower(in.meaning) == "signal power")
+        for (const char *w : {"music", "speech", "voice", "wanted", "carrier"})
+            out.emplace(w);
     // "a 4-tap boxcar", "a 64-tap window": the length of a window counted in taps.
     if (in.type == "integer" && out.contains("length"))
         out.emplace("tap");

@@ -977,6 +977,12 @@ void Reader::sibling_capabilities() {
                 return true;
             if (c.word == "vswr" && forms.contains("swr"))
                 return true;
+            // "DC value of [...]", "the DC offset in the log": the mean of samples, where the result read is the
+            // mean the capability calls the DC value.
+            if ((c.word == "average" || c.word == "mean") && qw_.contains("dc"))
+                if (const OutputSpec *t = target_output();
+                    t != nullptr && unicode::lower(t->meaning).find("(dc)") != std::string::npos)
+                    return true;
             // "taps = [0.5, 0.5]": only a filter has taps, and only a FIR filter is given by them alone ("a
             // 3-tap kernel" only counts a list's length).
             if ((c.word == "filter" || c.word == "fir") &&
@@ -1464,6 +1470,11 @@ void Reader::capability_words() {
                                                      normalize_word(asked_.head[k + 1]) == "response") ||
                                                     (n == "response" && k > 0 && normalize_word(asked_.head[k - 1]) == "impulse") ||
                                                     n == "coefficient"))
+            continue;
+        // "the DC level", "the DC component": the mean a capability calls the DC value.
+        if (const OutputSpec *t = target_output(); t != nullptr && (n == "level" || n == "component") && k > 0 &&
+                                                   normalize_word(asked_.head[k - 1]) == "dc" &&
+                                                   unicode::lower(t->meaning).find("(dc)") != std::string::npos)
             continue;
         // "linear power gain" of an antenna: a gain given as a ratio of powers, where the capability knows no
         // amplitude gain.

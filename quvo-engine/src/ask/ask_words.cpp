@@ -333,6 +333,29 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
             set(tokens[k], "bpsk");
             continue;
         }
+        // "the sensor jumps from 0 to 1", "the input steps from 0 to 1": a unit step said as what the input
+        // does. Another height scales every sample, so its numbers stay to be doubted.
+        static constexpr std::string_view kJumps[] = {"jump",    "jumps",    "jumped",  "step",    "steps",
+                                                      "stepped", "switch",   "switches", "switched", "goes",
+                                                      "went",    "snaps",    "snapped", "rises",   "rose"};
+        if (std::find(std::begin(kJumps), std::end(kJumps), w) != std::end(kJumps)) {
+            std::size_t j = k + 1;
+            if (word(j) == "suddenly" || word(j) == "abruptly" || word(j) == "instantly" || word(j) == "straight")
+                ++j;
+            auto number = [&](std::size_t i, double v) {
+                return i < tokens.size() && tokens[i].kind == TokenKind::Number && tokens[i].value == v;
+            };
+            bool unitless = j + 4 >= tokens.size() || tokens[j + 4].kind != TokenKind::Word ||
+                            word(j + 4) == "and" || word(j + 4) == "then" || word(j + 4) == "what" ||
+                            word(j + 4) == "how" || word(j + 4) == "at" || word(j + 4) == "suddenly" ||
+                            word(j + 4) == "abruptly" || word(j + 4) == "instantly";
+            if (word(j) == "from" && number(j + 1, 0.0) && word(j + 2) == "to" && number(j + 3, 1.0) && unitless) {
+                set(tokens[k], "step");
+                tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                             tokens.begin() + static_cast<std::ptrdiff_t>(j) + 4);
+                continue;
+            }
+        }
         // "unit sample response", "unit-impulse", "a Kronecker delta": the impulse.
         if (w == "unit-sample" || w == "unit-impulse" ||
             ((w == "unit" || w == "kronecker") && (word(k + 1) == "sample" || word(k + 1) == "impulse" || word(k + 1) == "delta"))) {
