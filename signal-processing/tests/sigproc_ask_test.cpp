@@ -6448,6 +6448,18 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
     const std::pair<SolvedCase, double> cases[] = {
         {{"what's the rectified average of a 6 V peak sine?", "sine_rms", R"({"Vp":"6 V"})", "Vavg"}, 3.819718634205488},
         {{"Vrms of a 12 V peak sine?", "sine_rms", R"({"Vp":"12 V"})", "Vrms"}, 8.48528137423857},
+        // Terse lines of symbols: names given values and the asked result's own symbol tie the line to the
+        // capability whose symbols they are; the angle sign or "arg" asks a phase, as bars ask a magnitude.
+        {{"Vp = 170 V -> Vpp?", "sine_rms", R"({"Vp":"170 V"})", "Vpp"}, 340.0},
+        {{"Vp = 5 V: Vavg?", "sine_rms", R"({"Vp":"5 V"})", "Vavg"}, 3.183098861837907},
+        {{"b = [1, -1], f = 1 kHz, fs = 4 kHz -> \u2220H?", "frequency_response", R"({"b":[1,-1],"f":"1 kHz","fs":"4 kHz"})", "phase"},
+         0.7853981633974483},
+        {{"b = [1, 1], a = [1, -0.5], f = 1 kHz, fs = 8 kHz -> arg H?", "frequency_response",
+          R"({"b":[1,1],"f":"1 kHz","fs":"8 kHz","a":[1,-0.5]})", "phase"},
+         -0.89317311847411},
+        {{"ZL = 75 + j25 \u03a9, Z0 = 50 \u03a9 -> \u2220\u0393?", "reflection_coefficient",
+          R"({"RL":"75 Ω","Z0":"50 Ω","XL":"25 Ω"})", "gamma_angle_deg"},
+         33.69006752597979},
         // A whole number right after the noun it counts ("sideband pair 3") is that index, not the result.
         {{"What is the amplitude of sideband pair 3 for a deviation of 5 kHz and a 2 kHz tone?", "fm_spectrum",
           R"({"df":"5 kHz","fm":"2 kHz","n":3})", "Jn"},
