@@ -622,6 +622,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
     const Case cases[] = {
         // No word of the capability: values and units alone.
         {"how far does a stone fall in 2 s", "no word of this capability"},
+        // A terse line whose symbols name another quantity than the input they would fill: a time constant is
+        // no period, an rms voltage no peak.
+        {"\u03c4 = 1 ms -> f?", "the value written as \u03c4 is not T"},
+        {"Vrms = 120 V -> Vp?", "the asked quantity is the input Vp"},
         // The in-phase part beside another result; a wavelet's high-pass branch beside its approximation.
         {"Exponential pulse, A = 2, tau = 1 ms: magnitude of the in-phase spectrum at 200 Hz?", "names 'in-phase'"},
         {"What does the Haar transform leave in the high-pass band for [9, 7, 3, 5, 6, 6, 2, 0], two levels?",
@@ -6452,6 +6456,13 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         // capability whose symbols they are; the angle sign or "arg" asks a phase, as bars ask a magnitude.
         {{"Vp = 170 V -> Vpp?", "sine_rms", R"({"Vp":"170 V"})", "Vpp"}, 340.0},
         {{"Vp = 5 V: Vavg?", "sine_rms", R"({"Vp":"5 V"})", "Vavg"}, 3.183098861837907},
+        // The input's own symbol before "=" says what the value is: "Δf" is the deviation whatever a result's
+        // words share with the line, and "RMS" past the arrow is the result asked, not the value's reference.
+        {{"FM: \u0394f = 75 kHz, fm = 15 kHz -> Carson BW?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz"})",
+          "carson_bandwidth"},
+         180000.0},
+        {{"\u0394f = 5 kHz, fm = 1 kHz -> \u03b2?", "fm_spectrum", R"({"df":"5 kHz","fm":"1 kHz"})", "beta"}, 5.0},
+        {{"Sine, Vp = 311 V -> RMS?", "sine_rms", R"({"Vp":"311 V"})", "Vrms"}, 219.91020894901627},
         {{"b = [1, -1], f = 1 kHz, fs = 4 kHz -> \u2220H?", "frequency_response", R"({"b":[1,-1],"f":"1 kHz","fs":"4 kHz"})", "phase"},
          0.7853981633974483},
         {{"b = [1, 1], a = [1, -0.5], f = 1 kHz, fs = 8 kHz -> arg H?", "frequency_response",
