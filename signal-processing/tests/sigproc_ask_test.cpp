@@ -626,6 +626,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // no period, an rms voltage no peak.
         {"\u03c4 = 1 ms -> f?", "the value written as \u03c4 is not T"},
         {"Vrms = 120 V -> Vp?", "the asked quantity is the input Vp"},
+        {"\u0394f = 75 kHz, fm = 15 kHz -> \u0394f?", "the asked quantity is the input df"},
         // The in-phase part beside another result; a wavelet's high-pass branch beside its approximation.
         {"Exponential pulse, A = 2, tau = 1 ms: magnitude of the in-phase spectrum at 200 Hz?", "names 'in-phase'"},
         {"What does the Haar transform leave in the high-pass band for [9, 7, 3, 5, 6, 6, 2, 0], two levels?",
@@ -6463,6 +6464,11 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
          180000.0},
         {{"\u0394f = 5 kHz, fm = 1 kHz -> \u03b2?", "fm_spectrum", R"({"df":"5 kHz","fm":"1 kHz"})", "beta"}, 5.0},
         {{"Sine, Vp = 311 V -> RMS?", "sine_rms", R"({"Vp":"311 V"})", "Vrms"}, 219.91020894901627},
+        // "Δf?" asked of a DFT is its bin spacing; "Aeff" is the effective aperture Ae.
+        {{"N = 512, fs = 8 kHz -> \u0394f?", "frequency_resolution", R"({"fs":"8 kHz","N":512})", "df"}, 15.625},
+        {{"Parabolic, D = 1 m, f = 4 GHz, \u03b7 = 0.65 -> Aeff?", "dish_antenna_gain", R"({"D":"1 m","f":"4 GHz","eta":0.65})",
+          "Ae"},
+         0.5105088062083414},
         {{"b = [1, -1], f = 1 kHz, fs = 4 kHz -> \u2220H?", "frequency_response", R"({"b":[1,-1],"f":"1 kHz","fs":"4 kHz"})", "phase"},
          0.7853981633974483},
         {{"b = [1, 1], a = [1, -0.5], f = 1 kHz, fs = 8 kHz -> arg H?", "frequency_response",
