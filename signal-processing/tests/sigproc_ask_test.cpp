@@ -2344,7 +2344,6 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         // may mean any result: the primary shown would be a guess.
         {"ZL = 75 ohm on a 50 ohm line, RL?", "the asked quantity is the input RL"},
         {"df 5 kHz, fm 1 kHz: mf?", "the asked symbol 'mf' names no result"},
-        {"D = 3 m, f = 10 GHz, eta = 0.55: Aeff?", "the asked symbol 'aeff' names no result"},
         {"D = 3.5 mm, d = 1 mm, er = 2.25: Vp?", "the asked symbol 'vp' names no result"},
         // One part of a complex result asked, which the result shown is not.
         {"Zin of a 100 ohm load on a 50 ohm line 0.1 wavelengths long: imaginary part?", "asks for the imaginary part"},
@@ -6469,6 +6468,8 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"Parabolic, D = 1 m, f = 4 GHz, \u03b7 = 0.65 -> Aeff?", "dish_antenna_gain", R"({"D":"1 m","f":"4 GHz","eta":0.65})",
           "Ae"},
          0.5105088062083414},
+        {{"D = 3 m, f = 10 GHz, eta = 0.55: Aeff?", "dish_antenna_gain", R"({"D":"3 m","f":"10 GHz","eta":0.55})", "Ae"},
+         3.8877209088173696},
         {{"b = [1, -1], f = 1 kHz, fs = 4 kHz -> \u2220H?", "frequency_response", R"({"b":[1,-1],"f":"1 kHz","fs":"4 kHz"})", "phase"},
          0.7853981633974483},
         {{"b = [1, 1], a = [1, -0.5], f = 1 kHz, fs = 8 kHz -> arg H?", "frequency_response",
