@@ -648,6 +648,11 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
     const Case cases[] = {
         // No word of the capability: values and units alone.
         {"how far does a stone fall in 2 s", "no word of this capability"},
+        // A terse line whose symbols name another quantity than the input they would fill: a time constant is
+        // no period, an rms voltage no peak.
+        {"\u03c4 = 1 ms -> f?", "the value written as \u03c4 is not T"},
+        {"Vrms = 120 V -> Vp?", "the asked quantity is the input Vp"},
+        {"\u0394f = 75 kHz, fm = 15 kHz -> \u0394f?", "the asked quantity is the input df"},
         // The in-phase part beside another result; a wavelet's high-pass branch beside its approximation.
         {"Exponential pulse, A = 2, tau = 1 ms: magnitude of the in-phase spectrum at 200 Hz?", "names 'in-phase'"},
         {"What does the Haar transform leave in the high-pass band for [9, 7, 3, 5, 6, 6, 2, 0], two levels?",
@@ -2422,7 +2427,6 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         // may mean any result: the primary shown would be a guess.
         {"ZL = 75 ohm on a 50 ohm line, RL?", "the asked quantity is the input RL"},
         {"df 5 kHz, fm 1 kHz: mf?", "the asked symbol 'mf' names no result"},
-        {"D = 3 m, f = 10 GHz, eta = 0.55: Aeff?", "the asked symbol 'aeff' names no result"},
         {"D = 3.5 mm, d = 1 mm, er = 2.25: Vp?", "the asked symbol 'vp' names no result"},
         // One part of a complex result asked, which the result shown is not.
         {"Zin of a 100 ohm load on a 50 ohm line 0.1 wavelengths long: imaginary part?", "asks for the imaginary part"},
@@ -6658,6 +6662,32 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
     const std::pair<SolvedCase, double> cases[] = {
         {{"what's the rectified average of a 6 V peak sine?", "sine_rms", R"({"Vp":"6 V"})", "Vavg"}, 3.819718634205488},
         {{"Vrms of a 12 V peak sine?", "sine_rms", R"({"Vp":"12 V"})", "Vrms"}, 8.48528137423857},
+        // Terse lines of symbols: names given values and the asked result's own symbol tie the line to the
+        // capability whose symbols they are; the angle sign or "arg" asks a phase, as bars ask a magnitude.
+        {{"Vp = 170 V -> Vpp?", "sine_rms", R"({"Vp":"170 V"})", "Vpp"}, 340.0},
+        {{"Vp = 5 V: Vavg?", "sine_rms", R"({"Vp":"5 V"})", "Vavg"}, 3.183098861837907},
+        // The input's own symbol before "=" says what the value is: "Δf" is the deviation whatever a result's
+        // words share with the line, and "RMS" past the arrow is the result asked, not the value's reference.
+        {{"FM: \u0394f = 75 kHz, fm = 15 kHz -> Carson BW?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz"})",
+          "carson_bandwidth"},
+         180000.0},
+        {{"\u0394f = 5 kHz, fm = 1 kHz -> \u03b2?", "fm_spectrum", R"({"df":"5 kHz","fm":"1 kHz"})", "beta"}, 5.0},
+        {{"Sine, Vp = 311 V -> RMS?", "sine_rms", R"({"Vp":"311 V"})", "Vrms"}, 219.91020894901627},
+        // "Δf?" asked of a DFT is its bin spacing; "Aeff" is the effective aperture Ae.
+        {{"N = 512, fs = 8 kHz -> \u0394f?", "frequency_resolution", R"({"fs":"8 kHz","N":512})", "df"}, 15.625},
+        {{"Parabolic, D = 1 m, f = 4 GHz, \u03b7 = 0.65 -> Aeff?", "dish_antenna_gain", R"({"D":"1 m","f":"4 GHz","eta":0.65})",
+          "Ae"},
+         0.5105088062083414},
+        {{"D = 3 m, f = 10 GHz, eta = 0.55: Aeff?", "dish_antenna_gain", R"({"D":"3 m","f":"10 GHz","eta":0.55})", "Ae"},
+         3.8877209088173696},
+        {{"b = [1, -1], f = 1 kHz, fs = 4 kHz -> \u2220H?", "frequency_response", R"({"b":[1,-1],"f":"1 kHz","fs":"4 kHz"})", "phase"},
+         0.7853981633974483},
+        {{"b = [1, 1], a = [1, -0.5], f = 1 kHz, fs = 8 kHz -> arg H?", "frequency_response",
+          R"({"b":[1,1],"f":"1 kHz","fs":"8 kHz","a":[1,-0.5]})", "phase"},
+         -0.89317311847411},
+        {{"ZL = 75 + j25 \u03a9, Z0 = 50 \u03a9 -> \u2220\u0393?", "reflection_coefficient",
+          R"({"RL":"75 Ω","Z0":"50 Ω","XL":"25 Ω"})", "gamma_angle_deg"},
+         33.69006752597979},
         // A whole number right after the noun it counts ("sideband pair 3") is that index, not the result.
         {{"What is the amplitude of sideband pair 3 for a deviation of 5 kHz and a 2 kHz tone?", "fm_spectrum",
           R"({"df":"5 kHz","fm":"2 kHz","n":3})", "Jn"},

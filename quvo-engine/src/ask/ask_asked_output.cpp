@@ -590,8 +590,17 @@ std::optional<std::string> Reader::output_by_symbol() const {
         // "Design a 50 Hz notch": an article left at the end of the phrase by a value is no symbol.
         if (i > 0 && i + 1 == head.size() && is_stop_word(head[i]))
             continue;
+        // "Δf?": the difference sign is how "d" of a spacing or deviation is written.
+        static const std::string kDelta = "\u03b4";
+        std::string word = head[i].starts_with(kDelta) && head[i].size() > kDelta.size() ? "d" + head[i].substr(kDelta.size())
+                                                                                          : head[i];
+        // Symbols engineers write for a result the model spells otherwise: "Aeff" of Ae.
+        static constexpr std::pair<std::string_view, std::string_view> kWritten[] = {{"aeff", "ae"}};
+        for (auto [written, symbol] : kWritten)
+            if (word == written)
+                word = symbol;
         for (const OutputSpec &o : proc_.outputs) {
-            if (unicode::lower(o.symbol) == head[i])
+            if (unicode::lower(o.symbol) == word)
                 return o.symbol;
         }
     }
@@ -3731,8 +3740,10 @@ bool Reader::terse_input_symbol_asked() {
     if (head.size() != 1 || to != start + 1 || ask_tok_[start].kind != TokenKind::Word || ask_tok_[start].lower != head.front() ||
         is_english_word(head.front()))
         return false;
+    static const std::string kDelta = "\u03b4";
+    std::string word = head.front().starts_with(kDelta) ? "d" + head.front().substr(kDelta.size()) : head.front();
     for (const InputSpec &in : proc_.inputs)
-        if (unicode::code_point_count(in.symbol) >= 2 && unicode::lower(in.symbol) == head.front()) {
+        if (unicode::code_point_count(in.symbol) >= 2 && unicode::lower(in.symbol) == word) {
             doubt(fmt::format("the asked quantity is the input {}", in.symbol));
             return true;
         }

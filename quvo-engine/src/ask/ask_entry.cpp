@@ -658,6 +658,37 @@ private:
         }
     }
 
+    // "∠H", "arg H", "arg X(f)": the angle sign, or "arg" before a capital's name, asks for the phase of
+    // what it marks, as bars ask its magnitude; "∠Γ" is the angle of the reflection coefficient.
+    static void read_angle_marks(std::vector<QuestionToken> &tokens) {
+        static const std::string kAngle = "\u2220";
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            QuestionToken &t = tokens[i];
+            bool glued = t.text.size() > kAngle.size() && t.text.starts_with(kAngle);
+            bool sign = t.text == kAngle && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word;
+            bool arg = t.lower == "arg" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+                       unicode::code_point_count(tokens[i + 1].text) == 1 &&
+                       unicode::lower(tokens[i + 1].text) != tokens[i + 1].text;
+            if (!glued && !sign && !arg)
+                continue;
+            std::string rest = glued ? t.text.substr(kAngle.size()) : tokens[i + 1].text;
+            std::string what = unicode::lower(rest) == "\u03b3" || unicode::lower(rest) == "gamma" ? "angle" : "phase";
+            QuestionToken mark{what, what, std::numeric_limits<double>::quiet_NaN(), t.spaced, TokenKind::Word};
+            if (glued) {
+                QuestionToken named = t;
+                named.text = rest;
+                named.lower = unicode::lower(rest);
+                named.spaced = true;
+                t = mark;
+                tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(named));
+            } else {
+                t = mark;
+                tokens[i + 1].spaced = true;
+            }
+            ++i;
+        }
+    }
+
     // "X[1] of x = [1, 2, 3, 4]": a sequence's name in capitals, with a whole number for index, is a bin of
     // its DFT ("X[k]" is every bin or one: the reading asks).
     static void read_transform_names(std::vector<QuestionToken> &tokens) {
@@ -699,8 +730,31 @@ private:
             std::size_t assigned = 0;
             bool all_own = true, asked = false;
             for (std::size_t i = 0; i < tokens_.size() && all_own; ++i) {
-                if (!one_letter(tokens_[i]))
+                // "Vp = 170 V -> Vpp?": a longer name counts where it is written exactly as a symbol of
+                // this capability, given a value, or asked at the end of the line; a longer name given a
+                // value that is no input of it ties the line elsewhere.
+                // "170 V": a unit after a value is no name.
+                if (one_letter(tokens_[i]) && i > 0 && tokens_[i - 1].kind == TokenKind::Number &&
+                    read_unit_after(tokens_, i - 1))
                     continue;
+                if (!one_letter(tokens_[i])) {
+                    const QuestionToken &t = tokens_[i];
+                    if (t.kind != TokenKind::Word || i + 1 >= tokens_.size())
+                        continue;
+                    bool valued = tokens_[i + 1].text == "=" && i + 2 < tokens_.size() &&
+                                  (tokens_[i + 2].kind == TokenKind::Number || tokens_[i + 2].kind == TokenKind::List);
+                    bool closing = tokens_[i + 1].text == "?" && i + 2 == tokens_.size();
+                    auto exact = [&](const auto &specs) {
+                        return std::any_of(specs.begin(), specs.end(), [&](const auto &s) { return s.symbol == t.text; });
+                    };
+                    if (valued && exact(p.inputs))
+                        ++assigned;
+                    else if (valued)
+                        all_own = false;
+                    else if (closing && exact(p.outputs))
+                        asked = true;
+                    continue;
+                }
                 // "x[n] = {1, 2}": the index written after the name.
                 const QuestionToken *next = i + 1 < tokens_.size() ? &tokens_[i + 1] : nullptr;
                 bool indexed = next && next->kind == TokenKind::List && !next->spaced && next->text.size() == 3 &&
@@ -734,6 +788,8 @@ private:
         read_round_indices(body_);
         read_magnitude_bars(tokens_);
         read_magnitude_bars(body_);
+        read_angle_marks(tokens_);
+        read_angle_marks(body_);
         read_transform_names(tokens_);
         read_transform_names(body_);
         read_synonyms();

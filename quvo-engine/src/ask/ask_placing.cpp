@@ -7642,6 +7642,22 @@ void Reader::scalar_values() {
         if (another)
             doubt(fmt::format("{} is said as an offset from another value, not as {}", v.text, open[c]->symbol));
     }
+    // "τ = 1 ms -> f?": a value written after a Greek symbol that spells another capability's input (a time
+    // constant, not a period) is not this input.
+    for (auto [r, c] : a.pairs) {
+        std::size_t k = values[r].token;
+        if (k < 2 || tok_[k - 1].text != "=" || tok_[k - 2].kind != TokenKind::Word)
+            continue;
+        const std::string &label = tok_[k - 2].text;
+        std::string latin = latin_spelling(label);
+        if (latin == label || unicode::lower(latin) == unicode::lower(open[c]->symbol))
+            continue;
+        bool spells_input = std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &p) {
+            return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == latin; });
+        });
+        if (spells_input)
+            doubt(fmt::format("the value written as {} is not {}", label, open[c]->symbol));
+    }
     for (auto [r, c] : a.pairs) {
         // Only the words that belong to the value speak for a result: "the SNR when the signal is
         // 2 mW" describes 2 mW by "the signal is", not by the "SNR" asked before it.
@@ -7654,6 +7670,16 @@ void Reader::scalar_values() {
         // "-1.9 as the z^-1 coefficient": the words after the value say what it is.
         if (std::size_t k = values[r].token; k + 1 < tok_.size() && tok_[k + 1].lower == "as" && power_of_z_before(k))
             continue;
+        // "Δf = 75 kHz", "fm = 15 kHz": a value written after the input's own symbol and "=" is that input,
+        // whatever a result's words share with the line; "Δ" is how "d" of a difference is written.
+        if (std::size_t k = values[r].token; k >= 2 && tok_[k - 1].text == "=" && tok_[k - 2].kind == TokenKind::Word) {
+            const std::string &label = tok_[k - 2].text;
+            const std::string &symbol = open[c]->symbol;
+            static const std::string kDelta = "\u0394";
+            if (label == symbol || (label.starts_with(kDelta) && symbol.size() >= 2 && symbol[0] == 'd' &&
+                                    label.substr(kDelta.size()) == symbol.substr(1)))
+                continue;
+        }
         // "an angular frequency of 1000 rad/s" is what the value is as written, read by converting it.
         if (angular_rate(values[r], *open[c]))
             continue;

@@ -1031,7 +1031,16 @@ private:
         std::vector<std::size_t> beside = right_beside(v.token);
         if (std::optional<std::size_t> before = reference_before(v.token))
             beside.push_back(*before);
+        // "Vp = 311 V -> RMS?": words past an arrow name the result asked, not the value.
+        auto past_arrow = [&](std::size_t i) {
+            for (std::size_t j = v.token + 1; j < i && j < tok_.size(); ++j)
+                if (tok_[j].text == "\u2192" || (tok_[j].text == ">" && tok_[j - 1].text == "-" && !tok_[j].spaced))
+                    return true;
+            return false;
+        };
         for (std::size_t i : beside) {
+            if (i > v.token && past_arrow(i))
+                continue;
             std::string w = words_[i];
             std::size_t length = 1;
             if (w == "peak" && i + 2 < tok_.size() && words_[i + 1] == "to" && words_[i + 2] == "peak")
