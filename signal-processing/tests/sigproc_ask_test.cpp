@@ -502,6 +502,12 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"THD if the 4th harmonic is 20 mV, the 2nd 50 mV, the 3rd harmonic 30 mV and the fundamental 3 V?", "thd", R"({"V":[3,0.05,0.03,0.02]})", "SOLVED", ""},
         {"Fundamental 4 V, 2nd harmonic 0.2 V, 3rd none, 4th 0.1 V: THD in percent?", "thd", R"({"V":[4,0.2,0,0.1]})", "SOLVED", ""},
         {"A 2.5 V fundamental with harmonics of 100 mV and 40 mV: THD?", "thd", R"({"V":[2.5,0.1,0.04]})", "SOLVED", ""},
+        // Each harmonic's value before its ordinal, as the fundamental's before its word; a harmonic between
+        // those said, or one with no unit, leaves the list unread.
+        {"An amplifier output has a 10 V fundamental, a 0.3 V second harmonic, a 0.2 V third harmonic and a 0.1 V fourth harmonic. What is the THD?", "thd", R"({"V":[10,0.3,0.2,0.1]})", "SOLVED", ""},
+        {"a 3 V fundamental with a 0.3 V second harmonic: THD?", "thd", R"({"V":[3,0.3]})", "SOLVED", ""},
+        {"a 2 V fundamental and a 0.1 V third harmonic: THD?", "thd", R"({})", "NEEDS_INPUT", "V"},
+        {"a 2 V fundamental, a 0.1 V second harmonic and 0.05 third harmonic: THD?", "thd", R"({})", "NEEDS_INPUT", "V"},
         {"The scope shows the fundamental at 5 Vrms and harmonics 2 to 4 at 0.25, 0.1 and 0.05 Vrms. THD?", "thd", R"({"V":[5,0.25,0.1,0.05]})", "SOLVED", ""},
         {"THD for a fundamental of 3 V rms with a 2nd harmonic of 90 mV rms", "thd", R"({"V":[3,0.09]})", "SOLVED", ""},
         {"Measured as powers, the fundamental is 4 W and the 2nd harmonic is 10 mW. THD?", "thd", R"({"V":[2,0.1]})", "SOLVED", ""},
@@ -1185,6 +1191,11 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         {"NF = 1, 3 dB; G = 20, 10 dB: system noise figure", "noise_figure_cascade", R"({"nf_db":[1,3],"gain_db":[20,10]})", "nf_db"},
         {"FIR coefficients [0.5, -0.5], in [3, 1, 4, 1] -> output?", "fir_filter_output", R"({"b":[0.5,-0.5],"x":[3,1,4,1]})", "y"},
         {"An FIR with taps 1, 2 is fed 1, 0, 0, 1. Output samples?", "fir_filter_output", R"({"b":[1,2],"x":[1,0,0,1]})", "y"},
+        // A filter given by its taps alone is an FIR: its h is the taps.
+        {"the 3-tap filter h = [1, -1, 0.5] is run on x = [2, 2, 2, 2]. Output?", "fir_filter_output", R"({"b":[1,-1,0.5],"x":[2,2,2,2]})", "y"},
+        {"Pass x = [1, 2, 3, 4] through the 2-tap filter h = [1, 1]. Output?", "fir_filter_output", R"({"b":[1,1],"x":[1,2,3,4]})", "y"},
+        // A list that ends with "and" keeps its last value, whatever clause follows the comma.
+        {"What is the 3-point moving average output of the readings 3, 6, 9, 12 and 15, starting from rest?", "moving_average", R"({"x":[3,6,9,12,15],"M":3})", "y"},
         {"convolve the signal [1, 2, 2] with the kernel [1, -1]", "linear_convolution", R"({"x":[1,2,2],"h":[1,-1]})", "y"},
         {"convolve the kernel [1, 0.5] with the burst [2, 2, 1]", "linear_convolution", R"({"x":[2,2,1],"h":[1,0.5]})", "y"},
         // A first and a second sequence in the order written, unless a role says otherwise.
@@ -1221,6 +1232,12 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
     for (const char *q : {"Log 2025 03 14: samples [1, 0, -1, 0], DFT magnitude of bin 1?",
                           "rms of the readings 0.1 0.4 0.2 V", "FIR filter output of 0.5 0.5 on the input [1, 2, 3]?",
                           "energy of the samples 1 -2 3 -4", "FIR with taps 0.5 0.5, input 2 4 6 8: output?"}) {
+        SCOPED_TRACE(q);
+        EXPECT_FALSE(reply(q).find("answer"));
+    }
+    // No taps, no FIR: h is no filter's numerator by itself, and a recursive filter is no FIR.
+    for (const char *q : {"Run x = [1, 2] through the filter h = [1, 1]. Output?",
+                          "Run x = [1, 2] through the 2-tap recursive filter h = [1, 1]. Output?"}) {
         SCOPED_TRACE(q);
         EXPECT_FALSE(reply(q).find("answer"));
     }

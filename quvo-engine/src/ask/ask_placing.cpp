@@ -287,7 +287,7 @@ void Reader::explicit_assignments() {
         }
         // "FIR h = [1, 2, 1]", "coefficients h = [0.5, 0.25]": an FIR's impulse response is its taps, the
         // numerator of a capability that takes none named h.
-        if (input == proc_.inputs.end() && tok_[i].lower == "h" && tok_[v].kind == TokenKind::List && fir_said()) {
+        if (input == proc_.inputs.end() && tok_[i].lower == "h" && tok_[v].kind == TokenKind::List && (fir_said() || taps_said())) {
             auto taps = [&](const InputSpec &in) {
                 std::string m = unicode::lower(in.meaning);
                 return in.type == "vector" && !placed_.contains(in.symbol) &&
@@ -3297,17 +3297,28 @@ void Reader::uniform_lists() {
 // The question calls its filter an FIR and says no word of feedback.
 bool Reader::fir_said() const {
     static constexpr std::string_view kFir[] = {"fir", "nonrecursive", "non-recursive", "transversal"};
+    if (fir_feedback_said())
+        return false;
+    return std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+        return t.kind == TokenKind::Word && std::find(std::begin(kFir), std::end(kFir), t.lower) != std::end(kFir);
+    });
+}
+
+bool Reader::fir_feedback_said() const {
     static constexpr std::string_view kFeedback[] = {"iir", "recursive", "feedback", "denominator", "den", "denom",
                                                      "autoregressive", "resonator", "biquad"};
-    bool fir = false;
-    for (const QuestionToken &t : tok_) {
-        if (t.kind != TokenKind::Word)
-            continue;
-        if (std::find(std::begin(kFeedback), std::end(kFeedback), t.lower) != std::end(kFeedback))
-            return false;
-        fir = fir || std::find(std::begin(kFir), std::end(kFir), t.lower) != std::end(kFir);
-    }
-    return fir;
+    return std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+        return t.kind == TokenKind::Word && std::find(std::begin(kFeedback), std::end(kFeedback), t.lower) != std::end(kFeedback);
+    });
+}
+
+// "the 3-tap filter h = [1, -1, 0.5]": a filter given by its taps alone is an FIR, where no word speaks of
+// feedback.
+bool Reader::taps_said() const {
+    bool taps = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+        return t.kind == TokenKind::Word && (t.lower == "tap" || t.lower == "taps");
+    });
+    return taps && !fir_feedback_said();
 }
 
 // "the step response of the FIR [1, 1, 1]": an FIR's denominator is 1, where its numerator is placed and
@@ -3960,9 +3971,10 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
         if (p >= n || tok_[p].kind != TokenKind::Number || used_[p])
             break;
         // "1, 2 and 3, 4": a comma and a number after the last one part two lists; "-10 dBm, -13 dBm and
-        // -7 dBm, result in dBm" ends the one.
+        // -7 dBm, result in dBm" ends the one, and so does "3, 6, 9, 12 and 15, starting from rest" (words
+        // after the comma begin a clause).
         if (std::size_t after = p + 1 + run_unit_count(p);
-            last && text_is(after, ",") && (first_units == 0 || (after + 1 < n && tok_[after + 1].kind == TokenKind::Number)))
+            last && text_is(after, ",") && after + 1 < n && tok_[after + 1].kind == TokenKind::Number)
             break;
         // "1.2, 1.4, 1.1, 1.3 V": a voltage's or a current's unit written once, after the last number, is
         // every number's.
@@ -4741,6 +4753,15 @@ void Reader::harmonic_amplitudes() {
         if (start >= 2 && tok_[start - 1].lower == "of")
             for (std::size_t j = start >= 6 ? start - 6 : 0; j + 1 < start; ++j)
                 if (std::optional<Amp> a = amp(j); a && a->end == start - 1 && j != first) {
+                    v = j;
+                    break;
+                }
+        // "a 0.05 V second harmonic": the value and its unit just before the ordinal, as with the fundamental,
+        // where none follows "harmonic".
+        if (word && !symbol && !absent(v) && !amp(v) && start >= 2)
+            for (std::size_t j = start >= 4 ? start - 4 : 0; j < start; ++j)
+                if (std::optional<Amp> a = amp(j); a && a->dim && a->end == start && j != first &&
+                                                   std::find(taken.begin(), taken.end(), j) == taken.end()) {
                     v = j;
                     break;
                 }

@@ -207,6 +207,8 @@ private:
     void uniform_lists();
     void fir_denominator();
     bool fir_said() const;
+    bool fir_feedback_said() const;
+    bool taps_said() const;
     std::vector<ContextWord> list_context(std::size_t k) const;
     static bool lists_interchangeable(const std::vector<std::pair<std::size_t, Json>> &values,
                                       const std::vector<const InputSpec *> &open);
