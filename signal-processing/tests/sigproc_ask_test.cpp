@@ -4842,6 +4842,12 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"d":"300 m","f":"2.4 GHz"})", "loss_db"}, 89.59443315050875},
         {{"Capacity of a 10 MHz transponder on a 12 GHz downlink at 15 dB SNR?", "shannon_capacity",
           R"({"B":"10 MHz","snr_db":15})", "C"}, 50278076.7335052},
+        // The value a claim to be checked says the result comes near, in a unit of a result (a plain number as
+        // dB or a ratio): the result to check, no input.
+        {{"Show that a coax with 1 mm inner and 3.5 mm outer diameter and er 2.25 is close to 50 Ω: compute its characteristic impedance.",
+          "coax_impedance", R"({"D":"3.5 mm","d":"1 mm","er":2.25})", "Z0"}, 50.075851942238863},
+        {{"Verify that a 100 ohm load on a 50 ohm line gives roughly 2:1 VSWR: compute the VSWR.", "reflection_coefficient",
+          R"({"RL":"100 ohm","Z0":"50 ohm"})", "vswr"}, 2.0},
         // Set aside: a year, money, identifiers, counts of people and things.
         // A tag of one capital and three digits or more names a machine or a part, no value.
         {{"Compressor C-220 vibration has content up to 4 kHz. Minimum sampling rate?", "nyquist_rate",
@@ -5422,6 +5428,9 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
     // quantities, a rating asked about, a thing the pack does not know, a question of context alone.
     const char *doubted[] = {
         "I bought a stock at $40 and sold it at $52. What's my gain in dB?",
+        // Near a value said as an input's, not the result's, or with no claim to check: still a value to place.
+        "Show that the sampling rate is about 44.1 kHz: alias of a 30 kHz tone?",
+        "The coax with a 1 mm inner conductor is close to 50 ohm. Characteristic impedance?",
         // A cable's length beside a line whose length is an input, the mean or an offset removed, OFDM beside a
         // scheme's error rate, and a record's number that counts samples.
         "Feedline (coax, 25 m) is a quarter-wave 50 ohm line terminated in 25 ohm. Input impedance?",

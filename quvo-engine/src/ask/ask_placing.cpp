@@ -7214,6 +7214,7 @@ void Reader::scalar_values() {
     counts_of_another_thing(values, words, aside);
     value_changed_into(values, aside);
     values_changed_from(values, aside);
+    claimed_results(values, aside);
     values_of_another_reference(values, open, aside);
     values_the_asking_sentence_restates(values, open, aside);
     superseded_values(values, open, aside);
@@ -7714,6 +7715,50 @@ bool Reader::asks_of_the_old_value() const {
 
 // "Eb/N0 was 12 dB and has degraded to 8 dB": the value it was changed from gives way, unless the question
 // asks of the old value.
+// "Show that a coax ... is close to 50 Ω: compute its characteristic impedance": the value a claim to be
+// checked says something comes near is the result to check it against, no input, when its unit is one
+// of a result's (a plain number only as a level in dB or a ratio "2:1").
+void Reader::claimed_results(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const {
+    static constexpr std::string_view kClaim[] = {"show", "check", "verify", "confirm", "prove", "demonstrate"};
+    static constexpr std::string_view kNear[] = {"near", "about", "around", "roughly", "approximately", "nearly"};
+    static constexpr std::string_view kBe[] = {"is", "are", "be", "comes", "come", "gives", "give", "yields", "yield"};
+    auto among = [](const auto &words, std::string_view w) {
+        return std::find(std::begin(words), std::end(words), w) != std::end(words);
+    };
+    std::size_t n = tok_.size(), claim = n;
+    for (std::size_t i = 0; i + 1 < n && claim == n; ++i)
+        if (among(kClaim, tok_[i].lower) && tok_[i + 1].lower == "that")
+            claim = i + 2;
+    if (claim == n)
+        return;
+    std::size_t end = claim;
+    while (end < n && !(text_is(end, ":") || text_is(end, ".") || text_is(end, "?") || text_is(end, ";")))
+        ++end;
+    auto result_of_its_unit = [&](const ValuePosition &v) {
+        bool plain = !v.unit || v.unit->prefix_only || is_dimensionless(v.unit->parsed.dim);
+        if (plain && !v.decibels && !v.quotient)
+            return false;
+        return std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+            // a plain number's kind ("number") is no kind of the pack's
+            auto kind = pack_.kinds.find(o.kind);
+            if (kind == pack_.kinds.end())
+                return plain;
+            return plain ? is_dimensionless(kind->second.dim) : same_dimension(kind->second.dim, v.unit->parsed.dim);
+        });
+    };
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        std::size_t k = values[r].token;
+        if (k < claim + 2 || k >= end)
+            continue;
+        // "is close to", "is near", "gives roughly"
+        std::size_t a = tok_[k - 1].lower == "to" && tok_[k - 2].lower == "close" ? k - 2 : among(kNear, tok_[k - 1].lower) ? k - 1 : n;
+        if (a == n || a < claim + 1 || !among(kBe, tok_[a - 1].lower))
+            continue;
+        if (result_of_its_unit(values[r]))
+            aside[r] = 1;
+    }
+}
+
 void Reader::values_changed_from(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const {
     auto same_kind = [](const ValuePosition &a, const ValuePosition &b) {
         if (a.decibels != b.decibels || a.percent != b.percent || a.unit.has_value() != b.unit.has_value())

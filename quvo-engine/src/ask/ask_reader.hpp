@@ -232,6 +232,7 @@ private:
     bool changed_to(std::size_t k, bool option) const;
     bool asks_of_the_old_value() const;
     void values_changed_from(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const;
+    void claimed_results(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const;
     void value_changed_into(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const;
     bool divides_time_in_rect(std::string_view symbol) const;
     void counts_of_another_thing(const std::vector<ValuePosition> &values, const std::vector<WordSet> &words,
