@@ -1209,6 +1209,9 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         {"Inverse Haar with approximation [2, 4] and details all zero.", "haar_idwt", R"({"cA":[2,4],"cD":[0,0]})", "x"},
         {"Find the RMS of eight samples all equal to 0.25.", "signal_statistics", R"({"x":[0.25,0.25,0.25,0.25,0.25,0.25,0.25,0.25]})", "rms"},
         {"An FIR filter has four taps all 0.25. Filter the input [4, 8, 4, 0].", "fir_filter_output", R"({"b":[0.25,0.25,0.25,0.25],"x":[4,8,4,0]})", "y"},
+        // A spectrum given as X[k] and the samples asked as x[n]: the way back, whose real parts are the result.
+        {"Given the DFT X[k] = [4, 2, 0, 2], find the real part of each sample x[n].", "inverse_dft", R"({"re_":[4,2,0,2]})", "real"},
+        {"The spectrum X[k] = [0, 4j, 0, -4j] came from samples x[n]. Real part of each x[n]?", "inverse_dft", R"({"re_":[0,0,0,0],"im":[0,4,0,-4]})", "real"},
         // What a list was gives way to what it became, where one list is taken and the old one is not asked of.
         {"Before the limiter the readings were [4, 6, 8]; after it they are [4, 5, 5]. Mean of the limiter output?", "signal_statistics", R"({"x":[4,5,5]})", "mean"},
         {"The spectrum [8, 0, 0, 0] was replaced by [4, 0, 0, 0]. Inverse DFT of the new one?", "inverse_dft", R"({"re_":[4,0,0,0]})", "real"},
@@ -1235,9 +1238,11 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         SCOPED_TRACE(q);
         EXPECT_FALSE(reply(q).find("answer"));
     }
-    // No taps, no FIR: h is no filter's numerator by itself, and a recursive filter is no FIR.
+    // No taps, no FIR: h is no filter's numerator by itself, and a recursive filter is no FIR. The real part
+    // of the spectrum given is no sample's.
     for (const char *q : {"Run x = [1, 2] through the filter h = [1, 1]. Output?",
-                          "Run x = [1, 2] through the 2-tap recursive filter h = [1, 1]. Output?"}) {
+                          "Run x = [1, 2] through the 2-tap recursive filter h = [1, 1]. Output?",
+                          "Given the DFT X[k] = [0, -2j, 0, 2j], find the real part of X[k]."}) {
         SCOPED_TRACE(q);
         EXPECT_FALSE(reply(q).find("answer"));
     }

@@ -140,6 +140,7 @@ private:
     WordSet question_word_forms() const;
     bool in_initials(const std::string &word, const std::vector<ContentWord> &name, const WordSet &theirs) const;
     bool says_the_way_back() const;
+    bool spectrum_given_samples_asked() const;
     bool asks_the_inverse() const;
     void sibling_capabilities();
     void asked_words_score();
