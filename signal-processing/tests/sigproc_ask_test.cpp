@@ -628,6 +628,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
     const Case cases[] = {
         // No word of the capability: values and units alone.
         {"how far does a stone fall in 2 s", "no word of this capability"},
+        // A sound card's tone travelling through air is sound.
+        {"A 1 kHz tone from a sound card travels 10 m through air. Wavelength?", "names 'sound'"},
         // The in-phase part beside another result; a wavelet's high-pass branch beside its approximation.
         {"Exponential pulse, A = 2, tau = 1 ms: magnitude of the in-phase spectrum at 200 Hz?", "names 'in-phase'"},
         {"What does the Haar transform leave in the high-pass band for [9, 7, 3, 5, 6, 6, 2, 0], two levels?",
@@ -4598,6 +4600,15 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         // A verb of the capability's noun says it ("convolving", "correlate").
         {"convolving [1, 1, 1] with [1, -1] gives what sequence?", "linear_convolution", R"({"x":[1,1,1],"h":[1,-1]})", "y", 0.0},
         {"Correlate [1, 2, 1] with [0, 1, 2, 1] and give the peak lag.", "cross_correlation", R"({"x":[1,2,1],"y":[0,1,2,1]})", "peak_lag", -1.0},
+        // The symbols given and asked tie the question whatever the filter is called; "a" before a word is
+        // the article.
+        {"a three-tap smoother with b = [0.25, 0.5, 0.25] is fed x = [4, 0, 4, 0] from rest. What is y[n]?", "fir_filter_output",
+         R"({"b":[0.25,0.5,0.25],"x":[4,0,4,0]})", "y", 0.0},
+        {"a resonator with b = [1], a = [1, -0.9] is fed x = [1, 0, 0]. What is y[n]?", "iir_filter_output",
+         R"({"b":[1],"a":[1,-0.9],"x":[1,0,0]})", "y", 0.0},
+        // A sound card is an ADC, which samples as any other does.
+        {"A sound card samples at 48 kHz; a 50 kHz tone leaks in. Apparent frequency?", "alias_frequency",
+         R"({"f":"50 kHz","fs":"48 kHz"})", "f_alias", 2000.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -1019,6 +1019,11 @@ private:
                 // "a 25 kHz whistle" sampled at 44.1 kHz is a tone: a whistle is sound only where a wave travels.
                 if (w == "whistle" && !wave_travels(c))
                     continue;
+                // "digitized by a sound card": the card is an ADC, which samples as any other does, where no
+                // wave travels.
+                if (w == "sound" && i + 1 < tok_.size() && (words_[i + 1] == "card" || words_[i + 1] == "cards") &&
+                    !wave_travels(c))
+                    continue;
                 // "the sonar echo samples x = [...]": samples are processed alike whatever picked them up.
                 if (among(kDomainWords, w) && samples_given(c))
                     continue;
