@@ -4783,6 +4783,10 @@ TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
         // Levels given by their symbols are held; the edges are read by their words.
         {"Analog Butterworth: Rp = 1 dB, As = 40 dB, passband up to 2 kHz, stopband from 5 kHz. Order?",
          "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":1,"As":40})", "order", "6"},
+        // A rate above hearing said of the audio a filter processes is its sampling rate.
+        {"For a 48 kHz audio highpass I want no more than 0.5 dB loss above 4 kHz and at least 50 dB attenuation below 2 kHz. "
+         "Doing it digitally as a bilinear Butterworth, what's the minimum order?",
+         "butterworth_order_digital", R"({"fp":"4 kHz","fstop":"2 kHz","fs":"48 kHz","Rp":0.5,"As":50})", "order", "10"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -4828,6 +4832,11 @@ TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
                           "Low-pass Butterworth: passband from 5 kHz with 1 dB ripple, stopband below 2 kHz at 40 dB. Order?",
                           "Chebyshev type I sampled at 48 kHz: 1 dB ripple to 4 kHz, 40 dB down by 8 kHz. Order?",
                           "A 4th-order Butterworth low-pass with fc = 1 kHz, sampled at 8 kHz. What's its magnitude at 1.2 kHz?",
+                          // A rate no audio is sampled at is no sampling rate by that word; a second rate leaves one unread.
+                          "For a 30 kHz audio highpass with no more than 0.5 dB loss above 4 kHz and at least 50 dB attenuation "
+                          "below 2 kHz, what is the minimum order of a digital Butterworth?",
+                          "For a 48 kHz audio highpass with no more than 0.5 dB loss above 4 kHz and at least 50 dB attenuation "
+                          "below 2 kHz, sampled at 96 kHz, what is the minimum order of a digital Butterworth?",
                           // A power's ratio is no magnitude.
                           "Butterworth: power gain at least 0.9 up to 1 kHz and below 0.01 beyond 3 kHz. Order?"}) {
         expect_no_answer(q);
