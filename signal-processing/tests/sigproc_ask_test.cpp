@@ -521,6 +521,11 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Cascade: first stage NF 1.5 dB gain 12 dB, second stage NF 4 dB gain 20 dB, third stage NF 9 dB gain 15 dB. Total noise figure?", "noise_figure_cascade", R"({"nf_db":[1.5,4,9],"gain_db":[12,20,15]})", "SOLVED", ""},
         // A ratio said as a fraction of the input, or as a factor the signal is multiplied by.
         {"A divider hands 1/8 of the input power to each output. How many dB is that?", "power_ratio_to_db", R"({"ratio":0.125})", "SOLVED", ""},
+        // A part in words after what a thing is or is brought to: the ratio, as "1/8 of" is.
+        {"The output power is one-eighth of the input power. How many dB is that?", "power_ratio_to_db", R"({"ratio":0.125})", "SOLVED", ""},
+        {"An attenuator reduces the power to one-hundredth of its input. Express that as a level in dB.", "power_ratio_to_db", R"({"ratio":0.01})", "SOLVED", ""},
+        {"The output amplitude is two thirds of the input amplitude. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":0.6666666666666666})", "SOLVED", ""},
+        {"Half of the power is lost. In dB?", "power_ratio_to_db", R"({})", "NEEDS_INPUT", "ratio"},
         {"The buffer multiplies the signal voltage by 5. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":5})", "SOLVED", ""},
         {"An amplifier boosts the power by a factor of 50: gain in dB?", "power_ratio_to_db", R"({"ratio":50})", "SOLVED", ""},
         // "the 3rd harmonic of a 1.5 kHz signal" is at 4.5 kHz.

@@ -6904,13 +6904,13 @@ void Reader::scalar_values() {
         if (asked_in_db)
             std::erase_if(v.context, [&](const ContextWord &c) { return c.word == "db" || c.word == "decibel"; });
         // "For a 48 kHz audio highpass": a rate above hearing, one audio is sampled at, said of the audio a
-        // filter or system processes, is its sampling rate and no edge of the filter.
+        // filter processes, is its sampling rate and no edge of the filter. ("a 32 kHz audio stream" is read
+        // by its own words.)
         if (v.unit && !v.unit->prefix_only && v.unit->unit.ends_with("Hz") && after + 1 < tok_.size() &&
             tok_[after].lower == "audio" && tok_[after + 1].kind == TokenKind::Word) {
             static constexpr double kRates[] = {32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0};
-            static constexpr std::string_view kSystems[] = {
-                "filter", "highpass", "high-pass", "lowpass", "low-pass", "bandpass", "band-pass", "notch", "equalizer",
-                "system", "stream", "path", "chain", "codec", "pipeline", "interface", "channel", "design", "dsp"};
+            static constexpr std::string_view kSystems[] = {"filter",    "highpass",  "high-pass", "lowpass",  "low-pass",
+                                                            "bandpass",  "band-pass", "notch",     "equalizer"};
             double hz = v.value * v.unit->parsed.scale;
             bool rate = std::any_of(std::begin(kRates), std::end(kRates), [&](double r) { return std::fabs(hz - r) < 0.5; });
             if (rate && std::find(std::begin(kSystems), std::end(kSystems), tok_[after + 1].lower) != std::end(kSystems))
