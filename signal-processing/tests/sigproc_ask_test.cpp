@@ -1931,6 +1931,10 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"Find the root mean square of the sequence 3, -4, 3, -4.", "signal_statistics", R"({"x":[3,-4,3,-4]})", "rms"},
         {"Broadcast FM, deviation 75 kHz, audio 15 kHz. Carrier power fraction?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz","n":0})", "pair_power"},
         {"FM, df = 3 kHz, fm = 1 kHz: share of the power in the 2nd pair of side frequencies?", "fm_spectrum", R"({"df":"3 kHz","fm":"1 kHz","n":2})", "pair_power"},
+        // "second-order" numbers the side frequencies after it, where no input counts orders.
+        {"A tone of 4 kHz frequency modulates a carrier with 10 kHz peak deviation. What is the amplitude of the second-order side "
+         "frequencies relative to the unmodulated carrier?", "fm_spectrum", R"({"df":"10 kHz","fm":"4 kHz","n":2})", "Jn"},
+        {"FM with 3 kHz deviation and a 1 kHz tone: amplitude of the third-order sidebands?", "fm_spectrum", R"({"df":"3 kHz","fm":"1 kHz","n":3})", "Jn"},
         // An ordinal that opens the last part says which harmonic; the words after it ask.
         {"square 3 V, 5th harmonic relative?", "fourier_series_harmonic", R"({"waveform":"square","A":3,"n":5})", "relative"},
         {"triangle wave 4 V peak, 3rd harmonic rms?", "fourier_series_harmonic", R"({"waveform":"triangle","A":4,"n":3})", "rms"},

@@ -3651,6 +3651,22 @@ void Reader::ordinal_words() {
             used_[k] = 1;
             break;
         }
+        // "each second-order side frequency": the ordinal numbers the noun after it, where no input counts
+        // orders and one open integer input counts that noun.
+        if (!used_[k] && noun == "order" && k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Word &&
+            std::find(std::begin(kOrdinals), std::end(kOrdinals), w.substr(0, dash)) != std::end(kOrdinals)) {
+            std::string counted_noun = normalize_word(tok_[k + 1].lower);
+            const InputSpec *counted = nullptr;
+            std::size_t found = 0;
+            for (const InputSpec &in : proc_.inputs)
+                if (in.type == "integer" && !placed_.contains(in.symbol) && counted_noun.size() >= 4 &&
+                    unicode::lower(in.meaning).find(counted_noun) != std::string::npos)
+                    counted = &in, ++found;
+            if (found == 1) {
+                placed_.insert_or_assign(counted->symbol, InputValue::from_int(count));
+                used_[k] = 1;
+            }
+        }
     }
     // "the first six outputs", "list eight output samples": a count in words of the samples a response
     // gives, as "the first 6 samples" gives it in digits. Only the input counting samples takes it.
