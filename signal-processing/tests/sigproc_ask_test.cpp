@@ -1216,6 +1216,11 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         {"Inverse Haar with approximation [2, 4] and details all zero.", "haar_idwt", R"({"cA":[2,4],"cD":[0,0]})", "x"},
         {"Find the RMS of eight samples all equal to 0.25.", "signal_statistics", R"({"x":[0.25,0.25,0.25,0.25,0.25,0.25,0.25,0.25]})", "rms"},
         {"An FIR filter has four taps all 0.25. Filter the input [4, 8, 4, 0].", "fir_filter_output", R"({"b":[0.25,0.25,0.25,0.25],"x":[4,8,4,0]})", "y"},
+        // The count of taps joined to its noun a few words before the words that name them.
+        {"feed the samples 10, -10, 10, -10 into the 3-tap FIR whose coefficients are all 0.25. List the output.", "fir_filter_output",
+         R"({"b":[0.25,0.25,0.25],"x":[10,-10,10,-10]})", "y"},
+        {"feed the samples 10, -10, 10, -10 into a three-tap FIR with taps all 0.25. List the output.", "fir_filter_output",
+         R"({"b":[0.25,0.25,0.25],"x":[10,-10,10,-10]})", "y"},
         // A spectrum given as X[k] and the samples asked as x[n]: the way back, whose real parts are the result.
         {"Given the DFT X[k] = [4, 2, 0, 2], find the real part of each sample x[n].", "inverse_dft", R"({"re_":[4,2,0,2]})", "real"},
         {"The spectrum X[k] = [0, 4j, 0, -4j] came from samples x[n]. Real part of each x[n]?", "inverse_dft", R"({"re_":[0,0,0,0],"im":[0,4,0,-4]})", "real"},
@@ -1255,6 +1260,7 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
     }
     // One value repeated with no length said, or a length the other list contradicts: asked back.
     for (const char *q : {"An FIR filter has taps all 0.25. Filter the input [4, 8, 4, 0].", "Find the RMS of samples all equal to 0.25.",
+                          "the 2-tap FIR [1, 1] and a 4-tap FIR with taps all 0.25 in cascade: output for x = [1, 0, 0]?",
                           "Inverse DFT with real parts all zero.", "Inverse DFT: three real parts all 1, imaginary parts [0, 1, 0, -1]."}) {
         SCOPED_TRACE(q);
         EXPECT_FALSE(reply(q).find("answer"));

@@ -3240,6 +3240,24 @@ void Reader::uniform_lists() {
         }
         if (negated || words.empty())
             continue;
+        // "the 3-tap FIR whose coefficients are all 0.25", "a three-tap filter with taps all 1": the count of
+        // taps joined to its noun a few words before, where the words name the taps.
+        for (std::size_t j = i; count == 0 && j > 0 && i - j < 8; --j) {
+            const QuestionToken &t = tok_[j - 1];
+            if (t.kind == TokenKind::List || t.text == "." || t.text == ";")
+                break;
+            std::size_t c = 0;
+            if (t.kind == TokenKind::Word && (t.lower == "tap" || t.lower == "taps") && j >= 3 && text_is(j - 2, "-") &&
+                !tok_[j - 1].spaced && !tok_[j - 2].spaced)
+                c = count_at(j - 3), count_token = j - 3;
+            else if (t.kind == TokenKind::Word && (t.lower.ends_with("-tap") || t.lower.ends_with("-taps")))
+                if (int k = cardinal_word(t.lower.substr(0, t.lower.find('-'))); k >= 2 && k <= 64)
+                    c = static_cast<std::size_t>(k), count_token = n; // the word stays read as a word
+            if (c)
+                count = c;
+            else
+                count_token = n;
+        }
         // "(4 of them)", ", eight of them": a count after the value.
         for (std::size_t a = v + 1; a + 2 < n && a <= v + 2; ++a)
             if (std::size_t c = count_at(a); c && tok_[a + 1].lower == "of" && tok_[a + 2].lower == "them") {
