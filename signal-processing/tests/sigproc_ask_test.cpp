@@ -523,6 +523,12 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"THD if the 4th harmonic is 20 mV, the 2nd 50 mV, the 3rd harmonic 30 mV and the fundamental 3 V?", "thd", R"({"V":[3,0.05,0.03,0.02]})", "SOLVED", ""},
         {"Fundamental 4 V, 2nd harmonic 0.2 V, 3rd none, 4th 0.1 V: THD in percent?", "thd", R"({"V":[4,0.2,0,0.1]})", "SOLVED", ""},
         {"A 2.5 V fundamental with harmonics of 100 mV and 40 mV: THD?", "thd", R"({"V":[2.5,0.1,0.04]})", "SOLVED", ""},
+        // Each harmonic's value before its ordinal, as the fundamental's before its word; a harmonic between
+        // those said, or one with no unit, leaves the list unread.
+        {"An amplifier output has a 10 V fundamental, a 0.3 V second harmonic, a 0.2 V third harmonic and a 0.1 V fourth harmonic. What is the THD?", "thd", R"({"V":[10,0.3,0.2,0.1]})", "SOLVED", ""},
+        {"a 3 V fundamental with a 0.3 V second harmonic: THD?", "thd", R"({"V":[3,0.3]})", "SOLVED", ""},
+        {"a 2 V fundamental and a 0.1 V third harmonic: THD?", "thd", R"({})", "NEEDS_INPUT", "V"},
+        {"a 2 V fundamental, a 0.1 V second harmonic and 0.05 third harmonic: THD?", "thd", R"({})", "NEEDS_INPUT", "V"},
         {"The scope shows the fundamental at 5 Vrms and harmonics 2 to 4 at 0.25, 0.1 and 0.05 Vrms. THD?", "thd", R"({"V":[5,0.25,0.1,0.05]})", "SOLVED", ""},
         {"THD for a fundamental of 3 V rms with a 2nd harmonic of 90 mV rms", "thd", R"({"V":[3,0.09]})", "SOLVED", ""},
         {"Measured as powers, the fundamental is 4 W and the 2nd harmonic is 10 mW. THD?", "thd", R"({"V":[2,0.1]})", "SOLVED", ""},
@@ -536,6 +542,11 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Cascade: first stage NF 1.5 dB gain 12 dB, second stage NF 4 dB gain 20 dB, third stage NF 9 dB gain 15 dB. Total noise figure?", "noise_figure_cascade", R"({"nf_db":[1.5,4,9],"gain_db":[12,20,15]})", "SOLVED", ""},
         // A ratio said as a fraction of the input, or as a factor the signal is multiplied by.
         {"A divider hands 1/8 of the input power to each output. How many dB is that?", "power_ratio_to_db", R"({"ratio":0.125})", "SOLVED", ""},
+        // A part in words after what a thing is or is brought to: the ratio, as "1/8 of" is.
+        {"The output power is one-eighth of the input power. How many dB is that?", "power_ratio_to_db", R"({"ratio":0.125})", "SOLVED", ""},
+        {"An attenuator reduces the power to one-hundredth of its input. Express that as a level in dB.", "power_ratio_to_db", R"({"ratio":0.01})", "SOLVED", ""},
+        {"The output amplitude is two thirds of the input amplitude. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":0.6666666666666666})", "SOLVED", ""},
+        {"Half of the power is lost. In dB?", "power_ratio_to_db", R"({})", "NEEDS_INPUT", "ratio"},
         {"The buffer multiplies the signal voltage by 5. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":5})", "SOLVED", ""},
         {"An amplifier boosts the power by a factor of 50: gain in dB?", "power_ratio_to_db", R"({"ratio":50})", "SOLVED", ""},
         // "the 3rd harmonic of a 1.5 kHz signal" is at 4.5 kHz.
@@ -653,6 +664,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"\u03c4 = 1 ms -> f?", "the value written as \u03c4 is not T"},
         {"Vrms = 120 V -> Vp?", "the asked quantity is the input Vp"},
         {"\u0394f = 75 kHz, fm = 15 kHz -> \u0394f?", "the asked quantity is the input df"},
+        // A sound card's tone travelling through air is sound.
+        {"A 1 kHz tone from a sound card travels 10 m through air. Wavelength?", "names 'sound'"},
         // The in-phase part beside another result; a wavelet's high-pass branch beside its approximation.
         {"Exponential pulse, A = 2, tau = 1 ms: magnitude of the in-phase spectrum at 200 Hz?", "names 'in-phase'"},
         {"What does the Haar transform leave in the high-pass band for [9, 7, 3, 5, 6, 6, 2, 0], two levels?",
@@ -1224,6 +1237,11 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         {"NF = 1, 3 dB; G = 20, 10 dB: system noise figure", "noise_figure_cascade", R"({"nf_db":[1,3],"gain_db":[20,10]})", "nf_db"},
         {"FIR coefficients [0.5, -0.5], in [3, 1, 4, 1] -> output?", "fir_filter_output", R"({"b":[0.5,-0.5],"x":[3,1,4,1]})", "y"},
         {"An FIR with taps 1, 2 is fed 1, 0, 0, 1. Output samples?", "fir_filter_output", R"({"b":[1,2],"x":[1,0,0,1]})", "y"},
+        // A filter given by its taps alone is an FIR: its h is the taps.
+        {"the 3-tap filter h = [1, -1, 0.5] is run on x = [2, 2, 2, 2]. Output?", "fir_filter_output", R"({"b":[1,-1,0.5],"x":[2,2,2,2]})", "y"},
+        {"Pass x = [1, 2, 3, 4] through the 2-tap filter h = [1, 1]. Output?", "fir_filter_output", R"({"b":[1,1],"x":[1,2,3,4]})", "y"},
+        // A list that ends with "and" keeps its last value, whatever clause follows the comma.
+        {"What is the 3-point moving average output of the readings 3, 6, 9, 12 and 15, starting from rest?", "moving_average", R"({"x":[3,6,9,12,15],"M":3})", "y"},
         {"convolve the signal [1, 2, 2] with the kernel [1, -1]", "linear_convolution", R"({"x":[1,2,2],"h":[1,-1]})", "y"},
         {"convolve the kernel [1, 0.5] with the burst [2, 2, 1]", "linear_convolution", R"({"x":[2,2,1],"h":[1,0.5]})", "y"},
         // A first and a second sequence in the order written, unless a role says otherwise.
@@ -1237,6 +1255,14 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         {"Inverse Haar with approximation [2, 4] and details all zero.", "haar_idwt", R"({"cA":[2,4],"cD":[0,0]})", "x"},
         {"Find the RMS of eight samples all equal to 0.25.", "signal_statistics", R"({"x":[0.25,0.25,0.25,0.25,0.25,0.25,0.25,0.25]})", "rms"},
         {"An FIR filter has four taps all 0.25. Filter the input [4, 8, 4, 0].", "fir_filter_output", R"({"b":[0.25,0.25,0.25,0.25],"x":[4,8,4,0]})", "y"},
+        // The count of taps joined to its noun a few words before the words that name them.
+        {"feed the samples 10, -10, 10, -10 into the 3-tap FIR whose coefficients are all 0.25. List the output.", "fir_filter_output",
+         R"({"b":[0.25,0.25,0.25],"x":[10,-10,10,-10]})", "y"},
+        {"feed the samples 10, -10, 10, -10 into a three-tap FIR with taps all 0.25. List the output.", "fir_filter_output",
+         R"({"b":[0.25,0.25,0.25],"x":[10,-10,10,-10]})", "y"},
+        // A spectrum given as X[k] and the samples asked as x[n]: the way back, whose real parts are the result.
+        {"Given the DFT X[k] = [4, 2, 0, 2], find the real part of each sample x[n].", "inverse_dft", R"({"re_":[4,2,0,2]})", "real"},
+        {"The spectrum X[k] = [0, 4j, 0, -4j] came from samples x[n]. Real part of each x[n]?", "inverse_dft", R"({"re_":[0,0,0,0],"im":[0,4,0,-4]})", "real"},
         // What a list was gives way to what it became, where one list is taken and the old one is not asked of.
         {"Before the limiter the readings were [4, 6, 8]; after it they are [4, 5, 5]. Mean of the limiter output?", "signal_statistics", R"({"x":[4,5,5]})", "mean"},
         {"The spectrum [8, 0, 0, 0] was replaced by [4, 0, 0, 0]. Inverse DFT of the new one?", "inverse_dft", R"({"re_":[4,0,0,0]})", "real"},
@@ -1263,8 +1289,17 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         SCOPED_TRACE(q);
         EXPECT_FALSE(reply(q).find("answer"));
     }
+    // No taps, no FIR: h is no filter's numerator by itself, and a recursive filter is no FIR. The real part
+    // of the spectrum given is no sample's.
+    for (const char *q : {"Run x = [1, 2] through the filter h = [1, 1]. Output?",
+                          "Run x = [1, 2] through the 2-tap recursive filter h = [1, 1]. Output?",
+                          "Given the DFT X[k] = [0, -2j, 0, 2j], find the real part of X[k]."}) {
+        SCOPED_TRACE(q);
+        EXPECT_FALSE(reply(q).find("answer"));
+    }
     // One value repeated with no length said, or a length the other list contradicts: asked back.
     for (const char *q : {"An FIR filter has taps all 0.25. Filter the input [4, 8, 4, 0].", "Find the RMS of samples all equal to 0.25.",
+                          "the 2-tap FIR [1, 1] and a 4-tap FIR with taps all 0.25 in cascade: output for x = [1, 0, 0]?",
                           "Inverse DFT with real parts all zero.", "Inverse DFT: three real parts all 1, imaginary parts [0, 1, 0, -1]."}) {
         SCOPED_TRACE(q);
         EXPECT_FALSE(reply(q).find("answer"));
@@ -1990,6 +2025,10 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"Find the root mean square of the sequence 3, -4, 3, -4.", "signal_statistics", R"({"x":[3,-4,3,-4]})", "rms"},
         {"Broadcast FM, deviation 75 kHz, audio 15 kHz. Carrier power fraction?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz","n":0})", "pair_power"},
         {"FM, df = 3 kHz, fm = 1 kHz: share of the power in the 2nd pair of side frequencies?", "fm_spectrum", R"({"df":"3 kHz","fm":"1 kHz","n":2})", "pair_power"},
+        // "second-order" numbers the side frequencies after it, where no input counts orders.
+        {"A tone of 4 kHz frequency modulates a carrier with 10 kHz peak deviation. What is the amplitude of the second-order side "
+         "frequencies relative to the unmodulated carrier?", "fm_spectrum", R"({"df":"10 kHz","fm":"4 kHz","n":2})", "Jn"},
+        {"FM with 3 kHz deviation and a 1 kHz tone: amplitude of the third-order sidebands?", "fm_spectrum", R"({"df":"3 kHz","fm":"1 kHz","n":3})", "Jn"},
         // An ordinal that opens the last part says which harmonic; the words after it ask.
         {"square 3 V, 5th harmonic relative?", "fourier_series_harmonic", R"({"waveform":"square","A":3,"n":5})", "relative"},
         {"triangle wave 4 V peak, 3rd harmonic rms?", "fourier_series_harmonic", R"({"waveform":"triangle","A":4,"n":3})", "rms"},
@@ -4682,6 +4721,15 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         // A verb of the capability's noun says it ("convolving", "correlate").
         {"convolving [1, 1, 1] with [1, -1] gives what sequence?", "linear_convolution", R"({"x":[1,1,1],"h":[1,-1]})", "y", 0.0},
         {"Correlate [1, 2, 1] with [0, 1, 2, 1] and give the peak lag.", "cross_correlation", R"({"x":[1,2,1],"y":[0,1,2,1]})", "peak_lag", -1.0},
+        // The symbols given and asked tie the question whatever the filter is called; "a" before a word is
+        // the article.
+        {"a three-tap smoother with b = [0.25, 0.5, 0.25] is fed x = [4, 0, 4, 0] from rest. What is y[n]?", "fir_filter_output",
+         R"({"b":[0.25,0.5,0.25],"x":[4,0,4,0]})", "y", 0.0},
+        {"a resonator with b = [1], a = [1, -0.9] is fed x = [1, 0, 0]. What is y[n]?", "iir_filter_output",
+         R"({"b":[1],"a":[1,-0.9],"x":[1,0,0]})", "y", 0.0},
+        // A sound card is an ADC, which samples as any other does.
+        {"A sound card samples at 48 kHz; a 50 kHz tone leaks in. Apparent frequency?", "alias_frequency",
+         R"({"f":"50 kHz","fs":"48 kHz"})", "f_alias", 2000.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -4856,6 +4904,10 @@ TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
         // Levels given by their symbols are held; the edges are read by their words.
         {"Analog Butterworth: Rp = 1 dB, As = 40 dB, passband up to 2 kHz, stopband from 5 kHz. Order?",
          "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":1,"As":40})", "order", "6"},
+        // A rate above hearing said of the audio a filter processes is its sampling rate.
+        {"For a 48 kHz audio highpass I want no more than 0.5 dB loss above 4 kHz and at least 50 dB attenuation below 2 kHz. "
+         "Doing it digitally as a bilinear Butterworth, what's the minimum order?",
+         "butterworth_order_digital", R"({"fp":"4 kHz","fstop":"2 kHz","fs":"48 kHz","Rp":0.5,"As":50})", "order", "10"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -4901,6 +4953,11 @@ TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
                           "Low-pass Butterworth: passband from 5 kHz with 1 dB ripple, stopband below 2 kHz at 40 dB. Order?",
                           "Chebyshev type I sampled at 48 kHz: 1 dB ripple to 4 kHz, 40 dB down by 8 kHz. Order?",
                           "A 4th-order Butterworth low-pass with fc = 1 kHz, sampled at 8 kHz. What's its magnitude at 1.2 kHz?",
+                          // A rate no audio is sampled at is no sampling rate by that word; a second rate leaves one unread.
+                          "For a 30 kHz audio highpass with no more than 0.5 dB loss above 4 kHz and at least 50 dB attenuation "
+                          "below 2 kHz, what is the minimum order of a digital Butterworth?",
+                          "For a 48 kHz audio highpass with no more than 0.5 dB loss above 4 kHz and at least 50 dB attenuation "
+                          "below 2 kHz, sampled at 96 kHz, what is the minimum order of a digital Butterworth?",
                           // A power's ratio is no magnitude.
                           "Butterworth: power gain at least 0.9 up to 1 kHz and below 0.01 beyond 3 kHz. Order?"}) {
         expect_no_answer(q);
@@ -4931,6 +4988,12 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"d":"300 m","f":"2.4 GHz"})", "loss_db"}, 89.59443315050875},
         {{"Capacity of a 10 MHz transponder on a 12 GHz downlink at 15 dB SNR?", "shannon_capacity",
           R"({"B":"10 MHz","snr_db":15})", "C"}, 50278076.7335052},
+        // The value a claim to be checked says the result comes near, in a unit of a result (a plain number as
+        // dB or a ratio): the result to check, no input.
+        {{"Show that a coax with 1 mm inner and 3.5 mm outer diameter and er 2.25 is close to 50 Ω: compute its characteristic impedance.",
+          "coax_impedance", R"({"D":"3.5 mm","d":"1 mm","er":2.25})", "Z0"}, 50.075851942238863},
+        {{"Verify that a 100 ohm load on a 50 ohm line gives roughly 2:1 VSWR: compute the VSWR.", "reflection_coefficient",
+          R"({"RL":"100 ohm","Z0":"50 ohm"})", "vswr"}, 2.0},
         // Set aside: a year, money, identifiers, counts of people and things.
         // A tag of one capital and three digits or more names a machine or a part, no value.
         {{"Compressor C-220 vibration has content up to 4 kHz. Minimum sampling rate?", "nyquist_rate",
@@ -5511,6 +5574,9 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
     // quantities, a rating asked about, a thing the pack does not know, a question of context alone.
     const char *doubted[] = {
         "I bought a stock at $40 and sold it at $52. What's my gain in dB?",
+        // Near a value said as an input's, not the result's, or with no claim to check: still a value to place.
+        "Show that the sampling rate is about 44.1 kHz: alias of a 30 kHz tone?",
+        "The coax with a 1 mm inner conductor is close to 50 ohm. Characteristic impedance?",
         // A cable's length beside a line whose length is an input, the mean or an offset removed, OFDM beside a
         // scheme's error rate, and a record's number that counts samples.
         "Feedline (coax, 25 m) is a quarter-wave 50 ohm line terminated in 25 ohm. Input impedance?",

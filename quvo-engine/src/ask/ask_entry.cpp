@@ -767,6 +767,9 @@ private:
                 auto named = [&](const auto &specs) {
                     return std::any_of(specs.begin(), specs.end(), [&](const auto &s) { return s.symbol == tokens_[i].text; });
                 };
+                // "a two-tap averager with b = [..]": the article, no symbol.
+                if (tokens_[i].text == "a" && !given && !indexed && next && next->kind != TokenKind::Symbol)
+                    continue;
                 if (given && named(p.inputs))
                     ++assigned;
                 else if (!given && named(p.outputs))

@@ -1085,6 +1085,11 @@ private:
                 // "a 25 kHz whistle" sampled at 44.1 kHz is a tone: a whistle is sound only where a wave travels.
                 if (w == "whistle" && !wave_travels(c))
                     continue;
+                // "digitized by a sound card": the card is an ADC, which samples as any other does, where no
+                // wave travels.
+                if (w == "sound" && i + 1 < tok_.size() && (words_[i + 1] == "card" || words_[i + 1] == "cards") &&
+                    !wave_travels(c))
+                    continue;
                 // "the sonar echo samples x = [...]": samples are processed alike whatever picked them up.
                 if (among(kDomainWords, w) && samples_given(c))
                     continue;
@@ -2365,6 +2370,23 @@ private:
         add(c, fmt::format("the question asks for a ratio, which {} is not", *c.target));
     }
 
+    // "Given X[k] = [..], find the real part of each sample x[n]": the asked words name an output by the
+    // indexed symbol its meaning has ("real parts of x[n]") and the given input's does not ("of X[k]").
+    bool asks_by_an_outputs_index(const Procedure &p, const InputSpec &in) const {
+        for (std::size_t i = asked_.first; i + 1 < asked_.second; ++i) {
+            if (tok_[i].kind != TokenKind::Word || tok_[i + 1].kind != TokenKind::List || tok_[i + 1].spaced ||
+                !tok_[i + 1].text.starts_with("["))
+                continue;
+            std::string indexed = tok_[i].text + tok_[i + 1].text;
+            if (in.meaning.find(indexed) != std::string::npos)
+                continue;
+            if (std::any_of(p.outputs.begin(), p.outputs.end(),
+                            [&](const OutputSpec &o) { return o.meaning.find(indexed) != std::string::npos; }))
+                return true;
+        }
+        return false;
+    }
+
     // "What sampling rate makes a 7 kHz tone alias to 1 kHz?", "What carrier power gives 1.5 kW total?": the
     // question asks for an input, which the reading takes as given from another value.
     void asks_a_given_input(const Procedure &p, AskCandidate &c) const {
@@ -2424,7 +2446,7 @@ private:
                                       normalize_word(unicode::lower(o.meaning)).find(a) != std::string::npos;
                            });
                 });
-                if (words >= 2 && said == words && noun) {
+                if (words >= 2 && said == words && noun && !asks_by_an_outputs_index(p, in)) {
                     add(c, fmt::format("the question asks for {}, which this reading takes as given", in.symbol));
                     return;
                 }

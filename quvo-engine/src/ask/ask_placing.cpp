@@ -306,7 +306,7 @@ void Reader::explicit_assignments() {
             }
             return filter;
         };
-        if (input == proc_.inputs.end() && tok_[i].lower == "h" && tok_[v].kind == TokenKind::List && (fir_said() || filter_by_response())) {
+        if (input == proc_.inputs.end() && tok_[i].lower == "h" && tok_[v].kind == TokenKind::List && (fir_said() || taps_said() || filter_by_response())) {
             auto taps = [&](const InputSpec &in) {
                 std::string m = unicode::lower(in.meaning);
                 return in.type == "vector" && !placed_.contains(in.symbol) &&
@@ -3313,6 +3313,24 @@ void Reader::uniform_lists() {
         }
         if (negated || words.empty())
             continue;
+        // "the 3-tap FIR whose coefficients are all 0.25", "a three-tap filter with taps all 1": the count of
+        // taps joined to its noun a few words before, where the words name the taps.
+        for (std::size_t j = i; count == 0 && j > 0 && i - j < 8; --j) {
+            const QuestionToken &t = tok_[j - 1];
+            if (t.kind == TokenKind::List || t.text == "." || t.text == ";")
+                break;
+            std::size_t c = 0;
+            if (t.kind == TokenKind::Word && (t.lower == "tap" || t.lower == "taps") && j >= 3 && text_is(j - 2, "-") &&
+                !tok_[j - 1].spaced && !tok_[j - 2].spaced)
+                c = count_at(j - 3), count_token = j - 3;
+            else if (t.kind == TokenKind::Word && (t.lower.ends_with("-tap") || t.lower.ends_with("-taps")))
+                if (int k = cardinal_word(t.lower.substr(0, t.lower.find('-'))); k >= 2 && k <= 64)
+                    c = static_cast<std::size_t>(k), count_token = n; // the word stays read as a word
+            if (c)
+                count = c;
+            else
+                count_token = n;
+        }
         // "(4 of them)", ", eight of them": a count after the value.
         for (std::size_t a = v + 1; a + 2 < n && a <= v + 2; ++a)
             if (std::size_t c = count_at(a); c && tok_[a + 1].lower == "of" && tok_[a + 2].lower == "them") {
@@ -3370,17 +3388,28 @@ void Reader::uniform_lists() {
 // The question calls its filter an FIR and says no word of feedback.
 bool Reader::fir_said() const {
     static constexpr std::string_view kFir[] = {"fir", "nonrecursive", "non-recursive", "transversal"};
+    if (fir_feedback_said())
+        return false;
+    return std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+        return t.kind == TokenKind::Word && std::find(std::begin(kFir), std::end(kFir), t.lower) != std::end(kFir);
+    });
+}
+
+bool Reader::fir_feedback_said() const {
     static constexpr std::string_view kFeedback[] = {"iir", "recursive", "feedback", "denominator", "den", "denom",
                                                      "autoregressive", "resonator", "biquad"};
-    bool fir = false;
-    for (const QuestionToken &t : tok_) {
-        if (t.kind != TokenKind::Word)
-            continue;
-        if (std::find(std::begin(kFeedback), std::end(kFeedback), t.lower) != std::end(kFeedback))
-            return false;
-        fir = fir || std::find(std::begin(kFir), std::end(kFir), t.lower) != std::end(kFir);
-    }
-    return fir;
+    return std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+        return t.kind == TokenKind::Word && std::find(std::begin(kFeedback), std::end(kFeedback), t.lower) != std::end(kFeedback);
+    });
+}
+
+// "the 3-tap filter h = [1, -1, 0.5]": a filter given by its taps alone is an FIR, where no word speaks of
+// feedback.
+bool Reader::taps_said() const {
+    bool taps = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+        return t.kind == TokenKind::Word && (t.lower == "tap" || t.lower == "taps");
+    });
+    return taps && !fir_feedback_said();
 }
 
 // "the step response of the FIR [1, 1, 1]": an FIR's denominator is 1, where its numerator is placed and
@@ -3795,6 +3824,22 @@ void Reader::ordinal_words() {
             used_[k] = 1;
             break;
         }
+        // "each second-order side frequency": the ordinal numbers the noun after it, where no input counts
+        // orders and one open integer input counts that noun.
+        if (!used_[k] && noun == "order" && k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Word &&
+            std::find(std::begin(kOrdinals), std::end(kOrdinals), w.substr(0, dash)) != std::end(kOrdinals)) {
+            std::string counted_noun = normalize_word(tok_[k + 1].lower);
+            const InputSpec *counted = nullptr;
+            std::size_t found = 0;
+            for (const InputSpec &in : proc_.inputs)
+                if (in.type == "integer" && !placed_.contains(in.symbol) && counted_noun.size() >= 4 &&
+                    unicode::lower(in.meaning).find(counted_noun) != std::string::npos)
+                    counted = &in, ++found;
+            if (found == 1) {
+                placed_.insert_or_assign(counted->symbol, InputValue::from_int(count));
+                used_[k] = 1;
+            }
+        }
     }
     // "the first six outputs", "list eight output samples": a count in words of the samples a response
     // gives, as "the first 6 samples" gives it in digits. Only the input counting samples takes it.
@@ -4131,9 +4176,10 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
         if (p >= n || tok_[p].kind != TokenKind::Number || used_[p])
             break;
         // "1, 2 and 3, 4": a comma and a number after the last one part two lists; "-10 dBm, -13 dBm and
-        // -7 dBm, result in dBm" ends the one.
+        // -7 dBm, result in dBm" ends the one, and so does "3, 6, 9, 12 and 15, starting from rest" (words
+        // after the comma begin a clause).
         if (std::size_t after = p + 1 + run_unit_count(p);
-            last && text_is(after, ",") && (first_units == 0 || (after + 1 < n && tok_[after + 1].kind == TokenKind::Number)))
+            last && text_is(after, ",") && after + 1 < n && tok_[after + 1].kind == TokenKind::Number)
             break;
         // "1.2, 1.4, 1.1, 1.3 V": a voltage's or a current's unit written once, after the last number, is
         // every number's.
@@ -4912,6 +4958,15 @@ void Reader::harmonic_amplitudes() {
         if (start >= 2 && tok_[start - 1].lower == "of")
             for (std::size_t j = start >= 6 ? start - 6 : 0; j + 1 < start; ++j)
                 if (std::optional<Amp> a = amp(j); a && a->end == start - 1 && j != first) {
+                    v = j;
+                    break;
+                }
+        // "a 0.05 V second harmonic": the value and its unit just before the ordinal, as with the fundamental,
+        // where none follows "harmonic".
+        if (word && !symbol && !absent(v) && !amp(v) && start >= 2)
+            for (std::size_t j = start >= 4 ? start - 4 : 0; j < start; ++j)
+                if (std::optional<Amp> a = amp(j); a && a->dim && a->end == start && j != first &&
+                                                   std::find(taken.begin(), taken.end(), j) == taken.end()) {
                     v = j;
                     break;
                 }
@@ -7061,6 +7116,19 @@ void Reader::scalar_values() {
         }
         if (asked_in_db)
             std::erase_if(v.context, [&](const ContextWord &c) { return c.word == "db" || c.word == "decibel"; });
+        // "For a 48 kHz audio highpass": a rate above hearing, one audio is sampled at, said of the audio a
+        // filter processes, is its sampling rate and no edge of the filter. ("a 32 kHz audio stream" is read
+        // by its own words.)
+        if (v.unit && !v.unit->prefix_only && v.unit->unit.ends_with("Hz") && after + 1 < tok_.size() &&
+            tok_[after].lower == "audio" && tok_[after + 1].kind == TokenKind::Word) {
+            static constexpr double kRates[] = {32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0};
+            static constexpr std::string_view kSystems[] = {"filter",    "highpass",  "high-pass", "lowpass",  "low-pass",
+                                                            "bandpass",  "band-pass", "notch",     "equalizer"};
+            double hz = v.value * v.unit->parsed.scale;
+            bool rate = std::any_of(std::begin(kRates), std::end(kRates), [&](double r) { return std::fabs(hz - r) < 0.5; });
+            if (rate && std::find(std::begin(kSystems), std::end(kSystems), tok_[after + 1].lower) != std::end(kSystems))
+                v.context = {{"sampling", 1.0f}, {"rate", 1.0f}};
+        }
         // "7 kHz sampled at 10 kHz": a verb of sampling joined by "at" to the value after it names that
         // value, the rate, and not the one before it.
         auto samples_at = [&](std::size_t i) {
@@ -7396,6 +7464,7 @@ void Reader::scalar_values() {
     counts_of_another_thing(values, words, aside);
     value_changed_into(values, aside);
     values_changed_from(values, aside);
+    claimed_results(values, aside);
     values_of_another_reference(values, open, aside);
     values_the_asking_sentence_restates(values, open, aside);
     superseded_values(values, open, aside);
@@ -7994,6 +8063,50 @@ bool Reader::asks_of_the_old_value() const {
 
 // "Eb/N0 was 12 dB and has degraded to 8 dB": the value it was changed from gives way, unless the question
 // asks of the old value.
+// "Show that a coax ... is close to 50 Ω: compute its characteristic impedance": the value a claim to be
+// checked says something comes near is the result to check it against, no input, when its unit is one
+// of a result's (a plain number only as a level in dB or a ratio "2:1").
+void Reader::claimed_results(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const {
+    static constexpr std::string_view kClaim[] = {"show", "check", "verify", "confirm", "prove", "demonstrate"};
+    static constexpr std::string_view kNear[] = {"near", "about", "around", "roughly", "approximately", "nearly"};
+    static constexpr std::string_view kBe[] = {"is", "are", "be", "comes", "come", "gives", "give", "yields", "yield"};
+    auto among = [](const auto &words, std::string_view w) {
+        return std::find(std::begin(words), std::end(words), w) != std::end(words);
+    };
+    std::size_t n = tok_.size(), claim = n;
+    for (std::size_t i = 0; i + 1 < n && claim == n; ++i)
+        if (among(kClaim, tok_[i].lower) && tok_[i + 1].lower == "that")
+            claim = i + 2;
+    if (claim == n)
+        return;
+    std::size_t end = claim;
+    while (end < n && !(text_is(end, ":") || text_is(end, ".") || text_is(end, "?") || text_is(end, ";")))
+        ++end;
+    auto result_of_its_unit = [&](const ValuePosition &v) {
+        bool plain = !v.unit || v.unit->prefix_only || is_dimensionless(v.unit->parsed.dim);
+        if (plain && !v.decibels && !v.quotient)
+            return false;
+        return std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+            // a plain number's kind ("number") is no kind of the pack's
+            auto kind = pack_.kinds.find(o.kind);
+            if (kind == pack_.kinds.end())
+                return plain;
+            return plain ? is_dimensionless(kind->second.dim) : same_dimension(kind->second.dim, v.unit->parsed.dim);
+        });
+    };
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        std::size_t k = values[r].token;
+        if (k < claim + 2 || k >= end)
+            continue;
+        // "is close to", "is near", "gives roughly"
+        std::size_t a = tok_[k - 1].lower == "to" && tok_[k - 2].lower == "close" ? k - 2 : among(kNear, tok_[k - 1].lower) ? k - 1 : n;
+        if (a == n || a < claim + 1 || !among(kBe, tok_[a - 1].lower))
+            continue;
+        if (result_of_its_unit(values[r]))
+            aside[r] = 1;
+    }
+}
+
 void Reader::values_changed_from(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const {
     auto same_kind = [](const ValuePosition &a, const ValuePosition &b) {
         if (a.decibels != b.decibels || a.percent != b.percent || a.unit.has_value() != b.unit.has_value())

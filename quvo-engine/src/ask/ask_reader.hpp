@@ -141,6 +141,7 @@ private:
     WordSet question_word_forms() const;
     bool in_initials(const std::string &word, const std::vector<ContentWord> &name, const WordSet &theirs) const;
     bool says_the_way_back() const;
+    bool spectrum_given_samples_asked() const;
     bool asks_the_inverse() const;
     void sibling_capabilities();
     void asked_words_score();
@@ -211,6 +212,8 @@ private:
     void uniform_lists();
     void fir_denominator();
     bool fir_said() const;
+    bool fir_feedback_said() const;
+    bool taps_said() const;
     std::vector<ContextWord> list_context(std::size_t k) const;
     static bool lists_interchangeable(const std::vector<std::pair<std::size_t, Json>> &values,
                                       const std::vector<const InputSpec *> &open);
@@ -234,6 +237,7 @@ private:
     bool changed_to(std::size_t k, bool option) const;
     bool asks_of_the_old_value() const;
     void values_changed_from(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const;
+    void claimed_results(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const;
     void value_changed_into(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const;
     bool divides_time_in_rect(std::string_view symbol) const;
     void counts_of_another_thing(const std::vector<ValuePosition> &values, const std::vector<WordSet> &words,

@@ -839,7 +839,28 @@ bool Reader::says_the_way_back() const {
         for (std::string_view piece : dash_pieces(t.lower))
             if (std::find(std::begin(kBack), std::end(kBack), piece) != std::end(kBack))
                 return true;
-    return asks_the_source(); // "what signal do they come from"
+    return asks_the_source() || spectrum_given_samples_asked(); // "what signal do they come from"
+}
+
+// "Given the DFT X[k] = [..], find x[n]": a capital's indexed list given, and the samples of the same
+// letter in lower case asked after it.
+bool Reader::spectrum_given_samples_asked() const {
+    auto indexed = [&](std::size_t i) {
+        return i + 1 < tok_.size() && tok_[i].kind == TokenKind::Word && tok_[i].text.size() == 1 &&
+               tok_[i + 1].kind == TokenKind::List && !tok_[i + 1].spaced && tok_[i + 1].text.size() == 3 &&
+               tok_[i + 1].text.starts_with("[");
+    };
+    char spectrum = 0;
+    for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
+        if (!indexed(i))
+            continue;
+        char c = tok_[i].text[0];
+        if (c >= 'A' && c <= 'Z' && i + 3 < tok_.size() && tok_[i + 2].text == "=" && tok_[i + 3].kind == TokenKind::List)
+            spectrum = spectrum ? spectrum : c;
+        else if (spectrum && c == spectrum - 'A' + 'a')
+            return true;
+    }
+    return false;
 }
 
 // The stricter words of the way back, which a question about the forward transform does not use.

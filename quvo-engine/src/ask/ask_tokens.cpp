@@ -735,7 +735,12 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                 // word, "of", "is" or "=", not after a comma, where a count of things may start ("two at 5
                 // dBm").
                 bool said = pre.kind == TokenKind::Word || pre.text == "=";
-                closes = closes || (said_index && w == "of") ||
+                // "is a quarter of its input", "to one-hundredth of the input": a part of something after a
+                // verb that says what a thing is or becomes.
+                bool part_of = read->fraction && w == "of" &&
+                               (pre.lower == "is" || pre.lower == "are" || pre.lower == "be" || pre.lower == "to" ||
+                                pre.lower == "equals" || pre.text == "=");
+                closes = closes || (said_index && w == "of") || part_of ||
                          (said && (w == "at" || w == "in" || w == "on" || w == "times" || w == "from" ||
                                    w == "over" || w == "across" || w == "into"));
                 // "amplitude five width ten microseconds": after a label word, the next label with its own
@@ -748,6 +753,8 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                                     !(among(w, kNotLabels) && w != "harmonic" && w != "bin" && w != "sample" && w != "tap"));
             }
             convert = label && (closes || read->decimal);
+            // "reduces the power to one-hundredth of its input": the part a thing is brought to.
+            convert = convert || (read->fraction && pre.lower == "to" && e < tokens.size() && tokens[e].lower == "of");
         }
         if (!convert) {
             i = e - 1;
