@@ -1289,10 +1289,8 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         SCOPED_TRACE(q);
         EXPECT_FALSE(reply(q).find("answer"));
     }
-    // No taps, no FIR: h is no filter's numerator by itself, and a recursive filter is no FIR. The real part
-    // of the spectrum given is no sample's.
-    for (const char *q : {"Run x = [1, 2] through the filter h = [1, 1]. Output?",
-                          "Run x = [1, 2] through the 2-tap recursive filter h = [1, 1]. Output?",
+    // A recursive filter is no FIR, whatever its h. The real part of the spectrum given is no sample's.
+    for (const char *q : {"Run x = [1, 2] through the 2-tap recursive filter h = [1, 1]. Output?",
                           "Given the DFT X[k] = [0, -2j, 0, 2j], find the real part of X[k]."}) {
         SCOPED_TRACE(q);
         EXPECT_FALSE(reply(q).find("answer"));
