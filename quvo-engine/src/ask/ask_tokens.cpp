@@ -749,6 +749,14 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             }
             convert = label && (closes || read->decimal);
         }
+        // "two thousand times its input", "a hundred and twenty-eight points", "twenty-one taps": a number said in
+        // more than one word, or two joined by a hyphen, is no name and reads where its digits would; so does
+        // one word before "times" ("ten times the input power").
+        bool whole = !read->fraction && !read->decimal && read->value >= 20.0 &&
+                     (e > i + 1 || tokens[i].lower.contains('-'));
+        bool ratio = !read->fraction && !read->lone_one && after == "times";
+        if (!convert && (whole || ratio))
+            convert = true;
         if (!convert) {
             i = e - 1;
             continue;
