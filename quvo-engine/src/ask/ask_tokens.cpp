@@ -760,7 +760,8 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
         // "order five Butterworth": a whole number right after "order" is the order, as "order 5" is.
         bool order = !read->fraction && !read->decimal && before > 0 && before == i && tokens[i - 1].lower == "order";
         whole = whole || order;
-        if (!convert && (whole || ratio))
+        // "sixty four k equals": a prefix that is no prefix leaves the number unsure.
+        if (!convert && (whole || ratio) && prefix.empty())
             convert = true;
         if (!convert) {
             i = e - 1;
