@@ -622,8 +622,10 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                 n = head == "hundred" ? 100.0 : 1000.0;
             std::vector<QuestionToken> probe{make_token(piece, TokenKind::Word, true)};
             std::string lower_piece = unicode::lower(piece);
-            bool order = (lower_piece == "phase" || lower_piece == "ary") && i + 1 < tokens.size() &&
-                         among(tokens[i + 1].lower, kModulations);
+            // "64-phase PSK", and "sixteen-QAM" as "16-QAM" is written.
+            bool order = ((lower_piece == "phase" || lower_piece == "ary") && i + 1 < tokens.size() &&
+                          among(tokens[i + 1].lower, kModulations)) ||
+                         (among(lower_piece, kModulations) && lower_piece != "ask");
             if (n > 0 &&
                 (among(lower_piece, kCounted) || lower_piece == "bit" || order || unit_at(probe, 0))) {
                 std::size_t at = n >= 100.0 && cardinal_below_hundred(head) < 0 ? i - 1 : i;
@@ -756,6 +758,18 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             // "reduces the power to one-hundredth of its input": the part a thing is brought to.
             convert = convert || (read->fraction && pre.lower == "to" && e < tokens.size() && tokens[e].lower == "of");
         }
+        // "two thousand times its input", "a hundred and twenty-eight points", "twenty-one taps": a number said in
+        // more than one word, or two joined by a hyphen, is no name and reads where its digits would; so does
+        // one word before "times" ("ten times the input power").
+        bool whole = !read->fraction && !read->decimal && read->value >= 20.0 &&
+                     (e > i + 1 || tokens[i].lower.contains('-'));
+        bool ratio = !read->fraction && !read->lone_one && after == "times";
+        // "order five Butterworth": a whole number right after "order" is the order, as "order 5" is.
+        bool order = !read->fraction && !read->decimal && before > 0 && before == i && tokens[i - 1].lower == "order";
+        whole = whole || order;
+        // "sixty four k equals": a prefix that is no prefix leaves the number unsure.
+        if (!convert && (whole || ratio) && prefix.empty())
+            convert = true;
         if (!convert) {
             i = e - 1;
             continue;

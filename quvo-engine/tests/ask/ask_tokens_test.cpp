@@ -202,6 +202,20 @@ TEST(QuestionTokens, NumbersWrittenInPieces) {
     expect_tokens("sixteen psk", {{K::Number, "16", 16}, {K::Symbol, "-"}, {K::Word, "psk"}});
     expect_tokens("a vswr of two to one",
                   {{K::Word, "a"}, {K::Word, "vswr"}, {K::Word, "of"}, {K::Number, "2", 2}, {K::Symbol, ":"}, {K::Number, "1", 1}});
+    // A number said in more than one word or joined by a hyphen is no name, wherever it stands; one word
+    // before "times" is a ratio and a whole number after "order" the order.
+    expect_tokens("puts out two thousand times its input",
+                  {{K::Word, "puts"}, {K::Word, "out"}, {K::Number, "2000", 2000}, {K::Word, "times"}, {K::Word, "its"},
+                   {K::Word, "input"}});
+    expect_tokens("quick twenty-one taps", {{K::Word, "quick"}, {K::Number, "21", 21}, {K::Word, "taps"}});
+    expect_tokens("by one hundred and fifty", {{K::Word, "by"}, {K::Number, "150", 150}});
+    expect_tokens("output is ten times", {{K::Word, "output"}, {K::Word, "is"}, {K::Number, "10", 10}, {K::Word, "times"}});
+    expect_tokens("order five butterworth", {{K::Word, "order"}, {K::Number, "5", 5}, {K::Word, "butterworth"}});
+    expect_tokens("sixteen-QAM", {{K::Number, "16", 16}, {K::Symbol, "-"}, {K::Word, "QAM"}});
+    // Number words in a name, a count of things and a lone word stay as they are.
+    expect_tokens("one-sided two-tone test", {{K::Word, "one-sided"}, {K::Word, "two-tone"}, {K::Word, "test"}});
+    expect_tokens("the two sidebands", {{K::Word, "the"}, {K::Word, "two"}, {K::Word, "sidebands"}});
+    expect_tokens("one times", {{K::Word, "one"}, {K::Word, "times"}});
     // A prefix before a unit or a value of its own, a ratio of no standing wave, "point" after a number and
     // the pronoun stay as they are.
     expect_tokens("one k ohm", {{K::Word, "one"}, {K::Word, "k"}, {K::Word, "ohm"}});
