@@ -1222,6 +1222,13 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         // What a list was gives way to what it became, where one list is taken and the old one is not asked of.
         {"Before the limiter the readings were [4, 6, 8]; after it they are [4, 5, 5]. Mean of the limiter output?", "signal_statistics", R"({"x":[4,5,5]})", "mean"},
         {"The spectrum [8, 0, 0, 0] was replaced by [4, 0, 0, 0]. Inverse DFT of the new one?", "inverse_dft", R"({"re_":[4,0,0,0]})", "real"},
+        // A written fraction in a list is the number it divides to.
+        {"DC gain of b = [1/4, 1/2, 1/4]", "dc_gain", R"({"b":[0.25,0.5,0.25]})", "gain"},
+        {"Impulse response of b = [1], a = [1, -1/2], 4 samples", "impulse_response", R"({"b":[1],"a":[1,-0.5],"n":4})", "h"},
+        {"Poles of the filter with b = [1] and a = [1, -3/4, 1/8]?", "poles_zeros", R"({"b":[1],"a":[1,-0.75,0.125]})", "poles"},
+        {"RMS of [1/2, -1/2, 1/2, -1/2]", "signal_statistics", R"({"x":[0.5,-0.5,0.5,-0.5]})", "rms"},
+        {"3-tap MA [1/3,1/3,1/3], fs 9 kHz: |H| at 1 kHz?", "frequency_response",
+         R"({"b":[0.3333333333333333,0.3333333333333333,0.3333333333333333],"f":"1 kHz","fs":"9 kHz"})", "magnitude"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1245,6 +1252,8 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         SCOPED_TRACE(q);
         EXPECT_FALSE(reply(q).find("answer"));
     }
+    // A fraction over zero is no number: the list is not read.
+    EXPECT_FALSE(reply("DC gain of b = [1/0, 1]").find("answer"));
     // One value repeated with no length said, or a length the other list contradicts: asked back.
     for (const char *q : {"An FIR filter has taps all 0.25. Filter the input [4, 8, 4, 0].", "Find the RMS of samples all equal to 0.25.",
                           "Inverse DFT with real parts all zero.", "Inverse DFT: three real parts all 1, imaginary parts [0, 1, 0, -1]."}) {
