@@ -1688,6 +1688,10 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"Bilinear first-order low-pass, fc 1 kHz, fs 10 kHz: b0?", "bilinear_rc_lowpass", R"({"fc":"1 kHz","fs":"10 kHz"})", "b0"},
         // A result of the transform, the transform named.
         {"Spectrum of [1, 2, 1, 0]: largest magnitude?", "dft_spectrum", R"({"x":[1,2,1,0]})", "peak_magnitude"},
+        {"Maximum magnitude of the FFT of x = [0, 1, 0, -1]?", "dft_spectrum", R"({"x":[0,1,0,-1]})", "peak_magnitude"},
+        // A written list's largest magnitude, no transform named: the samples' peak absolute value.
+        {"For [0.5, -2, 1], what is the biggest magnitude?", "signal_statistics", R"({"x":[0.5,-2,1]})", "peak"},
+        {"What's the largest magnitude in [0.3, -1.7, 1.2, 0.9]?", "signal_statistics", R"({"x":[0.3,-1.7,1.2,0.9]})", "peak"},
         // Lists labelled by letters, asked of in the order given.
         {"Sensor A gives [0, 1, 3, 1] and sensor B gives [1, 3, 1, 0]. Lag of A relative to B?", "cross_correlation", R"({"x":[0,1,3,1],"y":[1,3,1,0]})", "peak_lag"},
         // The peak of a result is its largest value, not where it lies.
@@ -1742,8 +1746,9 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         // One element of a list output asked by its index.
         {"2nd-order Butterworth lowpass, fc 1 kHz, fs 8 kHz: what is a1?", "asks for a1 alone"},
         {"Windowed-sinc lowpass, 11 taps, fc 1 kHz, fs 8 kHz, Hamming: value of h5?", "asks for h5 alone"},
-        // A list's own largest value is no result of its transform.
-        {"For [0.5, -2, 1], what is the biggest magnitude?", "of a transform it does not name"},
+        // A list's own largest value is no result of its transform, though the samples are called a sequence.
+        {"Find the maximum magnitude of the sequence 4, -6, 2, 1.", "of a transform it does not name"},
+        {"Find the peak of the sequence 4, -6, 2, 1.", "of a transform it does not name"},
         // ...and asked of in the other order.
         {"Sensor P gives [0, 1, 3, 1] and sensor Q gives [1, 3, 1, 0]. By how many samples does Q lag P?", "gives P before Q"},
         // How large the lag gets is no largest correlation.

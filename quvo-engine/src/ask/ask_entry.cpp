@@ -422,6 +422,36 @@ private:
         read(body_);
     }
 
+    // "the largest magnitude in [0.3, -1.7, 1.2]": with a written list and no word of a transform, a
+    // filter or a frequency, the largest magnitude is the samples' own peak absolute value.
+    static void read_list_extremes(std::vector<QuestionToken> &tokens) {
+        static constexpr std::string_view kExtreme[] = {"largest", "maximum", "max", "biggest", "highest", "greatest"};
+        static constexpr std::string_view kOther[] = {
+            "dft",      "fft",       "spectrum", "spectral",  "spectra",     "transform",   "transformed", "fourier",
+            "bin",      "bins",      "frequency", "frequencies", "response", "harmonic",    "harmonics",   "pole",
+            "poles",    "zeros",     "correlation", "correlate", "convolution", "convolve", "filter",      "filtered",
+            "fir",      "iir",       "tap",      "taps",      "coefficient", "coefficients", "window",     "wavelet",
+            "haar",     "dwt",       "periodogram", "psd",    "envelope",    "hilbert",     "hz",          "khz",
+            "mhz",      "ghz",       "gain",     "output",    "reflection",  "impedance",   "inverse",     "idft",
+            "ifft",     "idwt",      "h"};
+        auto among = [](const auto &set, std::string_view w) { return std::find(std::begin(set), std::end(set), w) != std::end(set); };
+        bool list = false;
+        for (const QuestionToken &t : tokens) {
+            if (t.kind == TokenKind::List && t.text.starts_with("["))
+                list = true;
+            if (among(kOther, t.lower) || t.text == "X" || t.text.starts_with("X[") || t.text.starts_with("|X"))
+                return;
+        }
+        if (!list)
+            return;
+        for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+            if (!among(kExtreme, tokens[k].lower) || tokens[k + 1].lower != "magnitude")
+                continue;
+            tokens[k].lower = tokens[k].text = "peak";
+            tokens[k + 1].lower = tokens[k + 1].text = "absolute";
+        }
+    }
+
     // "RX-433", "CONV-8": capitals glued by a dash to a whole number without a unit name a part; its
     // letters are no word.
     static bool part_number_letters(const std::vector<QuestionToken> &tokens, std::size_t k) {
@@ -740,6 +770,8 @@ private:
         read_variant_names(tokens_);
         read_variant_names(body_);
         read_cycles_as_periods();
+        read_list_extremes(tokens_);
+        read_list_extremes(body_);
         correct_typos();
         std::vector<std::vector<WordMatch>> query = query_words();
         std::vector<CapScore> hits = score_capabilities(model_, query);
