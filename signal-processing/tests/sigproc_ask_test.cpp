@@ -1689,6 +1689,11 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         // A result of the transform, the transform named.
         {"Spectrum of [1, 2, 1, 0]: largest magnitude?", "dft_spectrum", R"({"x":[1,2,1,0]})", "peak_magnitude"},
         {"Maximum magnitude of the FFT of x = [0, 1, 0, -1]?", "dft_spectrum", R"({"x":[0,1,0,-1]})", "peak_magnitude"},
+        // A filter's response at 0 Hz needs no rate: it is the DC gain, in dB when asked so.
+        {"What does this IIR give at 0 Hz: numerator [0.1, 0.2, 0.1], denominator [1, -1.2, 0.6]?", "dc_gain",
+         R"({"b":[0.1,0.2,0.1],"a":[1,-1.2,0.6]})", "gain"},
+        {"What is the response at 0 Hz of the filter with b = [1, 1] and a = [1, -0.5]?", "dc_gain", R"({"b":[1,1],"a":[1,-0.5]})", "gain"},
+        {"What is the magnitude in dB at 0 Hz of b = [0.5, 0.5], a = [1, -0.5]?", "dc_gain", R"({"b":[0.5,0.5],"a":[1,-0.5]})", "gain_db"},
         // A written list's largest magnitude, no transform named: the samples' peak absolute value.
         {"For [0.5, -2, 1], what is the biggest magnitude?", "signal_statistics", R"({"x":[0.5,-2,1]})", "peak"},
         {"What's the largest magnitude in [0.3, -1.7, 1.2, 0.9]?", "signal_statistics", R"({"x":[0.3,-1.7,1.2,0.9]})", "peak"},
@@ -1746,6 +1751,10 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         // One element of a list output asked by its index.
         {"2nd-order Butterworth lowpass, fc 1 kHz, fs 8 kHz: what is a1?", "asks for a1 alone"},
         {"Windowed-sinc lowpass, 11 taps, fc 1 kHz, fs 8 kHz, Hamming: value of h5?", "asks for h5 alone"},
+        // At 0 Hz a phase or a delay is no DC gain, nor is a magnitude the signed gain when that is negative.
+        {"Phase at 0 Hz of the filter b = [1, 1], a = [1, -0.5]?", "needs: fs"},
+        {"Magnitude at 0 Hz of the filter b = [-1, -1]?", "needs: fs"},
+        {"Group delay at 0 Hz of b = [1, 2, 1]?", "needs: fs"},
         // A list's own largest value is no result of its transform, though the samples are called a sequence.
         {"Find the maximum magnitude of the sequence 4, -6, 2, 1.", "of a transform it does not name"},
         {"Find the peak of the sequence 4, -6, 2, 1.", "of a transform it does not name"},
