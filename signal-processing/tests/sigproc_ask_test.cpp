@@ -1266,6 +1266,13 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         // What a list was gives way to what it became, where one list is taken and the old one is not asked of.
         {"Before the limiter the readings were [4, 6, 8]; after it they are [4, 5, 5]. Mean of the limiter output?", "signal_statistics", R"({"x":[4,5,5]})", "mean"},
         {"The spectrum [8, 0, 0, 0] was replaced by [4, 0, 0, 0]. Inverse DFT of the new one?", "inverse_dft", R"({"re_":[4,0,0,0]})", "real"},
+        // A written fraction in a list is the number it divides to.
+        {"DC gain of b = [1/4, 1/2, 1/4]", "dc_gain", R"({"b":[0.25,0.5,0.25]})", "gain"},
+        {"Impulse response of b = [1], a = [1, -1/2], 4 samples", "impulse_response", R"({"b":[1],"a":[1,-0.5],"n":4})", "h"},
+        {"Poles of the filter with b = [1] and a = [1, -3/4, 1/8]?", "poles_zeros", R"({"b":[1],"a":[1,-0.75,0.125]})", "poles"},
+        {"RMS of [1/2, -1/2, 1/2, -1/2]", "signal_statistics", R"({"x":[0.5,-0.5,0.5,-0.5]})", "rms"},
+        {"3-tap MA [1/3,1/3,1/3], fs 9 kHz: |H| at 1 kHz?", "frequency_response",
+         R"({"b":[0.3333333333333333,0.3333333333333333,0.3333333333333333],"f":"1 kHz","fs":"9 kHz"})", "magnitude"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1295,6 +1302,8 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         SCOPED_TRACE(q);
         EXPECT_FALSE(reply(q).find("answer"));
     }
+    // A fraction over zero is no number: the list is not read.
+    EXPECT_FALSE(reply("DC gain of b = [1/0, 1]").find("answer"));
     // One value repeated with no length said, or a length the other list contradicts: asked back.
     for (const char *q : {"An FIR filter has taps all 0.25. Filter the input [4, 8, 4, 0].", "Find the RMS of samples all equal to 0.25.",
                           "the 2-tap FIR [1, 1] and a 4-tap FIR with taps all 0.25 in cascade: output for x = [1, 0, 0]?",
@@ -1777,6 +1786,15 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"Bilinear first-order low-pass, fc 1 kHz, fs 10 kHz: b0?", "bilinear_rc_lowpass", R"({"fc":"1 kHz","fs":"10 kHz"})", "b0"},
         // A result of the transform, the transform named.
         {"Spectrum of [1, 2, 1, 0]: largest magnitude?", "dft_spectrum", R"({"x":[1,2,1,0]})", "peak_magnitude"},
+        {"Maximum magnitude of the FFT of x = [0, 1, 0, -1]?", "dft_spectrum", R"({"x":[0,1,0,-1]})", "peak_magnitude"},
+        // A filter's response at 0 Hz needs no rate: it is the DC gain, in dB when asked so.
+        {"What does this IIR give at 0 Hz: numerator [0.1, 0.2, 0.1], denominator [1, -1.2, 0.6]?", "dc_gain",
+         R"({"b":[0.1,0.2,0.1],"a":[1,-1.2,0.6]})", "gain"},
+        {"What is the response at 0 Hz of the filter with b = [1, 1] and a = [1, -0.5]?", "dc_gain", R"({"b":[1,1],"a":[1,-0.5]})", "gain"},
+        {"What is the magnitude in dB at 0 Hz of b = [0.5, 0.5], a = [1, -0.5]?", "dc_gain", R"({"b":[0.5,0.5],"a":[1,-0.5]})", "gain_db"},
+        // A written list's largest magnitude, no transform named: the samples' peak absolute value.
+        {"For [0.5, -2, 1], what is the biggest magnitude?", "signal_statistics", R"({"x":[0.5,-2,1]})", "peak"},
+        {"What's the largest magnitude in [0.3, -1.7, 1.2, 0.9]?", "signal_statistics", R"({"x":[0.3,-1.7,1.2,0.9]})", "peak"},
         // Lists labelled by letters, asked of in the order given.
         {"Sensor A gives [0, 1, 3, 1] and sensor B gives [1, 3, 1, 0]. Lag of A relative to B?", "cross_correlation", R"({"x":[0,1,3,1],"y":[1,3,1,0]})", "peak_lag"},
         // The peak of a result is its largest value, not where it lies.
@@ -1831,8 +1849,13 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         // One element of a list output asked by its index.
         {"2nd-order Butterworth lowpass, fc 1 kHz, fs 8 kHz: what is a1?", "asks for a1 alone"},
         {"Windowed-sinc lowpass, 11 taps, fc 1 kHz, fs 8 kHz, Hamming: value of h5?", "asks for h5 alone"},
-        // A list's own largest value is no result of its transform.
-        {"For [0.5, -2, 1], what is the biggest magnitude?", "of a transform it does not name"},
+        // At 0 Hz a phase or a delay is no DC gain, nor is a magnitude the signed gain when that is negative.
+        {"Phase at 0 Hz of the filter b = [1, 1], a = [1, -0.5]?", "needs: fs"},
+        {"Magnitude at 0 Hz of the filter b = [-1, -1]?", "needs: fs"},
+        {"Group delay at 0 Hz of b = [1, 2, 1]?", "needs: fs"},
+        // A list's own largest value is no result of its transform, though the samples are called a sequence.
+        {"Find the maximum magnitude of the sequence 4, -6, 2, 1.", "of a transform it does not name"},
+        {"Find the peak of the sequence 4, -6, 2, 1.", "of a transform it does not name"},
         // ...and asked of in the other order.
         {"Sensor P gives [0, 1, 3, 1] and sensor Q gives [1, 3, 1, 0]. By how many samples does Q lag P?", "gives P before Q"},
         // How large the lag gets is no largest correlation.

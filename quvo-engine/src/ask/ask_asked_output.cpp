@@ -2470,6 +2470,11 @@ void Reader::transform_unsaid() {
         add_words(inputs, in.meaning);
     add_words(telling, proc_.name);
     add_words(telling, proc_.topic);
+    // "of the sequence 4, -6, 2, 1": words for the samples themselves tell no transform; "each frequency
+    // component" does.
+    for (std::string_view w : {"sequence", "signal", "sample", "series", "data"})
+        telling.erase(std::string(w));
+    telling.insert("frequency");
     // "peak bin", "phase": the other outputs' own words tell the transform too.
     WordSet own;
     add_split_words(own, unicode::lower(o->symbol), '_');

@@ -422,6 +422,36 @@ private:
         read(body_);
     }
 
+    // "the largest magnitude in [0.3, -1.7, 1.2]": with a written list and no word of a transform, a
+    // filter or a frequency, the largest magnitude is the samples' own peak absolute value.
+    static void read_list_extremes(std::vector<QuestionToken> &tokens) {
+        static constexpr std::string_view kExtreme[] = {"largest", "maximum", "max", "biggest", "highest", "greatest"};
+        static constexpr std::string_view kOther[] = {
+            "dft",      "fft",       "spectrum", "spectral",  "spectra",     "transform",   "transformed", "fourier",
+            "bin",      "bins",      "frequency", "frequencies", "response", "harmonic",    "harmonics",   "pole",
+            "poles",    "zeros",     "correlation", "correlate", "convolution", "convolve", "filter",      "filtered",
+            "fir",      "iir",       "tap",      "taps",      "coefficient", "coefficients", "window",     "wavelet",
+            "haar",     "dwt",       "periodogram", "psd",    "envelope",    "hilbert",     "hz",          "khz",
+            "mhz",      "ghz",       "gain",     "output",    "reflection",  "impedance",   "inverse",     "idft",
+            "ifft",     "idwt",      "h"};
+        auto among = [](const auto &set, std::string_view w) { return std::find(std::begin(set), std::end(set), w) != std::end(set); };
+        bool list = false;
+        for (const QuestionToken &t : tokens) {
+            if (t.kind == TokenKind::List && t.text.starts_with("["))
+                list = true;
+            if (among(kOther, t.lower) || t.text == "X" || t.text.starts_with("X[") || t.text.starts_with("|X"))
+                return;
+        }
+        if (!list)
+            return;
+        for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+            if (!among(kExtreme, tokens[k].lower) || tokens[k + 1].lower != "magnitude")
+                continue;
+            tokens[k].lower = tokens[k].text = "peak";
+            tokens[k + 1].lower = tokens[k + 1].text = "absolute";
+        }
+    }
+
     // "RX-433", "CONV-8": capitals glued by a dash to a whole number without a unit name a part; its
     // letters are no word.
     static bool part_number_letters(const std::vector<QuestionToken> &tokens, std::size_t k) {
@@ -799,6 +829,8 @@ private:
         read_variant_names(tokens_);
         read_variant_names(body_);
         read_cycles_as_periods();
+        read_list_extremes(tokens_);
+        read_list_extremes(body_);
         correct_typos();
         std::vector<std::vector<WordMatch>> query = query_words();
         std::vector<CapScore> hits = score_capabilities(model_, query);
@@ -967,6 +999,7 @@ private:
         doubt_sequences_of_others(candidates);
         drop_words_of_ruled_out(candidates);
         settle_pointed_readings(candidates);
+        read_response_at_zero_frequency(candidates);
         credit_inverse_readings(pack_, model_, tokens_, written_, candidates);
         if (!pack_.relations.empty() &&
             std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
@@ -2459,6 +2492,115 @@ private:
     // "DFT coefficients are {2, 0, 2, 0}: find the time-domain sequence": a reading that places everything and
     // doubts only the wording is the one asked for when another reading's doubt says the question asks what
     // its capability computes.
+    // "What does b = [...], a = [...] give at 0 Hz?": a filter's response at zero frequency needs no
+    // sampling rate; it is the capability that gives the DC gain from the same coefficients alone. Read so
+    // only when that reading places every value the response's does and the words ask no phase or delay;
+    // a magnitude asked of a negative DC gain stays asked back (the DC gain is signed).
+    void read_response_at_zero_frequency(std::vector<AskCandidate> &candidates) const {
+        auto zero = [](const InputValue &v) {
+            if (v.is_int())
+                return v.int_value() == 0;
+            if (v.is_float())
+                return v.float_value() == 0.0;
+            if (!v.is_text())
+                return false;
+            const char *text = v.text().c_str();
+            char *end = nullptr;
+            double x = std::strtod(text, &end);
+            return end != text && x == 0.0;
+        };
+        auto sum = [](const InputValue *v) -> std::optional<double> {
+            if (!v)
+                return 1.0;
+            if (!v->is_json() || !v->json().is_array())
+                return std::nullopt;
+            double total = 0.0;
+            for (const Json &e : v->json().as_array()) {
+                std::optional<double> x = e.as_double();
+                if (!x || !std::isfinite(*x))
+                    return std::nullopt;
+                total += *x;
+            }
+            return total;
+        };
+        for (const AskCandidate &r : candidates) {
+            const Procedure *rp = find_capability(pack_.procedures, r.capability);
+            // (the response's own result words are not the question's to say: "what does it give at 0 Hz?")
+            if (!rp || r.unread != 0 || r.needs.size() != 1 ||
+                std::any_of(r.doubts.begin(), r.doubts.end(),
+                            [](const std::string &d) { return d != "the question does not name a result this capability gives"; }))
+                continue;
+            auto spec = [&](const Procedure &p, const std::string &symbol) {
+                return std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
+            };
+            auto rate = spec(*rp, r.needs.front());
+            if (rate == rp->inputs.end() || unicode::lower(rate->meaning) != "sampling rate")
+                continue;
+            bool at_zero = false, other = false;
+            std::vector<const std::pair<std::string, InputValue> *> lists;
+            for (const auto &named : r.inputs) {
+                auto in = spec(*rp, named.first);
+                if (in == rp->inputs.end())
+                    continue;
+                if (is_list_type(in->type))
+                    lists.push_back(&named);
+                else if (in->kind == "frequency" && zero(named.second))
+                    at_zero = true;
+                else
+                    other = true;
+            }
+            const OutputSpec *asked = nullptr;
+            for (const OutputSpec &o : rp->outputs)
+                if (r.target && o.symbol == *r.target)
+                    asked = &o;
+            bool in_db = asked && asked->meaning.find("dB") != std::string::npos;
+            if (!at_zero || other || lists.empty() || (asked && asked->meaning.find('|') == std::string::npos))
+                continue;
+            // The DC gain's reading, though its words did not bring it among the candidates.
+            for (const Procedure &p : pack_.procedures)
+                if (std::any_of(p.outputs.begin(), p.outputs.end(), [](const OutputSpec &o) { return o.meaning.find("DC gain") != std::string::npos; }) &&
+                    std::none_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) { return c.capability == p.key; })) {
+                    candidates.push_back(read_with_capability(model_, pack_, p, tokens_));
+                    return read_response_at_zero_frequency(candidates);
+                }
+            for (AskCandidate &d : candidates) {
+                const Procedure *dp = find_capability(pack_.procedures, d.capability);
+                if (!dp || &d == &r || !d.needs.empty() || d.unread != 0 || d.inputs.size() != lists.size())
+                    continue;
+                bool same = std::all_of(lists.begin(), lists.end(), [&](const auto *named) {
+                    return std::any_of(d.inputs.begin(), d.inputs.end(), [&](const auto &mine) {
+                        return mine.first == named->first && mine.second.is_json() && named->second.is_json() &&
+                               json_write(mine.second.json()) == json_write(named->second.json());
+                    });
+                });
+                const OutputSpec *gain = nullptr;
+                for (const OutputSpec &o : dp->outputs)
+                    if (o.meaning.find("DC gain") != std::string::npos ||
+                        (gain && in_db && o.meaning.find("dB") != std::string::npos))
+                        gain = &o;
+                if (!same || !gain || (in_db && gain->meaning.find("dB") == std::string::npos))
+                    continue;
+                auto part = [&](std::string_view word) {
+                    return std::find_if(d.inputs.begin(), d.inputs.end(), [&](const auto &x) {
+                        auto in = spec(*dp, x.first);
+                        return in != dp->inputs.end() && unicode::lower(in->meaning).find(word) != std::string::npos;
+                    });
+                };
+                auto b = part("numerator"), a = part("denominator");
+                std::optional<double> top = b == d.inputs.end() ? std::nullopt : sum(&b->second);
+                std::optional<double> under = sum(a == d.inputs.end() ? nullptr : &a->second);
+                if (!top || !under || *under == 0.0 || (!in_db && *top / *under < 0.0))
+                    continue;
+                d.doubts.clear();
+                d.target = gain->symbol;
+                d.target_named = true;
+                auto at = candidates.begin() + (&d - candidates.data());
+                std::rotate(candidates.begin(), at, at + 1);
+                return;
+            }
+        }
+    }
+
     void settle_pointed_readings(std::vector<AskCandidate> &candidates) const {
         if (asks_yes_or_no())
             return;

@@ -382,6 +382,18 @@ std::optional<Json> read_bracket_list(std::u32string_view chars, std::size_t &po
             double x = 0.0;
             if (run.empty() || !read_double(run, x) || !std::isfinite(x))
                 return std::nullopt;
+            // "[1/3, 1/3, 1/3]": a written fraction is the number it divides to; a zero divisor is no number.
+            if (pos < chars.size() && chars[pos] == U'/') {
+                std::size_t from = ++pos;
+                while (pos < chars.size() && ((chars[pos] >= U'0' && chars[pos] <= U'9') || chars[pos] == U'.'))
+                    ++pos;
+                std::string under(chars.begin() + static_cast<std::ptrdiff_t>(from),
+                                  chars.begin() + static_cast<std::ptrdiff_t>(pos));
+                double d = 0.0;
+                if (under.empty() || !read_double(under, d) || !std::isfinite(d) || d == 0.0)
+                    return std::nullopt;
+                x /= d;
+            }
             list.push_back(Json::number(x));
         }
         skip_space(chars, pos);
