@@ -1204,6 +1204,17 @@ bool Reader::asks_for_what_went_in() {
             went_in = true;
             break;
         }
+        // "what frequency was the input?", "which tone was the original?": the head said to be the input
+        // itself, the clause's last word.
+        if ((w == "was" || w == "were" || w == "is") && k + 1 < end) {
+            std::size_t n = k + 1;
+            if (n < end && (ask_tok_[n].lower == "the" || ask_tok_[n].lower == "its" || ask_tok_[n].lower == "my"))
+                ++n;
+            bool last = n + 1 >= end || ask_tok_[n + 1].kind == TokenKind::Symbol;
+            if (n < end && last && (ask_tok_[n].lower == "input" || in(ask_tok_[n].lower, kBefore)))
+                went_in = true;
+            break;
+        }
         if (!is_stop_word(normalize_word(w)))
             add_asked_word(subject, w), said.insert(normalize_word(w));
     }
