@@ -1231,6 +1231,16 @@ std::optional<std::string> Reader::output_by_gloss() {
         std::vector<QuestionToken> gloss(tok_.begin() + static_cast<std::ptrdiff_t>(i + 1), tok_.begin() + static_cast<std::ptrdiff_t>(close));
         if (std::optional<std::string> named = asked_output(proc_, gloss)) {
             imperative_verb_ = "(";
+            // "how much delay, in seconds, ... (group delay)?": a gloss whose every word a result in the
+            // unit asked holds as well leaves that unit to choose.
+            if (std::optional<std::string> in_unit = output_in_asked_unit(); in_unit && *in_unit != *named) {
+                auto o = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &x) { return x.symbol == *in_unit; });
+                WordSet words = o == proc_.outputs.end() ? WordSet() : output_word_set(*o);
+                if (!words.empty() && std::all_of(gloss.begin(), gloss.end(), [&](const QuestionToken &t) {
+                        return words.contains(normalize_word(t.lower));
+                    }))
+                    return in_unit;
+            }
             return named;
         }
     }
