@@ -1180,6 +1180,14 @@ bool Reader::asks_for_what_went_in() {
         else if (!is_stop_word(n))
             add_asked_word(rest, w);
     }
+    // "the frequency of the original tone": the value before said of the thing the head measures.
+    for (const std::string &w : asked_.complement) {
+        std::string n = normalize_word(without_apostrophes(unicode::lower(w)));
+        if (in(n, kBefore))
+            before = true;
+        else if (n == "input")
+            said_input = said_input || input_apart;
+    }
     if ((before && names_input_wholly(rest)) || (said_input && names_input_wholly(rest, true))) {
         doubt("the question asks for the value before the process, which this capability takes as an input");
         return true;
@@ -1219,6 +1227,12 @@ bool Reader::asks_for_what_went_in() {
             if (n < end && (ask_tok_[n].lower == "the" || ask_tok_[n].lower == "its" || ask_tok_[n].lower == "my"))
                 ++n;
             bool last = n + 1 >= end || ask_tok_[n + 1].kind == TokenKind::Symbol;
+            // A head said to be the input that names none of this capability's inputs asks for one it
+            // does not take: the result computed answers another question.
+            if (n < end && last && ask_tok_[n].lower == "input" && input_apart && !subject.empty() && !names_input_wholly(subject)) {
+                doubt("the question asks for the input of another process, which this capability does not give");
+                return true;
+            }
             if (n < end && last && ((ask_tok_[n].lower == "input" && input_apart) || in(ask_tok_[n].lower, kBefore)))
                 went_in = true, subject_input = ask_tok_[n].lower == "input";
             break;
