@@ -1167,7 +1167,15 @@ bool Reader::asks_for_what_went_in() {
     };
     // "input" says the value before only where neither the result nor the capability is one of an input
     // ("the input resistance" of a line is its result).
+    // Nor where "input" labels a value stated outside the asked clause ("its input drive is 0 dBm. What is
+    // the input power in watts?"): the input asked is that value, converted.
     bool input_apart = !names_target("input") && !name_words_.contains("input");
+    {
+        auto [from, to] = asked_clause(ask_tok_);
+        for (std::size_t k = 0; k < ask_tok_.size() && input_apart; ++k)
+            if ((k < from || k >= to) && ask_tok_[k].lower == "input")
+                input_apart = false;
+    }
     // The head said to be the value before: "the original frequency", "the true input frequency".
     WordSet rest;
     bool before = false, said_input = false;
@@ -1188,9 +1196,14 @@ bool Reader::asks_for_what_went_in() {
         else if (n == "input")
             said_input = said_input || input_apart;
     }
-    if ((before && names_input_wholly(rest)) || (said_input && names_input_wholly(rest, true))) {
+    if (before && names_input_wholly(rest)) {
         doubt("the question asks for the value before the process, which this capability takes as an input");
         return true;
+    }
+    // "the input frequency" says no more than the input asked, which other doubts may tell too.
+    if (said_input && names_input_wholly(rest, true)) {
+        doubt("the question asks for the value before the process, which this capability takes as an input");
+        return false;
     }
     // The subject of a verb of cause, read from the asked clause: "what tone produced it?", "what frequency
     // went in?", "what load was it matching?".
