@@ -2463,6 +2463,13 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         {"What period gave a frequency of 50 Hz?", "what caused the result"},
         {"Given omega 628 rad/s, what frequency went in?", "the value that went in"},
         {"What input signal frequency gave a 30 Hz alias at fs = 200 Hz?", "what caused the result"},
+        // Said to be the input, or measured of the original or input thing.
+        {"Sampling at 8 kHz, I see a 3 kHz tone. What frequency was the input?", "the value that went in"},
+        {"Sampled at 10 kHz, a tone shows at 2 kHz. What was the input frequency?", "value before the process"},
+        {"After sampling at 8 kHz I see a 1 kHz tone. What input frequency produced it?", "the value that went in"},
+        {"Sampled at 1 kHz, an alias appears at 200 Hz. What was the frequency of the original tone?", "value before the process"},
+        {"A 1 kHz tone has a period of 1 ms. What period was the input?", "the value that went in"},
+        {"A line reads VSWR 2. What reflection coefficient was the input?", "the input of another process"},
         // The coefficients are another reading's, which is shown, asked back for the sampling rate it leaves over.
         // "which bin" asks an index, whatever verb follows it; a spacing of bins is no index.
         {"With fs 8 kHz and N = 256, which bin sits at 1 kHz?", "Frequency of a DFT bin, but the question could not be read completely (it needs: k)"},
@@ -6825,6 +6832,23 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
          0.21660039103911358},
         {{"What is the return loss of an antenna with a VSWR of 1.5?", "reflection_from_vswr", R"({"vswr":1.5})", "return_loss_db"},
          13.979400086720375},
+        // A frequency asked in radians is the angular frequency.
+        {{"Period 4 ms: what frequency value in rad?", "frequency_from_period", R"({"T":"4 ms"})", "omega"}, 1570.7963267948965},
+        {{"A 20 ms period. Frequency in radians?", "frequency_from_period", R"({"T":"20 ms"})", "omega"}, 314.1592653589793},
+        // A gloss naming the capability leaves the unit asked to choose the result.
+        {{"How much delay, in seconds, does it add to a 1 kHz tone (group delay)? b = [1, 2, 1], fs = 8 kHz.", "group_delay",
+          R"({"b":[1,2,1],"f":"1 kHz","fs":"8 kHz"})", "seconds"},
+         0.000125},
+        // A documented question whose symbol is the linear result's, asked in dB.
+        {{"A signal of 2 mW sits on noise of 10 uW. What is the SNR in dB?", "snr_from_powers", R"({"Pn":"10 uW","Ps":"2 mW"})", "snr_db"},
+         23.010299956639813},
+        // The total of several inputs is the result, though said as "input".
+        {{"Two tones at 18 dBm and 21 dBm are applied. Total input power in dBm?", "dbm_power_sum", R"({"levels":[18,21]})", "total_dBm"},
+         22.764348624364853},
+        // "The input is" stating a value, not asking one, asks nothing back.
+        {{"The input is a 7 kHz tone sampled at 10 kHz. What frequency is observed?", "alias_frequency",
+          R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"},
+         3000.0},
         {{"Find the attenuation of a Butterworth filter of order 3 with a cutoff of 10 kHz at 30 kHz.", "butterworth_magnitude",
           R"({"N":3,"f":"30 kHz","fc":"10 kHz"})", "attenuation_db"},
          28.633228601204557},

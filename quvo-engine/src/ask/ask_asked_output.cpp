@@ -289,7 +289,7 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         {"hz", "in hz"},       {"khz", "in hz"},      {"percent", "in percent"}, {"%", "in percent"},
         {"db", "in db"},       {"dbm", "in dbm"},     {"dbw", "in dbw"},         {"dbi", "in dbi"},
         {"second", "in seconds"}, {"seconds", "in seconds"}, {"sample", "in samples"},
-        {"samples", "in samples"}, {"radian", "in radians"}, {"radians", "in radians"},
+        {"samples", "in samples"}, {"radian", "in radians"}, {"radians", "in radians"}, {"rad", "in radians"},
         {"degree", "in degrees"}, {"degrees", "in degrees"}, {"linear", "ratio"},
         {"watt", "in watts"},  {"watts", "in watts"}, {"w", "in watts"},     {"mw", "in watts"},
         {"kw", "in watts"}, {"ratio", "ratio"}, {"number", "ratio"}, {"multiplier", "ratio"},
@@ -512,6 +512,21 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         }
         if (plain.size() == 1)
             given = std::move(plain);
+    }
+    // "what frequency in rad?": a frequency asked in radians, of a capability with no angle among its
+    // results, is its angular frequency.
+    if (*wanted == "in radians" && given.empty()) {
+        std::vector<std::string> head = asked_words(ask_tok_);
+        bool frequency = std::any_of(head.begin(), head.end(), [](const std::string &h) { return normalize_word(h) == "frequency"; });
+        const OutputSpec *angular = nullptr;
+        for (const OutputSpec &o : proc_.outputs) {
+            if (o.kind == "angle")
+                return std::nullopt;
+            if (o.kind == "angular_frequency")
+                angular = angular ? nullptr : &o;
+        }
+        if (frequency && angular)
+            return angular->symbol;
     }
     if (given.size() == 1)
         return given.front()->symbol;

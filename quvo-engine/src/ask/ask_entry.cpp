@@ -152,6 +152,12 @@ private:
             if (c.target && *c.target != p->primary) {
                 AskCandidate general = read_with_capability(model_, pack_, *p, tokens_);
                 c.target_named = general.target == c.target && (general.target_named || general.target_leads);
+                // "the SNR in dB": the symbol said is that of the linear result, but the unit asked names
+                // another; where the full reading of the same words names that one, it leads.
+                if (general.target && general.target != c.target && general.target_named) {
+                    c.target = general.target;
+                    c.target_named = true;
+                }
             }
         }
         return c;

@@ -1183,25 +1183,54 @@ bool Reader::asks_for_what_went_in() {
         return std::any_of(synonyms.begin(), synonyms.end(), [&](std::string_view s) { return target.contains(normalize_word(s)); }) ||
                std::any_of(forms.begin(), forms.end(), [&](const std::string &f) { return target.contains(f); });
     };
-    auto names_input_wholly = [&](const WordSet &words) {
+    // `scalar`: "the total input power" of several levels is their sum, the result; one value alone went in.
+    auto names_input_wholly = [&](const WordSet &words, bool scalar = false) {
         return !words.empty() && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &input) {
+            if (scalar && input.type == "vector")
+                return false;
             WordSet own = input_words(input);
             return std::all_of(words.begin(), words.end(), [&](const std::string &w) { return own.contains(w); });
         });
     };
+    // "input" says the value before only where neither the result nor the capability is one of an input
+    // ("the input resistance" of a line is its result).
+    // Nor where "input" labels a value stated outside the asked clause ("its input drive is 0 dBm. What is
+    // the input power in watts?"): the input asked is that value, converted.
+    bool input_apart = !names_target("input") && !name_words_.contains("input");
+    {
+        auto [from, to] = asked_clause(ask_tok_);
+        for (std::size_t k = 0; k < ask_tok_.size() && input_apart; ++k)
+            if ((k < from || k >= to) && ask_tok_[k].lower == "input")
+                input_apart = false;
+    }
     // The head said to be the value before: "the original frequency", "the true input frequency".
     WordSet rest;
-    bool before = false;
+    bool before = false, said_input = false;
     for (const std::string &w : asked_.head) {
         std::string n = normalize_word(without_apostrophes(unicode::lower(w)));
         if (in(n, kBefore))
             before = true;
-        else if (!is_stop_word(n) && n != "input")
+        else if (n == "input")
+            said_input = input_apart;
+        else if (!is_stop_word(n))
             add_asked_word(rest, w);
+    }
+    // "the frequency of the original tone": the value before said of the thing the head measures.
+    for (const std::string &w : asked_.complement) {
+        std::string n = normalize_word(without_apostrophes(unicode::lower(w)));
+        if (in(n, kBefore))
+            before = true;
+        else if (n == "input")
+            said_input = said_input || input_apart;
     }
     if (before && names_input_wholly(rest)) {
         doubt("the question asks for the value before the process, which this capability takes as an input");
         return true;
+    }
+    // "the input frequency" says no more than the input asked, which other doubts may tell too.
+    if (said_input && names_input_wholly(rest, true)) {
+        doubt("the question asks for the value before the process, which this capability takes as an input");
+        return false;
     }
     // The subject of a verb of cause, read from the asked clause: "what tone produced it?", "what frequency
     // went in?", "what load was it matching?".
@@ -1212,7 +1241,7 @@ bool Reader::asks_for_what_went_in() {
         !(ask_tok_[start].lower == "what" || ask_tok_[start].lower == "which" || ask_tok_[start].lower == "how"))
         return false;
     WordSet subject, said;
-    bool cause = false, went_in = false;
+    bool cause = false, went_in = false, subject_before = false, subject_input = false;
     std::size_t verb = end;
     for (std::size_t k = start + 1; k < end && k < ask_tok_.size(); ++k) {
         const QuestionToken &t = ask_tok_[k];
@@ -1231,10 +1260,37 @@ bool Reader::asks_for_what_went_in() {
             went_in = true;
             break;
         }
+        // "what frequency was the input?", "which tone was the original?": the head said to be the input
+        // itself, the clause's last word.
+        if ((w == "was" || w == "were" || w == "is") && k + 1 < end) {
+            std::size_t n = k + 1;
+            if (n < end && (ask_tok_[n].lower == "the" || ask_tok_[n].lower == "its" || ask_tok_[n].lower == "my"))
+                ++n;
+            bool last = n + 1 >= end || ask_tok_[n + 1].kind == TokenKind::Symbol;
+            // A head said to be the input that names none of this capability's inputs asks for one it
+            // does not take: the result computed answers another question.
+            if (n < end && last && ask_tok_[n].lower == "input" && input_apart && !subject.empty() && !names_input_wholly(subject)) {
+                doubt("the question asks for the input of another process, which this capability does not give");
+                return true;
+            }
+            if (n < end && last && ((ask_tok_[n].lower == "input" && input_apart) || in(ask_tok_[n].lower, kBefore)))
+                went_in = true, subject_input = ask_tok_[n].lower == "input";
+            break;
+        }
+        // "what input frequency produced it?": the subject said to be the input.
+        if ((w == "input" && input_apart) || in(w, kBefore)) {
+            subject_before = true;
+            subject_input = subject_input || w == "input";
+            continue;
+        }
         if (!is_stop_word(normalize_word(w)))
             add_asked_word(subject, w), said.insert(normalize_word(w));
     }
-    if (went_in && names_input_wholly(subject)) {
+    if (cause && subject_before && names_input_wholly(subject, subject_input)) {
+        doubt("the question asks for the value that went in, which this capability takes as an input");
+        return true;
+    }
+    if (went_in && names_input_wholly(subject, subject_input)) {
         doubt("the question asks for the value that went in, which this capability takes as an input");
         return true;
     }
