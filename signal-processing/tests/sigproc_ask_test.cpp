@@ -6784,6 +6784,11 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         // capability whose symbols they are; the angle sign or "arg" asks a phase, as bars ask a magnitude.
         {{"Vp = 170 V -> Vpp?", "sine_rms", R"({"Vp":"170 V"})", "Vpp"}, 340.0},
         {{"Vp = 5 V: Vavg?", "sine_rms", R"({"Vp":"5 V"})", "Vavg"}, 3.183098861837907},
+        // The largest of a noun, taken over the bins, is the largest value, not the bin it lies in.
+        {{"Largest magnitude among the FFT bins of [1, 1, 1, 1]?", "dft_spectrum", R"({"x":[1,1,1,1]})", "peak_magnitude"}, 4.0},
+        {{"Biggest DFT magnitude across all bins of [1, 2, 3, 4]?", "dft_spectrum", R"({"x":[1,2,3,4]})", "peak_magnitude"},
+         10.0},
+        {{"Which FFT bin of [1, 0, -1, 0] has the largest magnitude?", "dft_spectrum", R"({"x":[1,0,-1,0]})", "peak_bin"}, 1.0},
         // The input's own symbol before "=" says what the value is: "Δf" is the deviation whatever a result's
         // words share with the line, and "RMS" past the arrow is the result asked, not the value's reference.
         {{"FM: \u0394f = 75 kHz, fm = 15 kHz -> Carson BW?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz"})",

@@ -848,8 +848,25 @@ std::optional<std::string> Reader::output_for_peak_of() const {
     for (const std::string &h : phrase.head)
         if (std::string n = normalize_word(h); !is_stop_word(n))
             head.push_back(n);
-    if (head.size() != 1 || std::find(std::begin(kLargest), std::end(kLargest), head.front()) == std::end(kLargest))
+    if (head.empty() || std::find(std::begin(kLargest), std::end(kLargest), head.front()) == std::end(kLargest))
         return std::nullopt;
+    auto leads_with_largest = [&](const OutputSpec &o) {
+        std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
+        return std::find(std::begin(kLargest), std::end(kLargest), lead) != std::end(kLargest);
+    };
+    // "the largest magnitude among the FFT bins": the largest of the noun said, not the output that only
+    // refers to it ("bin of the largest magnitude"), whatever it is taken over.
+    if (head.size() > 1) {
+        std::optional<std::string> found;
+        for (const OutputSpec &o : proc_.outputs) {
+            if (!leads_with_largest(o) || !output_word_set(o).contains(head.back()))
+                continue;
+            if (found)
+                return std::nullopt;
+            found = o.symbol;
+        }
+        return found;
+    }
     std::size_t of = phrase.head_end;
     while (of < ask_tok_.size() && ask_tok_[of].kind == TokenKind::Word && is_stop_word(ask_tok_[of].lower) &&
            ask_tok_[of].lower != "of")
