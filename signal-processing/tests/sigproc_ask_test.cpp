@@ -872,6 +872,22 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"SWR 2.5: how much is lost?", "does not say which result it asks for: return_loss_db or mismatch_loss_db"},
         {"|Γ| = 0.4: how much is lost?", "does not say which result it asks for: return_loss_db or mismatch_loss_db"},
         {"RL = 100 ohm on a 50 ohm line: how much is lost?", "how much is lost, which no result"},
+        // A count of things a result lists or describes, when no result is their number.
+        {"How many poles does a2 = 0.5, a1 = -1 give?", "how many poles, a count no result"},
+        {"How many poles lie inside the unit circle for b = [1], a = [1, -1.5, 0.7]?", "how many poles, a count no result"},
+        {"How many coefficients does a 2nd order Butterworth lowpass with fc = 100 Hz at fs = 1000 Hz have?",
+         "how many coefficients, a count no result"},
+        {"How many zeros does H(z) with b = [1, -1], a = [1, -0.5] have?", "the result zeros lists them"},
+        {"How many lags does the cross correlation of x = [1, 2, 3] and y = [1, 1] have?", "the result lags lists them"},
+        // Words set beside a symbol by a comma that describe another result.
+        {"Need the gain on the current input sample, a1, for the bilinear RC lowpass with fc = 100 Hz, fs = 1000 Hz.",
+         "the words beside a1 describe b0"},
+        {"What is the total power, Psb, for Pc = 100 W and m = 0.5?", "the words beside Psb describe Pt"},
+        {"Find the modulation index, Ac, for Vmax = 10 V and Vmin = 2 V.", "the words beside Ac describe m"},
+        {"What is the symbol error rate, ber, for QPSK at Eb/N0 = 8 dB?", "the words beside ber describe ser"},
+        {"What is the angular frequency, f, for T = 2 ms?", "the words beside f describe omega"},
+        {"What is the record length, df, for fs = 1 kHz and N = 256?", "the words beside df describe duration"},
+        {"What is the return loss, vswr, for RL = 100 ohm and Z0 = 50 ohm?", "the words beside vswr describe return_loss_db"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -2266,9 +2282,23 @@ TEST(PackAsk, TheAskedResultAmongSiblingsSaid) {
         {"Convert the amplifier's 17 dB gain to a voltage ratio.", "db_to_amplitude_ratio", R"({"dB":17})", "ratio"},
         // An output's own symbol written with its index asks for it; "the system" only says what it is of.
         {"h[n] for n = 0..3 of the system y[n] = x[n] - 0.25 y[n-1]?", "impulse_response", R"({"b":[1],"a":[1,0.25],"n":4})", "h"},
+        // A symbol and words beside it that agree; a transform named by its own name; a count a result gives.
+        {"What is b0, the gain on the current input sample, for the bilinear RC lowpass with fc = 100 Hz, fs = 1000 Hz?",
+         "bilinear_rc_lowpass", R"({"fc":"100 Hz","fs":"1000 Hz"})", "b0"},
+        {"What is a1, the feedback coefficient, of the bilinear RC lowpass with fc = 1 kHz, fs = 8 kHz?", "bilinear_rc_lowpass",
+         R"({"fc":"1 kHz","fs":"8 kHz"})", "a1"},
+        {"What is the sideband power, Psb, for Pc = 100 W and m = 0.5?", "am_power", R"({"Pc":"100 W","m":0.5})", "Psb"},
+        {"Find the carrier amplitude, Ac, for Vmax = 10 V and Vmin = 2 V.", "am_modulation_index", R"({"Vmax":"10 V","Vmin":"2 V"})", "Ac"},
+        {"What is the Hilbert transform of x = [1, 2, 3, 4]?", "analytic_envelope", R"({"x":[1,2,3,4]})", "hilbert"},
+        {"Compute the discrete Fourier transform of x = [1, 0, -1, 0].", "dft_spectrum", R"({"x":[1,0,-1,0]})", "peak_magnitude"},
+        {"What are the zeros of b = [1, -1], a = [1, -0.5]?", "poles_zeros", R"({"b":[1,-1],"a":[1,-0.5]})", "zeros"},
+        {"What is the pole radius for a1 = -1, a2 = 0.5?", "second_order_poles", R"({"a1":-1,"a2":0.5})", "radius"},
+        {"How many output samples does convolving x = [1, 2, 3] with h = [1, 1] give?", "linear_convolution",
+         R"({"x":[1,2,3],"h":[1,1]})", "length"},
     };
     const double values[] = {0.0024133104196338647, 0.023007138877866016, 90.56933272294339, 10.79181246047625, 236.0, 1.25, 97.5532333239495, 0.28028723600243544,
-                             46.020599913279625, 31.83804595384659, 19.952623149688797, 7.079457843841379, 0.0};
+                             46.020599913279625, 31.83804595384659, 19.952623149688797, 7.079457843841379, 0.0,
+                             0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     for (std::size_t i = 0; i < std::size(answered); ++i)
         expect_solved_value(answered[i], values[i]);
     EXPECT_EQ(quvo::json_write(*reply("h[n] for n = 0..3 of the system y[n] = x[n] - 0.25 y[n-1]?").pointer("/answer/values/0/1")),

@@ -1431,6 +1431,74 @@ void Reader::asked_target() {
     kind_not_given();
     angular_rate_not_given();
     another_result_after_question();
+    appositive_disagrees_with_symbol();
+}
+
+// "the feedback coefficient, b0", "a1, the gain on the current input sample": words set beside the asked
+// symbol by a comma that describe another result better than the symbol's own meaning say two things.
+void Reader::appositive_disagrees_with_symbol() {
+    static constexpr std::string_view kEnds[] = {"for", "with", "at", "of", "given", "when", "if", "from", "using", "and"};
+    for (std::size_t i = 0; i < tok_.size(); ++i) {
+        auto symbol = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
+                                   [&](const OutputSpec &o) { return o.symbol == tok_[i].text; });
+        if (tok_[i].kind != TokenKind::Word || symbol == proc_.outputs.end())
+            continue;
+        std::vector<std::size_t> words;
+        auto take = [&](std::size_t k) {
+            if (tok_[k].kind != TokenKind::Word)
+                return false;
+            if (std::find(std::begin(kEnds), std::end(kEnds), tok_[k].lower) != std::end(kEnds))
+                return false;
+            words.push_back(k);
+            return words.size() < 8;
+        };
+        if (i >= 2 && tok_[i - 1].text == ",")
+            for (std::size_t k = i - 1; k-- > 0 && take(k);) {
+            }
+        else if (i + 2 < tok_.size() && tok_[i + 1].text == ",")
+            for (std::size_t k = i + 2; k < tok_.size() && take(k); ++k) {
+            }
+        if (words.empty())
+            return;
+        // How many of those words each result's meaning says, by itself or an engineer's word for it.
+        std::vector<std::string> said;
+        bool current_input = false;
+        for (std::size_t k : words) {
+            std::string w = normalize_word(without_apostrophes(tok_[k].lower));
+            if (k + 1 < tok_.size() && (w == "current" || w == "present") && tok_[k + 1].lower == "input")
+                current_input = true;
+            if (unicode::code_point_count(w) >= 3 && !is_stop_word(w) && !is_generic_word(w))
+                said.push_back(std::move(w));
+        }
+        auto score = [&](const OutputSpec &o) {
+            std::vector<std::string> m = word_set(o.meaning);
+            std::size_t n = 0;
+            for (const std::string &w : said) {
+                std::vector<std::string_view> also = output_synonyms(w);
+                n += std::any_of(m.begin(), m.end(), [&](const std::string &x) {
+                    return normalize_word(x) == w || std::find(also.begin(), also.end(), x) != also.end();
+                }) ? 1 : 0;
+            }
+            // "the gain on the current input sample" is the weight b0.
+            if (current_input && o.symbol == "b0")
+                n += 2;
+            return n;
+        };
+        std::size_t own = 0, best = 0;
+        const OutputSpec *other = nullptr;
+        for (const OutputSpec &o : proc_.outputs) {
+            std::size_t n = score(o);
+            if (o.symbol == symbol->symbol)
+                own = n;
+            else if (n > best) {
+                best = n;
+                other = &o;
+            }
+        }
+        if (other && best > own)
+            doubt(fmt::format("the words beside {} describe {}, another result", symbol->symbol, other->symbol));
+        return;
+    }
 }
 
 // "the envelope via the Hilbert transform", "the magnitude using the DFT": the words after "via" or "using"
@@ -2290,9 +2358,31 @@ void Reader::output_named_after_as() {
 
 // "how many samples come out": a count asked of the noun one output counts ("number of output samples")
 // asks for that count, not for the things counted.
+// "zeros (real ascending, ...)", "the lags, ...": a result whose meaning opens with the plural it is named by
+// is the list of those things, not a measure in them ("group delay in samples").
+bool Reader::output_is_its_things(const std::string &symbol, const std::string &plural) const {
+    for (const OutputSpec &o : proc_.outputs) {
+        if (o.symbol != symbol)
+            continue;
+        for (const QuestionToken &t : tokenize_question(o.meaning))
+            if (t.kind == TokenKind::Word && t.lower != "the")
+                return t.lower == plural;
+    }
+    return false;
+}
+
 void Reader::count_of_noun_asked() {
-    if (target_by_symbol_)
+    if (target_by_symbol_) {
+        // "how many zeros does it have": the result named is the list of them, not their count.
+        for (std::size_t k = 2; k < tok_.size() && out_.target; ++k)
+            if (tok_[k - 2].lower == "how" && tok_[k - 1].lower == "many" && tok_[k].kind == TokenKind::Word &&
+                tok_[k].lower != normalize_word(tok_[k].lower) && tok_[k].lower == unicode::lower(*out_.target) &&
+                output_is_its_things(*out_.target, tok_[k].lower)) {
+                doubt(fmt::format("the question asks how many {}, and the result {} lists them", tok_[k].text, *out_.target));
+                return;
+            }
         return;
+    }
     for (std::size_t k = 2; k < tok_.size(); ++k) {
         if (tok_[k - 2].lower != "how" || tok_[k - 1].lower != "many" || tok_[k].kind != TokenKind::Word)
             continue;
@@ -2322,6 +2412,24 @@ void Reader::count_of_noun_asked() {
                     if (t.kind == TokenKind::Word && normalize_word(t.lower) == noun) {
                         doubt(fmt::format("the question asks how many {}, which this reading takes as given ({})",
                                           tok_[k].text, in.symbol));
+                        return;
+                    }
+            }
+            // "how many poles does it have": a thing some result lists or describes, counted, when no result
+            // is its number; a list or a radius shown would claim a count. "in samples", "how many dB": a
+            // measure, not a thing counted.
+            // "how many bits in error per bit", "how many samples of delay": a rate or a measure of something.
+            static constexpr std::string_view kMeasureOf[] = {"in", "per", "of", "out"};
+            if (!out_.target || parse_unit(tok_[k].text).has_value() ||
+                (k + 1 < tok_.size() && std::find(std::begin(kMeasureOf), std::end(kMeasureOf), tok_[k + 1].lower) != std::end(kMeasureOf)))
+                return;
+            for (const OutputSpec &o : proc_.outputs) {
+                std::vector<QuestionToken> m = tokenize_question(o.meaning);
+                for (std::size_t j = 0; j < m.size(); ++j)
+                    if (m[j].kind == TokenKind::Word && normalize_word(m[j].lower) == noun &&
+                        !(j > 0 && m[j - 1].lower == "in") && !(j > 1 && m[j - 2].lower == "in")) {
+                        doubt(fmt::format("the question asks how many {}, a count no result of this capability gives",
+                                          tok_[k].text));
                         return;
                     }
             }
@@ -2490,6 +2598,30 @@ void Reader::transform_unsaid() {
     const OutputSpec *o = target_output();
     if (o == nullptr)
         return;
+    // "the Fourier transform of x" read by a capability whose result is the Hilbert transform: a transform
+    // the question names by another name is another transform.
+    {
+        WordSet names, own;
+        for (const std::string *text : {&proc_.name, &o->meaning}) {
+            std::vector<QuestionToken> m = tokenize_question(*text);
+            for (std::size_t j = 0; j < m.size(); ++j) {
+                if (m[j].kind == TokenKind::Word)
+                    own.insert(normalize_word(m[j].lower));
+                if (j > 0 && normalize_word(m[j].lower) == "transform" && m[j - 1].kind == TokenKind::Word)
+                    names.insert(normalize_word(m[j - 1].lower));
+            }
+        }
+        for (const std::string &k : proc_.keywords)
+            add_words(own, k);
+        for (std::size_t k = 1; k < ask_tok_.size() && !names.empty(); ++k) {
+            std::string said = normalize_word(ask_tok_[k - 1].lower);
+            if (normalize_word(ask_tok_[k].lower) != "transform" || ask_tok_[k - 1].kind != TokenKind::Word ||
+                unicode::code_point_count(said) < 3 || is_stop_word(said) || own.contains(said))
+                continue;
+            doubt(fmt::format("the question asks for the {} transform, which this capability does not give", ask_tok_[k - 1].text));
+            return;
+        }
+    }
     std::size_t at = o->meaning.find("[k]");
     if (at == std::string::npos || at == 0 || o->meaning[at - 1] < 'A' || o->meaning[at - 1] > 'Z')
         return;

@@ -432,12 +432,14 @@ private:
     void kind_not_given();
     bool noun_names_target_kind(const std::string &noun) const;
     void another_result_after_question();
+    void appositive_disagrees_with_symbol();
     bool says_own_name_word() const;
     std::optional<std::string> count_asked() const;
     void level_when_scale_unsaid();
     void output_said_beside_primary();
     void output_named_after_as();
     void count_of_noun_asked();
+    bool output_is_its_things(const std::string &symbol, const std::string &plural) const;
     void plural_of_another_output();
     void indexed_symbol_asked();
     void prefixed_word_asked();
