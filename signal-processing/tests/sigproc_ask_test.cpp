@@ -2493,6 +2493,9 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         {"What period gave a frequency of 50 Hz?", "what caused the result"},
         {"Given omega 628 rad/s, what frequency went in?", "the value that went in"},
         {"What input signal frequency gave a 30 Hz alias at fs = 200 Hz?", "what caused the result"},
+        // The result's own verb leads to the value: the result is given, the subject asked went in.
+        {"Which tone, sampled at 8 kHz, aliases to 1 kHz?", "gives the result"},
+        {"What input frequency aliased to 500 Hz when sampled at 2 kHz?", "gives the result"},
         // Said to be the input, or measured of the original or input thing.
         {"Sampling at 8 kHz, I see a 3 kHz tone. What frequency was the input?", "the value that went in"},
         {"Sampled at 10 kHz, a tone shows at 2 kHz. What was the input frequency?", "value before the process"},

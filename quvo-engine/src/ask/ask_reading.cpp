@@ -1243,9 +1243,20 @@ bool Reader::asks_for_what_went_in() {
     WordSet subject, said;
     bool cause = false, went_in = false, subject_before = false, subject_input = false;
     std::size_t verb = end;
+    // "which tone, sampled at 8 kHz, aliases to 1 kHz?": the result's own verb leads to a value, so the
+    // result is given and the subject asked is what went in.
+    auto result_verb = [&](std::size_t k) {
+        const std::string &w = ask_tok_[k].lower;
+        return ask_tok_[k].kind == TokenKind::Word && (w.ends_with("es") || w.ends_with("ed")) && k + 2 < ask_tok_.size() &&
+               ask_tok_[k + 1].lower == "to" && ask_tok_[k + 2].kind == TokenKind::Number &&
+               (names_target(normalize_word(w.substr(0, w.size() - 2))) || names_target(normalize_word(w.substr(0, w.size() - 1))));
+    };
+    bool result_given = false;
+    for (std::size_t k = start + 1; k < end && k < ask_tok_.size() && !result_given; ++k)
+        result_given = result_verb(k);
     for (std::size_t k = start + 1; k < end && k < ask_tok_.size(); ++k) {
         const QuestionToken &t = ask_tok_[k];
-        if (t.kind != TokenKind::Word)
+        if (t.kind != TokenKind::Word || result_verb(k))
             break;
         std::string w = t.lower;
         if (w == "does" || w == "do" || w == "did" || w == "it" || w == "they" || w == "we" || w == "you" || w == "i" ||
@@ -1288,6 +1299,10 @@ bool Reader::asks_for_what_went_in() {
     }
     if (cause && subject_before && names_input_wholly(subject, subject_input)) {
         doubt("the question asks for the value that went in, which this capability takes as an input");
+        return true;
+    }
+    if (result_given && !subject.empty()) {
+        doubt("the question gives the result and asks for the value that went in, which this capability takes as an input");
         return true;
     }
     if (went_in && names_input_wholly(subject, subject_input)) {
