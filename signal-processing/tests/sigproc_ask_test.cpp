@@ -2465,6 +2465,14 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         {"ZL = 75 ohm on a 50 ohm line, RL?", "the asked quantity is the input RL"},
         {"df 5 kHz, fm 1 kHz: mf?", "the asked symbol 'mf' names no result"},
         {"D = 3.5 mm, d = 1 mm, er = 2.25: Vp?", "the asked symbol 'vp' names no result"},
+        // The letter of an input spelled by its name ("η" of eta), and a one-letter input asked back with its value.
+        {"D = 1 m, f = 4 GHz, \u03b7 = 0.65 -> \u03b7?", "the asked quantity is the input eta"},
+        {"RADAR: Pt = 1 MW, G = 40 dB, f = 10 GHz, \u03c3 = 1 m\u00b2, R = 50 km -> \u03c3?", "the asked quantity is the input sigma"},
+        {"D = 2 m, f = 12 GHz, efficiency 0.6 -> D?", "the asked quantity is the input D"},
+        {"B = 3 kHz, SNR = 30 dB -> B?", "the asked quantity is the input B"},
+        // A list the capability gives as numbered elements (b0, b1) is none of them alone: no answer, whichever
+        // design is read.
+        {"fc = 1 kHz, fs = 8 kHz -> b?", ""},
         // One part of a complex result asked, which the result shown is not.
         {"Zin of a 100 ohm load on a 50 ohm line 0.1 wavelengths long: imaginary part?", "asks for the imaginary part"},
         {"Zin for a 100 ohm load, 50 ohm line, 0.1 wavelength: j part?", "asks for the imaginary part"},
