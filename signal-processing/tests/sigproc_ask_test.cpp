@@ -6738,6 +6738,9 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         // capability whose symbols they are; the angle sign or "arg" asks a phase, as bars ask a magnitude.
         {{"Vp = 170 V -> Vpp?", "sine_rms", R"({"Vp":"170 V"})", "Vpp"}, 340.0},
         {{"Vp = 5 V: Vavg?", "sine_rms", R"({"Vp":"5 V"})", "Vavg"}, 3.183098861837907},
+        // "min" before the unit is the "minimum" the meanings write, not the piece of the Eb/N0 result's symbol.
+        {{"C = 10 Mbit/s, B = 2 MHz -> min SNR in dB?", "shannon_min_snr", R"({"C":1e+07,"B":"2 MHz"})", "snr_db"}, 14.913616938342727},
+        {{"C = 20 Mbit/s, B = 4 MHz: min SNR (dB)?", "shannon_min_snr", R"({"C":2e+07,"B":"4 MHz"})", "snr_db"}, 14.913616938342727},
         // The input's own symbol before "=" says what the value is: "Δf" is the deviation whatever a result's
         // words share with the line, and "RMS" past the arrow is the result asked, not the value's reference.
         {{"FM: \u0394f = 75 kHz, fm = 15 kHz -> Carson BW?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz"})",

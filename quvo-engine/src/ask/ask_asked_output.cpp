@@ -553,6 +553,9 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
             from = k + 1;
     for (std::size_t k = from; !picked && given.size() > 1 && k < unit_at && k < tok_.size(); ++k) {
         std::string w = normalize_word(without_apostrophes(tok_[k].lower));
+        // "min SNR in dB": the short form is the word the meanings write ("minimum"), not a piece of a symbol.
+        if (w == "min" || w == "max")
+            w = w == "min" ? "minimum" : "maximum";
         if (tok_[k].kind != TokenKind::Word || is_stop_word(w) || unicode::code_point_count(w) < 3 || name_words_.contains(w))
             continue;
         std::vector<std::string> forms = read_as_output_words(proc_, {w});
