@@ -2473,6 +2473,9 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         // A list the capability gives as numbered elements (b0, b1) is none of them alone: no answer, whichever
         // design is read.
         {"fc = 1 kHz, fs = 8 kHz -> b?", ""},
+        // An ordinal left unplaced numbers what is asked; the sideband number's default would answer another question.
+        {"FM, \u0394f = 5 kHz, fm = 1 kHz -> amplitude of the second-order effects?", "'second-order' numbers what is asked"},
+        {"FM with 5 kHz deviation, 1 kHz tone: pair power of the third pair?", "'third' numbers what is asked"},
         // One part of a complex result asked, which the result shown is not.
         {"Zin of a 100 ohm load on a 50 ohm line 0.1 wavelengths long: imaginary part?", "asks for the imaginary part"},
         {"Zin for a 100 ohm load, 50 ohm line, 0.1 wavelength: j part?", "asks for the imaginary part"},

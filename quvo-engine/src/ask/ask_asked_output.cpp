@@ -1414,6 +1414,23 @@ void Reader::asked_target() {
     kind_not_given();
     angular_rate_not_given();
     another_result_after_question();
+    // "amplitude of the second-order effects", "power of the third pair": an ordinal the reading left unplaced,
+    // where a whole-number input is left to its default, numbers what is asked; the default would answer
+    // another question.
+    static constexpr std::string_view kOrdinals[] = {"second", "third", "fourth", "fifth", "sixth", "seventh", "eighth", "ninth", "tenth"};
+    auto open_count = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return in.type == "integer" && !in.required &&
+               std::none_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
+    });
+    if (open_count != proc_.inputs.end())
+        for (std::size_t k = 0; k < tok_.size(); ++k)
+            if (tok_[k].kind == TokenKind::Word && !used_[k] &&
+                std::any_of(std::begin(kOrdinals), std::end(kOrdinals), [&](std::string_view o) {
+                    return tok_[k].lower == o || (tok_[k].lower.starts_with(o) && tok_[k].lower.size() > o.size() && tok_[k].lower[o.size()] == '-');
+                })) {
+                doubt(fmt::format("'{}' numbers what is asked, which is not read as {}", tok_[k].text, open_count->symbol));
+                break;
+            }
 }
 
 // "the envelope via the Hilbert transform", "the magnitude using the DFT": the words after "via" or "using"
