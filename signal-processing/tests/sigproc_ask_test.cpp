@@ -2528,6 +2528,17 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         {"ZL = 75 ohm on a 50 ohm line, RL?", "the asked quantity is the input RL"},
         {"df 5 kHz, fm 1 kHz: mf?", "the asked symbol 'mf' names no result"},
         {"D = 3.5 mm, d = 1 mm, er = 2.25: Vp?", "the asked symbol 'vp' names no result"},
+        // The letter of an input spelled by its name ("η" of eta), and a one-letter input asked back with its value.
+        {"D = 1 m, f = 4 GHz, \u03b7 = 0.65 -> \u03b7?", "the asked quantity is the input eta"},
+        {"RADAR: Pt = 1 MW, G = 40 dB, f = 10 GHz, \u03c3 = 1 m\u00b2, R = 50 km -> \u03c3?", "the asked quantity is the input sigma"},
+        {"D = 2 m, f = 12 GHz, efficiency 0.6 -> D?", "the asked quantity is the input D"},
+        {"B = 3 kHz, SNR = 30 dB -> B?", "the asked quantity is the input B"},
+        // A list the capability gives as numbered elements (b0, b1) is none of them alone: no answer, whichever
+        // design is read.
+        {"fc = 1 kHz, fs = 8 kHz -> b?", ""},
+        // An ordinal left unplaced numbers what is asked; the sideband number's default would answer another question.
+        {"FM, \u0394f = 5 kHz, fm = 1 kHz -> amplitude of the second-order effects?", "'second-order' numbers what is asked"},
+        {"FM with 5 kHz deviation, 1 kHz tone: pair power of the third pair?", "'third' numbers what is asked"},
         // One part of a complex result asked, which the result shown is not.
         {"Zin of a 100 ohm load on a 50 ohm line 0.1 wavelengths long: imaginary part?", "asks for the imaginary part"},
         {"Zin for a 100 ohm load, 50 ohm line, 0.1 wavelength: j part?", "asks for the imaginary part"},
@@ -6817,6 +6828,9 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         // capability whose symbols they are; the angle sign or "arg" asks a phase, as bars ask a magnitude.
         {{"Vp = 170 V -> Vpp?", "sine_rms", R"({"Vp":"170 V"})", "Vpp"}, 340.0},
         {{"Vp = 5 V: Vavg?", "sine_rms", R"({"Vp":"5 V"})", "Vavg"}, 3.183098861837907},
+        // "min" before the unit is the "minimum" the meanings write, not the piece of the Eb/N0 result's symbol.
+        {{"C = 10 Mbit/s, B = 2 MHz -> min SNR in dB?", "shannon_min_snr", R"({"C":1e+07,"B":"2 MHz"})", "snr_db"}, 14.913616938342727},
+        {{"C = 20 Mbit/s, B = 4 MHz: min SNR (dB)?", "shannon_min_snr", R"({"C":2e+07,"B":"4 MHz"})", "snr_db"}, 14.913616938342727},
         // The largest of a noun, taken over the bins, is the largest value, not the bin it lies in.
         {{"Largest magnitude among the FFT bins of [1, 1, 1, 1]?", "dft_spectrum", R"({"x":[1,1,1,1]})", "peak_magnitude"}, 4.0},
         {{"Biggest DFT magnitude across all bins of [1, 2, 3, 4]?", "dft_spectrum", R"({"x":[1,2,3,4]})", "peak_magnitude"},

@@ -568,6 +568,9 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
             from = k + 1;
     for (std::size_t k = from; !picked && given.size() > 1 && k < unit_at && k < tok_.size(); ++k) {
         std::string w = normalize_word(without_apostrophes(tok_[k].lower));
+        // "min SNR in dB": the short form is the word the meanings write ("minimum"), not a piece of a symbol.
+        if (w == "min" || w == "max")
+            w = w == "min" ? "minimum" : "maximum";
         if (tok_[k].kind != TokenKind::Word || is_stop_word(w) || unicode::code_point_count(w) < 3 || name_words_.contains(w))
             continue;
         std::vector<std::string> forms = read_as_output_words(proc_, {w});
@@ -1343,6 +1346,18 @@ void Reader::asked_target() {
     asked_target_chosen();
     if (std::optional<std::string> w = out_.target ? std::nullopt : terse_unknown_symbol())
         doubt(fmt::format("the asked symbol '{}' names no result of this capability", *w));
+    // "fc = 1 kHz, fs = 8 kHz -> b?": the symbol of a list the capability gives as its numbered elements (b0, b1)
+    // is none of them alone; the primary shown would answer another question.
+    if (auto [start, to] = terse_last_part(); !out_.target && to == start + 1 && ask_tok_[start].kind == TokenKind::Word) {
+        const std::string &w = ask_tok_[start].lower;
+        std::size_t elements = static_cast<std::size_t>(std::count_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+            std::string sym = unicode::lower(o.symbol);
+            return sym.size() > w.size() && sym.starts_with(w) &&
+                   std::all_of(sym.begin() + static_cast<std::ptrdiff_t>(w.size()), sym.end(), [](char c) { return c >= '0' && c <= '9'; });
+        }));
+        if (elements >= 2)
+            doubt(fmt::format("the asked '{}' is a list given as its elements, not one result", w));
+    }
     output_headed_by_asked_noun();
     filter_kind_asked();
     subject_after_how_many();
@@ -1431,6 +1446,23 @@ void Reader::asked_target() {
     kind_not_given();
     angular_rate_not_given();
     another_result_after_question();
+    // "amplitude of the second-order effects", "power of the third pair": an ordinal the reading left unplaced,
+    // where a whole-number input is left to its default, numbers what is asked; the default would answer
+    // another question.
+    static constexpr std::string_view kOrdinals[] = {"second", "third", "fourth", "fifth", "sixth", "seventh", "eighth", "ninth", "tenth"};
+    auto open_count = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return in.type == "integer" && !in.required &&
+               std::none_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
+    });
+    if (open_count != proc_.inputs.end())
+        for (std::size_t k = 0; k < tok_.size(); ++k)
+            if (tok_[k].kind == TokenKind::Word && !used_[k] &&
+                std::any_of(std::begin(kOrdinals), std::end(kOrdinals), [&](std::string_view o) {
+                    return tok_[k].lower == o || (tok_[k].lower.starts_with(o) && tok_[k].lower.size() > o.size() && tok_[k].lower[o.size()] == '-');
+                })) {
+                doubt(fmt::format("'{}' numbers what is asked, which is not read as {}", tok_[k].text, open_count->symbol));
+                break;
+            }
     appositive_disagrees_with_symbol();
 }
 
@@ -3911,8 +3943,20 @@ bool Reader::terse_input_symbol_asked() {
         return false;
     static const std::string kDelta = "\u03b4";
     std::string word = head.front().starts_with(kDelta) ? "d" + head.front().substr(kDelta.size()) : head.front();
+    // "η?": a Greek letter alone is the input the model spells by the letter's name.
+    static constexpr std::pair<std::string_view, std::string_view> kGreek[] = {
+        {"\u03b7", "eta"}, {"\u03c4", "tau"}, {"\u03c3", "sigma"}, {"\u03b2", "beta"}, {"\u03b3", "gamma"}};
+    for (auto [letter, name] : kGreek)
+        if (word == letter)
+            word = name;
+    // "D = 2 m, ... -> D?": a one-letter symbol counts only written as the input's, with a value given to it.
+    auto given = [&](const InputSpec &in) {
+        return std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
+    };
     for (const InputSpec &in : proc_.inputs)
-        if (unicode::code_point_count(in.symbol) >= 2 && unicode::lower(in.symbol) == word) {
+        if ((unicode::code_point_count(in.symbol) >= 2 ? unicode::lower(in.symbol) == word
+                                                        : ask_tok_[start].text == in.symbol && given(in)) &&
+            std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == in.symbol; })) {
             doubt(fmt::format("the asked quantity is the input {}", in.symbol));
             return true;
         }
