@@ -659,6 +659,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
     const Case cases[] = {
         // No word of the capability: values and units alone.
         {"how far does a stone fall in 2 s", "no word of this capability"},
+        // Two named recordings with no word of which lags which, or asked of one they are not.
+        {"Mic A recorded [2, 1, 0, 0] and mic B recorded [0, 0, 2, 1]. What is the lag between A and B?", "which of the two named lists lags"},
+        {"Left channel [2, 1, 0, 0], right channel [0, 0, 2, 1]. What is the lag between the channels?", "which of the two named lists lags"},
+        {"Mic B recorded [2, 1, 0, 0] and mic A recorded [0, 0, 2, 1]. How many samples does C lag B?", "two named lists are not"},
         // A terse line whose symbols name another quantity than the input they would fill: a time constant is
         // no period, an rms voltage no peak.
         {"\u03c4 = 1 ms -> f?", "the value written as \u03c4 is not T"},
@@ -1813,6 +1817,14 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"What's the largest magnitude in [0.3, -1.7, 1.2, 0.9]?", "signal_statistics", R"({"x":[0.3,-1.7,1.2,0.9]})", "peak"},
         // Lists labelled by letters, asked of in the order given.
         {"Sensor A gives [0, 1, 3, 1] and sensor B gives [1, 3, 1, 0]. Lag of A relative to B?", "cross_correlation", R"({"x":[0,1,3,1],"y":[1,3,1,0]})", "peak_lag"},
+        // The asked relation ("A lags B", "the reference") places the named lists, whatever order they came in.
+        {"Left geophone [0, 1, 3, 1, 0, 0] and right geophone [0, 0, 0, 1, 3, 1]. By how many samples does the right one lag the left?", "cross_correlation", R"({"x":[0,0,0,1,3,1],"y":[0,1,3,1,0,0]})", "peak_lag"},
+        {"Mic B recorded [1, 4, 1, 0, 0] and mic A recorded [0, 0, 1, 4, 1]. How many samples does A lag B?", "cross_correlation", R"({"x":[0,0,1,4,1],"y":[1,4,1,0,0]})", "peak_lag"},
+        {"Sensor A gives [0, 0, 1, 2, 1] and sensor B gives [1, 2, 1, 0, 0]. Lag of B relative to A?", "cross_correlation", R"({"x":[1,2,1,0,0],"y":[0,0,1,2,1]})", "peak_lag"},
+        {"The test mic recorded [2, 1, 0, 0] and the reference mic [0, 0, 2, 1]. By how many samples does the reference lag the test mic?", "cross_correlation", R"({"x":[0,0,2,1],"y":[2,1,0,0]})", "peak_lag"},
+        {"Microphone 1 captured [0, 0, 1, 2, 1] and microphone 2 captured [1, 2, 1, 0, 0]. By how many samples does microphone 2 lag microphone 1?", "cross_correlation", R"({"x":[1,2,1,0,0],"y":[0,0,1,2,1]})", "peak_lag"},
+        {"Station B logged [1, -1, 0, 0, 0] and station A logged [0, 0, 1, -1, 0]. How many samples does station B lag station A?", "cross_correlation", R"({"x":[1,-1,0,0,0],"y":[0,0,1,-1,0]})", "peak_lag"},
+        {"Sensor P gives [0, 1, 3, 1] and sensor Q gives [1, 3, 1, 0]. By how many samples does Q lag P?", "cross_correlation", R"({"x":[1,3,1,0],"y":[0,1,3,1]})", "peak_lag"},
         // The peak of a result is its largest value, not where it lies.
         {"What's the maximum of the cross-correlation of [2, 1, 0] and [1, 2]?", "cross_correlation", R"({"x":[2,1,0],"y":[1,2]})", "peak_value"},
         {"Peak of the correlation between x = [0, 1, 2] and y = [1, 1]?", "cross_correlation", R"({"x":[0,1,2],"y":[1,1]})", "peak_value"},
@@ -1872,8 +1884,6 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         // A list's own largest value is no result of its transform, though the samples are called a sequence.
         {"Find the maximum magnitude of the sequence 4, -6, 2, 1.", "of a transform it does not name"},
         {"Find the peak of the sequence 4, -6, 2, 1.", "of a transform it does not name"},
-        // ...and asked of in the other order.
-        {"Sensor P gives [0, 1, 3, 1] and sensor Q gives [1, 3, 1, 0]. By how many samples does Q lag P?", "gives P before Q"},
         // How large the lag gets is no largest correlation.
         {"How large does the lag of the cross-correlation of [1, 0, 2] and [2, 1] get?", "how large something gets"},
         // A sum or mean of results the capability gives none of.

@@ -2694,6 +2694,8 @@ void Reader::transform_unsaid() {
 // letters that no input is named by are placed in the order given; asked of in another order, the
 // result would answer for the lists swapped.
 void Reader::labelled_lists_reordered() {
+    if (lists_by_lag_)
+        return; // placed by the asked relation itself
     auto letter = [](const QuestionToken &t) {
         return t.kind == TokenKind::Word && t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'Z';
     };

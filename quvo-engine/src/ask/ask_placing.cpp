@@ -1131,6 +1131,8 @@ void Reader::lists() {
         open.erase(named);
         it = values.erase(it);
     }
+    if (values.size() == 2 && open.size() == 2 && lists_by_lag_words(values, open))
+        return;
     if (values.size() >= 2 && open.size() >= 2) {
         std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
         for (std::size_t r = 0; r < values.size(); ++r) {
@@ -1577,6 +1579,131 @@ bool Reader::lists_by_role(const std::vector<std::pair<std::size_t, Json>> &valu
     }
     for (std::size_t r = 0; r < 2; ++r)
         placed_.insert_or_assign(open[*to[r]]->symbol, InputValue::from_json(values[r].second));
+    return true;
+}
+
+// "Mic B recorded [..] and mic A recorded [..]. By how many samples does A lag B?", "lag of the right
+// one relative to the left": a result whose sign says which input lags ("positive: x lags y") takes the
+// lists by the names the asked relation gives them, whatever order they were written in.
+bool Reader::lists_by_lag_words(const std::vector<std::pair<std::size_t, Json>> &values,
+                                const std::vector<const InputSpec *> &open) {
+    std::string lagging, leading;
+    for (const OutputSpec &o : proc_.outputs) {
+        std::string m = unicode::lower(o.meaning);
+        std::size_t p = m.find("(positive: ");
+        std::size_t l = p == std::string::npos ? p : m.find(" lags ", p);
+        std::size_t e = l == std::string::npos ? l : m.find(')', l);
+        if (e != std::string::npos) {
+            lagging = m.substr(p + 11, l - p - 11);
+            leading = m.substr(l + 6, e - l - 6);
+            break;
+        }
+    }
+    auto at = [&](const std::string &symbol) {
+        for (std::size_t c = 0; c < open.size(); ++c)
+            if (unicode::lower(open[c]->symbol) == symbol)
+                return c;
+        return open.size();
+    };
+    std::size_t lag_at = at(lagging), lead_at = at(leading);
+    if (lagging.empty() || lag_at == open.size() || lead_at == open.size() || lag_at == lead_at)
+        return false;
+    auto stops = [](const QuestionToken &t) {
+        return t.kind == TokenKind::List || t.lower == "and" ||
+               (t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;,").find(t.text) != std::string_view::npos);
+    };
+    // A capital letter alone ("A") is a name, not the article; a small count ("mic 2") is part of one.
+    auto key = [](const QuestionToken &t) -> std::string {
+        if (t.kind == TokenKind::Word && t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'Z')
+            return t.text;
+        if (t.kind == TokenKind::Number)
+            return t.text.size() <= 2 ? t.text : std::string();
+        if (t.kind != TokenKind::Word || is_stop_word(t.lower))
+            return {};
+        return normalize_word(t.lower);
+    };
+    std::array<WordSet, 2> label;
+    for (std::size_t r = 0; r < 2; ++r)
+        for (std::size_t i = values[r].first, n = 0; i > 0 && n < 5 && !stops(tok_[i - 1]); --i, ++n)
+            if (std::string k = key(tok_[i - 1]); !k.empty())
+                label[r].insert(k);
+    // What names one list and not the other.
+    std::array<WordSet, 2> own;
+    for (std::size_t r = 0; r < 2; ++r)
+        for (const std::string &w : label[r])
+            if (!label[1 - r].contains(w))
+                own[r].insert(w);
+    if (own[0].empty() || own[1].empty())
+        return false;
+    auto list_named = [&](std::size_t from, std::size_t to) -> std::optional<std::size_t> {
+        std::array<bool, 2> says = {false, false};
+        for (std::size_t i = from; i < to; ++i)
+            if (std::string k = key(tok_[i]); !k.empty())
+                for (std::size_t r = 0; r < 2; ++r)
+                    says[r] = says[r] || own[r].contains(k);
+        if (says[0] == says[1])
+            return std::nullopt;
+        return says[0] ? 0 : 1;
+    };
+    std::size_t asked_from = std::max(values[0].first, values[1].first) + 1;
+    std::optional<std::size_t> later, earlier; // the lists the words say lags and leads
+    bool related = false;                      // the words ask which lags which
+    for (std::size_t v = asked_from; v < tok_.size() && !later; ++v) {
+        const std::string &w = tok_[v].lower;
+        // "the lag between A and B" says no direction: either sign would answer it.
+        if ((w == "lag" || w == "delay" || w == "offset") && v + 1 < tok_.size() && tok_[v + 1].lower == "between") {
+            doubt("the words do not say which of the two named lists lags the other");
+            return false;
+        }
+        bool lags = w == "lag" || w == "lags" || w == "trail" || w == "trails";
+        bool leads = w == "lead" || w == "leads" || w == "precede" || w == "precedes";
+        bool delay = w == "lag" || w == "delay";
+        if (tok_[v].kind != TokenKind::Word || !(lags || leads || delay))
+            continue;
+        // "lag of A relative to B", "delay of B relative to A"
+        if (delay && v + 1 < tok_.size() && tok_[v + 1].lower == "of") {
+            std::size_t to = v + 2;
+            while (to < tok_.size() && !stops(tok_[to]) && tok_[to].lower != "relative" && tok_[to].lower != "behind")
+                ++to;
+            if (to + 1 >= tok_.size() || stops(tok_[to]))
+                return false;
+            std::size_t rest = to + (tok_[to].lower == "relative" && tok_[to + 1].lower == "to" ? 2 : 1), end = rest;
+            while (end < tok_.size() && !stops(tok_[end]))
+                ++end;
+            later = list_named(v + 2, to);
+            earlier = list_named(rest, end);
+            related = true;
+            break;
+        }
+        if (!lags && !leads)
+            continue;
+        // "does A lag B", "does the right one lead the left"
+        std::size_t from = v;
+        while (from > asked_from && !stops(tok_[from - 1]) && tok_[from - 1].lower != "does" && tok_[from - 1].lower != "do")
+            --from;
+        if (from == v)
+            return false;
+        std::size_t end = v + 1;
+        while (end < tok_.size() && !stops(tok_[end]) && tok_[end].lower != "by")
+            ++end;
+        std::optional<std::size_t> subject = list_named(from, v), object = list_named(v + 1, end);
+        later = lags ? subject : object;
+        earlier = lags ? object : subject;
+        // A verb ("does C lag B", "C lags B"), not the noun ("at what lag does it peak").
+        related = (from > 0 && (tok_[from - 1].lower == "does" || tok_[from - 1].lower == "do")) || w.back() == 's';
+        break;
+    }
+    if (!later || !earlier || *later == *earlier) {
+        // "does C lag B": a relation asked of something neither named list is.
+        if (related)
+            doubt("the words ask which lags which of something the two named lists are not");
+        return false;
+    }
+    if (!depth_fits(values[*later].second, open[lag_at]->type) || !depth_fits(values[*earlier].second, open[lead_at]->type))
+        return false;
+    placed_.insert_or_assign(open[lag_at]->symbol, InputValue::from_json(values[*later].second));
+    placed_.insert_or_assign(open[lead_at]->symbol, InputValue::from_json(values[*earlier].second));
+    lists_by_lag_ = true;
     return true;
 }
 

@@ -94,6 +94,7 @@ private:
     std::size_t asked_head_end_ = 0;
     bool asks_ = false; // the asked clause opens with an asking verb
     bool target_by_unit_ = false;   // the question asks for the target's unit ("in dBW")
+    bool lists_by_lag_ = false;     // the lists were placed by which of them the words say lags
     bool target_by_symbol_ = false; // the asked head is the target's symbol ("zeros", "VSWR")
     bool target_by_initials_ = false; // ...or the short word engineers write for it ("RL", "Pb")
     bool named_without_asking_ = false; // the target is the primary of a capability named, not asked
@@ -249,6 +250,8 @@ private:
     void values_in_the_models_order(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left);
     bool lists_by_role(const std::vector<std::pair<std::size_t, Json>> &values,
                        const std::vector<const InputSpec *> &open);
+    bool lists_by_lag_words(const std::vector<std::pair<std::size_t, Json>> &values,
+                            const std::vector<const InputSpec *> &open);
     struct ListRole {
         std::optional<std::size_t> input; // the open input the role gives the list
         bool named = false;               // a role word is there
