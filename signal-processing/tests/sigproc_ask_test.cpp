@@ -2506,6 +2506,9 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         // The result's own verb leads to the value: the result is given, the subject asked went in.
         {"Which tone, sampled at 8 kHz, aliases to 1 kHz?", "gives the result"},
         {"What input frequency aliased to 500 Hz when sampled at 2 kHz?", "gives the result"},
+        // The lag asked of the inputs' own symbols the other way from the result's sign.
+        {"x = [0, 1, 3, 1], y = [1, 3, 1, 0]. How many samples does y lag x?", "the other way from the result's sign"},
+        {"x = [0, 1, 3, 1], y = [1, 3, 1, 0]. By how much does x lead y?", "the other way from the result's sign"},
         // Said to be the input, or measured of the original or input thing.
         {"Sampling at 8 kHz, I see a 3 kHz tone. What frequency was the input?", "the value that went in"},
         {"Sampled at 10 kHz, a tone shows at 2 kHz. What was the input frequency?", "value before the process"},

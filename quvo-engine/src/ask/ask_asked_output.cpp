@@ -1464,6 +1464,42 @@ void Reader::asked_target() {
                 break;
             }
     appositive_disagrees_with_symbol();
+    lag_asked_against_sign();
+}
+
+// "x = [..], y = [..]. How many samples does y lag x?": a result whose sign says which input lags
+// ("positive: x lags y") answers the other relation with the opposite sign; asked of the inputs' own
+// symbols the other way round, the number shown would be wrong.
+void Reader::lag_asked_against_sign() {
+    std::string lagging, leading;
+    for (const OutputSpec &o : proc_.outputs) {
+        std::string m = unicode::lower(o.meaning);
+        std::size_t p = m.find("(positive: ");
+        std::size_t l = p == std::string::npos ? p : m.find(" lags ", p);
+        std::size_t e = l == std::string::npos ? l : m.find(')', l);
+        if (e != std::string::npos) {
+            lagging = m.substr(p + 11, l - p - 11);
+            leading = m.substr(l + 6, e - l - 6);
+            break;
+        }
+    }
+    if (lagging.empty())
+        return;
+    for (std::size_t v = 1; v + 1 < tok_.size(); ++v) {
+        const std::string &w = tok_[v].lower;
+        bool lags = w == "lag" || w == "lags" || w == "trail" || w == "trails";
+        bool leads = w == "lead" || w == "leads" || w == "precede" || w == "precedes";
+        if (!lags && !leads)
+            continue;
+        const std::string &subject = tok_[v - 1].lower, &object = tok_[v + 1].lower;
+        bool as_signed = lags ? (subject == lagging && object == leading) : (subject == leading && object == lagging);
+        bool against = lags ? (subject == leading && object == lagging) : (subject == lagging && object == leading);
+        if (against && !as_signed) {
+            doubt(fmt::format("the question asks how much {} lags {}, the other way from the result's sign", lags ? subject : object,
+                              lags ? object : subject));
+            return;
+        }
+    }
 }
 
 // "the feedback coefficient, b0", "a1, the gain on the current input sample": words set beside the asked

@@ -406,6 +406,7 @@ private:
     std::optional<std::string> output_for_span() const;
     std::optional<std::string> output_for_largest(bool *of_another_noun = nullptr) const;
     std::optional<std::string> output_for_peak_of() const;
+    void lag_asked_against_sign();
     void aggregate_not_given();
     void subject_after_how_many();
     void yes_no_word_last();
