@@ -1825,6 +1825,9 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"Microphone 1 captured [0, 0, 1, 2, 1] and microphone 2 captured [1, 2, 1, 0, 0]. By how many samples does microphone 2 lag microphone 1?", "cross_correlation", R"({"x":[1,2,1,0,0],"y":[0,0,1,2,1]})", "peak_lag"},
         {"Station B logged [1, -1, 0, 0, 0] and station A logged [0, 0, 1, -1, 0]. How many samples does station B lag station A?", "cross_correlation", R"({"x":[1,-1,0,0,0],"y":[0,0,1,-1,0]})", "peak_lag"},
         {"Sensor P gives [0, 1, 3, 1] and sensor Q gives [1, 3, 1, 0]. By how many samples does Q lag P?", "cross_correlation", R"({"x":[1,3,1,0],"y":[0,1,3,1]})", "peak_lag"},
+        // "By how many samples does A lag B": the verb after "does" asks the lag too.
+        {"Mic A recorded [0, 0, 0, 1, 3, 1, 0] and mic B recorded [1, 3, 1, 0, 0, 0, 0]. Using B as the reference, by how many samples does A lag B?",
+         "cross_correlation", R"({"x":[0,0,0,1,3,1,0],"y":[1,3,1,0,0,0,0]})", "peak_lag"},
         // The peak of a result is its largest value, not where it lies.
         {"What's the maximum of the cross-correlation of [2, 1, 0] and [1, 2]?", "cross_correlation", R"({"x":[2,1,0],"y":[1,2]})", "peak_value"},
         {"Peak of the correlation between x = [0, 1, 2] and y = [1, 1]?", "cross_correlation", R"({"x":[0,1,2],"y":[1,1]})", "peak_value"},
@@ -7830,7 +7833,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice12.right, 147u) << "twelfth practice score fell";
     EXPECT_GE(practice13.right, 132u) << "thirteenth practice score fell";
     EXPECT_GE(practice14.right, 144u) << "fourteenth practice score fell";
-    EXPECT_GE(practice15.right, 143u) << "fifteenth practice score fell";
+    EXPECT_GE(practice15.right, 144u) << "fifteenth practice score fell";
     EXPECT_GE(practice16.right, 146u) << "sixteenth practice score fell";
     EXPECT_GE(held3.right, 144u) << "third held-out score fell";
     EXPECT_GE(held4.right, 119u) << "fourth held-out score fell";
@@ -7845,7 +7848,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice21.right, 148u) << "twenty-first practice score fell";
     EXPECT_GE(practice22.right, 145u) << "twenty-second practice score fell";
     EXPECT_GE(practice23.right, 146u) << "twenty-third practice score fell";
-    EXPECT_GE(practice24.right, 139u) << "twenty-fourth practice score fell";
+    EXPECT_GE(practice24.right, 140u) << "twenty-fourth practice score fell";
     EXPECT_GE(practice25.right, 143u) << "twenty-fifth practice score fell";
     EXPECT_EQ(practice21.answered_as_another, 0u);
     EXPECT_EQ(practice22.answered_as_another, 0u);

@@ -991,7 +991,22 @@ std::optional<std::string> Reader::output_led_when_asked(const std::string_view 
 // comes is the lag, when one output (not the list of lags) is a lag.
 std::optional<std::string> Reader::output_for_lateness() const {
     static constexpr std::string_view kLate[] = {"late", "later", "delayed", "behind", "lagging"};
-    return output_led_when_asked(kLate, "lag");
+    if (std::optional<std::string> late = output_led_when_asked(kLate, "lag"))
+        return late;
+    // "By how many samples does the test mic lag the reference?": how much one thing lags or leads another,
+    // "lag" a verb after "does", asks the lag as well.
+    auto [start, end] = asked_clause(tok_);
+    bool how = false, aux = false;
+    for (std::size_t i = start; i < end && i < tok_.size(); ++i) {
+        const std::string &w = tok_[i].lower;
+        how = how || (w == "how" && i + 1 < tok_.size() && (tok_[i + 1].lower == "many" || tok_[i + 1].lower == "much"));
+        aux = aux || (how && (w == "does" || w == "do" || w == "did"));
+        if (aux && tok_[i].kind == TokenKind::Word && (w == "lag" || w == "lead" || w == "trail")) {
+            std::vector<const OutputSpec *> led = outputs_led_by(proc_.outputs, "lag");
+            return led.size() == 1 ? std::optional(led.front()->symbol) : std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 // "Will it blow up or settle?", "does it die away after an impulse": whether a response grows without
