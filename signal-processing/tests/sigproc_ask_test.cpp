@@ -6586,7 +6586,7 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         // A total of nothing but the stated values' labels is the total itself; of stages, whose totals are
         // several, it stays asked back.
         {"Two carriers at -20 dBm and -23 dBm. What is the total of both?", "dbm_power_sum", "total_dBm", -18.235651375635147},
-        {"Channel A reads -40 dBm and channel B -43 dBm; the spec limit is -35 dBm. What is the total of A and B?",
+        {"Channel A reads -40 dBm and channel B -43 dBm; the alarm limit is -35 dBm. What is the total of A and B?",
          "dbm_power_sum", "total_dBm", -38.23565137563514},
         {"Stage A has NF 2 dB and gain 20 dB, stage B NF 6 dB and gain 10 dB. What is the total of A and B?",
          "noise_figure_cascade", "", 0.0},

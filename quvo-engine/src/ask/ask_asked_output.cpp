@@ -1486,18 +1486,7 @@ void Reader::asked_target() {
 // ("positive: x lags y") answers the other relation with the opposite sign; asked of the inputs' own
 // symbols the other way round, the number shown would be wrong.
 void Reader::lag_asked_against_sign() {
-    std::string lagging, leading;
-    for (const OutputSpec &o : proc_.outputs) {
-        std::string m = unicode::lower(o.meaning);
-        std::size_t p = m.find("(positive: ");
-        std::size_t l = p == std::string::npos ? p : m.find(" lags ", p);
-        std::size_t e = l == std::string::npos ? l : m.find(')', l);
-        if (e != std::string::npos) {
-            lagging = m.substr(p + 11, l - p - 11);
-            leading = m.substr(l + 6, e - l - 6);
-            break;
-        }
-    }
+    auto [lagging, leading] = lag_sign();
     if (lagging.empty())
         return;
     for (std::size_t v = 1; v + 1 < tok_.size(); ++v) {

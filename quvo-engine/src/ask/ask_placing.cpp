@@ -1582,23 +1582,24 @@ bool Reader::lists_by_role(const std::vector<std::pair<std::size_t, Json>> &valu
     return true;
 }
 
-// "Mic B recorded [..] and mic A recorded [..]. By how many samples does A lag B?", "lag of the right
-// one relative to the left": a result whose sign says which input lags ("positive: x lags y") takes the
-// lists by the names the asked relation gives them, whatever order they were written in.
-bool Reader::lists_by_lag_words(const std::vector<std::pair<std::size_t, Json>> &values,
-                                const std::vector<const InputSpec *> &open) {
-    std::string lagging, leading;
+std::pair<std::string, std::string> Reader::lag_sign() const {
     for (const OutputSpec &o : proc_.outputs) {
         std::string m = unicode::lower(o.meaning);
         std::size_t p = m.find("(positive: ");
         std::size_t l = p == std::string::npos ? p : m.find(" lags ", p);
         std::size_t e = l == std::string::npos ? l : m.find(')', l);
-        if (e != std::string::npos) {
-            lagging = m.substr(p + 11, l - p - 11);
-            leading = m.substr(l + 6, e - l - 6);
-            break;
-        }
+        if (e != std::string::npos)
+            return {m.substr(p + 11, l - p - 11), m.substr(l + 6, e - l - 6)};
     }
+    return {};
+}
+
+// "Mic B recorded [..] and mic A recorded [..]. By how many samples does A lag B?", "lag of the right
+// one relative to the left": a result whose sign says which input lags ("positive: x lags y") takes the
+// lists by the names the asked relation gives them, whatever order they were written in.
+bool Reader::lists_by_lag_words(const std::vector<std::pair<std::size_t, Json>> &values,
+                                const std::vector<const InputSpec *> &open) {
+    auto [lagging, leading] = lag_sign();
     auto at = [&](const std::string &symbol) {
         for (std::size_t c = 0; c < open.size(); ++c)
             if (unicode::lower(open[c]->symbol) == symbol)

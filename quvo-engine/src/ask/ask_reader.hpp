@@ -250,6 +250,8 @@ private:
     void values_in_the_models_order(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left);
     bool lists_by_role(const std::vector<std::pair<std::size_t, Json>> &values,
                        const std::vector<const InputSpec *> &open);
+    // The inputs a result's sign says lag and lead ("positive: x lags y"), or empty where none says.
+    std::pair<std::string, std::string> lag_sign() const;
     bool lists_by_lag_words(const std::vector<std::pair<std::size_t, Json>> &values,
                             const std::vector<const InputSpec *> &open);
     struct ListRole {
