@@ -7800,6 +7800,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice24 = written::score("questions_practice24.json", written::Show::texts);
     // A twenty-fifth, by one more writer: terse lines with values as name = value pairs and the asked result named by a word, unit or abbreviation.
     written::Tally practice25 = written::score("questions_practice25.json", written::Show::texts);
+    // A twenty-sixth, by one more writer: values placed by their noun and unit alone, results asked in engineers' everyday words.
+    written::Tally practice26 = written::score("questions_practice26.json", written::Show::texts);
     // A third held-out set, by one more writer who never saw the reader: ordinary questions in five voices,
     // half asking a result other than the primary.
     written::Tally held3 = written::score("questions_heldout3.json", written::Show::ids);
@@ -7812,6 +7814,9 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // A sixth held-out set, by one more writer who never saw the reader: ordinary questions, two per
     // capability, two in five asking a result other than the primary, a third in voices other than a box.
     written::Tally held6 = written::score("questions_heldout6.json", written::Show::ids);
+    // A seventh held-out set, by one more writer who never saw the reader: ordinary questions, two per
+    // capability, a third each in box lines, task sentences and chat, about half asking a result other than the primary.
+    written::Tally held7 = written::score("questions_heldout7.json", written::Show::ids);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -7855,6 +7860,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice23.answered_as_another, 0u);
     EXPECT_EQ(practice24.answered_as_another, 0u);
     EXPECT_EQ(practice25.answered_as_another, 0u);
+    EXPECT_GE(practice26.right, 143u) << "twenty-sixth practice score fell";
+    EXPECT_EQ(practice26.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
@@ -7875,6 +7882,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // Its first score had one answer of another capability; it may not grow.
     EXPECT_LE(held5.answered_as_another, 1u);
     EXPECT_EQ(held6.answered_as_another, 0u);
+    EXPECT_GE(held7.right, 142u) << "seventh held-out score fell";
+    EXPECT_EQ(held7.answered_as_another, 0u);
 }
 
 // A guard set written by someone who never saw the reader, in four families: questions outside the pack
