@@ -7802,6 +7802,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice25 = written::score("questions_practice25.json", written::Show::texts);
     // A twenty-sixth, by one more writer: values placed by their noun and unit alone, results asked in engineers' everyday words.
     written::Tally practice26 = written::score("questions_practice26.json", written::Show::texts);
+    // A twenty-seventh, by one more writer: numbers, units and lists in every form people type them.
+    written::Tally practice27 = written::score("questions_practice27.json", written::Show::texts);
+    // A twenty-eighth, by one more writer: a lab, field or classroom situation told in a few sentences, then the question.
+    written::Tally practice28 = written::score("questions_practice28.json", written::Show::texts);
     // A third held-out set, by one more writer who never saw the reader: ordinary questions in five voices,
     // half asking a result other than the primary.
     written::Tally held3 = written::score("questions_heldout3.json", written::Show::ids);
@@ -7862,6 +7866,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice25.answered_as_another, 0u);
     EXPECT_GE(practice26.right, 143u) << "twenty-sixth practice score fell";
     EXPECT_EQ(practice26.answered_as_another, 0u);
+    EXPECT_GE(practice27.right, 141u) << "twenty-seventh practice score fell";
+    EXPECT_EQ(practice27.answered_as_another, 0u);
+    EXPECT_GE(practice28.right, 142u) << "twenty-eighth practice score fell";
+    EXPECT_EQ(practice28.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
