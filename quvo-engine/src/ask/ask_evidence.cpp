@@ -1131,11 +1131,33 @@ private:
                 close = j;
                 break;
             }
-        if (open == SIZE_MAX || close == SIZE_MAX)
-            return false;
         const Procedure *p = find_capability(pack_.procedures, c.capability);
         if (p == nullptr || p->assumptions.empty() || p->primary == *c.target)
             return false;
+        // "with the mean removed": two words side by side that one assumption says, and nothing denying them.
+        if (open == SIZE_MAX || close == SIZE_MAX) {
+            if (tok_[i].kind != TokenKind::Word || is_stop_word(words_[i]))
+                return false;
+            for (std::size_t j = i >= 3 ? i - 3 : 0; j < i; ++j) {
+                std::string w = tok_[j].lower;
+                std::erase(w, '\'');
+                if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) != NEGATION_WORDS.end())
+                    return false;
+            }
+            auto said_with = [&](std::size_t j, const std::unordered_set<std::string> &one) {
+                return j < tok_.size() && tok_[j].kind == TokenKind::Word && !is_stop_word(words_[j]) &&
+                       one.contains(words_[j]);
+            };
+            for (const std::string &a : p->assumptions) {
+                std::unordered_set<std::string> one;
+                for (const QuestionToken &t : tokenize_question(a))
+                    if (t.kind == TokenKind::Word)
+                        one.insert(normalize_word(joined_lower(t.text)));
+                if (one.contains(words_[i]) && ((i > 0 && said_with(i - 1, one)) || said_with(i + 1, one)))
+                    return true;
+            }
+            return false;
+        }
         std::unordered_set<std::string> assumed;
         for (const std::string &a : p->assumptions)
             for (const QuestionToken &t : tokenize_question(a))
@@ -2997,20 +3019,29 @@ bool contrast_sets_aside(const PackModel &pack, const AskCandidate &c, const std
 // only a sibling of the capability holds, so the question sets that sibling aside and keeps this one.
 bool sets_sibling_aside(const PackModel &pack, const AskModel &model, const AskCandidate &c, std::string_view negation,
                         const std::vector<std::string> &scope) {
-    if (negation != "no" && negation != "without")
+    if (negation != "no" && negation != "without" && negation != "not")
         return false;
     const Procedure *p = find_capability(pack.procedures, c.capability);
     auto own = model.evidence_words.find(c.capability);
     if (!p || own == model.evidence_words.end())
         return false;
+    std::vector<std::string> siblings = sibling_capability_ids(model, pack, *p);
+    auto siblings_hold = [&](const std::string &w) {
+        return std::any_of(siblings.begin(), siblings.end(), [&](const std::string &s) {
+            auto theirs = model.evidence_words.find(s);
+            return s != c.capability && theirs != model.evidence_words.end() && theirs->second.contains(w);
+        });
+    };
     static constexpr std::string_view kFiller[] = {"involved", "here", "needed", "used", "required", "at", "all"};
     std::vector<std::string> denied;
     for (const std::string &w : scope)
         if (std::find(std::begin(kFiller), std::end(kFiller), w) == std::end(kFiller))
             denied.push_back(w);
+    // "..., not the step response" of an impulse response: a word both share ("response") tells neither.
+    if (negation == "not" && denied.size() > 1)
+        std::erase_if(denied, [&](const std::string &w) { return own->second.contains(w) && siblings_hold(w); });
     if (denied.empty() || denied.size() > 2)
         return false;
-    std::vector<std::string> siblings = sibling_capability_ids(model, pack, *p);
     return std::all_of(denied.begin(), denied.end(), [&](const std::string &w) {
         return !own->second.contains(w) && std::any_of(siblings.begin(), siblings.end(), [&](const std::string &s) {
                    auto theirs = model.evidence_words.find(s);
@@ -3052,6 +3083,47 @@ bool reads_one_side(const PackModel &pack, const AskCandidate &c) {
                std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; });
     });
     return peak || given_bin;
+}
+
+// Whether a word or a written unit counts bytes ('B') or bits ('b'): "megabytes", "MB/s" against "bits",
+// "Mbit/s"; 0 for any other.
+char information_base(std::string_view text) {
+    std::string w = unicode::lower(text);
+    if (w.find("byte") != std::string::npos)
+        return 'B';
+    if (w.find("bit") != std::string::npos || w == "bps" || w.ends_with("bps"))
+        return 'b';
+    std::string_view t = text;
+    if (t.ends_with("/s"))
+        t.remove_suffix(2);
+    if (t.size() == 2 && std::string_view("kKMGT").find(t[0]) != std::string_view::npos)
+        t.remove_prefix(1);
+    return t == "B" ? 'B' : t == "b" ? 'b' : 0;
+}
+
+// "12.5 MB/s (bytes, not bits)": the contrast says which count the written rate is in; where every rate
+// written agrees with the word taken, the reading already reads it so. ("10 MB/s (megabits, not megabytes)"
+// says the written unit means another, which the reading does not read.)
+bool confirms_written_information_unit(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    if (tokens[k].lower != "not" || k < 2 || tokens[k - 1].text != "," || k + 1 >= tokens.size() ||
+        tokens[k + 1].kind != TokenKind::Word)
+        return false;
+    char taken = information_base(tokens[k - 2].text), denied = information_base(tokens[k + 1].text);
+    if (taken == 0 || denied == 0 || taken == denied)
+        return false;
+    bool any = false;
+    for (std::size_t n = 0; n < tokens.size(); ++n) {
+        if (tokens[n].kind != TokenKind::Number)
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tokens, n);
+        if (!unit)
+            continue;
+        char base = information_base(unit->unit);
+        if (base != 0 && base != taken)
+            return false;
+        any = any || base == taken;
+    }
+    return any;
 }
 
 } // namespace
@@ -3096,6 +3168,15 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
         if ((tokens[k].lower == "ignore" || tokens[k].lower == "not") && k >= 2 && tokens[k - 1].text == "(" &&
             std::any_of(ignored.begin(), ignored.end(),
                         [&](const auto &span) { return span.second == k - 1 || span.first == k; }))
+            continue;
+        if (confirms_written_information_unit(tokens, k)) {
+            ++k;
+            continue;
+        }
+        // "7 kHz, not 3 kHz": a value set against the one said; the placing leaves it aside.
+        if (tokens[k].lower == "not" && std::any_of(ignored.begin(), ignored.end(), [&](const auto &span) {
+                return span.first == k && tokens[k - 1].text == ",";
+            }))
             continue;
         // "the same as a Chebyshev type I instead": the question switches to what it names; only "instead
         // of ..." names what is left out.
