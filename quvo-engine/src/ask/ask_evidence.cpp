@@ -3126,6 +3126,51 @@ bool confirms_written_information_unit(const std::vector<QuestionToken> &tokens,
     return any;
 }
 
+// "ignoring sign", "regardless of the sign": the size of a value, which a result given as |X| already is.
+bool ignores_sign_of_magnitude(const PackModel &pack, const AskCandidate &c, const std::vector<QuestionToken> &tokens,
+                               std::size_t k) {
+    const std::string &w = tokens[k].lower;
+    if (w != "ignoring" && w != "ignore" && w != "regardless" && w != "disregarding")
+        return false;
+    std::size_t j = k + 1;
+    while (j < tokens.size() && (tokens[j].lower == "the" || tokens[j].lower == "of" || tokens[j].lower == "its"))
+        ++j;
+    if (j >= tokens.size() || tokens[j].lower != "sign" || (j + 1 < tokens.size() && tokens[j + 1].kind == TokenKind::Word))
+        return false;
+    const OutputSpec *t = target_output(pack, c);
+    if (t == nullptr)
+        return false;
+    std::string m = unicode::lower(t->meaning);
+    return m.starts_with("|") || m.find("magnitude") != std::string::npos || m.find("absolute") != std::string::npos;
+}
+
+// "just the window values, no filter": the denied words name a capability that takes every input this reading
+// placed and more, so the question sets that larger computation aside and keeps this one.
+bool sets_larger_capability_aside(const PackModel &pack, const AskModel &model, const AskCandidate &c,
+                                  std::string_view negation, const std::vector<std::string> &scope) {
+    if (negation != "no" && negation != "without")
+        return false;
+    static constexpr std::string_view kFiller[] = {"involved", "here", "needed", "used", "required", "at", "all", "design"};
+    std::vector<std::string> denied;
+    for (const std::string &w : scope)
+        if (std::find(std::begin(kFiller), std::end(kFiller), w) == std::end(kFiller))
+            denied.push_back(w);
+    auto own = model.evidence_words.find(c.capability);
+    const Procedure *p = find_capability(pack.procedures, c.capability);
+    if (!p || own == model.evidence_words.end() || denied.empty() || denied.size() > 2 || c.inputs.empty() ||
+        std::any_of(denied.begin(), denied.end(), [&](const std::string &w) { return own->second.contains(w); }))
+        return false;
+    return std::any_of(pack.procedures.begin(), pack.procedures.end(), [&](const Procedure &q) {
+        auto theirs = model.evidence_words.find(q.key);
+        if (q.key == c.capability || theirs == model.evidence_words.end() || q.inputs.size() <= p->inputs.size() ||
+            !std::all_of(denied.begin(), denied.end(), [&](const std::string &w) { return theirs->second.contains(w); }))
+            return false;
+        return std::all_of(c.inputs.begin(), c.inputs.end(), [&](const auto &placed) {
+            return std::any_of(q.inputs.begin(), q.inputs.end(), [&](const InputSpec &in) { return in.symbol == placed.first; });
+        });
+    });
+}
+
 } // namespace
 
 void doubt_negations(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &tokens,
@@ -3273,6 +3318,10 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
                 if (scopes[n] && negations[n].second == "instead" && instead_of_another_output(pack, c, *scopes[n]))
                     continue;
                 if (ignores_mirrored_half(tokens, negations[n].first) && reads_one_side(pack, c))
+                    continue;
+                if (ignores_sign_of_magnitude(pack, c, tokens, negations[n].first))
+                    continue;
+                if (scopes[n] && sets_larger_capability_aside(pack, model, c, negations[n].second, *scopes[n]))
                     continue;
                 // "no DC offset" of a sine: the question denies a model the capability has not either.
                 if (scopes[n] && (negations[n].second == "no" || negations[n].second == "without") &&
