@@ -42,6 +42,8 @@ static bool names_inverse(std::string_view name) {
 
 namespace {
 
+std::optional<std::size_t> list_written_at(const Json &list, const std::vector<QuestionToken> &tokens);
+
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
 constexpr std::array<std::string_view, 117> kModelWords = {
@@ -898,7 +900,7 @@ private:
         for (const auto &[start, end] : ignored_clauses(tok_))
             std::fill(ignored.begin() + static_cast<std::ptrdiff_t>(start), ignored.begin() + static_cast<std::ptrdiff_t>(end), true);
         for (std::size_t i = 0; i < tok_.size(); ++i) {
-            if (ignored[i] || for_a_document(i) || restates_assumptions(c, i))
+            if (ignored[i] || for_a_document(i) || restates_assumptions(c, i) || removal_already_applied(c, i))
                 continue;
             // "Eb/N0 of 10 dB" to a capability that takes an SNR: the energy per bit is another quantity.
             if (words_[i] == "eb" && !own.contains("ebn0") && (word_at(i) == "ebn0" || word_at(i) == "ebno") && !read_in(c, i))
@@ -1114,6 +1116,45 @@ private:
     // "(mean removed, rectangular window)" of a periodogram: a bracket whose every word the capability's own
     // assumptions say, restating how it computes, names no model it lacks; only where the result read is
     // other than the primary one, so that a default is never shown on the strength of it.
+    // "after DC removal it is [0, 1, 0, -1]. ... the DC-removed trace": the words of a removal already
+    // applied to the list the reading placed, which the question writes after them as what the removal gave.
+    bool removal_already_applied(const AskCandidate &c, std::size_t i) const {
+        static constexpr std::string_view kRemoval[] = {"dc", "mean", "offset", "average", "removed", "removal",
+                                                        "removing", "dcremoved", "meanremoved", "detrended"};
+        std::string w = joined_lower(tok_[i].text);
+        std::erase(w, '-');
+        if (tok_[i].kind != TokenKind::Word || std::find(std::begin(kRemoval), std::end(kRemoval), w) == std::end(kRemoval))
+            return false;
+        // Said as done ("removal", "removing", "DC-removed"), not as an order ("remove the DC").
+        auto removal = [&](std::size_t k) {
+            const std::string &t = tok_[k].lower;
+            return tok_[k].kind == TokenKind::Word &&
+                   (t.ends_with("removal") || t.ends_with("removed") || t == "removing" || t == "detrended" ||
+                    t == "subtracting" || t == "subtracted");
+        };
+        static constexpr std::string_view kGave[] = {"is", "becomes", "became", "gives", "gave", "leaves", "left", "yields"};
+        for (const auto &[symbol, value] : c.inputs) {
+            std::optional<std::size_t> at = list_written_at(input_to_json(value), tok_);
+            if (!at || *at == 0 || tok_[*at - 1].lower == "of")
+                continue;
+            // A removal said before the list, with a "gives" between them and no other list.
+            bool gave = false;
+            for (std::size_t k = *at; k-- > 0;) {
+                if (tok_[k].kind == TokenKind::List || (tok_[k].kind == TokenKind::Symbol && std::string_view("?.;:").find(tok_[k].text) != std::string_view::npos) ||
+                    *at - k > 6)
+                    break;
+                gave = gave || std::find(std::begin(kGave), std::end(kGave), tok_[k].lower) != std::end(kGave);
+                if (removal(k) && gave) {
+                    for (std::size_t j = k >= 3 ? k - 3 : 0; j < k; ++j)
+                        if (tok_[j].lower == "without" || tok_[j].lower == "no" || tok_[j].lower == "not")
+                            return false;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     bool restates_assumptions(const AskCandidate &c, std::size_t i) const {
         if (!c.target_named || !c.target)
             return false;
