@@ -1190,10 +1190,16 @@ private:
                        one.contains(words_[j]);
             };
             for (const std::string &a : p->assumptions) {
+                // "no DC offset" assumes the words away: saying them names what the capability lacks.
                 std::unordered_set<std::string> one;
+                bool denies = false;
                 for (const QuestionToken &t : tokenize_question(a))
-                    if (t.kind == TokenKind::Word)
+                    if (t.kind == TokenKind::Word) {
+                        denies = denies || std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), t.lower) != NEGATION_WORDS.end();
                         one.insert(normalize_word(joined_lower(t.text)));
+                    }
+                if (denies)
+                    continue;
                 if (one.contains(words_[i]) && ((i > 0 && said_with(i - 1, one)) || said_with(i + 1, one)))
                     return true;
             }
@@ -3078,9 +3084,14 @@ bool sets_sibling_aside(const PackModel &pack, const AskModel &model, const AskC
     for (const std::string &w : scope)
         if (std::find(std::begin(kFiller), std::end(kFiller), w) == std::end(kFiller))
             denied.push_back(w);
-    // "..., not the step response" of an impulse response: a word both share ("response") tells neither.
-    if (negation == "not" && denied.size() > 1)
+    // "..., not the step response" of an impulse response: a word both share ("response") tells neither; a
+    // "not" sets the sibling aside only where it names it with such a word ("not per symbol" names no sibling).
+    if (negation == "not") {
+        std::size_t said = denied.size();
         std::erase_if(denied, [&](const std::string &w) { return own->second.contains(w) && siblings_hold(w); });
+        if (denied.size() == said)
+            return false;
+    }
     if (denied.empty() || denied.size() > 2)
         return false;
     return std::all_of(denied.begin(), denied.end(), [&](const std::string &w) {

@@ -1533,16 +1533,22 @@ std::vector<std::pair<std::size_t, std::size_t>> ignored_clauses(const std::vect
         return false;
     };
     for (std::size_t k = 1; k + 2 < tokens.size(); ++k) {
-        // "the bin with index 2, not bin 1", "7 kHz, not 3 kHz": a value set against the one just said, as
-        // the bracket below; the clause runs from "not" to the next mark.
+        // "the bin with index 2, not bin 1", "the 5th harmonic, not the 3rd": a value set against the one just
+        // said by its label or as an ordinal, as the bracket below; the clause runs from "not" to the next
+        // mark. (A bare "fs = 4 kHz, not 5 kHz" may deny more than the value, and stays a negation.)
         if (tokens[k].text == "," && is(k + 1, {"not"}) && value_before(k)) {
             std::size_t j = k + 2;
             if (j < tokens.size() && is(j, {"at", "for"}))
                 ++j;
             if (j < tokens.size() && is(j, {"the", "a", "an"}))
                 ++j;
-            if (j + 1 < tokens.size() && tokens[j].kind == TokenKind::Word && !is_stop_word(tokens[j].lower) &&
-                tokens[j + 1].kind == TokenKind::Number)
+            bool labelled = j + 1 < tokens.size() && tokens[j].kind == TokenKind::Word && !is_stop_word(tokens[j].lower) &&
+                            tokens[j + 1].kind == TokenKind::Number;
+            bool ordinal = j + 1 < tokens.size() && tokens[j].kind == TokenKind::Number && !tokens[j + 1].spaced &&
+                           is(j + 1, {"st", "nd", "rd", "th"});
+            if (!labelled && !ordinal)
+                continue;
+            if (labelled)
                 ++j;
             std::size_t close = j + 1;
             while (close < tokens.size() && close <= j + 3 && tokens[close].kind == TokenKind::Word)
