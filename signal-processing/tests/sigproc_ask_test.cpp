@@ -1154,6 +1154,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Need 2 MB/s (megabytes, not bits) through a 5 MHz channel. min SNR per Shannon?", "shannon_min_snr", R"({"C":1.6e+07,"B":"5 MHz"})", "snr_db"},
         {"Impulse response of b = [1], a = [1, -0.5], first 5 samples, not the step response.", "impulse_response", R"({"b":[1],"a":[1,-0.5],"n":5})", "h"},
         {"Give the 7 Blackman window coefficients; no FIR design involved.", "window_coefficients", R"({"window":"blackman","N":7})", "w"},
+        {"Hann window of length 8, no filter needed: the coefficients?", "window_coefficients", R"({"window":"hann","N":8})", "w"},
         {"Magnitude of the spectrum of a 1 ms rectangular pulse of amplitude 2 at 1.5 kHz, ignoring sign?", "rect_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"1.5 kHz"})", "magnitude"},
         {"Stage 1: NF 0.8 dB / G 25 dB; stage 2: NF 6 dB / G 10 dB. Overall noise figure?", "noise_figure_cascade", R"({"nf_db":[0.8,6],"gain_db":[25,10]})", "nf_db"},
         // A symbol with the order read, an assumption said outside a bracket, a removal already applied to

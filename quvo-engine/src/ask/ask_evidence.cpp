@@ -2827,12 +2827,15 @@ std::optional<std::vector<std::string>> negated_scope(const std::vector<Question
         return out.empty() ? std::nullopt : std::optional(out);
     }
     // "moves at 4 m/s, never slowing": a negation right after a value and its unit says how the value is meant.
+    // ("length 8, no filter needed": a "no" before a noun denies a thing, read below.)
+    bool thing = (w == "no" || w == "without") && k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
+                 k > 0 && tokens[k - 1].text == ",";
     std::size_t before = k;
     if (before > 0 && tokens[before - 1].text == ",")
         --before;
-    if (before > 0 && tokens[before - 1].kind == TokenKind::Number)
+    if (!thing && before > 0 && tokens[before - 1].kind == TokenKind::Number)
         return std::nullopt;
-    for (std::size_t n = before >= 4 ? before - 4 : 0; n + 1 < before; ++n)
+    for (std::size_t n = before >= 4 ? before - 4 : 0; !thing && n + 1 < before; ++n)
         if (tokens[n].kind == TokenKind::Number)
             if (std::optional<UnitReading> unit = read_unit_after(tokens, n); unit && n + unit->count + 1 == before)
                 return std::nullopt;
