@@ -1146,6 +1146,23 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // A bracket that says again what the capability assumes; a device sampled, its rate after "at".
         {"One-sided PSD values of x = [1, 2, 3, 4] at fs = 4 Hz (mean removed, rectangular window)?", "periodogram", R"({"x":[1,2,3,4],"fs":"4 Hz"})", "psd"},
         {"We're sampling the sensor at 1.2 kHz and there's a 950 Hz motor line on it. Where will that land in the captured spectrum?", "alias_frequency", R"({"f":"950 Hz","fs":"1.2 kHz"})", "f_alias"},
+        // A value set against the one said, in brackets or as an ordinal ("the 5th, not the 3rd"), a unit said again as the rate is written, a
+        // sibling or a larger computation set aside, the sign of a magnitude, a slash between labelled values.
+        {"Record length N = 1024 samples (not 1000) at fs = 48 kHz: what is the frequency resolution?", "frequency_resolution", R"({"fs":"48 kHz","N":1024})", "df"},
+        {"Use the 5th harmonic, not the 3rd: what is its amplitude for a 1 V square wave?", "fourier_series_harmonic", R"({"waveform":"square","A":1,"n":5})", "amplitude"},
+        {"Send 20 Mbit/s (bits, not bytes) through 4 MHz: what SNR is needed at least?", "shannon_min_snr", R"({"C":2e+07,"B":"4 MHz"})", "snr_db"},
+        {"Need 2 MB/s (megabytes, not bits) through a 5 MHz channel. min SNR per Shannon?", "shannon_min_snr", R"({"C":1.6e+07,"B":"5 MHz"})", "snr_db"},
+        {"Impulse response of b = [1], a = [1, -0.5], first 5 samples, not the step response.", "impulse_response", R"({"b":[1],"a":[1,-0.5],"n":5})", "h"},
+        {"Give the 7 Blackman window coefficients; no FIR design involved.", "window_coefficients", R"({"window":"blackman","N":7})", "w"},
+        {"Hann window of length 8, no filter needed: the coefficients?", "window_coefficients", R"({"window":"hann","N":8})", "w"},
+        {"Magnitude of the spectrum of a 1 ms rectangular pulse of amplitude 2 at 1.5 kHz, ignoring sign?", "rect_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"1.5 kHz"})", "magnitude"},
+        {"Stage 1: NF 0.8 dB / G 25 dB; stage 2: NF 6 dB / G 10 dB. Overall noise figure?", "noise_figure_cascade", R"({"nf_db":[0.8,6],"gain_db":[25,10]})", "nf_db"},
+        // A symbol with the order read, an assumption said outside a bracket, a removal already applied to
+        // the list given, a lead-in before a yes/no question.
+        {"Deviation 3 kHz, tone 1 kHz: what is J2, the relative amplitude of the second side frequency?", "fm_spectrum", R"({"df":"3 kHz","fm":"1 kHz","n":2})", "Jn"},
+        {"One-sided PSD by the periodogram, with the mean removed, of x = [2, 4, 2, 0] at fs = 50 Hz?", "periodogram", R"({"x":[2,4,2,0],"fs":"50 Hz"})", "psd"},
+        {"Removing the mean leaves [2, 0, -2, 0]. What is its envelope?", "analytic_envelope", R"({"x":[2,0,-2,0]})", "envelope"},
+        {"The analog Butterworth stage allows 0.5 dB max loss up to 1 kHz and needs 40 dB rejection from 4 kHz. By these edges, is it a low-pass or a high-pass?", "butterworth_order_analog", R"({"fp":"1 kHz","fstop":"4 kHz","Rp":0.5,"As":40})", "type"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1223,6 +1240,15 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // A bracket with a word the assumptions do not say.
         {"Periodogram of x = [1, 2, 3, 4] at fs = 4 Hz (trend removed, rectangular window).", "names 'removed'"},
         {"Periodogram of x = [1, 2, 3, 4] at fs = 4 Hz (mean kept, Hann window).", "names 'Hann'"},
+        // ...but a rate said in another unit than written, a value denied alone, a removal ordered or of the
+        // list given, an "ignoring" of an input, a value set aside that the reading takes.
+        {"Need 2 MB/s (megabits, not megabytes) through a 5 MHz channel. min SNR per Shannon?", "the word 'not'"},
+        {"The tone is not at 7 kHz; the sampling rate is 10 kHz. Where does it alias?", "the word 'not'"},
+        {"Remove the DC from x = [1, 2, 1, 0]. What is the envelope?", "names 'DC'"},
+        {"The trace is [1, 2, 1, 0]. What is the envelope after removing its DC?", "names 'DC'"},
+        {"What is the envelope of [0, 1, 0, -1] without removing the DC?", "the word 'without'"},
+        {"What is X(f), sign included, of a 1 ms rectangular pulse of amplitude 2 at 1.5 kHz, ignoring the width?", "the word 'ignoring'"},
+        {"Samples [4, 3, 2, 1]: what is the magnitude of bin 1, not bin 2, for the bin whose index is 2?", "ignore 2"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -4782,6 +4782,13 @@ std::size_t Reader::yes_no_sentence_start() const {
     for (std::size_t k = 0; k + 1 < end; ++k)
         if (tok_[k].kind == TokenKind::Symbol && std::string_view(".?!;").find(tok_[k].text) != std::string_view::npos)
             open = k + 1;
+    // "By these edges, is it a low-pass?": a short lead-in before the comma says on what grounds.
+    for (std::size_t k = open; k < end && k < open + 5 && tok_[k].kind == TokenKind::Word; ++k)
+        if (k > open && k + 1 < end && tok_[k + 1].text == "," && k + 2 < end &&
+            (tok_[k + 2].lower == "is" || tok_[k + 2].lower == "are")) {
+            open = k + 2;
+            break;
+        }
     return open < end && (tok_[open].lower == "is" || tok_[open].lower == "are") ? open : tok_.size();
 }
 

@@ -42,6 +42,8 @@ static bool names_inverse(std::string_view name) {
 
 namespace {
 
+std::optional<std::size_t> list_written_at(const Json &list, const std::vector<QuestionToken> &tokens);
+
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
 constexpr std::array<std::string_view, 117> kModelWords = {
@@ -898,7 +900,7 @@ private:
         for (const auto &[start, end] : ignored_clauses(tok_))
             std::fill(ignored.begin() + static_cast<std::ptrdiff_t>(start), ignored.begin() + static_cast<std::ptrdiff_t>(end), true);
         for (std::size_t i = 0; i < tok_.size(); ++i) {
-            if (ignored[i] || for_a_document(i) || restates_assumptions(c, i))
+            if (ignored[i] || for_a_document(i) || restates_assumptions(c, i) || removal_already_applied(c, i))
                 continue;
             // "Eb/N0 of 10 dB" to a capability that takes an SNR: the energy per bit is another quantity.
             if (words_[i] == "eb" && !own.contains("ebn0") && (word_at(i) == "ebn0" || word_at(i) == "ebno") && !read_in(c, i))
@@ -1114,6 +1116,45 @@ private:
     // "(mean removed, rectangular window)" of a periodogram: a bracket whose every word the capability's own
     // assumptions say, restating how it computes, names no model it lacks; only where the result read is
     // other than the primary one, so that a default is never shown on the strength of it.
+    // "after DC removal it is [0, 1, 0, -1]. ... the DC-removed trace": the words of a removal already
+    // applied to the list the reading placed, which the question writes after them as what the removal gave.
+    bool removal_already_applied(const AskCandidate &c, std::size_t i) const {
+        static constexpr std::string_view kRemoval[] = {"dc", "mean", "offset", "average", "removed", "removal",
+                                                        "removing", "dcremoved", "meanremoved", "detrended"};
+        std::string w = joined_lower(tok_[i].text);
+        std::erase(w, '-');
+        if (tok_[i].kind != TokenKind::Word || std::find(std::begin(kRemoval), std::end(kRemoval), w) == std::end(kRemoval))
+            return false;
+        // Said as done ("removal", "removing", "DC-removed"), not as an order ("remove the DC").
+        auto removal = [&](std::size_t k) {
+            const std::string &t = tok_[k].lower;
+            return tok_[k].kind == TokenKind::Word &&
+                   (t.ends_with("removal") || t.ends_with("removed") || t == "removing" || t == "detrended" ||
+                    t == "subtracting" || t == "subtracted");
+        };
+        static constexpr std::string_view kGave[] = {"is", "becomes", "became", "gives", "gave", "leaves", "left", "yields"};
+        for (const auto &[symbol, value] : c.inputs) {
+            std::optional<std::size_t> at = list_written_at(input_to_json(value), tok_);
+            if (!at || *at == 0 || tok_[*at - 1].lower == "of")
+                continue;
+            // A removal said before the list, with a "gives" between them and no other list.
+            bool gave = false;
+            for (std::size_t k = *at; k-- > 0;) {
+                if (tok_[k].kind == TokenKind::List || (tok_[k].kind == TokenKind::Symbol && std::string_view("?.;:").find(tok_[k].text) != std::string_view::npos) ||
+                    *at - k > 6)
+                    break;
+                gave = gave || std::find(std::begin(kGave), std::end(kGave), tok_[k].lower) != std::end(kGave);
+                if (removal(k) && gave) {
+                    for (std::size_t j = k >= 3 ? k - 3 : 0; j < k; ++j)
+                        if (tok_[j].lower == "without" || tok_[j].lower == "no" || tok_[j].lower == "not")
+                            return false;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     bool restates_assumptions(const AskCandidate &c, std::size_t i) const {
         if (!c.target_named || !c.target)
             return false;
@@ -1131,11 +1172,39 @@ private:
                 close = j;
                 break;
             }
-        if (open == SIZE_MAX || close == SIZE_MAX)
-            return false;
         const Procedure *p = find_capability(pack_.procedures, c.capability);
         if (p == nullptr || p->assumptions.empty() || p->primary == *c.target)
             return false;
+        // "with the mean removed": two words side by side that one assumption says, and nothing denying them.
+        if (open == SIZE_MAX || close == SIZE_MAX) {
+            if (tok_[i].kind != TokenKind::Word || is_stop_word(words_[i]))
+                return false;
+            for (std::size_t j = i >= 3 ? i - 3 : 0; j < i; ++j) {
+                std::string w = tok_[j].lower;
+                std::erase(w, '\'');
+                if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) != NEGATION_WORDS.end())
+                    return false;
+            }
+            auto said_with = [&](std::size_t j, const std::unordered_set<std::string> &one) {
+                return j < tok_.size() && tok_[j].kind == TokenKind::Word && !is_stop_word(words_[j]) &&
+                       one.contains(words_[j]);
+            };
+            for (const std::string &a : p->assumptions) {
+                // "no DC offset" assumes the words away: saying them names what the capability lacks.
+                std::unordered_set<std::string> one;
+                bool denies = false;
+                for (const QuestionToken &t : tokenize_question(a))
+                    if (t.kind == TokenKind::Word) {
+                        denies = denies || std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), t.lower) != NEGATION_WORDS.end();
+                        one.insert(normalize_word(joined_lower(t.text)));
+                    }
+                if (denies)
+                    continue;
+                if (one.contains(words_[i]) && ((i > 0 && said_with(i - 1, one)) || said_with(i + 1, one)))
+                    return true;
+            }
+            return false;
+        }
         std::unordered_set<std::string> assumed;
         for (const std::string &a : p->assumptions)
             for (const QuestionToken &t : tokenize_question(a))
@@ -2758,12 +2827,15 @@ std::optional<std::vector<std::string>> negated_scope(const std::vector<Question
         return out.empty() ? std::nullopt : std::optional(out);
     }
     // "moves at 4 m/s, never slowing": a negation right after a value and its unit says how the value is meant.
+    // ("length 8, no filter needed": a "no" before a noun denies a thing, read below.)
+    bool thing = (w == "no" || w == "without") && k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
+                 k > 0 && tokens[k - 1].text == ",";
     std::size_t before = k;
     if (before > 0 && tokens[before - 1].text == ",")
         --before;
-    if (before > 0 && tokens[before - 1].kind == TokenKind::Number)
+    if (!thing && before > 0 && tokens[before - 1].kind == TokenKind::Number)
         return std::nullopt;
-    for (std::size_t n = before >= 4 ? before - 4 : 0; n + 1 < before; ++n)
+    for (std::size_t n = before >= 4 ? before - 4 : 0; !thing && n + 1 < before; ++n)
         if (tokens[n].kind == TokenKind::Number)
             if (std::optional<UnitReading> unit = read_unit_after(tokens, n); unit && n + unit->count + 1 == before)
                 return std::nullopt;
@@ -2997,20 +3069,34 @@ bool contrast_sets_aside(const PackModel &pack, const AskCandidate &c, const std
 // only a sibling of the capability holds, so the question sets that sibling aside and keeps this one.
 bool sets_sibling_aside(const PackModel &pack, const AskModel &model, const AskCandidate &c, std::string_view negation,
                         const std::vector<std::string> &scope) {
-    if (negation != "no" && negation != "without")
+    if (negation != "no" && negation != "without" && negation != "not")
         return false;
     const Procedure *p = find_capability(pack.procedures, c.capability);
     auto own = model.evidence_words.find(c.capability);
     if (!p || own == model.evidence_words.end())
         return false;
+    std::vector<std::string> siblings = sibling_capability_ids(model, pack, *p);
+    auto siblings_hold = [&](const std::string &w) {
+        return std::any_of(siblings.begin(), siblings.end(), [&](const std::string &s) {
+            auto theirs = model.evidence_words.find(s);
+            return s != c.capability && theirs != model.evidence_words.end() && theirs->second.contains(w);
+        });
+    };
     static constexpr std::string_view kFiller[] = {"involved", "here", "needed", "used", "required", "at", "all"};
     std::vector<std::string> denied;
     for (const std::string &w : scope)
         if (std::find(std::begin(kFiller), std::end(kFiller), w) == std::end(kFiller))
             denied.push_back(w);
+    // "..., not the step response" of an impulse response: a word both share ("response") tells neither; a
+    // "not" sets the sibling aside only where it names it with such a word ("not per symbol" names no sibling).
+    if (negation == "not") {
+        std::size_t said = denied.size();
+        std::erase_if(denied, [&](const std::string &w) { return own->second.contains(w) && siblings_hold(w); });
+        if (denied.size() == said)
+            return false;
+    }
     if (denied.empty() || denied.size() > 2)
         return false;
-    std::vector<std::string> siblings = sibling_capability_ids(model, pack, *p);
     return std::all_of(denied.begin(), denied.end(), [&](const std::string &w) {
         return !own->second.contains(w) && std::any_of(siblings.begin(), siblings.end(), [&](const std::string &s) {
                    auto theirs = model.evidence_words.find(s);
@@ -3052,6 +3138,92 @@ bool reads_one_side(const PackModel &pack, const AskCandidate &c) {
                std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; });
     });
     return peak || given_bin;
+}
+
+// Whether a word or a written unit counts bytes ('B') or bits ('b'): "megabytes", "MB/s" against "bits",
+// "Mbit/s"; 0 for any other.
+char information_base(std::string_view text) {
+    std::string w = unicode::lower(text);
+    if (w.find("byte") != std::string::npos)
+        return 'B';
+    if (w.find("bit") != std::string::npos || w == "bps" || w.ends_with("bps"))
+        return 'b';
+    std::string_view t = text;
+    if (t.ends_with("/s"))
+        t.remove_suffix(2);
+    if (t.size() == 2 && std::string_view("kKMGT").find(t[0]) != std::string_view::npos)
+        t.remove_prefix(1);
+    return t == "B" ? 'B' : t == "b" ? 'b' : 0;
+}
+
+// "12.5 MB/s (bytes, not bits)": the contrast says which count the written rate is in; where every rate
+// written agrees with the word taken, the reading already reads it so. ("10 MB/s (megabits, not megabytes)"
+// says the written unit means another, which the reading does not read.)
+bool confirms_written_information_unit(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    if (tokens[k].lower != "not" || k < 2 || tokens[k - 1].text != "," || k + 1 >= tokens.size() ||
+        tokens[k + 1].kind != TokenKind::Word)
+        return false;
+    char taken = information_base(tokens[k - 2].text), denied = information_base(tokens[k + 1].text);
+    if (taken == 0 || denied == 0 || taken == denied)
+        return false;
+    bool any = false;
+    for (std::size_t n = 0; n < tokens.size(); ++n) {
+        if (tokens[n].kind != TokenKind::Number)
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tokens, n);
+        if (!unit)
+            continue;
+        char base = information_base(unit->unit);
+        if (base != 0 && base != taken)
+            return false;
+        any = any || base == taken;
+    }
+    return any;
+}
+
+// "ignoring sign", "regardless of the sign": the size of a value, which a result given as |X| already is.
+bool ignores_sign_of_magnitude(const PackModel &pack, const AskCandidate &c, const std::vector<QuestionToken> &tokens,
+                               std::size_t k) {
+    const std::string &w = tokens[k].lower;
+    if (w != "ignoring" && w != "ignore" && w != "regardless" && w != "disregarding")
+        return false;
+    std::size_t j = k + 1;
+    while (j < tokens.size() && (tokens[j].lower == "the" || tokens[j].lower == "of" || tokens[j].lower == "its"))
+        ++j;
+    if (j >= tokens.size() || tokens[j].lower != "sign" || (j + 1 < tokens.size() && tokens[j + 1].kind == TokenKind::Word))
+        return false;
+    const OutputSpec *t = target_output(pack, c);
+    if (t == nullptr)
+        return false;
+    std::string m = unicode::lower(t->meaning);
+    return m.starts_with("|") || m.find("magnitude") != std::string::npos || m.find("absolute") != std::string::npos;
+}
+
+// "just the window values, no filter": the denied words name a capability that takes every input this reading
+// placed and more, so the question sets that larger computation aside and keeps this one.
+bool sets_larger_capability_aside(const PackModel &pack, const AskModel &model, const AskCandidate &c,
+                                  std::string_view negation, const std::vector<std::string> &scope) {
+    if (negation != "no" && negation != "without")
+        return false;
+    static constexpr std::string_view kFiller[] = {"involved", "here", "needed", "used", "required", "at", "all", "design"};
+    std::vector<std::string> denied;
+    for (const std::string &w : scope)
+        if (std::find(std::begin(kFiller), std::end(kFiller), w) == std::end(kFiller))
+            denied.push_back(w);
+    auto own = model.evidence_words.find(c.capability);
+    const Procedure *p = find_capability(pack.procedures, c.capability);
+    if (!p || own == model.evidence_words.end() || denied.empty() || denied.size() > 2 || c.inputs.empty() ||
+        std::any_of(denied.begin(), denied.end(), [&](const std::string &w) { return own->second.contains(w); }))
+        return false;
+    return std::any_of(pack.procedures.begin(), pack.procedures.end(), [&](const Procedure &q) {
+        auto theirs = model.evidence_words.find(q.key);
+        if (q.key == c.capability || theirs == model.evidence_words.end() || q.inputs.size() <= p->inputs.size() ||
+            !std::all_of(denied.begin(), denied.end(), [&](const std::string &w) { return theirs->second.contains(w); }))
+            return false;
+        return std::all_of(c.inputs.begin(), c.inputs.end(), [&](const auto &placed) {
+            return std::any_of(q.inputs.begin(), q.inputs.end(), [&](const InputSpec &in) { return in.symbol == placed.first; });
+        });
+    });
 }
 
 } // namespace
@@ -3096,6 +3268,15 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
         if ((tokens[k].lower == "ignore" || tokens[k].lower == "not") && k >= 2 && tokens[k - 1].text == "(" &&
             std::any_of(ignored.begin(), ignored.end(),
                         [&](const auto &span) { return span.second == k - 1 || span.first == k; }))
+            continue;
+        if (confirms_written_information_unit(tokens, k)) {
+            ++k;
+            continue;
+        }
+        // "7 kHz, not 3 kHz": a value set against the one said; the placing leaves it aside.
+        if (tokens[k].lower == "not" && std::any_of(ignored.begin(), ignored.end(), [&](const auto &span) {
+                return span.first == k && tokens[k - 1].text == ",";
+            }))
             continue;
         // "the same as a Chebyshev type I instead": the question switches to what it names; only "instead
         // of ..." names what is left out.
@@ -3192,6 +3373,10 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
                 if (scopes[n] && negations[n].second == "instead" && instead_of_another_output(pack, c, *scopes[n]))
                     continue;
                 if (ignores_mirrored_half(tokens, negations[n].first) && reads_one_side(pack, c))
+                    continue;
+                if (ignores_sign_of_magnitude(pack, c, tokens, negations[n].first))
+                    continue;
+                if (scopes[n] && sets_larger_capability_aside(pack, model, c, negations[n].second, *scopes[n]))
                     continue;
                 // "no DC offset" of a sine: the question denies a model the capability has not either.
                 if (scopes[n] && (negations[n].second == "no" || negations[n].second == "without") &&

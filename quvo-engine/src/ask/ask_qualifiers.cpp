@@ -239,9 +239,13 @@ private:
             for (std::size_t j = start; j < end; ++j)
                 if (tok_[j].kind == TokenKind::Number)
                     numbers.push_back(j);
+            // A list written as one ("[4, 3, 2, 1]") takes no loose value of the question.
+            bool lists_written = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.kind == TokenKind::List; });
             bool taken = std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &input) {
                 std::vector<double> xs;
                 if (input.second.is_json() && input.second.json().is_array()) {
+                    if (lists_written)
+                        return false;
                     for (const Json &item : input.second.json().as_array())
                         if (std::optional<double> x = item.as_double())
                             xs.push_back(*x);
@@ -1518,7 +1522,43 @@ std::vector<std::pair<std::size_t, std::size_t>> ignored_clauses(const std::vect
     auto is = [&](std::size_t k, std::initializer_list<std::string_view> words) {
         return std::find(words.begin(), words.end(), tokens[k].lower) != words.end();
     };
+    // A value said within the few tokens before k, in the same clause: what a ", not ..." sets the other against.
+    auto value_before = [&](std::size_t k) {
+        for (std::size_t n = 0; k > 0 && n < 4; --k, ++n) {
+            if (tokens[k - 1].kind == TokenKind::Number)
+                return true;
+            if (tokens[k - 1].kind == TokenKind::Symbol && std::string_view(",;:.(").find(tokens[k - 1].text) != std::string_view::npos)
+                return false;
+        }
+        return false;
+    };
     for (std::size_t k = 1; k + 2 < tokens.size(); ++k) {
+        // "the bin with index 2, not bin 1", "the 5th harmonic, not the 3rd": a value set against the one just
+        // said by its label or as an ordinal, as the bracket below; the clause runs from "not" to the next
+        // mark. (A bare "fs = 4 kHz, not 5 kHz" may deny more than the value, and stays a negation.)
+        if (tokens[k].text == "," && is(k + 1, {"not"}) && value_before(k)) {
+            std::size_t j = k + 2;
+            if (j < tokens.size() && is(j, {"at", "for"}))
+                ++j;
+            if (j < tokens.size() && is(j, {"the", "a", "an"}))
+                ++j;
+            bool labelled = j + 1 < tokens.size() && tokens[j].kind == TokenKind::Word && !is_stop_word(tokens[j].lower) &&
+                            tokens[j + 1].kind == TokenKind::Number;
+            bool ordinal = j + 1 < tokens.size() && tokens[j].kind == TokenKind::Number && !tokens[j + 1].spaced &&
+                           is(j + 1, {"st", "nd", "rd", "th"});
+            if (!labelled && !ordinal)
+                continue;
+            if (labelled)
+                ++j;
+            std::size_t close = j + 1;
+            while (close < tokens.size() && close <= j + 3 && tokens[close].kind == TokenKind::Word)
+                ++close;
+            if (j < tokens.size() && tokens[j].kind == TokenKind::Number &&
+                (close == tokens.size() || tokens[close].kind == TokenKind::Symbol)) {
+                out.emplace_back(k + 1, close);
+                continue;
+            }
+        }
         if (tokens[k].text != "(")
             continue;
         // "120 Hz ripple (not the 60 Hz fundamental)", "At 10 Hz (not at the 50 Hz mains)": the one value in
@@ -1532,8 +1572,9 @@ std::vector<std::pair<std::size_t, std::size_t>> ignored_clauses(const std::vect
             std::size_t close = j + 1;
             while (close < tokens.size() && close <= j + 4 && tokens[close].kind == TokenKind::Word)
                 ++close;
+            // "N = 1024 samples (not 1000)": a bare value against the one just said.
             if (j < tokens.size() && tokens[j].kind == TokenKind::Number && close < tokens.size() &&
-                tokens[close].text == ")" && close > j + 1) {
+                tokens[close].text == ")" && (close > j + 1 || value_before(k))) {
                 out.emplace_back(k + 1, close);
                 continue;
             }

@@ -686,6 +686,14 @@ void Reader::unknown_words() {
             if (t.text == "/" && t.spaced && i > 0 && i + 1 < tok_.size() && tok_[i + 1].spaced &&
                 tok_[i - 1].kind == TokenKind::Word && tok_[i + 1].kind == TokenKind::Number)
                 continue;
+            // "NF 1 dB / G 20 dB": a spaced slash after a value, before the next label and its value, lists them.
+            if (t.text == "/" && t.spaced && i > 1 && i + 2 < tok_.size() &&
+                (tok_[i - 1].kind == TokenKind::Number || tok_[i - 2].kind == TokenKind::Number) &&
+                tok_[i + 1].kind == TokenKind::Word &&
+                (tok_[i + 2].kind == TokenKind::Number ||
+                 (i + 3 < tok_.size() && (tok_[i + 2].text == "=" || tok_[i + 2].text == ":") &&
+                  tok_[i + 3].kind == TokenKind::Number)))
+                continue;
             // "+/-5 V": the sign of a swing written before its value.
             if (plus_minus(i) || (t.text == "/" && i > 0 && plus_minus(i - 1)))
                 continue;
@@ -1024,6 +1032,19 @@ void Reader::sibling_capabilities() {
                 return unicode::lower(in.meaning).find("sampling rate") != std::string::npos;
             }))
             continue;
+        // "how long between samples at most" of a Nyquist rate: the result asked, in words no result of the
+        // other has, tells the two apart where the name is not said.
+        if (!said && out_.target && out_.target_named)
+            if (const OutputSpec *t = target_output(); t != nullptr) {
+                WordSet their_results;
+                for (const OutputSpec &o : other->outputs)
+                    for (const ContentWord &c : content_words(o.meaning))
+                        their_results.insert(c.word);
+                std::vector<ContentWord> mine = content_words(t->meaning);
+                said = std::any_of(mine.begin(), mine.end(), [&](const ContentWord &c) {
+                    return c.word.size() >= 4 && !is_generic_word(c.word) && qw_.contains(c.word) && !their_results.contains(c.word);
+                });
+            }
         if (!said) {
             doubt(fmt::format("the question does not say '{}', which tells this capability from {}",
                               distinguishing.front().word, other->name));
@@ -1531,6 +1552,16 @@ void Reader::capability_words() {
                 return false;
             }())
             continue;
+        // "J2" of a result written "Jn": its symbol with the order read into n.
+        if (out_.target && n.size() >= 2 && std::isdigit(static_cast<unsigned char>(n[1]))) {
+            std::string sym = unicode::lower(*out_.target);
+            auto order = std::find_if(out_.inputs.begin(), out_.inputs.end(), [](const auto &v) { return v.first == "n"; });
+            std::optional<double> read = order != out_.inputs.end() ? input_to_json(order->second).as_double() : std::nullopt;
+            if (sym.size() == 2 && sym[1] == 'n' && sym[0] == n[0] && read &&
+                std::all_of(n.begin() + 1, n.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); }) &&
+                *read == std::strtod(n.c_str() + 1, nullptr))
+                continue;
+        }
         if (unicode::code_point_count(n) < 3 && !(modifier && c.contains(n))) {
             doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
             break;
