@@ -672,6 +672,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"What is the SSB power of a 2 kW carrier modulated 90%?", "names 'SSB'"},
         // The rms value stated, and the peak asked, which is the input itself.
         {"A sine with 325 V rms \u2014 what's the peak?", "the word 'rms' beside 325"},
+        // A spectrum's magnitude is no ratio; a response's |H| is.
+        {"rect pulse 1 ms wide: spectrum ratio at 500 Hz?", "asks for a ratio, which magnitude is not"},
         {"\u0394f = 75 kHz, fm = 15 kHz -> \u0394f?", "the asked quantity is the input df"},
         // A sound card's tone travelling through air is sound.
         {"A 1 kHz tone from a sound card travels 10 m through air. Wavelength?", "names 'sound'"},
@@ -2124,6 +2126,7 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         // after a result's word ("efficiency limit") is that result's, "limit" alone the capacity.
         {"Sum of [0; 3; -3] dBm in mW", "dbm_power_sum", R"({"levels":[0,3,-3]})", "total_W"},
         {"gain of a 4-pole Butterworth low-pass with a 2 kHz cutoff at 3 kHz, as a plain number?", "butterworth_magnitude", R"({"N":4,"fc":"2 kHz","f":"3 kHz"})", "magnitude"},
+        {"Butterworth 2nd order, fc 1 kHz: response at 1.5 kHz as a linear ratio?", "butterworth_magnitude", R"({"N":2,"fc":"1 kHz","f":"1.5 kHz"})", "magnitude"},
         {"What spectral efficiency limit do I get with 20 dB SNR in a 2 MHz channel?", "shannon_capacity", R"({"B":"2 MHz","snr_db":20})", "efficiency"},
         {"What capacity limit do I get with 10 dB SNR and 3 kHz bandwidth?", "shannon_capacity", R"({"B":"3 kHz","snr_db":10})", "C"},
         // "a single sideband" before a clause or phrase about the carrier is one sideband; the value in the

@@ -2372,6 +2372,9 @@ private:
         for (std::string_view ratio : {"ratio", "snr", "swr", "cnr", "sinr", "papr"})
             if (said.find(ratio) != std::string::npos)
                 return;
+        // A response's magnitude |H(f)| is the ratio of the amplitudes out and in.
+        if (o->meaning.starts_with("|H"))
+            return;
         add(c, fmt::format("the question asks for a ratio, which {} is not", *c.target));
     }
 

@@ -1518,6 +1518,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"times", {"ratio"}},
         {"linear", {"ratio"}},
         {"plain", {"ratio", "magnitude"}},
+        // A response's magnitude |H| is the ratio of the amplitudes out and in.
+        {"ratio", {"magnitude"}},
         {"sequence", {"samples", "every"}},
         {"feedback", {"denominator"}},
         {"feedforward", {"numerator"}},
