@@ -667,6 +667,13 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // no period, an rms voltage no peak.
         {"\u03c4 = 1 ms -> f?", "the value written as \u03c4 is not T"},
         {"Vrms = 120 V -> Vp?", "the asked quantity is the input Vp"},
+        // A single-sideband signal, SSB power: another modulation than this capability's.
+        {"Power of a single sideband signal from a 1 kW carrier at m = 0.5?", "names 'single sideband'"},
+        {"What is the SSB power of a 2 kW carrier modulated 90%?", "names 'SSB'"},
+        // The rms value stated, and the peak asked, which is the input itself.
+        {"A sine with 325 V rms \u2014 what's the peak?", "the word 'rms' beside 325"},
+        // A spectrum's magnitude is no ratio; a response's |H| is.
+        {"rect pulse 1 ms wide: spectrum ratio at 500 Hz?", "asks for a ratio, which magnitude is not"},
         {"\u0394f = 75 kHz, fm = 15 kHz -> \u0394f?", "the asked quantity is the input df"},
         // A sound card's tone travelling through air is sound.
         {"A 1 kHz tone from a sound card travels 10 m through air. Wavelength?", "names 'sound'"},
@@ -2133,6 +2140,29 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         // Asking politely, and the verb inside "what X does Y give".
         {"Could you tell me the Nyquist rate for a 7 kHz bandwidth signal?", "nyquist_rate", R"({"fmax":"7 kHz"})", "fs_min"},
         {"How much attenuation does a 4th-order analog Butterworth low-pass with 1 kHz cutoff give at 3 kHz?", "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"3 kHz"})", "attenuation_db"},
+        // A word past a dash, "then" or an asking word asks for a result; it never says what the value before it
+        // is, and the value's own word ("325 V peak") wins. Dashes on both sides set off words about the value.
+        {"A sine with 325 V peak \u2014 what's the RMS?", "sine_rms", R"({"Vp":"325 V"})", "Vrms"},
+        {"A sine of 5 V peak - peak-to-peak?", "sine_rms", R"({"Vp":"5 V"})", "Vpp"},
+        {"A sine with 325 V - what's the RMS?", "sine_rms", R"({"Vp":"325 V"})", "Vrms"},
+        {"A sinusoid with 20 V amplitude, then its rms?", "sine_rms", R"({"Vp":"20 V"})", "Vrms"},
+        {"A sine of 12 V \u2014 peak-to-peak \u2014 what is its rms?", "sine_rms", R"({"Vp":"6 V"})", "Vrms"},
+        {"Sine wave 12 V - peak to peak. RMS?", "sine_rms", R"({"Vp":"6 V"})", "Vrms"},
+        // "sum of" a list of levels is their total; "as a plain number" is a response's magnitude; a bound
+        // after a result's word ("efficiency limit") is that result's, "limit" alone the capacity.
+        {"Sum of [0; 3; -3] dBm in mW", "dbm_power_sum", R"({"levels":[0,3,-3]})", "total_W"},
+        {"gain of a 4-pole Butterworth low-pass with a 2 kHz cutoff at 3 kHz, as a plain number?", "butterworth_magnitude", R"({"N":4,"fc":"2 kHz","f":"3 kHz"})", "magnitude"},
+        {"Butterworth 2nd order, fc 1 kHz: response at 1.5 kHz as a linear ratio?", "butterworth_magnitude", R"({"N":2,"fc":"1 kHz","f":"1.5 kHz"})", "magnitude"},
+        {"What spectral efficiency limit do I get with 20 dB SNR in a 2 MHz channel?", "shannon_capacity", R"({"B":"2 MHz","snr_db":20})", "efficiency"},
+        {"What capacity limit do I get with 10 dB SNR and 3 kHz bandwidth?", "shannon_capacity", R"({"B":"3 kHz","snr_db":10})", "C"},
+        // "a single sideband" before a clause or phrase about the carrier is one sideband; the value in the
+        // "when" clause is the carrier's.
+        {"How much power goes into one sideband when a 500 W AM carrier is modulated at 80%?", "am_power", R"({"Pc":"500 W","m":0.8})", "Pusb"},
+        {"Power in a single sideband of a 1 kW carrier at 70% modulation?", "am_power", R"({"Pc":"1 kW","m":0.7})", "Pusb"},
+        // "of H(z)" names the system whose symbols the line gives; "cyclically" says which convolution.
+        {"s[n] for n=0..5 of H(z) with b = [0.2] and a = [1, -0.8]", "step_response", R"({"b":[0.2],"a":[1,-0.8],"n":6})", "s"},
+        {"Cyclically convolve x = 1, 0, 1 with h = 1, 2, 3. What is y?", "circular_convolution", R"({"x":[1,0,1],"h":[1,2,3]})", "y"},
+        {"Convolve [1,2,0,-1] and [2,1,1,0]. What is y?", "linear_convolution", R"({"x":[1,2,0,-1],"h":[2,1,1,0]})", "y"},
         // "how big is X" asks for X itself.
         {"How big is the VSWR with a 200 ohm load on a 50 ohm line?", "reflection_coefficient", R"({"RL":"200 ohm","Z0":"50 ohm"})", "vswr"},
         {"How large is the reflection coefficient of a 25 ohm load on 50 ohm coax?", "reflection_coefficient", R"({"RL":"25 ohm","Z0":"50 ohm"})", "gamma_mag"},

@@ -2277,9 +2277,10 @@ void Reader::aggregate_not_given() {
     bool given = name_words_.contains(head.front()) || own.contains(head.front());
     for (const OutputSpec &o : proc_.outputs)
         given = given || output_word_set(o).contains(head.front());
-    // "sum of -10 dBm, -13 dBm and -7 dBm": the sum of the values stated is the total this capability gives.
+    // "sum of -10 dBm, -13 dBm and -7 dBm", "sum of [-20; -23] dBm": the sum of the values stated is the
+    // total this capability gives.
     given = given || (head.front() == "sum" && own.contains("total") && k + 2 < end &&
-                      ask_tok_[k + 2].kind == TokenKind::Number);
+                      (ask_tok_[k + 2].kind == TokenKind::Number || ask_tok_[k + 2].kind == TokenKind::List));
     // An extreme ("peak", "maximum") may be any result's; only a sum or a mean must be given as such.
     bool extreme = std::find(std::begin(kAggregate), std::begin(kAggregate) + 5, head.front()) == std::begin(kAggregate) + 5;
     if (!given && !extreme) {

@@ -773,6 +773,15 @@ private:
                 if (one_letter(tokens_[i]) && i > 0 && tokens_[i - 1].kind == TokenKind::Number &&
                     read_unit_after(tokens_, i - 1))
                     continue;
+                // "h[n] of H(z) with b = [..]": the system's name in z, not followed by "=", says whose the
+                // symbols are; it is no symbol of its own.
+                if (one_letter(tokens_[i]) && tokens_[i].text[0] >= 'A' && tokens_[i].text[0] <= 'Z' &&
+                    i + 3 < tokens_.size() && tokens_[i + 1].text == "(" && !tokens_[i + 1].spaced &&
+                    tokens_[i + 2].lower == "z" && tokens_[i + 3].text == ")" &&
+                    (i + 4 == tokens_.size() || tokens_[i + 4].text != "=")) {
+                    i += 3;
+                    continue;
+                }
                 if (!one_letter(tokens_[i])) {
                     const QuestionToken &t = tokens_[i];
                     if (t.kind != TokenKind::Word || i + 1 >= tokens_.size())

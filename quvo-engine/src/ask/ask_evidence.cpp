@@ -46,10 +46,10 @@ std::optional<std::size_t> list_written_at(const Json &list, const std::vector<Q
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 117> kModelWords = {
+constexpr std::array<std::string_view, 119> kModelWords = {
     "autocorrelation", "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
-    "bessel",     "chebyshev",   "chebychev",  "cheby2",     "circular",   "cyclic",     "inverse",     "idft",       "ifft",       "noncoherent",
+    "bessel",     "chebyshev",   "chebychev",  "cheby2",     "circular",   "cyclic",     "circularly", "cyclically", "inverse",     "idft",       "ifft",       "noncoherent",
     "coherent",   "differential", "differentially", "fsk",       "bfsk",        "msk",        "gmsk",       "ook",
     "ofdm",       "square",      "triangle",   "triangular",  "sawtooth",   "highpass",   "bandpass",
     "bandstop",   "analog",      "analogue",   "digital",     "esn0",       "esno",       "halfwave",
@@ -759,7 +759,7 @@ private:
         // "cross-correlated" is what a correlation does.
         if (w == "correlated")
             return own.contains("correlation") || own.contains("crosscorrelation");
-        if (w == "wraparound")
+        if (w == "wraparound" || w == "circularly" || w == "cyclically")
             return own.contains("circular") || own.contains("cyclic");
         // A radar echo travels out and back.
         if (w == "twoway" || w == "roundtrip")
@@ -888,8 +888,13 @@ private:
                 if (first && own.contains(std::string(b)))
                     continue;
                 // "the power in a single sideband?": one sideband of the signal, where an output gives one.
+                // "... in a single sideband when a 2 kW carrier is modulated": so too before a clause or a
+                // phrase about the signal.
+                static constexpr std::string_view kAfter[] = {"when", "if", "while", "once", "of", "for", "at"};
                 if (a == "single" && i > 0 && (words_[i - 1] == "a" || words_[i - 1] == "each") &&
-                    (j + 1 == tok_.size() || tok_[j + 1].kind == TokenKind::Symbol) && one_sideband_output(c))
+                    (j + 1 == tok_.size() || tok_[j + 1].kind == TokenKind::Symbol ||
+                     std::find(std::begin(kAfter), std::end(kAfter), tok_[j + 1].lower) != std::end(kAfter)) &&
+                    one_sideband_output(c))
                     continue;
                 add(c, fmt::format("the question names '{} {}', which this capability does not cover", tok_[i].text,
                                    tok_[j].text));
@@ -2436,6 +2441,9 @@ private:
         for (std::string_view ratio : {"ratio", "snr", "swr", "cnr", "sinr", "papr"})
             if (said.find(ratio) != std::string::npos)
                 return;
+        // A response's magnitude |H(f)| is the ratio of the amplitudes out and in.
+        if (o->meaning.starts_with("|H"))
+            return;
         add(c, fmt::format("the question asks for a ratio, which {} is not", *c.target));
     }
 

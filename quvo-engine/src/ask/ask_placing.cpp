@@ -5986,7 +5986,10 @@ std::vector<ContextWord> Reader::own_words_before(std::size_t k) const {
     std::size_t taken = 0;
     for (std::size_t i = k; i > 0 && taken < limit; --i) {
         const QuestionToken &t = tok_[i - 1];
-        if (ends_context(t))
+        // "the power in one sideband when a 2 kW carrier is modulated": a clause opened by "when" or "if"
+        // holds the value; the words before it are the main clause's.
+        static constexpr std::string_view kClause[] = {"when", "if", "while", "whenever", "once"};
+        if (ends_context(t) || std::find(std::begin(kClause), std::end(kClause), t.lower) != std::end(kClause))
             break;
         if (t.kind != TokenKind::Word)
             continue;

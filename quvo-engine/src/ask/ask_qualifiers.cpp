@@ -1035,13 +1035,40 @@ private:
         std::vector<std::size_t> beside = right_beside(v.token);
         if (std::optional<std::size_t> before = reference_before(v.token))
             beside.push_back(*before);
-        // "Vp = 311 V -> RMS?": words past an arrow name the result asked, not the value.
+        // "Vp = 311 V -> RMS?", "325 V peak - what's the RMS?", "10 V, then rms?": words past an arrow, a
+        // dash or the words that open the asking clause name the result asked, not the value.
+        static constexpr std::array<std::string_view, 11> kAsking = {
+            "what", "whats", "how", "then", "so", "find", "give", "compute", "calculate", "determine", "and"};
+        // A dash opens the asking clause only where what follows it is asked ("12 V - peak to peak. RMS?" says
+        // what 12 V is).
+        auto asked_after = [&](std::size_t j) {
+            for (std::size_t n = j + 1; n < tok_.size(); ++n) {
+                const std::string &t = tok_[n].text;
+                if (t == "?")
+                    return true;
+                // "12 V - peak to peak - what is its rms?": a pair of dashes sets off words about the value.
+                if (t == "." || t == "!" || t == ";" || (t == "-" && tok_[n].spaced))
+                    return false;
+            }
+            return true;
+        };
         auto past_arrow = [&](std::size_t i) {
             for (std::size_t j = v.token + 1; j < i && j < tok_.size(); ++j)
-                if (tok_[j].text == "\u2192" || (tok_[j].text == ">" && tok_[j - 1].text == "-" && !tok_[j].spaced))
+                if (tok_[j].text == "\u2192" || (tok_[j].text == ">" && tok_[j - 1].text == "-" && !tok_[j].spaced) ||
+                    (tok_[j].text == "-" && tok_[j].spaced && asked_after(j)) ||
+                    (j > v.token + 1 && among(kAsking, words_[j])))
                     return true;
             return false;
         };
+        // "325 V peak", "20 V amplitude", "12 Vpk": the value's own word says it is a peak already, whatever a
+        // later word says.
+        if (std::size_t own = after_unit(v.token); own < tok_.size() && is_word(own) &&
+            (words_[own] == "pk" || words_[own] == "amplitude" ||
+             (words_[own] == "peak" && !(own + 2 < tok_.size() && words_[own + 1] == "to" && words_[own + 2] == "peak"))))
+            return false;
+        if (std::string glued = is_word(v.token + 1) ? unicode::lower(tok_[v.token + 1].text) : "";
+            glued.ends_with("vpk") || glued.ends_with("v-peak") || glued.ends_with("v-pk"))
+            return false;
         for (std::size_t i : beside) {
             if (i > v.token && past_arrow(i))
                 continue;

@@ -1517,7 +1517,9 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"proportion", {"fraction"}},
         {"times", {"ratio"}},
         {"linear", {"ratio"}},
-        {"plain", {"ratio"}},
+        {"plain", {"ratio", "magnitude"}},
+        // A response's magnitude |H| is the ratio of the amplitudes out and in.
+        {"ratio", {"magnitude"}},
         {"sequence", {"samples", "every"}},
         {"feedback", {"denominator"}},
         {"feedforward", {"numerator"}},
@@ -1866,6 +1868,13 @@ std::vector<std::string> read_as_output_words(const Procedure &procedure, std::v
         if (!lead.empty())
             nouns.insert(normalize_word(lead.back()));
     }
+    // "the spectral efficiency limit": a bound said after a result's word is that result's bound, not the
+    // capacity "limit" names alone.
+    static constexpr std::string_view kBound[] = {"limit", "bound", "ceiling"};
+    for (std::size_t i = 1; i < words.size(); ++i)
+        if (std::find(std::begin(kBound), std::end(kBound), words[i]) != std::end(kBound) && used.contains(words[i - 1]) &&
+            !symbols.contains(words[i]))
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i--));
     for (std::string &w : words) {
         std::vector<std::string_view> synonyms = output_synonyms(w);
         bool names_symbol = std::any_of(synonyms.begin(), synonyms.end(),
