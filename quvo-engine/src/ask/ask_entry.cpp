@@ -2798,10 +2798,16 @@ private:
         float t = rare_word_threshold(model_);
         std::set<std::string> said;
         static constexpr std::string_view kUnitWords[] = {"seconds", "minutes", "hours", "days", "meters", "metres"};
-        for (const std::string &w : token_words(tokens_)) // "m", "seconds": units name no capability
+        for (const std::string &w : token_words(tokens_)) { // "m", "seconds": units name no capability
             if (unicode::code_point_count(w) >= 3 && !parse_unit(w) &&
                 std::find(std::begin(kUnitWords), std::end(kUnitWords), w) == std::end(kUnitWords))
                 said.insert(normalize_word(w));
+            // "Overall NF?": a shortening the model knows as a word of its own still says the words it
+            // stands for ("noise figure").
+            if (std::optional<std::string_view> full = synonym(w); full && full->find(' ') != std::string_view::npos)
+                for (const std::string &x : word_set(*full))
+                    said.insert(x);
+        }
         // "X[3]" is read as a bin of the DFT, but the question does not say "DFT".
         if (std::none_of(written_.begin(), written_.end(), [](const QuestionToken &t) { return t.lower == "dft"; }))
             said.erase("dft");
