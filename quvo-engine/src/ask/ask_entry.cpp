@@ -2772,6 +2772,18 @@ private:
         const Procedure *p = find_capability(pack_.procedures, c.capability);
         if (!p || !c.inputs.empty() || p->inputs.empty())
             return false;
+        // "A 1500 W kettle runs for 2 hours: energy in kWh?": a capability that takes only sequences, where
+        // the question writes none and states a value with a unit, is asked of something else.
+        if (std::all_of(p->inputs.begin(), p->inputs.end(), [](const InputSpec &in) { return is_list_type(in.type); })) {
+            if (states_a_list() || bare_run_of_readings())
+                return false;
+            for (std::size_t k = 0; k < tokens_.size(); ++k)
+                if (tokens_[k].kind == TokenKind::Number)
+                    if (std::optional<UnitReading> u = read_unit_after(tokens_, k);
+                        u && !u->prefix_only && !is_dimensionless(u->parsed.dim))
+                        return true;
+            return false;
+        }
         for (const InputSpec &in : p->inputs) {
             auto kind = pack_.kinds.find(in.kind);
             if (in.type != "number" || kind == pack_.kinds.end() || is_dimensionless(kind->second.dim))
@@ -2853,7 +2865,12 @@ private:
         bool some_fit = std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
             bool asks_its_own = std::none_of(c.doubts.begin(), c.doubts.end(),
                                              [](const std::string &d) { return d.starts_with("the asked '"); });
-            return !c.inputs.empty() || (c.target && c.unread == 0) ||
+            // (A reading that takes a stated value but gives no quantity of the kind asked, "the energy" of
+            // an AM carrier's power, fits no better than one that takes none.)
+            bool asks_other_kind = std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
+                return d.starts_with("the question asks for a") && d.ends_with(", which no result of this capability is");
+            });
+            return (!c.inputs.empty() && !asks_other_kind) || (c.target && c.unread == 0) ||
                    (rare_name_words_said(c) >= (stated && asks_its_own ? 1 : 2) && !states_a_stranger(c));
         });
         // "the kinetic energy of a 2 kg ball": an asked quantity with a word the model does not know, and
