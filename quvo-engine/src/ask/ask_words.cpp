@@ -372,6 +372,19 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
                              tokens.begin() + static_cast<std::ptrdiff_t>(j) + 4);
                 continue;
             }
+            // "jumps by one unit and stays there", "steps up to 1 and holds": a rise of one that is kept.
+            std::size_t i = word(j) == "up" ? j + 1 : j;
+            if ((word(i) == "by" || word(i) == "to") && (number(i + 1, 1.0) || word(i + 1) == "one")) {
+                std::size_t e = word(i + 2) == "unit" ? i + 3 : i + 2;
+                static constexpr std::string_view kKept[] = {"stays", "stay", "holds", "hold", "remains", "remain"};
+                if (word(e) == "and" && std::find(std::begin(kKept), std::end(kKept), word(e + 1)) != std::end(kKept)) {
+                    std::size_t last = word(e + 2) == "there" ? e + 2 : e + 1;
+                    set(tokens[k], "step");
+                    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                                 tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+                    continue;
+                }
+            }
         }
         // "unit sample response", "unit-impulse", "a Kronecker delta": the impulse.
         if (w == "unit-sample" || w == "unit-impulse" ||
