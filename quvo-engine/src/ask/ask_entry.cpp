@@ -2866,9 +2866,10 @@ private:
             bool asks_its_own = std::none_of(c.doubts.begin(), c.doubts.end(),
                                              [](const std::string &d) { return d.starts_with("the asked '"); });
             // (A reading that takes a stated value but gives no quantity of the kind asked, "the energy" of
-            // an AM carrier's power, fits no better than one that takes none.)
+            // an AM carrier's power, "how long" of a link's capacity, fits no better than one that takes none.)
             bool asks_other_kind = std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
-                return d.starts_with("the question asks for a") && d.ends_with(", which no result of this capability is");
+                return (d.starts_with("the question asks for a") && d.ends_with(", which no result of this capability is")) ||
+                       (d.starts_with("the question asks how ") && d.ends_with(", which this capability does not give"));
             });
             return (!c.inputs.empty() && !asks_other_kind) || (c.target && c.unread == 0) ||
                    (rare_name_words_said(c) >= (stated && asks_its_own ? 1 : 2) && !states_a_stranger(c));
