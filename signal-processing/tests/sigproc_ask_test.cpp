@@ -6528,6 +6528,8 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
          1.4142135623730951},
         {{"b = [0.5], a = [1, -0.5]: if the input steps up to 1 and holds, what are the first 4 outputs?",
           "step_response", R"({"b":[0.5],"a":[1,-0.5],"n":4})", "s"}, 0.0},
+        // the mean of the squares in one word is the average power
+        {{"Mean-square value of x = [2, -2, 1, -1]?", "signal_statistics", R"({"x":[2,-2,1,-1]})", "power"}, 2.5},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
