@@ -4593,7 +4593,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
                           "A 40 W fan runs 8 hours a day: how many kWh a week?",
                           // a reading that takes a value but gives nothing of the kind asked fits no better
                           "A 2 kW heater runs for 3 hours: how much energy is that in kWh?",
-                          "A pendulum's period is 1.5 s; how long is its string?"}) {
+                          "A pendulum's period is 1.5 s; how long is its string?",
+                          // values named only by symbols no capability has
+                          "An inverting amplifier with Rf = 22k and Ri = 2k: what gain does it have?"}) {
         SCOPED_TRACE(q);
         EXPECT_EQ(text_at(reply(q), "/outcome"), "OUT_OF_SCOPE");
     }

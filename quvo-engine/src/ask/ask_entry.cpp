@@ -2806,6 +2806,30 @@ private:
         return false;
     }
 
+    // Every stated number is written "S = value" after a symbol that is no symbol of the model, with no unit
+    // or one of a kind no capability takes ("C = 10 nF"; "Vin = 0.1 V" may still be a voltage ratio's).
+    bool labels_only_strangers() const {
+        bool any = false;
+        for (std::size_t k = 0; k < tokens_.size(); ++k) {
+            if (tokens_[k].kind != TokenKind::Number)
+                continue;
+            // ("Iout/Iin = 0.05" is a ratio written with symbols, as a capability takes it.)
+            if (k < 2 || tokens_[k - 1].text != "=" || tokens_[k - 2].kind != TokenKind::Word ||
+                (k >= 3 && tokens_[k - 3].text == "/") || model_.symbols.contains(tokens_[k - 2].text) ||
+                model_.symbols.contains(tokens_[k - 2].lower))
+                return false;
+            if (std::optional<UnitReading> u = read_unit_after(tokens_, k); u && !u->prefix_only) {
+                for (const Procedure &p : pack_.procedures)
+                    for (const InputSpec &in : p.inputs)
+                        if (auto kind = pack_.kinds.find(in.kind);
+                            kind != pack_.kinds.end() && same_dimension(kind->second.dim, u->parsed.dim))
+                            return false;
+            }
+            any = true;
+        }
+        return any;
+    }
+
     // Words of the capability's name that at most 15 capabilities use, said in the question.
     // With `stems`, a word shares its first six letters with the name's ("receiver" of "received").
     std::size_t rare_name_words_said(const AskCandidate &c, bool stems = false) const {
@@ -2886,6 +2910,10 @@ private:
             return c.target && c.doubts.empty() && rare_name_words_said(c) >= 2;
         });
         if (complete.empty() && !placed_any && !named_result && asks_unknown_quantity())
+            some_fit = false;
+        // "Non-inverting op-amp with Rf = 10k and Rg = 1k: gain?": every stated value named by a symbol no
+        // capability has, and none placed, is a question about something else.
+        if (complete.empty() && !placed_any && stated && labels_only_strangers())
             some_fit = false;
         // "the wavelength of a 1 kHz sound wave": another field, which no reading covers.
         auto uncovered_by_all = [&](const std::string &d) {
