@@ -4646,7 +4646,12 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
     for (const char *q : {"What torque does a 5 kW motor give at 3000 rpm?",
                           "How much current does a 100 W lamp take from a 120 V supply?",
                           "How long does a 1.5 kW kettle take to boil 1 L of water?",
-                          "A 40 W fan runs 8 hours a day: how many kWh a week?"}) {
+                          "A 40 W fan runs 8 hours a day: how many kWh a week?",
+                          // a reading that takes a value but gives nothing of the kind asked fits no better
+                          "A 2 kW heater runs for 3 hours: how much energy is that in kWh?",
+                          "A pendulum's period is 1.5 s; how long is its string?",
+                          // values named only by symbols no capability has
+                          "An inverting amplifier with Rf = 22k and Ri = 2k: what gain does it have?"}) {
         SCOPED_TRACE(q);
         EXPECT_EQ(text_at(reply(q), "/outcome"), "OUT_OF_SCOPE");
     }
@@ -6571,10 +6576,25 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           R"({"fp":"15 kHz","fstop":"18 kHz","fs":"44.1 kHz","Rp":0.5,"As":60})", "order"}, 13.0},
         {{"Digital Butterworth, passband 1 kHz with 1 dB ripple, stopband 2 kHz with 40 dB, for a 16 kHz stream. Order?",
           "butterworth_order_digital", R"({"fp":"1 kHz","fstop":"2 kHz","fs":"16 kHz","Rp":1,"As":40})", "order"}, 8.0},
+        // "spectral" is the spectrum's own adjective; a transform's coefficient by its number is its bin; an
+        // input that rises by one and stays there is a unit step (values from NumPy)
+        {{"FFT of x = [0, 2, 0, -2, 0, 2, 0, -2]: how large is the tallest spectral peak?", "dft_spectrum",
+          R"({"x":[0,2,0,-2,0,2,0,-2]})", "peak_magnitude"}, 8.0},
+        {{"What is the magnitude of DFT coefficient 1 for x = [1, 2, 0, -1]?", "dft_bin", R"({"x":[1,2,0,-1],"k":1})",
+          "magnitude"}, 3.1622776601683795},
+        {{"For x = [1, 1, 0, 0], how big is DFT bin number 3?", "dft_bin", R"({"x":[1,1,0,0],"k":3})", "magnitude"},
+         1.4142135623730951},
+        {{"b = [0.5], a = [1, -0.5]: if the input steps up to 1 and holds, what are the first 4 outputs?",
+          "step_response", R"({"b":[0.5],"a":[1,-0.5],"n":4})", "s"}, 0.0},
+        // the mean of the squares in one word is the average power
+        {{"Mean-square value of x = [2, -2, 1, -1]?", "signal_statistics", R"({"x":[2,-2,1,-1]})", "power"}, 2.5},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
     expect_asked_back({"Need the SER of QPSK in AWGN, can you work that out?", "{}", "ebn0_db"});
+    // "NF" names the cascade, though the stages' values in brackets are not read.
+    expect_asked_back({"The mixer (NF 8 dB, G 6 dB) comes after the LNA (NF 1 dB, G 18 dB), and the IF stage (NF 12 dB, "
+                       "G 25 dB) follows it. Overall NF?", "{}", "Noise figure of cascaded stages"});
     for (const char *q : {"A sonar at 50 kHz sees a target closing at 10 m/s. Doppler shift?",
                           "An underwater 1 kHz tone: wavelength?",
                           "Sound samples 1, 2, 3 and 4: what is the median?",
@@ -6595,7 +6615,10 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
                           "z-domain Butterworth: passband 1 kHz at 1 dB, stopband 2 kHz at 40 dB. Minimum order?",
                           "Discrete-time Butterworth low-pass, passband 1 kHz at 1 dB, stopband 2 kHz at 40 dB. Order?",
                           "Butterworth for a sampled system: passband 1 kHz at 1 dB, stopband 2 kHz at 40 dB. Order?",
-                          "Digital 4th-order Butterworth, cutoff 1 kHz: attenuation at 2 kHz?"})
+                          "Digital 4th-order Butterworth, cutoff 1 kHz: attenuation at 2 kHz?",
+                          // a rise by another height is no unit step; a coefficient with no values
+                          "b = [0.5], a = [1, -0.5]. The input jumps by 2 and stays there. First 4 outputs?",
+                          "What is the DFT coefficient?"})
         expect_no_answer(q);
 }
 

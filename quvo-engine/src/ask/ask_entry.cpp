@@ -344,6 +344,8 @@ private:
             {"noisefigure", "noise figure"}, {"pathloss", "path loss"}, {"dcgain", "dc gain"}, {"dc-gain", "dc gain"}, {"groupdelay", "group delay"}, {"zeroes", "zeros"},
             // "the largest excursion from zero": how far a signal swings is its peak.
             {"excursion", "peak"}, {"excursions", "peaks"},
+            // The mean of the squares of a signal's samples is its average power.
+            {"mean-square", "average power"}, {"mean-squared", "average power"},
             // Engineers' shorthand for a capability's own name.
             {"butter", "butterworth"}, {"lp", "lowpass"}, {"hp", "highpass"},
             {"sq", "square"}, {"rho", "reflection coefficient"}, {"ρ", "reflection coefficient"},
@@ -2781,6 +2783,18 @@ private:
         const Procedure *p = find_capability(pack_.procedures, c.capability);
         if (!p || !c.inputs.empty() || p->inputs.empty())
             return false;
+        // "A 1500 W kettle runs for 2 hours: energy in kWh?": a capability that takes only sequences, where
+        // the question writes none and states a value with a unit, is asked of something else.
+        if (std::all_of(p->inputs.begin(), p->inputs.end(), [](const InputSpec &in) { return is_list_type(in.type); })) {
+            if (states_a_list() || bare_run_of_readings())
+                return false;
+            for (std::size_t k = 0; k < tokens_.size(); ++k)
+                if (tokens_[k].kind == TokenKind::Number)
+                    if (std::optional<UnitReading> u = read_unit_after(tokens_, k);
+                        u && !u->prefix_only && !is_dimensionless(u->parsed.dim))
+                        return true;
+            return false;
+        }
         for (const InputSpec &in : p->inputs) {
             auto kind = pack_.kinds.find(in.kind);
             if (in.type != "number" || kind == pack_.kinds.end() || is_dimensionless(kind->second.dim))
@@ -2801,16 +2815,46 @@ private:
         return false;
     }
 
+    // Every stated number is written "S = value" after a symbol that is no symbol of the model, with no unit
+    // or one of a kind no capability takes ("C = 10 nF"; "Vin = 0.1 V" may still be a voltage ratio's).
+    bool labels_only_strangers() const {
+        bool any = false;
+        for (std::size_t k = 0; k < tokens_.size(); ++k) {
+            if (tokens_[k].kind != TokenKind::Number)
+                continue;
+            // ("Iout/Iin = 0.05" is a ratio written with symbols, as a capability takes it.)
+            if (k < 2 || tokens_[k - 1].text != "=" || tokens_[k - 2].kind != TokenKind::Word ||
+                (k >= 3 && tokens_[k - 3].text == "/") || model_.symbols.contains(tokens_[k - 2].text) ||
+                model_.symbols.contains(tokens_[k - 2].lower))
+                return false;
+            if (std::optional<UnitReading> u = read_unit_after(tokens_, k); u && !u->prefix_only) {
+                for (const Procedure &p : pack_.procedures)
+                    for (const InputSpec &in : p.inputs)
+                        if (auto kind = pack_.kinds.find(in.kind);
+                            kind != pack_.kinds.end() && same_dimension(kind->second.dim, u->parsed.dim))
+                            return false;
+            }
+            any = true;
+        }
+        return any;
+    }
+
     // Words of the capability's name that at most 15 capabilities use, said in the question.
     // With `stems`, a word shares its first six letters with the name's ("receiver" of "received").
     std::size_t rare_name_words_said(const AskCandidate &c, bool stems = false) const {
         float t = rare_word_threshold(model_);
         std::set<std::string> said;
         static constexpr std::string_view kUnitWords[] = {"seconds", "minutes", "hours", "days", "meters", "metres"};
-        for (const std::string &w : token_words(tokens_)) // "m", "seconds": units name no capability
+        for (const std::string &w : token_words(tokens_)) { // "m", "seconds": units name no capability
             if (unicode::code_point_count(w) >= 3 && !parse_unit(w) &&
                 std::find(std::begin(kUnitWords), std::end(kUnitWords), w) == std::end(kUnitWords))
                 said.insert(normalize_word(w));
+            // "Overall NF?": a shortening the model knows as a word of its own still says the words it
+            // stands for ("noise figure").
+            if (std::optional<std::string_view> full = synonym(w); full && full->find(' ') != std::string_view::npos)
+                for (const std::string &x : word_set(*full))
+                    said.insert(x);
+        }
         // "X[3]" is read as a bin of the DFT, but the question does not say "DFT".
         if (std::none_of(written_.begin(), written_.end(), [](const QuestionToken &t) { return t.lower == "dft"; }))
             said.erase("dft");
@@ -2856,7 +2900,13 @@ private:
         bool some_fit = std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
             bool asks_its_own = std::none_of(c.doubts.begin(), c.doubts.end(),
                                              [](const std::string &d) { return d.starts_with("the asked '"); });
-            return !c.inputs.empty() || (c.target && c.unread == 0) ||
+            // (A reading that takes a stated value but gives no quantity of the kind asked, "the energy" of
+            // an AM carrier's power, "how long" of a link's capacity, fits no better than one that takes none.)
+            bool asks_other_kind = std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
+                return (d.starts_with("the question asks for a") && d.ends_with(", which no result of this capability is")) ||
+                       (d.starts_with("the question asks how ") && d.ends_with(", which this capability does not give"));
+            });
+            return (!c.inputs.empty() && !asks_other_kind) || (c.target && c.unread == 0) ||
                    (rare_name_words_said(c) >= (stated && asks_its_own ? 1 : 2) && !states_a_stranger(c));
         });
         // "the kinetic energy of a 2 kg ball": an asked quantity with a word the model does not know, and
@@ -2869,6 +2919,10 @@ private:
             return c.target && c.doubts.empty() && rare_name_words_said(c) >= 2;
         });
         if (complete.empty() && !placed_any && !named_result && asks_unknown_quantity())
+            some_fit = false;
+        // "Non-inverting op-amp with Rf = 10k and Rg = 1k: gain?": every stated value named by a symbol no
+        // capability has, and none placed, is a question about something else.
+        if (complete.empty() && !placed_any && stated && labels_only_strangers())
             some_fit = false;
         // "the wavelength of a 1 kHz sound wave": another field, which no reading covers.
         auto uncovered_by_all = [&](const std::string &d) {

@@ -1072,6 +1072,9 @@ private:
                 else if (op == "sum" || op == "total")
                     power = by == Square::summed;
             }
+            // "the mean-square value" is the mean of the squares in one word.
+            if (tok_[i].lower == "mean-square" || tok_[i].lower == "mean-squared")
+                power = square_definition(c) == Square::averaged;
             for (const std::string &w : said) {
                 if (w == "square" && power)
                     continue;

@@ -363,6 +363,10 @@ bool Reader::known_word(std::size_t index, const std::string &w) const {
     };
     if (known(w))
         return true;
+    // "spectral" of "spectrum", "temporal" of "tempo": an adjective in -al of a word the capability uses, as
+    // the asked words are read.
+    if (w.size() >= 7 && w.ends_with("al") && short_form_in(w.substr(0, w.size() - 2), own_))
+        return true;
     std::vector<std::string> forms = other_forms(w);
     if (std::any_of(forms.begin(), forms.end(), known))
         return true;

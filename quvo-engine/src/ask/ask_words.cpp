@@ -224,6 +224,23 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
         return t.kind == TokenKind::Word && t.lower.starts_with("convol");
     });
     for (std::size_t k = 0; k < tokens.size(); ++k) {
+        // "bin number 3", "harmonic number 5": the number of a counted thing is its index, as "bin 3".
+        if (tokens[k].lower == "number" && k > 0 && k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Number &&
+            (word(k - 1) == "bin" || word(k - 1) == "harmonic" || word(k - 1) == "coefficient")) {
+            tokens[k + 1].spaced = true;
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k));
+            --k;
+            continue;
+        }
+        // "DFT coefficient 1", "FFT coefficient number 2": one coefficient of a transform, by its index, is
+        // that bin's value; the coefficients of a filter are its taps.
+        if (tokens[k].lower == "coefficient" && k > 0 && (word(k - 1) == "dft" || word(k - 1) == "fft") &&
+            k + 1 < tokens.size() &&
+            (tokens[k + 1].kind == TokenKind::Number ||
+             (tokens[k + 1].lower == "number" && k + 2 < tokens.size() && tokens[k + 2].kind == TokenKind::Number))) {
+            set(tokens[k], "bin");
+            continue;
+        }
         // "a 1st-order LPF", "1st order": the order in digits is the order a name spells ("first-order").
         if (tokens[k].kind == TokenKind::Number && tokens[k].text == "1" && k + 1 < tokens.size() &&
             !tokens[k + 1].spaced && (tokens[k + 1].lower == "st" || tokens[k + 1].lower.starts_with("st-"))) {
@@ -354,6 +371,19 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
                 tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1,
                              tokens.begin() + static_cast<std::ptrdiff_t>(j) + 4);
                 continue;
+            }
+            // "jumps by one unit and stays there", "steps up to 1 and holds": a rise of one that is kept.
+            std::size_t i = word(j) == "up" ? j + 1 : j;
+            if ((word(i) == "by" || word(i) == "to") && (number(i + 1, 1.0) || word(i + 1) == "one")) {
+                std::size_t e = word(i + 2) == "unit" ? i + 3 : i + 2;
+                static constexpr std::string_view kKept[] = {"stays", "stay", "holds", "hold", "remains", "remain"};
+                if (word(e) == "and" && std::find(std::begin(kKept), std::end(kKept), word(e + 1)) != std::end(kKept)) {
+                    std::size_t last = word(e + 2) == "there" ? e + 2 : e + 1;
+                    set(tokens[k], "step");
+                    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                                 tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+                    continue;
+                }
             }
         }
         // "unit sample response", "unit-impulse", "a Kronecker delta": the impulse.
