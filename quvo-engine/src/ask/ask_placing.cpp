@@ -323,6 +323,12 @@ void Reader::explicit_assignments() {
             if (!other_signal && std::count_if(proc_.inputs.begin(), proc_.inputs.end(), taps) == 1)
                 input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), taps);
         }
+        // "X = 4, 1, 0, 1": a name before a list written with commas labels the whole list, which the lists
+        // are placed with; its first number is no value of its own.
+        if (input == proc_.inputs.end() && tok_[v].kind == TokenKind::Number && !read_unit_after(tok_, v) &&
+            std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return is_list_type(in.type); }) &&
+            number_run(v).size() >= 3)
+            continue;
         if (input == proc_.inputs.end()) {
             // "the echo power in dBm: 250 kW radar, ...", "watts to dBm: 2.5 mW": a unit asked for, not a label.
             bool asked_unit = i > 0 && (tok_[i - 1].lower == "in" || tok_[i - 1].lower == "to") && tok_[i + 1].text == ":";
@@ -4864,6 +4870,10 @@ void Reader::complex_values() {
         } else if (tok_[j].lower == "j" && j + 1 < n && tok_[j + 1].kind == TokenKind::Number &&
                    !tok_[j + 1].spaced) {
             imag = tok_[++j].text;
+        } else if (tok_[j].kind == TokenKind::Number && j + 1 < n && !tok_[j + 1].spaced &&
+                   (tok_[j + 1].lower == "j" || tok_[j + 1].lower == "i")) {
+            // "40+30j", "30 + 40i": the imaginary unit written after its number
+            imag = tok_[j++].text;
         } else {
             continue;
         }
