@@ -377,6 +377,7 @@ private:
     void asks_a_result();
     std::vector<Expression> expressions_read_; // wholly read and placed
     std::vector<std::string> from_expression_; // the inputs they placed
+    bool polynomial_said_by_symbols(const Expression &e) const;
     bool list_of_expression(std::size_t k, const Json &list) const;
     bool convolution_written_ = false;         // "y[n] = x[n] * h[n]": the relation asked, written in the inputs' symbols
     void symbolic_denominator();
