@@ -364,6 +364,7 @@ private:
     bool is_heading_mark(std::size_t k) const;
     bool causal_start_said(std::size_t i) const;
     bool counts_parts(std::size_t k) const;
+    void values_said_again();
     void scalar_values();
     void choices();
     bool said_of_another(const InputSpec &optional, const std::string &w) const;
