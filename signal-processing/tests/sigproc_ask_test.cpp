@@ -2857,6 +2857,8 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
           R"({"re_":[6,-2,-2,-2],"im":[0,2,0,-2]})", "real"}, "[0,1,2,3]"},
         {{"Magnitude of the FIR 1, 1 at 1 kHz when sampling at 4 kHz?", "frequency_response",
           R"({"b":[1,1],"f":"1 kHz","fs":"4 kHz"})", "magnitude"}, "1.4142135623730951"},
+        {{"Phase of the differencer 1, -1 at 1 kHz, fs = 8 kHz?", "frequency_response",
+          R"({"b":[1,-1],"f":"1 kHz","fs":"8 kHz"})", "phase"}, "1.1780972450961724"},
         {{"Reflection coefficient magnitude of a 30 + 40i ohm load on a 50 ohm line?", "reflection_coefficient",
           R"({"RL":"30 ohm","Z0":"50 ohm","XL":"40 ohm"})", "gamma_mag"}, "0.5"},
         {{"Return loss of ZL = 25-25j Ω on a 50 Ω line?", "reflection_coefficient",

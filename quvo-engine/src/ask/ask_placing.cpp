@@ -4252,8 +4252,9 @@ bool Reader::pair_is_list(std::size_t k) const {
     bool numbers_wanted = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
         return is_number_type(in.type) && !placed_.contains(in.symbol);
     });
-    // "the FIR 0.5, 0.5", "the differencer 1, -1": two numbers right after the filter they write are its taps.
-    static constexpr std::string_view kFilters[] = {"fir", "filter", "averager", "differencer", "differentiator", "smoother"};
+    // "the FIR 0.5, 0.5", "the differencer 1, -1": two numbers right after the filter they write are its taps
+    // (a differencer is read as "difference").
+    static constexpr std::string_view kFilters[] = {"fir", "filter", "averager", "differencer", "difference", "differentiator", "smoother"};
     if (k > 0 && tok_[k - 1].kind == TokenKind::Word &&
         std::find(std::begin(kFilters), std::end(kFilters), tok_[k - 1].lower) != std::end(kFilters) &&
         std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
