@@ -2903,6 +2903,31 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         // A dash after an expression is no more of it.
         {{"Fourier transform phase at 5 kHz of 4*exp(-t/50us) u(t) -- in radians", "exponential_pulse_spectrum",
           R"({"A":4,"tau":"50 us","f":"5 kHz"})", "phase"}, "-1.0038848218538872"},
+        // Values written as they are elsewhere, read whole: fractions in a list with commas, a list after a
+        // name or a filter noun, a load's imaginary part with j or i after its number.
+        {{"Group delay in samples of b = 1/3, 1/3, 1/3 at 500 Hz, fs = 4 kHz?", "group_delay",
+          R"({"b":[0.3333333333333333,0.3333333333333333,0.3333333333333333],"f":"500 Hz","fs":"4 kHz"})", "samples"}, "1"},
+        {{"Take the inverse DFT of X = 4, 1, 0, 1 (all real). What are the real parts of x[n]?", "inverse_dft",
+          R"({"re_":[4,1,0,1]})", "real"}, "[1.5,1,0.5,1]"},
+        {{"Inverse DFT of X = 6, -2+2j, -2, -2-2j. What are the real parts of x[n]?", "inverse_dft",
+          R"({"re_":[6,-2,-2,-2],"im":[0,2,0,-2]})", "real"}, "[0,1,2,3]"},
+        {{"Magnitude of the FIR 1, 1 at 1 kHz when sampling at 4 kHz?", "frequency_response",
+          R"({"b":[1,1],"f":"1 kHz","fs":"4 kHz"})", "magnitude"}, "1.4142135623730951"},
+        {{"Phase of the differencer 1, -1 at 1 kHz, fs = 8 kHz?", "frequency_response",
+          R"({"b":[1,-1],"f":"1 kHz","fs":"8 kHz"})", "phase"}, "1.1780972450961724"},
+        {{"Reflection coefficient magnitude of a 30 + 40i ohm load on a 50 ohm line?", "reflection_coefficient",
+          R"({"RL":"30 ohm","Z0":"50 ohm","XL":"40 ohm"})", "gamma_mag"}, "0.5"},
+        {{"Return loss of ZL = 25-25j Ω on a 50 Ω line?", "reflection_coefficient",
+          R"({"RL":"25 Ω","Z0":"50 Ω","XL":"-25 Ω"})", "return_loss_db"}, "6.989700043360188"},
+        // One value said twice, the second time signed as asked; a polynomial with its coefficients also given
+        // by symbol; a scaling the design has anyway; the peak said before a dash.
+        {{"The link loses 10 dB; what power ratio is that -10 dB?", "db_to_power_ratio", R"({"dB":-10})", "ratio"}, "0.1"},
+        {{"pole radius of 1 - 0.9 z^-1 + 0.2 z^-2, i.e. a1 = -0.9, a2 = 0.2", "second_order_poles",
+          R"({"a1":-0.9,"a2":0.2})", "radius"}, "0.5"},
+        {{"Design a 7-tap Hamming-window FIR low-pass, fc = 1 kHz, fs = 8 kHz, normalized so the taps sum to 1. Coefficients?",
+          "fir_window_design", R"({"N":7,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "h"},
+         "[0.00848592006158,0.0697552500843,0.245030941778,0.353455776152,0.245030941778,0.0697552500843,0.00848592006158]"},
+        {{"A sine with 170 V peak — what's the RMS?", "sine_rms", R"({"Vp":"170 V"})", "Vrms"}, "120.20815280171307"},
     };
     auto near = [](const quvo::Json &want, const quvo::Json &got) {
         auto one = [](const quvo::Json &w, const quvo::Json &g) {
@@ -2937,6 +2962,13 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         {"A pad with 6 dB of loss: what fraction of the voltage is left?", R"({"dB":6})", "the word 'loss' beside 6"},
         // A frequency given by its unit alone is the frequency, never the sampling rate or a cutoff.
         {"Magnitude of a 4th-order Butterworth low-pass at 3 kHz?", R"({"N":4,"f":"3 kHz"})", "it needs: fc"},
+        // A value pointed back to with another size, taps said to sum to another number than the design's, and
+        // coefficients by symbol that are not the polynomial's stay unread.
+        {"The amplifier gives 20 dB; convert that 30 dB into a voltage ratio.", "{}", "2 stated value(s) could not be placed"},
+        {"9-tap FIR low-pass by the window method, Blackman window, fc = 200 Hz, fs = 1 kHz, normalized so the taps sum to 2. Coefficients?",
+         R"({"N":9,"fc":"200 Hz","fs":"1 kHz","window":"blackman"})", "1 stated value(s) could not be placed"},
+        {"pole radius of 1 - 1.2 z^-1 + 0.72 z^-2 (a1 = 0.5, a2 = 0.9)", R"({"a1":0.5,"a2":0.9})",
+         "3 stated value(s) could not be placed"},
         {"What's the magnitude response of b = [1, -1] at 1 kHz?", R"({"b":[1,-1],"f":"1 kHz"})", "it needs: fs"},
         // The fundamental beside a numbered harmonic, with no word relating them.
         {"Amplitude of the 3rd harmonic of a 2 V triangle wave with its fundamental at 1 kHz?",

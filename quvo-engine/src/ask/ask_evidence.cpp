@@ -1878,9 +1878,10 @@ private:
                 bool j_value = tok_[i].kind == TokenKind::Word && w.size() > 1 && w[0] == 'j' &&
                                std::all_of(w.begin() + 1, w.end(), [](char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; });
                 bool j_before = w == "j" && i + 1 < tok_.size() && tok_[i + 1].kind == TokenKind::Number;
-                // "30 + 40j"
-                bool j_after = w.size() > 1 && w.back() == 'j' &&
-                               std::all_of(w.begin(), w.end() - 1, [](char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; });
+                // "30 + 40j", "30 + 40i": the unit after its number, in one word or against it
+                bool j_after = (w.size() > 1 && w.back() == 'j' &&
+                                std::all_of(w.begin(), w.end() - 1, [](char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; })) ||
+                               ((w == "j" || w == "i") && i > 0 && !tok_[i].spaced && tok_[i - 1].kind == TokenKind::Number);
                 said = j_value || j_before || j_after || among(kReactive, words_[i]) || tok_[i].text == in.symbol;
             }
             if (!said)

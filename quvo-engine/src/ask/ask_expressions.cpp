@@ -1323,7 +1323,8 @@ void Reader::expressions() {
         // "sin(1000 t) ..., i.e. 1000 rad/s": a tone whose frequency a value after it says again is read by
         // that value.
         bool read = placed || (values.empty() && e.whole && e.kind == ExpressionKind::Sinusoids && e.tone &&
-                               said_again_after(e.end, e.highest));
+                               said_again_after(e.end, e.highest)) ||
+                    (values.empty() && polynomial_said_by_symbols(e));
         for (std::size_t k = e.first; k < e.end; ++k) {
             // "the z^-2 coefficient": a power of z is no stated value.
             bool power = (k > 0 && tok_[k - 1].text == "^") || (k > 1 && tok_[k - 1].text == "-" && tok_[k - 2].text == "^");
@@ -1333,6 +1334,57 @@ void Reader::expressions() {
     }
     if (!expressions_read_.empty())
         asks_a_result();
+}
+
+// "1 + 0.5 z^-1 + 0.9 z^-2 (a1 = 0.5, a2 = 0.9)": a polynomial named by nothing, whose coefficients after
+// the first are the values written on the inputs a1, a2, ..., says those inputs again.
+bool Reader::polynomial_said_by_symbols(const Expression &e) const {
+    if (e.kind != ExpressionKind::Filter)
+        return false;
+    // The terms as written: [sign] [number] [z^-k], in rising powers from z^0.
+    std::vector<double> p;
+    for (std::size_t k = e.first; k < e.end;) {
+        double sign = 1.0;
+        if (tok_[k].text == "+" || tok_[k].text == "-") {
+            if (p.empty() && k == e.first && tok_[k].text == "+")
+                return false;
+            sign = tok_[k].text == "-" ? -1.0 : 1.0;
+            ++k;
+        } else if (!p.empty()) {
+            return false;
+        }
+        double c = 1.0;
+        if (k < e.end && tok_[k].kind == TokenKind::Number)
+            c = tok_[k++].value;
+        std::size_t power = 0;
+        if (k < e.end && tok_[k].lower == "z") {
+            if (k + 3 < e.end && tok_[k + 1].text == "^" && tok_[k + 2].text == "-" && tok_[k + 3].kind == TokenKind::Number)
+                power = static_cast<std::size_t>(tok_[k + 3].value), k += 4;
+            else if (k + 2 < e.end && tok_[k + 1].text == "^" && tok_[k + 2].kind == TokenKind::Number && tok_[k + 2].value < 0.0)
+                power = static_cast<std::size_t>(-tok_[k + 2].value), k += 3;
+            else
+                return false;
+        }
+        if (power != p.size() || !std::isfinite(c))
+            return false;
+        p.push_back(sign * c);
+    }
+    if (p.size() < 2 || p[0] == 0.0)
+        return false;
+    std::size_t symbols = static_cast<std::size_t>(std::count_if(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        return in.symbol.size() == 2 && in.symbol[0] == 'a' && in.symbol[1] >= '1' && in.symbol[1] <= '9';
+    }));
+    if (symbols != p.size() - 1)
+        return false;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        auto at = placed_.find(fmt::format("a{}", i));
+        if (at == placed_.end())
+            return false;
+        Json j = input_to_json(at->second);
+        if (!j.is_number() || !numbers_agree(*j.as_double(), p[i] / p[0], 1e-9))
+            return false;
+    }
+    return true;
 }
 
 // "H(z) = (2 + z^-1)/(1 + 0.5z^-1) with numerator [2, 1]": a list after a word that names one input, equal to

@@ -323,6 +323,30 @@ void Reader::explicit_assignments() {
             if (!other_signal && std::count_if(proc_.inputs.begin(), proc_.inputs.end(), taps) == 1)
                 input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), taps);
         }
+        // "X = 4, 1, 0, 1": a name before a list written with commas labels the whole list, which the lists
+        // are placed with; its first number is no value of its own.
+        // "X = 6, -2+2j, -2, -2-2j": so does one of complex numbers, read whole with the complex lists.
+        auto complex_run = [&] {
+            std::size_t items = 1;
+            bool imaginary = false;
+            for (std::size_t j = v + 1; j < n; ++j) {
+                const QuestionToken &t = tok_[j];
+                bool unit = t.kind == TokenKind::Word && (t.lower == "j" || t.lower == "i") && !t.spaced &&
+                            tok_[j - 1].kind == TokenKind::Number;
+                if (t.text == ",")
+                    ++items;
+                else if (unit || (t.kind == TokenKind::Word && t.lower.size() > 1 && t.lower[0] == 'j' &&
+                                  std::all_of(t.lower.begin() + 1, t.lower.end(), [](char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; })))
+                    imaginary = true;
+                else if (t.kind != TokenKind::Number && t.text != "+" && t.text != "-" && t.lower != "j")
+                    break;
+            }
+            return imaginary && items >= 2;
+        };
+        if (input == proc_.inputs.end() && tok_[v].kind == TokenKind::Number && !read_unit_after(tok_, v) &&
+            std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return is_list_type(in.type); }) &&
+            (number_run(v).size() >= 3 || (text_is(v + 1, ",") && complex_run())))
+            continue;
         if (input == proc_.inputs.end()) {
             // "the echo power in dBm: 250 kW radar, ...", "watts to dBm: 2.5 mW": a unit asked for, not a label.
             bool asked_unit = i > 0 && (tok_[i - 1].lower == "in" || tok_[i - 1].lower == "to") && tok_[i + 1].text == ":";
@@ -4228,6 +4252,16 @@ bool Reader::pair_is_list(std::size_t k) const {
     bool numbers_wanted = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
         return is_number_type(in.type) && !placed_.contains(in.symbol);
     });
+    // "the FIR 0.5, 0.5", "the differencer 1, -1": two numbers right after the filter they write are its taps
+    // (a differencer is read as "difference").
+    static constexpr std::string_view kFilters[] = {"fir", "filter", "averager", "differencer", "difference", "differentiator", "smoother"};
+    if (k > 0 && tok_[k - 1].kind == TokenKind::Word &&
+        std::find(std::begin(kFilters), std::end(kFilters), tok_[k - 1].lower) != std::end(kFilters) &&
+        std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            return is_list_type(in.type) && !placed_.contains(in.symbol) &&
+                   unicode::lower(in.meaning).find("coefficient") != std::string::npos;
+        }))
+        return true;
     std::vector<ContextWord> before = context_words(tok_, k, 0);
     float list_score = 0.0f, number_score = 0.0f;
     for (const InputSpec &in : proc_.inputs) {
@@ -4343,6 +4377,39 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
     if (semicolons && run.size() < 3)
         run.resize(1);
     return run;
+}
+
+// "loses 3.7 dB; convert that -3.7 dB into a power ratio", "reaches 2 W; what is that 2 W in dBm?": a value
+// after "that" or "this", of the size and in the unit of one said before it, points back to it. The two are
+// one value; the one pointed with, signed as the question wants it, is read.
+void Reader::values_said_again() {
+    std::size_t n = tok_.size();
+    auto unit_text = [&](std::size_t k) {
+        std::optional<UnitReading> u = read_unit_after(tok_, k);
+        std::size_t count = u ? u->count : (k + 1 < n && tok_[k + 1].lower.starts_with("db") ? 1 : 0);
+        std::string text;
+        for (std::size_t i = k + 1; i <= k + count && i < n; ++i)
+            text += tok_[i].lower;
+        return std::pair{text, count};
+    };
+    for (std::size_t k = 2; k < n; ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || tok_[k - 1].kind != TokenKind::Word ||
+            (tok_[k - 1].lower != "that" && tok_[k - 1].lower != "this"))
+            continue;
+        auto [unit, count] = unit_text(k);
+        if (unit.empty())
+            continue;
+        for (std::size_t j = k - 1; j-- > 0;) {
+            if (tok_[j].kind != TokenKind::Number || used_[j])
+                continue;
+            auto [before, before_count] = unit_text(j);
+            if (before == unit && std::fabs(tok_[j].value) == std::fabs(tok_[k].value)) {
+                for (std::size_t i = j; i <= j + before_count; ++i)
+                    used_[i] = 1;
+            }
+            break;
+        }
+    }
 }
 
 // A pure time: nobody writes "2k" for 2 kiloseconds.
@@ -4864,6 +4931,10 @@ void Reader::complex_values() {
         } else if (tok_[j].lower == "j" && j + 1 < n && tok_[j + 1].kind == TokenKind::Number &&
                    !tok_[j + 1].spaced) {
             imag = tok_[++j].text;
+        } else if (tok_[j].kind == TokenKind::Number && j + 1 < n && !tok_[j + 1].spaced &&
+                   (tok_[j + 1].lower == "j" || tok_[j + 1].lower == "i")) {
+            // "40+30j", "30 + 40i": the imaginary unit written after its number
+            imag = tok_[j++].text;
         } else {
             continue;
         }

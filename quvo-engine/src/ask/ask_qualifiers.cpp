@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <cstdlib>
 #include <expected>
 #include <limits>
@@ -386,8 +387,11 @@ private:
         counted = 0;
         for (std::size_t j = after_unit(k); j < tok_.size() && counted < 3; ++j) {
             const std::string &t = tok_[j].text;
+            // "325 V peak — what's the RMS?": a dash set apart by spaces ends the clause as a comma does.
+            bool dash = t == "-" && tok_[j].spaced && j + 1 < tok_.size() && tok_[j + 1].spaced &&
+                        tok_[j + 1].kind == TokenKind::Word;
             if (tok_[j].kind == TokenKind::Number || tok_[j].kind == TokenKind::List || t == "," || t == "." ||
-                t == ";" || t == "?" || t == ":" || (j > k + 1 && words_[j] == "and"))
+                t == ";" || t == "?" || t == ":" || dash || (j > k + 1 && words_[j] == "and"))
                 break;
             if (!is_word(j))
                 continue;
@@ -1654,8 +1658,16 @@ void Reader::numbers_the_model_fixes() {
             m = std::strtod(j.as_string().c_str(), nullptr);
     }
     bool hilbert = name.find("hilbert") != std::string::npos;
+    // "normalized so the taps sum to 1", "a DC gain of 1": the scaling a design that fixes its DC gain at 1 has.
+    bool unity_dc = std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [](const std::string &a) {
+        return unicode::lower(a).find("dc gain is 1") != std::string::npos;
+    });
     auto word = [&](std::size_t k) -> std::string {
         return k < tok_.size() && tok_[k].kind == TokenKind::Word ? normalize_word(tok_[k].lower) : std::string();
+    };
+    auto said_before = [&](std::size_t k, std::initializer_list<std::string_view> words) {
+        return k > 0 && tok_[k - 1].kind == TokenKind::Word &&
+               std::find(words.begin(), words.end(), tok_[k - 1].lower) != words.end();
     };
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k])
@@ -1667,6 +1679,18 @@ void Reader::numbers_the_model_fixes() {
                 for (std::size_t j = k; j <= k + 3; ++j)
                     used_[j] = 1;
             continue;
+        }
+        if (unity_dc && tok_[k].value == 1.0 && !read_unit_after(tok_, k)) {
+            std::size_t at = k;
+            bool sum = said_before(at, {"to"}) && (said_before(at - 1, {"sum", "sums", "summing", "summed"}) ||
+                                                  (said_before(at - 1, {"up"}) && said_before(at - 2, {"add", "adds", "adding", "added"})));
+            if (!sum && k >= 1 && (tok_[k - 1].text == "=" || said_before(k, {"of", "is"})))
+                at = k - 1;
+            bool gain = !sum && at >= 2 && word(at - 1) == "gain" && word(at - 2) == "dc";
+            if (sum || gain) {
+                used_[k] = 1;
+                continue;
+            }
         }
         // "90-degree phase-shifted", "(90 degree shifted)", "shifted by 90 degrees", "a 90° shift".
         if (hilbert && std::fabs(tok_[k].value) == 90.0) {

@@ -364,6 +364,7 @@ private:
     bool is_heading_mark(std::size_t k) const;
     bool causal_start_said(std::size_t i) const;
     bool counts_parts(std::size_t k) const;
+    void values_said_again();
     void scalar_values();
     void choices();
     bool said_of_another(const InputSpec &optional, const std::string &w) const;
@@ -377,6 +378,7 @@ private:
     void asks_a_result();
     std::vector<Expression> expressions_read_; // wholly read and placed
     std::vector<std::string> from_expression_; // the inputs they placed
+    bool polynomial_said_by_symbols(const Expression &e) const;
     bool list_of_expression(std::size_t k, const Json &list) const;
     bool convolution_written_ = false;         // "y[n] = x[n] * h[n]": the relation asked, written in the inputs' symbols
     void symbolic_denominator();

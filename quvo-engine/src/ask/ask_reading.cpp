@@ -129,6 +129,7 @@ AskCandidate Reader::run() {
     ratio_of_two_values();
     gain_between_two_levels();
     ratio_written_in_db();
+    values_said_again();
     scalar_values();
     relative_values();
     counted_values();

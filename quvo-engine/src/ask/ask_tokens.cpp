@@ -1127,6 +1127,53 @@ void read_signs_after_slash(std::vector<QuestionToken> &tokens) {
         }
 }
 
+// "b = 1/3, 1/3, 1/3", "taps 1/4, 1/2, 1/4": a fraction that is an item of a list written with commas is
+// its value, as it is inside brackets. A lone "1/8 wavelength" is left to the words around it.
+void read_listed_fractions(std::vector<QuestionToken> &tokens) {
+    auto fraction_at = [&](std::size_t i) {
+        if (i + 2 >= tokens.size() || tokens[i].kind != TokenKind::Number || tokens[i + 1].text != "/" ||
+            tokens[i + 1].spaced || tokens[i + 2].kind != TokenKind::Number || tokens[i + 2].spaced ||
+            !all_digits(tokens[i + 2].text) || tokens[i + 2].value == 0.0)
+            return false;
+        std::string_view top = tokens[i].text;
+        if (top.starts_with('-') || top.starts_with('+'))
+            top.remove_prefix(1);
+        return all_digits(top);
+    };
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        std::vector<std::size_t> items;
+        std::size_t fractions = 0, p = i;
+        while (p < tokens.size() && tokens[p].kind == TokenKind::Number) {
+            bool fraction = fraction_at(p);
+            if (!fraction && p + 1 < tokens.size() && tokens[p + 1].text == "/")
+                break;
+            items.push_back(p);
+            fractions += fraction;
+            std::size_t after = p + (fraction ? 3 : 1);
+            if (after < tokens.size() && tokens[after].text == ",")
+                ++after;
+            else if (!(after < tokens.size() && tokens[after].lower == "and"))
+                break;
+            if (after < tokens.size() && tokens[after].lower == "and")
+                ++after;
+            p = after;
+        }
+        if (items.size() < 2 || fractions == 0) {
+            if (!items.empty())
+                i = items.back();
+            continue;
+        }
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            std::size_t k = *it;
+            if (!fraction_at(k))
+                continue;
+            double x = tokens[k].value / tokens[k + 2].value;
+            tokens[k] = make_token(fmt::format("{}", x), TokenKind::Number, tokens[k].spaced);
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k + 1), tokens.begin() + static_cast<std::ptrdiff_t>(k + 3));
+        }
+    }
+}
+
 // "non coherent FSK", "root mean square": a compound typed with spaces is the word typed with hyphens; "non"
 // alone would leave the word it negates read as said ("coherent").
 void join_spaced_compounds(std::vector<QuestionToken> &tokens) {
@@ -1151,6 +1198,7 @@ void join_written_numbers(std::vector<QuestionToken> &tokens) {
     read_counted_words(tokens);
     read_powers(tokens);
     read_signs_after_slash(tokens);
+    read_listed_fractions(tokens);
     // "half a watt", "half an amp": a half of one named unit is 0.5 of it.
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         if (tokens[i].lower == "half" && (tokens[i + 1].lower == "a" || tokens[i + 1].lower == "an") &&
