@@ -57,6 +57,10 @@ bool among(const std::array<std::string_view, N> &list, std::string_view w) {
     return std::find(list.begin(), list.end(), w) != list.end();
 }
 
+// Words that open the asking clause right after a spaced dash.
+constexpr std::array<std::string_view, 9> kAskingAfterDash = {"what", "whats",   "how",       "which",    "find",
+                                                              "give", "compute", "calculate", "determine"};
+
 std::string number_text(double x) {
     if (std::abs(x) < 1e-300)
         return "0";
@@ -387,11 +391,11 @@ private:
         counted = 0;
         for (std::size_t j = after_unit(k); j < tok_.size() && counted < 3; ++j) {
             const std::string &t = tok_[j].text;
-            // "325 V peak — what's the RMS?": a dash set apart by spaces ends the clause as a comma does.
-            bool dash = t == "-" && tok_[j].spaced && j + 1 < tok_.size() && tok_[j + 1].spaced &&
-                        tok_[j + 1].kind == TokenKind::Word;
+            // "a2 = 0.9 - how big is the pole radius?": a spaced dash before an asking word opens the question.
+            bool asking = t == "-" && tok_[j].spaced && is_word(j + 1) && tok_[j + 1].spaced &&
+                          among(kAskingAfterDash, words_[j + 1]);
             if (tok_[j].kind == TokenKind::Number || tok_[j].kind == TokenKind::List || t == "," || t == "." ||
-                t == ";" || t == "?" || t == ":" || dash || (j > k + 1 && words_[j] == "and"))
+                t == ";" || t == "?" || t == ":" || asking || (j > k + 1 && words_[j] == "and"))
                 break;
             if (!is_word(j))
                 continue;
