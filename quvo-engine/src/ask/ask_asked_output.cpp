@@ -2356,6 +2356,16 @@ std::optional<std::string> Reader::count_asked() const {
 
 // "a unit step", "an impulse": the question says a word of the capability's name that no sibling's name
 // has, so samples asked are this capability's.
+// The asked head holds no word but those that ask for what comes out ("what do I get", "what will it show").
+bool Reader::asks_only_what_comes_out(const std::vector<std::string> &head) const {
+    static constexpr std::string_view kPlain[] = {"do", "doe", "does", "did", "i", "we", "you", "get", "got", "end", "come", "show",
+                                                  "see", "happen", "answer", "output", "out", "up", "me", "us"};
+    return std::all_of(head.begin(), head.end(), [](const std::string &h) {
+        std::string w = normalize_word(without_apostrophes(h));
+        return is_stop_word(w) || is_generic_word(w) || std::find(std::begin(kPlain), std::end(kPlain), w) != std::end(kPlain);
+    });
+}
+
 bool Reader::says_own_name_word() const {
     WordSet theirs;
     for (const std::string &id : sibling_capability_ids(model_, pack_, proc_))
@@ -4497,6 +4507,17 @@ void Reader::asked_target_chosen() {
                 target_by_qualifier_ = true;
                 return;
             }
+        }
+        // "What do I get?", "What will it show me?": asked words that only ask for what comes out, of a
+        // capability the question names by its own words with every input stated, ask for its first result,
+        // where that is its only result or the name says the capability whole.
+        // "How much is it down at 2 kHz?" asks a quantity it does not name: no reading of what comes out.
+        const bool asks_how = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "how"; });
+        if (out_.needs.empty() && !asks_how && asks_only_what_comes_out(head) &&
+            (names_capability() || (says_own_name_word() && proc_.outputs.size() == 1))) {
+            out_.target = proc_.primary;
+            target_by_qualifier_ = true;
+            return;
         }
         doubt(std::string(kNoResultNamed));
         return;
