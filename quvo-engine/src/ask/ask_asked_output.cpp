@@ -1969,6 +1969,23 @@ bool Reader::noun_names_target_kind(const std::string &noun) const {
     return named && t && t->kind == named->kind;
 }
 
+// "a 10 V square wave ... what RMS voltage has the 5th harmonic": a capability that reads "10 V" as the
+// amplitude 10 gives its amplitudes in volts, so a voltage asked is such a result.
+bool Reader::amplitude_in_stated_volts(std::string_view kind) const {
+    const OutputSpec *t = target_output();
+    if (kind != "voltage" || t == nullptr || t->kind != "number")
+        return false;
+    WordSet meaning;
+    add_words(meaning, unicode::lower(t->meaning));
+    static constexpr std::string_view kMeasures[] = {"amplitude", "rms", "peak", "magnitude"};
+    if (std::none_of(std::begin(kMeasures), std::end(kMeasures), [&](std::string_view m) { return meaning.contains(std::string(m)); }))
+        return false;
+    for (std::size_t i = 0; i < tok_.size(); ++i)
+        if (tok_[i].kind == TokenKind::Number && volts_read_as_number(i))
+            return true;
+    return false;
+}
+
 // "75 ohm line to a 300 ohm load: what resistance?" of a reflection reading: the asked noun names a kind of
 // quantity that no result of this capability is, nor names in its words, so the primary is no answer.
 void Reader::kind_not_given() {
@@ -2025,6 +2042,8 @@ void Reader::kind_not_given() {
     }
     if (words.contains(noun) || words.contains(head.back()) ||
         (!named->also.empty() && words.contains(std::string(named->also))) || stated())
+        return;
+    if (amplitude_in_stated_volts(kind))
         return;
     doubt(fmt::format("the question asks for a{} {}, which no result of this capability is",
                       noun == "z" ? "n" : "", noun == "z" ? "impedance" : noun));
