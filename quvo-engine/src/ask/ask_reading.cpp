@@ -1056,8 +1056,16 @@ void Reader::asked_words_score() {
         checked = tok_[i].kind == TokenKind::Word && tok_[i].lower == unicode::lower(*out_.target) && i + 1 < tok_.size() &&
                   tok_[i + 1].lower == "of";
     }
+    // "Will this denominator blow up on me: a = [...]?": a yes/no question whether it is stable asks for the
+    // one result that answers stable or not.
+    const bool verdict = yes_no && out_.target && std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+        return t.kind == TokenKind::Word && (t.lower == "stable" || t.lower == "unstable");
+    }) && [&] {
+        const OutputSpec *o = target_output();
+        return o != nullptr && unicode::lower(o->meaning).starts_with("stable");
+    }();
     // "stable or unstable?": offering an output's answers asks for it.
-    if (asked_.head.empty() && !named_without_asking_ && !target_by_qualifier_ && !target_by_unit_ && !checked &&
+    if (asked_.head.empty() && !named_without_asking_ && !target_by_qualifier_ && !target_by_unit_ && !checked && !verdict &&
         !(out_.target && !yes_no && names_capability()))
         doubt("the question does not say which quantity it asks for");
     WordSet asked;

@@ -376,6 +376,12 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
             set(tokens[k], "stable");
             continue;
         }
+        // "Will the recursion run away?": a response that runs away grows without bound.
+        if ((w == "run" || w == "runs") && word(k + 1) == "away") {
+            set(tokens[k], "stable");
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            continue;
+        }
         if ((w == "die" || w == "dies") && (word(k + 1) == "away" || word(k + 1) == "out" || word(k + 1) == "down")) {
             set(tokens[k], "stable");
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
