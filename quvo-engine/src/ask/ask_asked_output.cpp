@@ -4295,9 +4295,19 @@ void Reader::asked_target_chosen() {
             target_by_unit_ = true;
             return;
         }
+        // "minimum signal-to-noise power ratio (linear, not dB)": a ratio asked as a plain one, its other words
+        // the words of the linear result, is that result; a power ratio is what a plain SNR or loss is.
+        auto plain_ratio_of = [&](const OutputSpec &o) {
+            WordSet words = output_word_set(o);
+            return head.size() >= 2 && head.back() == "ratio" && !o.symbol.ends_with("_db") &&
+                   std::all_of(head.begin(), head.end() - 1, [&](const std::string &h) {
+                       return words.contains(h) || h == "power" || h == "plain";
+                   }) &&
+                   std::any_of(head.begin(), head.end() - 1, [&](const std::string &h) { return words.contains(h); });
+        };
         if (it != proc_.outputs.end() &&
             (output_word_set(*it).contains(head.back()) || is_unit_head(head.back()) || proc_.outputs.size() == 1 ||
-             (relative && head.size() == 1 && head.back() == "db") || unit_picks_alone(*it, head))) {
+             (relative && head.size() == 1 && head.back() == "db") || unit_picks_alone(*it, head) || plain_ratio_of(*it))) {
             out_.target = in_unit;
             target_by_unit_ = true;
             return;

@@ -1581,6 +1581,15 @@ void Reader::capability_words() {
         if (n == "power" && k + 1 < asked_.head.size() && normalize_word(asked_.head[k + 1]) == "gain" &&
             c.contains("gain") && c.contains("ratio") && !c.contains("amplitude") && !c.contains("voltage"))
             continue;
+        // "signal-to-noise power ratio (linear)": a plain ratio chosen as the target is a ratio of powers,
+        // where no result of the capability is an amplitude.
+        const bool power_ratio = (n == "power" && k + 1 < asked_.head.size() && normalize_word(asked_.head[k + 1]) == "ratio") ||
+                                 (n == "ratio" && k > 0 && normalize_word(asked_.head[k - 1]) == "power");
+        if (const OutputSpec *t = target_output(); t != nullptr && power_ratio && !t->symbol.ends_with("_db") &&
+                                                   (unicode::lower(t->meaning).find("linear") != std::string::npos ||
+                                                    unicode::lower(t->meaning).find("ratio") != std::string::npos) &&
+                                                   !c.contains("amplitude") && !c.contains("voltage"))
+            continue;
         // "Doppler frequency", "time span": the kind of the result chosen says nothing against it.
         if (const OutputSpec *t = target_output(); t != nullptr && n == t->kind)
             continue;
