@@ -2755,6 +2755,9 @@ void Reader::transform_unsaid() {
         std::string w = normalize_word(joined_word(t.text));
         if (t.kind == TokenKind::Word && telling.contains(w) && !inputs.contains(w) && !is_stop_word(w) && !is_generic_word(w))
             return;
+        // "the largest spectral magnitude": the adjective of a telling word ("spectrum") tells it too.
+        if (t.kind == TokenKind::Word && w.size() >= 7 && w.ends_with("al") && short_form_in(w.substr(0, w.size() - 2), telling))
+            return;
     }
     doubt(fmt::format("the question asks for {}, of a transform it does not name", *out_.target));
 }
