@@ -1643,6 +1643,15 @@ void Reader::capability_words() {
         }
         if (known && pieces_unused)
             continue;
+        // "an average-responding meter", "a peak-reading voltmeter": how an instrument responds, said by the
+        // capability's own word, names that result.
+        if (!known && h.find('-') != std::string::npos) {
+            static constexpr std::string_view kResponds[] = {"responding", "reading", "sensing", "indicating", "detecting"};
+            std::vector<std::string_view> pieces = dash_pieces(h);
+            if (pieces.size() == 2 && std::find(std::begin(kResponds), std::end(kResponds), pieces.back()) != std::end(kResponds) &&
+                c.contains(normalize_word(pieces.front())))
+                continue;
+        }
         // "the windowed-sinc low-pass": a compound every piece of which the capability's method says names
         // the way it computes its result.
         if (!known && h.find('-') != std::string::npos) {
