@@ -19,9 +19,9 @@ const std::array<std::string_view, 26> GENERIC_WORDS = {
     "reading", "following", "collection", "observation", "measurement",
 };
 
-const std::array<std::string_view, 14> QUESTION_VERBS = {
+const std::array<std::string_view, 15> QUESTION_VERBS = {
     "how",     "what",    "find",    "give",     "which",    "state",     "obtain",
-    "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine",
+    "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine", "enter",
 };
 
 const std::array<std::string_view, 50> NOT_ASKING_WORDS = {
