@@ -2375,6 +2375,32 @@ std::optional<std::string> Reader::count_asked() const {
 
 // "a unit step", "an impulse": the question says a word of the capability's name that no sibling's name
 // has, so samples asked are this capability's.
+// "An RMS meter ... what does it show?", "switched to return-loss mode": a word anywhere in the question
+// that only a result other than the first has, which then is what it shows.
+bool Reader::says_other_result() const {
+    auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
+    WordSet first = primary != proc_.outputs.end() ? output_word_set(*primary) : WordSet{};
+    // "the analytic-signal envelope": the first result's own word said as well names it.
+    WordSet others;
+    for (const OutputSpec &o : proc_.outputs)
+        if (o.symbol != proc_.primary)
+            for (const std::string &w : output_word_set(o))
+                others.insert(w);
+    if (std::any_of(first.begin(), first.end(), [&](const std::string &w) {
+            return unicode::code_point_count(w) >= 3 && !others.contains(w) && !is_stop_word(w) && !is_generic_word(w) && qw_.contains(w);
+        }))
+        return false;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (o.symbol == proc_.primary)
+            continue;
+        for (const std::string &w : output_word_set(o))
+            if (unicode::code_point_count(w) >= 3 && !first.contains(w) && !is_stop_word(w) &&
+                !is_generic_word(w) && qw_.contains(w))
+                return true;
+    }
+    return false;
+}
+
 // The asked head holds no word but those that ask for what comes out ("what do I get", "what will it show").
 bool Reader::asks_only_what_comes_out(const std::vector<std::string> &head) const {
     static constexpr std::string_view kPlain[] = {"do", "doe", "does", "did", "i", "we", "you", "get", "got", "end", "come", "show",
@@ -4545,7 +4571,7 @@ void Reader::asked_target_chosen() {
         // where that is its only result or the name says the capability whole.
         // "How much is it down at 2 kHz?" asks a quantity it does not name: no reading of what comes out.
         const bool asks_how = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "how"; });
-        if (out_.needs.empty() && !asks_how && asks_only_what_comes_out(head) &&
+        if (out_.needs.empty() && !asks_how && asks_only_what_comes_out(head) && !says_other_result() &&
             (names_capability() || (says_own_name_word() && proc_.outputs.size() == 1))) {
             out_.target = proc_.primary;
             target_by_qualifier_ = true;

@@ -1056,11 +1056,18 @@ void Reader::asked_words_score() {
         checked = tok_[i].kind == TokenKind::Word && tok_[i].lower == unicode::lower(*out_.target) && i + 1 < tok_.size() &&
                   tok_[i + 1].lower == "of";
     }
-    // "Will this denominator blow up on me: a = [...]?": a yes/no question whether it is stable asks for the
-    // one result that answers stable or not.
-    const bool verdict = yes_no && out_.target && std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
-        return t.kind == TokenKind::Word && (t.lower == "stable" || t.lower == "unstable");
-    }) && [&] {
+    // "Will this denominator blow up on me: a = [...]?": a yes/no question whether it runs away (read as the
+    // verb "stable") asks for the one result that answers stable or not; "will it be stable", "is a stable
+    // filter ..." say the word of a state, and stay as they are read.
+    static constexpr std::string_view kStates[] = {"be", "is", "are", "was", "were", "remain", "remains", "stay", "stays",
+                                                   "a", "an", "the", "also", "not", "and", "or", "being", "more", "less"};
+    const bool verdict = yes_no && out_.target && tok_.front().lower != "is" && tok_.front().lower != "are" && [&] {
+        for (std::size_t i = 1; i < tok_.size(); ++i)
+            if (tok_[i].kind == TokenKind::Word && (tok_[i].lower == "stable" || tok_[i].lower == "unstable") &&
+                std::find(std::begin(kStates), std::end(kStates), tok_[i - 1].lower) == std::end(kStates))
+                return true;
+        return false;
+    }() && [&] {
         const OutputSpec *o = target_output();
         return o != nullptr && unicode::lower(o->meaning).starts_with("stable");
     }();
