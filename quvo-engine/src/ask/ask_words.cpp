@@ -19,9 +19,9 @@ const std::array<std::string_view, 26> GENERIC_WORDS = {
     "reading", "following", "collection", "observation", "measurement",
 };
 
-const std::array<std::string_view, 15> QUESTION_VERBS = {
+const std::array<std::string_view, 14> QUESTION_VERBS = {
     "how",     "what",    "find",    "give",     "which",    "state",     "obtain",
-    "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine", "enter",
+    "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine",
 };
 
 const std::array<std::string_view, 50> NOT_ASKING_WORDS = {
@@ -501,9 +501,9 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     if (t.lower == "list" && i + 1 < tokens.size() && tokens[i + 1].lower != "of" &&
         (i == 0 || tokens[i - 1].lower == "and" || std::string_view(".?!;:,").find(tokens[i - 1].text) != std::string_view::npos))
         return true;
-    // "Provide the numerator taps.": an order opening its sentence (or after a comma or "and") to provide
-    // what follows asks for it.
-    if (t.lower == "provide" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+    // "Provide the numerator taps.", "Enter the path loss in dB.": an order opening its sentence (or after a
+    // comma or "and") to provide what follows asks for it.
+    if ((t.lower == "provide" || t.lower == "enter") && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
         (i == 0 || tokens[i - 1].lower == "and" ||
          (tokens[i - 1].text.size() == 1 && std::string_view(".?!;:,").find(tokens[i - 1].text) != std::string_view::npos)))
         return true;

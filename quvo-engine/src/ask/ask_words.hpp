@@ -23,7 +23,7 @@ using WordSet = std::unordered_set<std::string>;
 
 // Collection and entry nouns that never name the asked quantity.
 extern const std::array<std::string_view, 26> GENERIC_WORDS;
-extern const std::array<std::string_view, 15> QUESTION_VERBS;
+extern const std::array<std::string_view, 14> QUESTION_VERBS;
 extern const std::array<std::string_view, 50> NOT_ASKING_WORDS;
 extern const std::array<std::string_view, 30> ARITHMETIC_WORDS;
 extern const std::array<std::string_view, 55> PHRASE_BREAKS;
