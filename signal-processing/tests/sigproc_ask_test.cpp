@@ -2224,6 +2224,24 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         // What can be reached at most is the maximum.
         {"How far away can a 500 kW, 5 GHz radar with a 35 dBi dish see a 5 m² target if its minimum detectable signal is 1e-13 W?", "radar_max_range", R"({"Pt":"500 kW","G_db":35,"f":"5 GHz","sigma":"5 m²","Pmin":"1e-13 W"})", "Rmax"},
         {"Passband edge 6 kHz, stopband edge 3 kHz, 1 dB ripple, 30 dB rejection, analog Butterworth: is that a low-pass or a high-pass response?", "butterworth_order_analog", R"({"fp":"6 kHz","fstop":"3 kHz","Rp":1,"As":30})", "type"},
+        // Words that only ask what comes out, of a capability named by its own words, ask for its first result.
+        {"An ADC samples at 8 kHz and I feed it a 9 kHz sine. What frequency will it show me?", "alias_frequency", R"({"f":"9 kHz","fs":"8 kHz"})", "f_alias"},
+        {"3-point running mean of [2, 4, 6, 8, 10], zero history. What do I end up with?", "moving_average", R"({"x":[2,4,6,8,10],"M":3})", "y"},
+        {"I have [2, 0, -2, 0, 2, 0, -2, 0] and want the analytic-signal envelope. What do I get?", "analytic_envelope", R"({"x":[2,0,-2,0,2,0,-2,0]})", "envelope"},
+        // A wave stated in volts has its harmonics in volts.
+        {"A 6 V square wave: what RMS voltage does its 3rd harmonic have?", "fourier_series_harmonic", R"({"waveform":"square","A":6,"n":3})", "rms"},
+        {"Triangle wave of 3 V peak: what voltage is the 5th harmonic's amplitude?", "fourier_series_harmonic", R"({"waveform":"triangle","A":3,"n":5})", "amplitude"},
+        // Whether it runs away, asked before the values are given.
+        {"Will this recursion run away: a = [1, -1.8, 0.95]?", "second_order_poles", R"({"a1":-1.8,"a2":0.95})", "stability"},
+        {"Will this feedback blow up on me: a = [1, 0.5, -0.7]?", "second_order_poles", R"({"a1":0.5,"a2":-0.7})", "stability"},
+        // A plain power ratio is the linear result.
+        {"Signal 2 mW, noise 10 uW: SNR as a plain power ratio, not dB?", "snr_from_powers", R"({"Ps":"2 mW","Pn":"10 uW"})", "snr"},
+        {"To carry 20 Mbit/s in 5 MHz, what signal-to-noise power ratio (linear) is needed at least?", "shannon_min_snr", R"({"C":2e+07,"B":"5 MHz"})", "snr"},
+        {"x = [1, 2, 1, 0, 1, 2, 1, 0]: biggest spectral magnitude?", "dft_spectrum", R"({"x":[1,2,1,0,1,2,1,0]})", "peak_magnitude"},
+        // How a meter responds names what it shows.
+        {"10 V peak sine wave, full-wave rectified: what does an average-responding meter see?", "sine_rms", R"({"Vp":"10 V"})", "Vavg"},
+        {"A 5 V peak sine: what does an rms-responding meter read?", "sine_rms", R"({"Vp":"5 V"})", "Vrms"},
+        {"Budget for a 10 km hop at 5.8 GHz. Enter the free-space path loss in dB.", "free_space_path_loss", R"({"d":"10 km","f":"5.8 GHz"})", "loss_db"},
     };
     for (const SolvedCase &c : cases)
         expect_solved(c);
@@ -2242,6 +2260,13 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         // The result this reading would give is stated as a value it cannot place.
         {"A 1 MHz channel has an S/N of 25 dB. What minimum S/N does Shannon need for 2 Mbit/s?", "the question states snr_db as 25"},
         {"What time constant does a 4k7 resistor with 100n give?", "the question says no word of this capability"},
+        // A word that asks something else than what comes out, or what the reading gives, stays a doubt.
+        {"A 6 V square wave: what DC voltage does its 3rd harmonic have?", "the question names 'DC'"},
+        {"To carry 20 Mbit/s in 5 MHz, what peak-to-average power ratio (linear) is needed?", "the asked 'peak-to-average' is not a word"},
+        {"An ADC samples at 8 kHz and I feed it a 9 kHz sine. How much will it show?", "does not name a result"},
+        {"3-point running mean of [2, 4, 6, 8, 10], zero history. What delay do I end up with?", "the question asks for a delay"},
+        {"A 5 V peak sine: what does a frequency-responding meter read?", "does not say which result it asks for"},
+        {"x = [1, 2, 1, 0, 1, 2, 1, 0]: biggest spectral leakage?", "does not name a result"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);

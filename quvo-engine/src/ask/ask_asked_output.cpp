@@ -1969,6 +1969,23 @@ bool Reader::noun_names_target_kind(const std::string &noun) const {
     return named && t && t->kind == named->kind;
 }
 
+// "a 10 V square wave ... what RMS voltage has the 5th harmonic": a capability that reads "10 V" as the
+// amplitude 10 gives its amplitudes in volts, so a voltage asked is such a result.
+bool Reader::amplitude_in_stated_volts(std::string_view kind) const {
+    const OutputSpec *t = target_output();
+    if (kind != "voltage" || t == nullptr || t->kind != "number")
+        return false;
+    WordSet meaning;
+    add_words(meaning, unicode::lower(t->meaning));
+    static constexpr std::string_view kMeasures[] = {"amplitude", "rms", "peak", "magnitude"};
+    if (std::none_of(std::begin(kMeasures), std::end(kMeasures), [&](std::string_view m) { return meaning.contains(std::string(m)); }))
+        return false;
+    for (std::size_t i = 0; i < tok_.size(); ++i)
+        if (tok_[i].kind == TokenKind::Number && volts_read_as_number(i))
+            return true;
+    return false;
+}
+
 // "75 ohm line to a 300 ohm load: what resistance?" of a reflection reading: the asked noun names a kind of
 // quantity that no result of this capability is, nor names in its words, so the primary is no answer.
 void Reader::kind_not_given() {
@@ -2025,6 +2042,8 @@ void Reader::kind_not_given() {
     }
     if (words.contains(noun) || words.contains(head.back()) ||
         (!named->also.empty() && words.contains(std::string(named->also))) || stated())
+        return;
+    if (amplitude_in_stated_volts(kind))
         return;
     doubt(fmt::format("the question asks for a{} {}, which no result of this capability is",
                       noun == "z" ? "n" : "", noun == "z" ? "impedance" : noun));
@@ -2357,6 +2376,42 @@ std::optional<std::string> Reader::count_asked() const {
 
 // "a unit step", "an impulse": the question says a word of the capability's name that no sibling's name
 // has, so samples asked are this capability's.
+// "An RMS meter ... what does it show?", "switched to return-loss mode": a word anywhere in the question
+// that only a result other than the first has, which then is what it shows.
+bool Reader::says_other_result() const {
+    auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
+    WordSet first = primary != proc_.outputs.end() ? output_word_set(*primary) : WordSet{};
+    // "the analytic-signal envelope": the first result's own word said as well names it.
+    WordSet others;
+    for (const OutputSpec &o : proc_.outputs)
+        if (o.symbol != proc_.primary)
+            for (const std::string &w : output_word_set(o))
+                others.insert(w);
+    if (std::any_of(first.begin(), first.end(), [&](const std::string &w) {
+            return unicode::code_point_count(w) >= 3 && !others.contains(w) && !is_stop_word(w) && !is_generic_word(w) && qw_.contains(w);
+        }))
+        return false;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (o.symbol == proc_.primary)
+            continue;
+        for (const std::string &w : output_word_set(o))
+            if (unicode::code_point_count(w) >= 3 && !first.contains(w) && !is_stop_word(w) &&
+                !is_generic_word(w) && qw_.contains(w))
+                return true;
+    }
+    return false;
+}
+
+// The asked head holds no word but those that ask for what comes out ("what do I get", "what will it show").
+bool Reader::asks_only_what_comes_out(const std::vector<std::string> &head) const {
+    static constexpr std::string_view kPlain[] = {"do", "doe", "does", "did", "i", "we", "you", "get", "got", "end", "come", "show",
+                                                  "see", "happen", "answer", "output", "out", "up", "me", "us"};
+    return std::all_of(head.begin(), head.end(), [](const std::string &h) {
+        std::string w = normalize_word(without_apostrophes(h));
+        return is_stop_word(w) || is_generic_word(w) || std::find(std::begin(kPlain), std::end(kPlain), w) != std::end(kPlain);
+    });
+}
+
 bool Reader::says_own_name_word() const {
     WordSet theirs;
     for (const std::string &id : sibling_capability_ids(model_, pack_, proc_))
@@ -2726,6 +2781,9 @@ void Reader::transform_unsaid() {
             return;
         std::string w = normalize_word(joined_word(t.text));
         if (t.kind == TokenKind::Word && telling.contains(w) && !inputs.contains(w) && !is_stop_word(w) && !is_generic_word(w))
+            return;
+        // "the largest spectral magnitude": the adjective of a telling word ("spectrum") tells it too.
+        if (t.kind == TokenKind::Word && w.size() >= 7 && w.ends_with("al") && short_form_in(w.substr(0, w.size() - 2), telling))
             return;
     }
     doubt(fmt::format("the question asks for {}, of a transform it does not name", *out_.target));
@@ -4267,9 +4325,19 @@ void Reader::asked_target_chosen() {
             target_by_unit_ = true;
             return;
         }
+        // "minimum signal-to-noise power ratio (linear, not dB)": a ratio asked as a plain one, its other words
+        // the words of the linear result, is that result; a power ratio is what a plain SNR or loss is.
+        auto plain_ratio_of = [&](const OutputSpec &o) {
+            WordSet words = output_word_set(o);
+            return head.size() >= 2 && head.back() == "ratio" && !o.symbol.ends_with("_db") &&
+                   std::all_of(head.begin(), head.end() - 1, [&](const std::string &h) {
+                       return words.contains(h) || h == "power" || h == "plain";
+                   }) &&
+                   std::any_of(head.begin(), head.end() - 1, [&](const std::string &h) { return words.contains(h); });
+        };
         if (it != proc_.outputs.end() &&
             (output_word_set(*it).contains(head.back()) || is_unit_head(head.back()) || proc_.outputs.size() == 1 ||
-             (relative && head.size() == 1 && head.back() == "db") || unit_picks_alone(*it, head))) {
+             (relative && head.size() == 1 && head.back() == "db") || unit_picks_alone(*it, head) || plain_ratio_of(*it))) {
             out_.target = in_unit;
             target_by_unit_ = true;
             return;
@@ -4498,6 +4566,17 @@ void Reader::asked_target_chosen() {
                 target_by_qualifier_ = true;
                 return;
             }
+        }
+        // "What do I get?", "What will it show me?": asked words that only ask for what comes out, of a
+        // capability the question names by its own words with every input stated, ask for its first result,
+        // where that is its only result or the name says the capability whole.
+        // "How much is it down at 2 kHz?" asks a quantity it does not name: no reading of what comes out.
+        const bool asks_how = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "how"; });
+        if (out_.needs.empty() && !asks_how && asks_only_what_comes_out(head) && !says_other_result() &&
+            (names_capability() || (says_own_name_word() && proc_.outputs.size() == 1))) {
+            out_.target = proc_.primary;
+            target_by_qualifier_ = true;
+            return;
         }
         doubt(std::string(kNoResultNamed));
         return;

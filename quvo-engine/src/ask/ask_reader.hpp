@@ -442,6 +442,9 @@ private:
     void another_result_after_question();
     void appositive_disagrees_with_symbol();
     bool says_own_name_word() const;
+    bool says_other_result() const;
+    bool amplitude_in_stated_volts(std::string_view kind) const;
+    bool asks_only_what_comes_out(const std::vector<std::string> &head) const;
     std::optional<std::string> count_asked() const;
     void level_when_scale_unsaid();
     void output_said_beside_primary();

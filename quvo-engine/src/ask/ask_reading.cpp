@@ -1082,8 +1082,23 @@ void Reader::asked_words_score() {
         checked = tok_[i].kind == TokenKind::Word && tok_[i].lower == unicode::lower(*out_.target) && i + 1 < tok_.size() &&
                   tok_[i + 1].lower == "of";
     }
+    // "Will this denominator blow up on me: a = [...]?": a yes/no question whether it runs away (read as the
+    // verb "stable") asks for the one result that answers stable or not; "will it be stable", "is a stable
+    // filter ..." say the word of a state, and stay as they are read.
+    static constexpr std::string_view kStates[] = {"be", "is", "are", "was", "were", "remain", "remains", "stay", "stays",
+                                                   "a", "an", "the", "also", "not", "and", "or", "being", "more", "less"};
+    const bool verdict = yes_no && out_.target && tok_.front().lower != "is" && tok_.front().lower != "are" && [&] {
+        for (std::size_t i = 1; i < tok_.size(); ++i)
+            if (tok_[i].kind == TokenKind::Word && (tok_[i].lower == "stable" || tok_[i].lower == "unstable") &&
+                std::find(std::begin(kStates), std::end(kStates), tok_[i - 1].lower) == std::end(kStates))
+                return true;
+        return false;
+    }() && [&] {
+        const OutputSpec *o = target_output();
+        return o != nullptr && unicode::lower(o->meaning).starts_with("stable");
+    }();
     // "stable or unstable?": offering an output's answers asks for it.
-    if (asked_.head.empty() && !named_without_asking_ && !target_by_qualifier_ && !target_by_unit_ && !checked &&
+    if (asked_.head.empty() && !named_without_asking_ && !target_by_qualifier_ && !target_by_unit_ && !checked && !verdict &&
         !(out_.target && !yes_no && names_capability()))
         doubt("the question does not say which quantity it asks for");
     WordSet asked;
@@ -1609,6 +1624,15 @@ void Reader::capability_words() {
         if (n == "power" && k + 1 < asked_.head.size() && normalize_word(asked_.head[k + 1]) == "gain" &&
             c.contains("gain") && c.contains("ratio") && !c.contains("amplitude") && !c.contains("voltage"))
             continue;
+        // "signal-to-noise power ratio (linear)": a plain ratio chosen as the target is a ratio of powers,
+        // where no result of the capability is an amplitude.
+        const bool power_ratio = (n == "power" && k + 1 < asked_.head.size() && normalize_word(asked_.head[k + 1]) == "ratio") ||
+                                 (n == "ratio" && k > 0 && normalize_word(asked_.head[k - 1]) == "power");
+        if (const OutputSpec *t = target_output(); t != nullptr && power_ratio && !t->symbol.ends_with("_db") &&
+                                                   (unicode::lower(t->meaning).find("linear") != std::string::npos ||
+                                                    unicode::lower(t->meaning).find("ratio") != std::string::npos) &&
+                                                   !c.contains("amplitude") && !c.contains("voltage"))
+            continue;
         // "Doppler frequency", "time span": the kind of the result chosen says nothing against it.
         if (const OutputSpec *t = target_output(); t != nullptr && n == t->kind)
             continue;
@@ -1662,6 +1686,15 @@ void Reader::capability_words() {
         }
         if (known && pieces_unused)
             continue;
+        // "an average-responding meter", "a peak-reading voltmeter": how an instrument responds, said by the
+        // capability's own word, names that result.
+        if (!known && h.find('-') != std::string::npos) {
+            static constexpr std::string_view kResponds[] = {"responding", "reading", "sensing", "indicating", "detecting"};
+            std::vector<std::string_view> pieces = dash_pieces(h);
+            if (pieces.size() == 2 && std::find(std::begin(kResponds), std::end(kResponds), pieces.back()) != std::end(kResponds) &&
+                c.contains(normalize_word(pieces.front())))
+                continue;
+        }
         // "the windowed-sinc low-pass": a compound every piece of which the capability's method says names
         // the way it computes its result.
         if (!known && h.find('-') != std::string::npos) {

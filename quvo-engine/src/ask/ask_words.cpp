@@ -406,6 +406,12 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
             set(tokens[k], "stable");
             continue;
         }
+        // "Will the recursion run away?": a response that runs away grows without bound.
+        if ((w == "run" || w == "runs") && word(k + 1) == "away") {
+            set(tokens[k], "stable");
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            continue;
+        }
         if ((w == "die" || w == "dies") && (word(k + 1) == "away" || word(k + 1) == "out" || word(k + 1) == "down")) {
             set(tokens[k], "stable");
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
@@ -525,9 +531,9 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     if (t.lower == "list" && i + 1 < tokens.size() && tokens[i + 1].lower != "of" &&
         (i == 0 || tokens[i - 1].lower == "and" || std::string_view(".?!;:,").find(tokens[i - 1].text) != std::string_view::npos))
         return true;
-    // "Provide the numerator taps.": an order opening its sentence (or after a comma or "and") to provide
-    // what follows asks for it.
-    if (t.lower == "provide" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+    // "Provide the numerator taps.", "Enter the path loss in dB.": an order opening its sentence (or after a
+    // comma or "and") to provide what follows asks for it.
+    if ((t.lower == "provide" || t.lower == "enter") && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
         (i == 0 || tokens[i - 1].lower == "and" ||
          (tokens[i - 1].text.size() == 1 && std::string_view(".?!;:,").find(tokens[i - 1].text) != std::string_view::npos)))
         return true;
