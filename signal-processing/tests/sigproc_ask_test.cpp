@@ -7942,6 +7942,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice27 = written::score("questions_practice27.json", written::Show::texts);
     // A twenty-eighth, by one more writer: a lab, field or classroom situation told in a few sentences, then the question.
     written::Tally practice28 = written::score("questions_practice28.json", written::Show::texts);
+    // A twenty-ninth, by one more writer: first-course exercises ("Given ..., find ...") with textbook symbols typed plainly.
+    written::Tally practice29 = written::score("questions_practice29.json", written::Show::texts);
+    // A thirtieth, by one more writer: the asked result named mostly by the unit or form its answer should come in.
+    written::Tally practice30 = written::score("questions_practice30.json", written::Show::texts);
     // A third held-out set, by one more writer who never saw the reader: ordinary questions in five voices,
     // half asking a result other than the primary.
     written::Tally held3 = written::score("questions_heldout3.json", written::Show::ids);
@@ -8006,6 +8010,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice27.answered_as_another, 0u);
     EXPECT_GE(practice28.right, 142u) << "twenty-eighth practice score fell";
     EXPECT_EQ(practice28.answered_as_another, 0u);
+    EXPECT_GE(practice29.right, 0u) << "twenty-ninth practice score fell";
+    EXPECT_EQ(practice29.answered_as_another, 0u);
+    EXPECT_GE(practice30.right, 0u) << "thirtieth practice score fell";
+    EXPECT_EQ(practice30.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
