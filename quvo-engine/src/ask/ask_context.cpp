@@ -2120,6 +2120,37 @@ bool Reader::length_said_again(const ValuePosition &v) const {
                     return true;
         return false;
     }
+    // "the 2nd side frequency, J2": an ordinal of the thing an integer input counts, which already holds it
+    if (v.token + 2 < tok_.size() && !tok_[v.token + 1].spaced && tok_[v.token + 1].kind == TokenKind::Word &&
+        is_ordinal_suffix(tok_[v.token + 1].lower)) {
+        std::string counted = word(v.token + 2);
+        for (const InputSpec &in : proc_.inputs)
+            if (auto it = placed_.find(in.symbol); counted.size() >= 4 && in.type == "integer" && it != placed_.end() &&
+                it->second.is_int() && static_cast<double>(it->second.int_value()) == v.value &&
+                unicode::lower(in.meaning).find(counted) != std::string::npos)
+                return true;
+    }
+    // "What are the two samples?" of a result that is samples: as many as the input samples placed, as each
+    // placed list holds, or, for samples reconstructed from coefficients, as the coefficients together.
+    if (noun == "sample") {
+        std::size_t lists = 0, same = 0;
+        double total = 0.0;
+        for (const auto &[symbol, value] : placed_)
+            if (std::optional<double> len = list_length(input_to_json(value))) {
+                ++lists;
+                same += *len == v.value;
+                total += *len;
+            }
+        for (const OutputSpec &o : proc_.outputs) {
+            std::string m = unicode::lower(o.meaning);
+            if (m.find("samples") == std::string::npos)
+                continue;
+            std::optional<std::size_t> in = input_samples_length(o);
+            if ((in && static_cast<double>(*in) == v.value) || (lists > 0 && same == lists) ||
+                (m.find("reconstructed") != std::string::npos && total == v.value))
+                return true;
+        }
+    }
     // "length 4", "length is 4", "of length five": the length every placed list has
     std::size_t j = v.token;
     if (j > 0 && (word(j - 1) == "is" || word(j - 1) == "of" || text_is(j - 1, "=") || text_is(j - 1, ":")))
@@ -3406,6 +3437,13 @@ bool Reader::says_analog_filter() const {
 // beside a period, "P1dB is 30 dBm" beside summed tones, "a 100 MHz carrier" beside a deviation and a tone,
 // "a 5 kHz IF bandwidth" beside a Doppler shift, "a 1 kHz test tone" beside envelope levels. Where an input's
 // meaning names the role, the value could be that input's and stays unread.
+// "fs = 16 kHz", "f_s: 8 kHz": the sampling rate's own symbol right before the value.
+bool Reader::fs_label_before(std::size_t k) const {
+    if (k > 0 && (text_is(k - 1, "=") || text_is(k - 1, ":")))
+        --k;
+    return k > 0 && (tok_[k - 1].lower == "fs" || tok_[k - 1].lower == "f_s");
+}
+
 bool Reader::role_of_another_thing(const ValuePosition &v) const {
     if (!v.unit && !v.decibels) {
         // "readings taken at 10 Hz" beside a capability of no quantity with a unit, which reads it bare
@@ -3450,8 +3488,6 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
     for (std::size_t i = asked_head.head_end; same_sentence && i < v.token && i < tok_.size(); ++i)
         same_sentence = !(tok_[i].kind == TokenKind::Symbol && tok_[i].text.size() == 1 &&
                           std::string_view(".;?!").find(tok_[i].text) != std::string_view::npos);
-    if (asked_head.head_end > 0 && v.token >= asked_head.head_end && head_is_result && same_sentence)
-        return false;
     auto kind_of = [](std::string_view unit) -> std::optional<ParsedUnit> {
         std::expected<ParsedUnit, std::string> u = parse_unit(unit);
         return u ? std::optional<ParsedUnit>(*u) : std::nullopt;
@@ -3506,6 +3542,31 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
                                [&](std::string_view root) { return m.find(root) != std::string::npos; });
         });
     };
+    // a rate of sampling
+    bool sampling = is_kind(hertz) &&
+                    (has(before, {"sampled", "sampling", "sampler", "clocked", "digitized", "digitised", "digitizes",
+                                  "digitises", "digitizing"}) ||
+                     (has(before, {"rate"}) && has(before, {"sample", "sampling"})) ||
+                     (has(before, {"taken", "logged", "recorded", "captured", "acquired"}) &&
+                      (has(before, {"reading", "sample"}) || previous == "at")) ||
+                     first_after({"adc", "sampler", "sampling", "codec", "daq", "digitizer"}) ||
+                     // "an 8 kHz sample rate", "fs = 16 kHz"
+                     (after.size() >= 2 && after[0] == "sample" && (after[1] == "rate" || after[1] == "frequency")) ||
+                     (previous == "at" && has(before, {"adc", "codec", "daq", "converter"})) ||
+                     // "the filter with b = [...] runs at 48 kHz": the rate a digital filter runs at
+                     (previous == "at" && has(before, {"run", "runs", "running", "operates", "operating"}) &&
+                      std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+                          return t.kind == TokenKind::Word && t.lower == "filter";
+                      })));
+    bool by_symbol_only = is_kind(hertz) && !sampling && fs_label_before(v.token);
+    sampling = sampling || by_symbol_only;
+    // (a rate said to be the sampling one qualifies no result asked before it of samples or coefficients;
+    // an analog filter "at a sample rate of 16 kHz" may be meant as the digital one)
+    bool of_sequences = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                    [](const InputSpec &in) { return in.required && is_list_type(in.type); });
+    if (asked_head.head_end > 0 && v.token >= asked_head.head_end && head_is_result && same_sentence &&
+        !(sampling && of_sequences))
+        return false;
     // "10 ms/div", "4 V per division": a scope's setting
     {
         std::size_t i = v.token + 1 + v.span;
@@ -3517,18 +3578,6 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
     if (open_required && !is_kind(hertz))
         return false;
     if (is_kind(hertz)) {
-        // a rate of sampling
-        bool sampling = has(before, {"sampled", "sampling", "sampler", "clocked", "digitized", "digitised",
-                                     "digitizes", "digitises", "digitizing"}) ||
-                        (has(before, {"rate"}) && has(before, {"sample", "sampling"})) ||
-                        (has(before, {"taken", "logged", "recorded", "captured", "acquired"}) && has(before, {"reading", "sample"})) ||
-                        first_after({"adc", "sampler", "sampling", "codec", "daq", "digitizer"}) ||
-                        (previous == "at" && has(before, {"adc", "codec", "daq", "converter"})) ||
-                        // "the filter with b = [...] runs at 48 kHz": the rate a digital filter runs at
-                        (previous == "at" && has(before, {"run", "runs", "running", "operates", "operating"}) &&
-                         std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
-                             return t.kind == TokenKind::Word && t.lower == "filter";
-                         }));
         if (open_required && !sampling)
             return false;
         if (sampling && !meaning_says({"sampling", "sample rate"})) {
@@ -3547,6 +3596,9 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
                 });
                 if (!covers)
                     continue;
+                // (the symbol "fs" alone says no more than that a rate was written: the sibling may read it)
+                if (by_symbol_only)
+                    return false;
                 WordSet theirs;
                 for (const std::string &w : name_words(p.name))
                     theirs.insert(normalize_word(unicode::lower(w)));

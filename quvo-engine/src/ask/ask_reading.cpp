@@ -112,6 +112,7 @@ AskCandidate Reader::run() {
     list_index_ranges();
     lone_coefficients();
     uniform_lists();
+    zero_imaginary_parts();
     subscripts();
     list_lengths();
     fir_denominator();
@@ -685,6 +686,12 @@ void Reader::unknown_words() {
             // "0.5 dB NF / 18 dB gain": a spaced slash between a label and the next value separates them.
             if (t.text == "/" && t.spaced && i > 0 && i + 1 < tok_.size() && tok_[i + 1].spaced &&
                 tok_[i - 1].kind == TokenKind::Word && tok_[i + 1].kind == TokenKind::Number)
+                continue;
+            // "NF 1 dB / G 20 dB": a spaced slash between a value and the next label with its value.
+            if (t.text == "/" && t.spaced && i > 0 && i + 2 < tok_.size() && tok_[i + 1].spaced &&
+                (tok_[i - 1].kind == TokenKind::Number ||
+                 (i >= 2 && tok_[i - 2].kind == TokenKind::Number && (unit_token_[i - 1] || tok_[i - 1].lower.starts_with("db")))) &&
+                tok_[i + 1].kind == TokenKind::Word && tok_[i + 2].kind == TokenKind::Number)
                 continue;
             // "+/-5 V": the sign of a swing written before its value.
             if (plus_minus(i) || (t.text == "/" && i > 0 && plus_minus(i - 1)))
@@ -1417,6 +1424,11 @@ void Reader::capability_words() {
         bool modifier = k + 1 < asked_.head.size() || asks_amount();
         bool output_symbol = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
             return unicode::lower(o.symbol) == h;
+        });
+        // "find J3": the result's symbol written at the index it is asked at.
+        std::int64_t index = 0;
+        output_symbol = output_symbol || std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+            return t.lower == h && output_at_index(t, &index) != nullptr;
         });
         if (output_symbol) // "what's a1?", "b0": the result named by its own symbol
             continue;
