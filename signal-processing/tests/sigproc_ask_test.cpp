@@ -2878,6 +2878,12 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         // Imaginary parts said to be zero are as many zeros as the real parts.
         {{"Inverse DFT: real parts [1, 1, 1, 1], the imaginary parts are all zero. Time samples?", "inverse_dft",
           R"({"re_":[1,1,1,1],"im":[0,0,0,0]})", "real"}, "[1.0, 0.0, 0.0, 0.0]"},
+        // A list written as the result's meaning writes it is its form, no value; a value said again with its
+        // unit of the input that holds it is no other value (scipy.signal.iirnotch).
+        {{"Notch at 60 Hz, Q 20, fs 2 kHz: denominator coefficients [1, a1, a2]?", "notch_filter_design",
+          R"({"f0":"60 Hz","Q":20,"fs":"2 kHz"})", "a"}, "[1.0, -1.9553600162564917, 0.9906193578364677]"},
+        {{"Kill the 60 Hz hum: notch f0 = 60 Hz, Q = 25, fs = 2 kHz. Denominator a?", "notch_filter_design",
+          R"({"f0":"60 Hz","Q":25,"fs":"2 kHz"})", "a"}, "[1.0, -1.957196011369267, 0.9924884598851946]"},
     };
     auto near = [](const quvo::Json &want, const quvo::Json &got) {
         auto one = [](const quvo::Json &w, const quvo::Json &g) {
@@ -2947,6 +2953,10 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         {"Inverse DFT: real parts [4, 0, 0, 0], imaginary parts not zero. x?", R"({"re_":[4,0,0,0]})", "'not'"},
         // Two lists both called taps name no signal.
         {"Apply the taps 0.25, 0.5 to the taps 1, 2. FIR output?", R"({"b":[0.25,0.5],"x":[1,2]})", "which list is which"},
+        {"Kill the 60 Hz hum: notch f0 = 50 Hz, Q = 25, fs = 2 kHz. Denominator a?", R"({"f0":"50 Hz","Q":25,"fs":"2 kHz"})",
+         "could not be placed"},
+        {"Notch at 60 Hz, Q 20, fs 2 kHz: coefficients [1, a1, a3]?", R"({"f0":"60 Hz","Q":20,"fs":"2 kHz"})",
+         "a list that is not a list of numbers"},
     };
     for (const AskedBackCase &c : partial)
         expect_asked_back(c);

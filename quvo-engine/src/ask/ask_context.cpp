@@ -2408,6 +2408,24 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
     });
     std::erase_if(rows_left, [&](std::size_t r) { return role_of_another_thing(values[r]); });
     std::erase_if(rows_left, [&](std::size_t r) { return length_said_again(values[r]); });
+    // "kill the 50 Hz hum: notch f0 = 50 Hz": a value and its unit said again of an input that holds it
+    // written just so, where no open input could take it.
+    std::erase_if(rows_left, [&](std::size_t r) {
+        const ValuePosition &v = values[r];
+        if (!v.unit || v.unit->prefix_only || v.percent || v.decibels)
+            return false;
+        std::string said = fmt::format("{} {}", v.text, v.unit->unit);
+        bool open_fits = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            return !placed_.contains(in.symbol) && is_number_type(in.type) && compatible(v, in);
+        });
+        return !open_fits && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                   auto at = placed_.find(in.symbol);
+                   if (at == placed_.end())
+                       return false;
+                   Json held = input_to_json(at->second);
+                   return held.is_string() && held.as_string() == said;
+               });
+    });
     // "(sold as 50 ohm) ... what Z0 does the geometry actually give?", "the requirement is 45 dB ... what
     // does it actually give?": a nominal figure of the result, of a kind no input takes, that the question
     // sets the actual one against.

@@ -1029,7 +1029,7 @@ void Reader::lists() {
                 values.emplace_back(k, std::move(*list));
             else if (std::optional<Json> spaced = spaced_list(t.text)) // "[1 0 -1 0]"
                 values.emplace_back(k, std::move(*spaced));
-            else
+            else if (!names_result_form(t.text))
                 doubt("a list that is not a list of numbers");
             ++k;
             continue;
@@ -3521,6 +3521,36 @@ void Reader::uniform_lists() {
         if (count_token < n)
             used_[count_token] = 1;
     }
+}
+
+// "which denominator coefficients [1, a1, a2]": a list written as a result's meaning writes its items names
+// the form of that result, no value.
+bool Reader::names_result_form(std::string_view text) const {
+    if (text.size() < 3 || !(text.front() == '[' || text.front() == '(') || !(text.back() == ']' || text.back() == ')'))
+        return false;
+    std::string items = remove_whitespace(text.substr(1, text.size() - 2));
+    if (std::none_of(items.begin(), items.end(), [](char c) { return c >= 'a' && c <= 'z'; }) || items.find(',') == std::string::npos)
+        return false;
+    // the meaning with no space beside a comma, other words kept apart
+    auto squeezed = [](std::string_view t) {
+        std::string out;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == ' ') {
+                std::size_t next = t.find_first_not_of(' ', i);
+                if ((!out.empty() && out.back() == ',') || (next != std::string_view::npos && t[next] == ','))
+                    continue;
+            }
+            out += t[i];
+        }
+        return out;
+    };
+    return std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+        std::string m = squeezed(o.meaning);
+        std::size_t at = m.find(items);
+        // whole items only: "1,a1,a2" is not found inside "11,a1,a2"
+        return at != std::string::npos && (at == 0 || !std::isalnum(static_cast<unsigned char>(m[at - 1]))) &&
+               (at + items.size() == m.size() || !std::isalnum(static_cast<unsigned char>(m[at + items.size()])));
+    });
 }
 
 // "real parts [0, 4, 0, 0] and zero imaginary parts", "the imaginary parts are all zero": a list of

@@ -213,6 +213,7 @@ private:
     void lone_coefficients();
     void uniform_lists();
     void zero_imaginary_parts();
+    bool names_result_form(std::string_view text) const;
     void fir_denominator();
     bool fir_said() const;
     bool fir_feedback_said() const;
