@@ -2884,6 +2884,9 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
           R"({"f0":"60 Hz","Q":20,"fs":"2 kHz"})", "a"}, "[1.0, -1.9553600162564917, 0.9906193578364677]"},
         {{"Kill the 60 Hz hum: notch f0 = 60 Hz, Q = 25, fs = 2 kHz. Denominator a?", "notch_filter_design",
           R"({"f0":"60 Hz","Q":25,"fs":"2 kHz"})", "a"}, "[1.0, -1.957196011369267, 0.9924884598851946]"},
+        // The tone the samples came from is no rate another capability could sample at.
+        {{"A 4-sample capture [0, 3, 0, -3] of a 100 Hz tone. Take its FFT: which bin peaks?", "dft_spectrum",
+          R"({"x":[0,3,0,-3]})", "peak_bin"}, "1"},
     };
     auto near = [](const quvo::Json &want, const quvo::Json &got) {
         auto one = [](const quvo::Json &w, const quvo::Json &g) {

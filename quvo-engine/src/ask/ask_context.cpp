@@ -3680,10 +3680,15 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
                 return !is_generic_word(w) && theirs.contains(w);
             });
         };
+        // (a tone's frequency is never the rate a neighbour samples at)
+        bool tone = first_after({"tone", "note"}) || has(before, {"tone", "note"});
         bool neighbour = std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &p) {
             return p.key != proc_.key && asks_of(p) &&
                    std::any_of(p.inputs.begin(), p.inputs.end(),
-                               [&](const InputSpec &in) { return is_number_type(in.type) && compatible(v, in); }) &&
+                               [&](const InputSpec &in) {
+                                   return is_number_type(in.type) && compatible(v, in) &&
+                                          !(tone && unicode::lower(in.meaning).find("sampling") != std::string::npos);
+                               }) &&
                    std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) {
                        return std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
                                           [&](const InputSpec &mine) { return mine.symbol == in.symbol; });
