@@ -2953,6 +2953,46 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
           "fir_window_design", R"({"N":7,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "h"},
          "[0.00848592006158,0.0697552500843,0.245030941778,0.353455776152,0.245030941778,0.0697552500843,0.00848592006158]"},
         {{"A sine with 170 V peak — what's the RMS?", "sine_rms", R"({"Vp":"170 V"})", "Vrms"}, "120.20815280171307"},
+        // Stages written one by one with a letter before each figure: "g" labels a gain, no grams, and a
+        // noise figure is a level in dB by its name.
+        {{"front end: lna nf 0.9 g 18, filter nf 1.5 g -1.5, amp nf 5 g 20 -> noise figure of the chain",
+          "noise_figure_cascade", R"({"nf_db":[0.9,1.5,5],"gain_db":[18,-1.5,20]})", "nf_db"}, "1.0897558875162958"},
+        {{"stage 1 nf 2 g 12, stage 2 nf 6 g 20; total noise figure?", "noise_figure_cascade",
+          R"({"nf_db":[2,6],"gain_db":[12,20]})", "nf_db"}, "2.4870533108235238"},
+        // The rate samples were taken at, beside a capability no rate changes, said after what is asked.
+        {{"Poles of b = [1], a = [1, -0.9] in a system sampled at 44.1 kHz?", "poles_zeros", R"({"b":[1],"a":[1,-0.9]})",
+          "poles"}, "[0.9]"},
+        {{"Impulse response of b = [1], a = [1, -0.5] for 4 samples at fs = 16 kHz", "impulse_response",
+          R"({"b":[1],"a":[1,-0.5],"n":4})", "h"}, "[1.0, 0.5, 0.25, 0.125]"},
+        {{"FIR taps [0.5, 0.5] running at an 8 kHz sample rate, input [1, 3, 5]: output?", "fir_filter_output",
+          R"({"b":[0.5,0.5],"x":[1,3,5]})", "y"}, "[0.5, 2.0, 4.0]"},
+        {{"3-point moving average over [1, 2, 3, 4, 5], data logged at 10 Hz", "moving_average",
+          R"({"x":[1,2,3,4,5],"M":3})", "y"}, "[0.3333333333333333, 1.0, 2.0, 3.0, 4.0]"},
+        // A spaced slash parts one stage's figures from the next label.
+        {{"Preamp NF 2 dB / G 18 dB, downconverter NF 7 dB / G 3 dB: cascaded noise figure?", "noise_figure_cascade",
+          R"({"nf_db":[2,7],"gain_db":[18,3]})", "nf_db"}, "2.170829142588847"},
+        // What the samples are ("the ramp", "the data", "the sequence") names the signal beside the taps.
+        {{"Apply the smoothing taps 0.25, 0.5, 0.25 to the sequence 4, 8, 4, 0. FIR output?", "fir_filter_output",
+          R"({"b":[0.25,0.5,0.25],"x":[4,8,4,0]})", "y"}, "[1.0, 4.0, 6.0, 4.0]"},
+        {{"Filter coefficients 1, -1 applied to the data 3, 5, 9, 4: FIR output?", "fir_filter_output",
+          R"({"b":[1,-1],"x":[3,5,9,4]})", "y"}, "[3.0, 2.0, 4.0, -5.0]"},
+        // A count of the samples asked, or an ordinal beside the asked symbol's index, says them again.
+        {{"Inverse Haar transform: cA = 2, cD = 0. What are the two samples?", "haar_idwt", R"({"cA":[2],"cD":[0]})", "x"},
+         "[1.4142135623730951, 1.4142135623730951]"},
+        {{"FM with 3 kHz deviation and a 1 kHz tone: relative amplitude of the 3rd side frequency, J3?", "fm_spectrum",
+          R"({"df":"3 kHz","fm":"1 kHz","n":3})", "Jn"}, "0.30906272225525167"},
+        // Imaginary parts said to be zero are as many zeros as the real parts.
+        {{"Inverse DFT: real parts [1, 1, 1, 1], the imaginary parts are all zero. Time samples?", "inverse_dft",
+          R"({"re_":[1,1,1,1],"im":[0,0,0,0]})", "real"}, "[1.0, 0.0, 0.0, 0.0]"},
+        // A list written as the result's meaning writes it is its form, no value; a value said again with its
+        // unit of the input that holds it is no other value (scipy.signal.iirnotch).
+        {{"Notch at 60 Hz, Q 20, fs 2 kHz: denominator coefficients [1, a1, a2]?", "notch_filter_design",
+          R"({"f0":"60 Hz","Q":20,"fs":"2 kHz"})", "a"}, "[1.0, -1.9553600162564917, 0.9906193578364677]"},
+        {{"Kill the 60 Hz hum: notch f0 = 60 Hz, Q = 25, fs = 2 kHz. Denominator a?", "notch_filter_design",
+          R"({"f0":"60 Hz","Q":25,"fs":"2 kHz"})", "a"}, "[1.0, -1.957196011369267, 0.9924884598851946]"},
+        // The tone the samples came from is no rate another capability could sample at.
+        {{"A 4-sample capture [0, 3, 0, -3] of a 100 Hz tone. Take its FFT: which bin peaks?", "dft_spectrum",
+          R"({"x":[0,3,0,-3]})", "peak_bin"}, "1"},
     };
     auto near = [](const quvo::Json &want, const quvo::Json &got) {
         auto one = [](const quvo::Json &w, const quvo::Json &g) {
@@ -3015,6 +3055,24 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         {"fundamental 3 V, H2 = 90 mV, H4 = 30 mV. THD?", "{}", "could not be placed"},
         {"fundamental 5 V; 2nd and 3rd harmonics are 0.2 V, 0.1 V and 0.05 V. THD?", R"({"V":[0.2,0.1,0.05]})",
          "could not be placed"},
+        // "fs" alone, where a sibling takes the coefficients and a rate: the rate may be that one's.
+        {"DC gain of b = [1, 2, 1], a = [1, -0.5, 0.25] with fs = 8 kHz?", R"({"b":[1,2,1],"a":[1,-0.5,0.25]})",
+         "could not be placed"},
+        // Half the sampling rate is the frequency the gain is asked at, not DC.
+        {"What's the gain of b = [1, 0.5], a = [1, 0.2] at half the sampling rate, fs 8 kHz?",
+         R"({"b":[1,0.5],"fs":"8 kHz","a":[1,0.2]})", "it needs: f"},
+        // A count or an ordinal that disagrees with what is placed.
+        {"Inverse Haar transform: cA = 2, cD = 0. What are the three samples?", R"({"cA":[2],"cD":[0]})",
+         "could not be placed"},
+        {"fm = 1 kHz, peak deviation 2 kHz: relative amplitude of the 3rd side frequency, J2?",
+         R"({"df":"2 kHz","fm":"1 kHz","n":2})", "could not be placed"},
+        {"Inverse DFT: real parts [4, 0, 0, 0], imaginary parts not zero. x?", R"({"re_":[4,0,0,0]})", "'not'"},
+        // Two lists both called taps name no signal.
+        {"Apply the taps 0.25, 0.5 to the taps 1, 2. FIR output?", R"({"b":[0.25,0.5],"x":[1,2]})", "which list is which"},
+        {"Kill the 60 Hz hum: notch f0 = 50 Hz, Q = 25, fs = 2 kHz. Denominator a?", R"({"f0":"50 Hz","Q":25,"fs":"2 kHz"})",
+         "could not be placed"},
+        {"Notch at 60 Hz, Q 20, fs 2 kHz: coefficients [1, a1, a3]?", R"({"f0":"60 Hz","Q":20,"fs":"2 kHz"})",
+         "a list that is not a list of numbers"},
     };
     for (const AskedBackCase &c : partial)
         expect_asked_back(c);
@@ -4648,8 +4706,10 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
          "sample rate. What are the feedback coefficients?", "butterworth_design", "a", 0.0},
         {"Fourth-order bilinear low-pass with a 2 kHz corner at 16 kHz sampling: denominator coefficients?",
          "butterworth_design", "a", 0.0},
-        // The way back is asked of the inverse transform, read in place of the forward one.
-        {"Single-level Haar, detail d = [1], approximation a = [4]. Reconstruct the two samples.", "haar_idwt", "", 0.0},
+        // The way back is asked of the inverse transform, read in place of the forward one; the two samples
+        // asked are as many as its coefficients together.
+        {"Single-level Haar, detail d = [1], approximation a = [4]. Reconstruct the two samples.", "haar_idwt", "x",
+         3.5355339059327378},
         {"Haar, one level: a = [2, 6], d = [0, 1]. Rebuild the original signal.", "haar_idwt", "x", 0.0},
         // The aside of a sibling's name ("bilinear") said: a reading that takes every value is no answer...
         {"Butterworth via the bilinear transform: passband edge 2 kHz with 1 dB ripple, stopband edge 3 kHz with "

@@ -2120,6 +2120,37 @@ bool Reader::length_said_again(const ValuePosition &v) const {
                     return true;
         return false;
     }
+    // "the 2nd side frequency, J2": an ordinal of the thing an integer input counts, which already holds it
+    if (v.token + 2 < tok_.size() && !tok_[v.token + 1].spaced && tok_[v.token + 1].kind == TokenKind::Word &&
+        is_ordinal_suffix(tok_[v.token + 1].lower)) {
+        std::string counted = word(v.token + 2);
+        for (const InputSpec &in : proc_.inputs)
+            if (auto it = placed_.find(in.symbol); counted.size() >= 4 && in.type == "integer" && it != placed_.end() &&
+                it->second.is_int() && static_cast<double>(it->second.int_value()) == v.value &&
+                unicode::lower(in.meaning).find(counted) != std::string::npos)
+                return true;
+    }
+    // "What are the two samples?" of a result that is samples: as many as the input samples placed, as each
+    // placed list holds, or, for samples reconstructed from coefficients, as the coefficients together.
+    if (noun == "sample") {
+        std::size_t lists = 0, same = 0;
+        double total = 0.0;
+        for (const auto &[symbol, value] : placed_)
+            if (std::optional<double> len = list_length(input_to_json(value))) {
+                ++lists;
+                same += *len == v.value;
+                total += *len;
+            }
+        for (const OutputSpec &o : proc_.outputs) {
+            std::string m = unicode::lower(o.meaning);
+            if (m.find("samples") == std::string::npos)
+                continue;
+            std::optional<std::size_t> in = input_samples_length(o);
+            if ((in && static_cast<double>(*in) == v.value) || (lists > 0 && same == lists) ||
+                (m.find("reconstructed") != std::string::npos && total == v.value))
+                return true;
+        }
+    }
     // "length 4", "length is 4", "of length five": the length every placed list has
     std::size_t j = v.token;
     if (j > 0 && (word(j - 1) == "is" || word(j - 1) == "of" || text_is(j - 1, "=") || text_is(j - 1, ":")))
@@ -2377,6 +2408,24 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
     });
     std::erase_if(rows_left, [&](std::size_t r) { return role_of_another_thing(values[r]); });
     std::erase_if(rows_left, [&](std::size_t r) { return length_said_again(values[r]); });
+    // "kill the 50 Hz hum: notch f0 = 50 Hz": a value and its unit said again of an input that holds it
+    // written just so, where no open input could take it.
+    std::erase_if(rows_left, [&](std::size_t r) {
+        const ValuePosition &v = values[r];
+        if (!v.unit || v.unit->prefix_only || v.percent || v.decibels)
+            return false;
+        std::string said = fmt::format("{} {}", v.text, v.unit->unit);
+        bool open_fits = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            return !placed_.contains(in.symbol) && is_number_type(in.type) && compatible(v, in);
+        });
+        return !open_fits && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                   auto at = placed_.find(in.symbol);
+                   if (at == placed_.end())
+                       return false;
+                   Json held = input_to_json(at->second);
+                   return held.is_string() && held.as_string() == said;
+               });
+    });
     // "(sold as 50 ohm) ... what Z0 does the geometry actually give?", "the requirement is 45 dB ... what
     // does it actually give?": a nominal figure of the result, of a kind no input takes, that the question
     // sets the actual one against.
@@ -3406,6 +3455,13 @@ bool Reader::says_analog_filter() const {
 // beside a period, "P1dB is 30 dBm" beside summed tones, "a 100 MHz carrier" beside a deviation and a tone,
 // "a 5 kHz IF bandwidth" beside a Doppler shift, "a 1 kHz test tone" beside envelope levels. Where an input's
 // meaning names the role, the value could be that input's and stays unread.
+// "fs = 16 kHz", "f_s: 8 kHz": the sampling rate's own symbol right before the value.
+bool Reader::fs_label_before(std::size_t k) const {
+    if (k > 0 && (text_is(k - 1, "=") || text_is(k - 1, ":")))
+        --k;
+    return k > 0 && (tok_[k - 1].lower == "fs" || tok_[k - 1].lower == "f_s");
+}
+
 bool Reader::role_of_another_thing(const ValuePosition &v) const {
     if (!v.unit && !v.decibels) {
         // "readings taken at 10 Hz" beside a capability of no quantity with a unit, which reads it bare
@@ -3450,8 +3506,6 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
     for (std::size_t i = asked_head.head_end; same_sentence && i < v.token && i < tok_.size(); ++i)
         same_sentence = !(tok_[i].kind == TokenKind::Symbol && tok_[i].text.size() == 1 &&
                           std::string_view(".;?!").find(tok_[i].text) != std::string_view::npos);
-    if (asked_head.head_end > 0 && v.token >= asked_head.head_end && head_is_result && same_sentence)
-        return false;
     auto kind_of = [](std::string_view unit) -> std::optional<ParsedUnit> {
         std::expected<ParsedUnit, std::string> u = parse_unit(unit);
         return u ? std::optional<ParsedUnit>(*u) : std::nullopt;
@@ -3506,6 +3560,31 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
                                [&](std::string_view root) { return m.find(root) != std::string::npos; });
         });
     };
+    // a rate of sampling
+    bool sampling = is_kind(hertz) &&
+                    (has(before, {"sampled", "sampling", "sampler", "clocked", "digitized", "digitised", "digitizes",
+                                  "digitises", "digitizing"}) ||
+                     (has(before, {"rate"}) && has(before, {"sample", "sampling"})) ||
+                     (has(before, {"taken", "logged", "recorded", "captured", "acquired"}) &&
+                      (has(before, {"reading", "sample"}) || previous == "at")) ||
+                     first_after({"adc", "sampler", "sampling", "codec", "daq", "digitizer"}) ||
+                     // "an 8 kHz sample rate", "fs = 16 kHz"
+                     (after.size() >= 2 && after[0] == "sample" && (after[1] == "rate" || after[1] == "frequency")) ||
+                     (previous == "at" && has(before, {"adc", "codec", "daq", "converter"})) ||
+                     // "the filter with b = [...] runs at 48 kHz": the rate a digital filter runs at
+                     (previous == "at" && has(before, {"run", "runs", "running", "operates", "operating"}) &&
+                      std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+                          return t.kind == TokenKind::Word && t.lower == "filter";
+                      })));
+    bool by_symbol_only = is_kind(hertz) && !sampling && fs_label_before(v.token);
+    sampling = sampling || by_symbol_only;
+    // (a rate said to be the sampling one qualifies no result asked before it of samples or coefficients;
+    // an analog filter "at a sample rate of 16 kHz" may be meant as the digital one)
+    bool of_sequences = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                    [](const InputSpec &in) { return in.required && is_list_type(in.type); });
+    if (asked_head.head_end > 0 && v.token >= asked_head.head_end && head_is_result && same_sentence &&
+        !(sampling && of_sequences))
+        return false;
     // "10 ms/div", "4 V per division": a scope's setting
     {
         std::size_t i = v.token + 1 + v.span;
@@ -3517,18 +3596,6 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
     if (open_required && !is_kind(hertz))
         return false;
     if (is_kind(hertz)) {
-        // a rate of sampling
-        bool sampling = has(before, {"sampled", "sampling", "sampler", "clocked", "digitized", "digitised",
-                                     "digitizes", "digitises", "digitizing"}) ||
-                        (has(before, {"rate"}) && has(before, {"sample", "sampling"})) ||
-                        (has(before, {"taken", "logged", "recorded", "captured", "acquired"}) && has(before, {"reading", "sample"})) ||
-                        first_after({"adc", "sampler", "sampling", "codec", "daq", "digitizer"}) ||
-                        (previous == "at" && has(before, {"adc", "codec", "daq", "converter"})) ||
-                        // "the filter with b = [...] runs at 48 kHz": the rate a digital filter runs at
-                        (previous == "at" && has(before, {"run", "runs", "running", "operates", "operating"}) &&
-                         std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
-                             return t.kind == TokenKind::Word && t.lower == "filter";
-                         }));
         if (open_required && !sampling)
             return false;
         if (sampling && !meaning_says({"sampling", "sample rate"})) {
@@ -3547,6 +3614,9 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
                 });
                 if (!covers)
                     continue;
+                // (the symbol "fs" alone says no more than that a rate was written: the sibling may read it)
+                if (by_symbol_only)
+                    return false;
                 WordSet theirs;
                 for (const std::string &w : name_words(p.name))
                     theirs.insert(normalize_word(unicode::lower(w)));
@@ -3610,10 +3680,15 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
                 return !is_generic_word(w) && theirs.contains(w);
             });
         };
+        // (a tone's frequency is never the rate a neighbour samples at)
+        bool tone = first_after({"tone", "note"}) || has(before, {"tone", "note"});
         bool neighbour = std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &p) {
             return p.key != proc_.key && asks_of(p) &&
                    std::any_of(p.inputs.begin(), p.inputs.end(),
-                               [&](const InputSpec &in) { return is_number_type(in.type) && compatible(v, in); }) &&
+                               [&](const InputSpec &in) {
+                                   return is_number_type(in.type) && compatible(v, in) &&
+                                          !(tone && unicode::lower(in.meaning).find("sampling") != std::string::npos);
+                               }) &&
                    std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) {
                        return std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
                                           [&](const InputSpec &mine) { return mine.symbol == in.symbol; });

@@ -1915,12 +1915,23 @@ private:
     }
 
     // Every number written as `x` has a unit after it, and none is a decibel one ("50 K").
+    // "nf 1.2 g 18, nf 2 g -2": a word written before each of several numbers is their label ("g" a gain),
+    // not the unit of the number before it (grams).
+    bool labels_each_next(std::size_t u) const {
+        if (u + 1 >= tok_.size() || tok_[u + 1].kind != TokenKind::Number)
+            return false;
+        std::size_t count = 0;
+        for (std::size_t i = 0; i + 1 < tok_.size(); ++i)
+            count += tok_[i].lower == tok_[u].lower && tok_[i + 1].kind == TokenKind::Number ? 1 : 0;
+        return count >= 2;
+    }
+
     bool other_unit_only(double x) const {
         bool any = false;
         for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
             if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, x, 1e-12))
                 continue;
-            if (decibel_unit_after(k) || !parse_unit(tok_[k + 1].text))
+            if (decibel_unit_after(k) || !parse_unit(tok_[k + 1].text) || labels_each_next(k + 1))
                 return false;
             any = true;
         }
@@ -2140,6 +2151,14 @@ private:
         }
     }
 
+    bool noise_figure_said() const {
+        for (std::size_t i = 0; i < tok_.size(); ++i)
+            if (tok_[i].lower == "nf" || tok_[i].lower == "nfs" ||
+                (i > 0 && tok_[i - 1].lower == "noise" && tok_[i].lower.starts_with("figure")))
+                return true;
+        return false;
+    }
+
     void decibel_values(const Procedure &p, AskCandidate &c) const {
         for (const auto &[symbol, value] : c.inputs) {
             auto spec = std::find_if(p.inputs.begin(), p.inputs.end(),
@@ -2158,10 +2177,12 @@ private:
                 }
             }
             // "Sum of 1, 2, 3, 4": levels in dB from a question that says no decibel at all.
+            // A noise figure is a level in dB by its name: "LNA nf 1.2 g 18, mixer nf 8 g 10".
             if (json.is_array() && said_in_decibels(spec->meaning) &&
                 std::none_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
                     return t.kind == TokenKind::Word && (t.lower.find("db") != std::string::npos || t.lower.starts_with("decibel"));
-                }))
+                }) &&
+                !noise_figure_said())
                 add(c, fmt::format("{} is a list of levels in dB, but the question writes no value in dB", symbol));
             if (!is_number_type(spec->type) || !json.is_number())
                 continue;

@@ -398,8 +398,15 @@ void Reader::explicit_assignments() {
                           std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [](const std::string &a) {
                               return a.find("= 0 for t < 0") != std::string::npos;
                           });
+            // "fs = 16 kHz" beside a capability that takes no frequency at all: the rate the samples were
+            // taken at, left to the words of sampling to set aside (or to doubt).
+            bool sample_rate = tok_[i].lower == "fs" && hz && !hz->prefix_only && hz->unit.ends_with("Hz") &&
+                               std::none_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                            [](const InputSpec &in) { return in.kind == "frequency"; });
             if (length || assumed || wave_frequency || starts)
                 used_[i] = used_[i + 1] = used_[v] = 1;
+            else if (sample_rate)
+                used_[i] = used_[i + 1] = 1;
             else if (!asked_unit && !span_end && !harmonic && model_.symbols.contains(tok_[i].lower) &&
                      tok_[v].kind == TokenKind::Number && tok_[v].value == 0.0 && index_range_end(v))
                 index_ranges_.push_back(v); // read once the lists are placed
@@ -1046,7 +1053,7 @@ void Reader::lists() {
                 values.emplace_back(k, std::move(*list));
             else if (std::optional<Json> spaced = spaced_list(t.text)) // "[1 0 -1 0]"
                 values.emplace_back(k, std::move(*spaced));
-            else
+            else if (!names_result_form(t.text))
                 doubt("a list that is not a list of numbers");
             ++k;
             continue;
@@ -1546,7 +1553,10 @@ Reader::ListRole Reader::list_role(std::size_t k, const std::vector<const InputS
         if (w == "input" || w == "signal" || w == "record" || w == "recording" || w == "recorded" || w == "received" ||
             w == "burst" || w == "measured" || w == "observed" || w == "captured" ||
             w == "feed" || w == "fed" || w == "feeding" || w == "driven" || w == "drive" || w == "excite" ||
-            w == "excited")
+            w == "excited" ||
+            // "taps 1, -2, 1 on the ramp 0, 1, 4", "applied to the data 3, 5, 9": what the samples are
+            w == "ramp" || w == "data" || w == "sequence" || w == "series" || w == "stream" || w == "waveform" ||
+            w == "reading")
             r = Signal;
         // "taps [..], in [..]": "in" as the label of a list is the input, not a preposition of a phrase.
         else if (w == "in" && i == k && (i < 2 || ends_context(tok_[i - 2])))
@@ -3537,6 +3547,78 @@ void Reader::uniform_lists() {
     }
 }
 
+// "which denominator coefficients [1, a1, a2]": a list written as a result's meaning writes its items names
+// the form of that result, no value.
+bool Reader::names_result_form(std::string_view text) const {
+    if (text.size() < 3 || !(text.front() == '[' || text.front() == '(') || !(text.back() == ']' || text.back() == ')'))
+        return false;
+    std::string items = remove_whitespace(text.substr(1, text.size() - 2));
+    if (std::none_of(items.begin(), items.end(), [](char c) { return c >= 'a' && c <= 'z'; }) || items.find(',') == std::string::npos)
+        return false;
+    // the meaning with no space beside a comma, other words kept apart
+    auto squeezed = [](std::string_view t) {
+        std::string out;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == ' ') {
+                std::size_t next = t.find_first_not_of(' ', i);
+                if ((!out.empty() && out.back() == ',') || (next != std::string_view::npos && t[next] == ','))
+                    continue;
+            }
+            out += t[i];
+        }
+        return out;
+    };
+    return std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+        std::string m = squeezed(o.meaning);
+        std::size_t at = m.find(items);
+        // whole items only: "1,a1,a2" is not found inside "11,a1,a2"
+        return at != std::string::npos && (at == 0 || !std::isalnum(static_cast<unsigned char>(m[at - 1]))) &&
+               (at + items.size() == m.size() || !std::isalnum(static_cast<unsigned char>(m[at + items.size()])));
+    });
+}
+
+// "real parts [0, 4, 0, 0] and zero imaginary parts", "the imaginary parts are all zero": a list of
+// imaginary parts said to be zero is as many zeros as the real parts placed.
+void Reader::zero_imaginary_parts() {
+    const InputSpec *imaginary = nullptr, *real = nullptr;
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        if (is_list_type(in.type) && m.starts_with("imaginary part"))
+            imaginary = &in;
+        else if (is_list_type(in.type) && m.starts_with("real part"))
+            real = &in;
+    }
+    if (!imaginary || !real || placed_.contains(imaginary->symbol))
+        return;
+    auto it = placed_.find(real->symbol);
+    if (it == placed_.end() || !it->second.is_json() || !it->second.json().is_array() || it->second.json().as_array().empty())
+        return;
+    std::size_t length = it->second.json().as_array().size();
+    const std::size_t n = tok_.size();
+    auto zero_word = [&](std::size_t j) {
+        return j < n && !used_[j] && (tok_[j].lower == "zero" || tok_[j].lower == "zeros" || tok_[j].lower == "zeroes");
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        if (used_[k] || !tok_[k].lower.starts_with("imaginary"))
+            continue;
+        std::vector<std::size_t> said;
+        if (k > 0 && zero_word(k - 1))
+            said.push_back(k - 1);
+        std::size_t j = k + 1;
+        if (j < n && tok_[j].lower.starts_with("part"))
+            ++j;
+        while (j < n && (tok_[j].lower == "are" || tok_[j].lower == "is" || tok_[j].lower == "all"))
+            ++j;
+        if (said.empty() && zero_word(j))
+            said.push_back(j);
+        if (said.empty())
+            continue;
+        placed_.insert_or_assign(imaginary->symbol, InputValue::from_json(Json::array(Json::Array(length, Json::number(0.0)))));
+        used_[said.front()] = used_[k] = 1;
+        return;
+    }
+}
+
 // The question calls its filter an FIR and says no word of feedback.
 bool Reader::fir_said() const {
     static constexpr std::string_view kFir[] = {"fir", "nonrecursive", "non-recursive", "transversal"};
@@ -3834,6 +3916,12 @@ void Reader::ordinal_words() {
                 placed_.insert_or_assign(counted->symbol, InputValue::from_int(at - std::begin(kOrdinals) + 1));
                 used_[k] = 1;
             }
+            // "the 2nd side frequency, J2": the number already placed, said again.
+            for (const InputSpec &in : proc_.inputs)
+                if (auto it = placed_.find(in.symbol); found == 0 && in.type == "integer" && it != placed_.end() &&
+                    it->second.is_int() && it->second.int_value() == at - std::begin(kOrdinals) + 1 &&
+                    unicode::lower(in.meaning).find(noun) != std::string::npos)
+                    used_[k] = 1;
             continue;
         }
         if (at == std::end(kOrdinals) ||

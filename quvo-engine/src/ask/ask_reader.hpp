@@ -159,6 +159,7 @@ private:
     void dc_offset_context();
     void context_notations(std::vector<std::uint8_t> &aside) const;
     bool describes_something_else(const ValuePosition &v) const;
+    bool fs_label_before(std::size_t k) const;
     bool role_of_another_thing(const ValuePosition &v) const;
     bool value_of_the_story(const ValuePosition &v) const;
     bool offset_from_another(const ValuePosition &v) const;
@@ -211,6 +212,8 @@ private:
     void superseded_list(std::vector<std::pair<std::size_t, Json>> &values, const std::vector<const InputSpec *> &open);
     void lone_coefficients();
     void uniform_lists();
+    void zero_imaginary_parts();
+    bool names_result_form(std::string_view text) const;
     void fir_denominator();
     bool fir_said() const;
     bool fir_feedback_said() const;

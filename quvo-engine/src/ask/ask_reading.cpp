@@ -112,6 +112,7 @@ AskCandidate Reader::run() {
     list_index_ranges();
     lone_coefficients();
     uniform_lists();
+    zero_imaginary_parts();
     subscripts();
     list_lengths();
     fir_denominator();
@@ -1458,6 +1459,11 @@ void Reader::capability_words() {
         bool modifier = k + 1 < asked_.head.size() || asks_amount();
         bool output_symbol = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
             return unicode::lower(o.symbol) == h;
+        });
+        // "find J3": the result's symbol written at the index it is asked at.
+        std::int64_t index = 0;
+        output_symbol = output_symbol || std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+            return t.lower == h && output_at_index(t, &index) != nullptr;
         });
         if (output_symbol) // "what's a1?", "b0": the result named by its own symbol
             continue;
