@@ -8025,54 +8025,54 @@ TEST(PackAsk, WrittenQuestionsScore) {
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
-    EXPECT_GE(held.right, 208u) << "held-out score fell";
-    EXPECT_GE(fresh.right, 191u) << "second held-out score fell";
-    EXPECT_GE(dev.right, 210u) << "development score fell";
-    EXPECT_GE(practice.right, 403u) << "practice score fell";
-    EXPECT_GE(practice2.right, 308u) << "second practice score fell";
-    EXPECT_GE(practice3.right, 578u) << "third practice score fell";
-    EXPECT_GE(practice4.right, 696u) << "fourth practice score fell";
-    EXPECT_GE(practice5.right, 559u) << "fifth practice score fell";
-    EXPECT_GE(practice6.right, 513u) << "sixth practice score fell";
-    EXPECT_GE(practice7.right, 360u) << "seventh practice score fell";
+    EXPECT_GE(held.right, 209u) << "held-out score fell";
+    EXPECT_GE(fresh.right, 192u) << "second held-out score fell";
+    EXPECT_GE(dev.right, 211u) << "development score fell";
+    EXPECT_GE(practice.right, 406u) << "practice score fell";
+    EXPECT_GE(practice2.right, 313u) << "second practice score fell";
+    EXPECT_GE(practice3.right, 584u) << "third practice score fell";
+    EXPECT_GE(practice4.right, 705u) << "fourth practice score fell";
+    EXPECT_GE(practice5.right, 569u) << "fifth practice score fell";
+    EXPECT_GE(practice6.right, 525u) << "sixth practice score fell";
+    EXPECT_GE(practice7.right, 370u) << "seventh practice score fell";
     EXPECT_GE(practice8.right, 296u) << "eighth practice score fell";
-    EXPECT_GE(practice9.right, 198u) << "ninth practice score fell";
+    EXPECT_GE(practice9.right, 202u) << "ninth practice score fell";
     EXPECT_GE(practice10.right, 74u) << "tenth practice score fell";
     EXPECT_GE(practice11.right, 143u) << "eleventh practice score fell";
     EXPECT_GE(practice12.right, 147u) << "twelfth practice score fell";
     EXPECT_GE(practice13.right, 132u) << "thirteenth practice score fell";
-    EXPECT_GE(practice14.right, 144u) << "fourteenth practice score fell";
-    EXPECT_GE(practice15.right, 144u) << "fifteenth practice score fell";
+    EXPECT_GE(practice14.right, 145u) << "fourteenth practice score fell";
+    EXPECT_GE(practice15.right, 145u) << "fifteenth practice score fell";
     EXPECT_GE(practice16.right, 146u) << "sixteenth practice score fell";
     EXPECT_GE(held3.right, 144u) << "third held-out score fell";
     EXPECT_GE(held4.right, 119u) << "fourth held-out score fell";
-    EXPECT_GE(practice17.right, 145u) << "seventeenth practice score fell";
-    EXPECT_GE(held5.right, 140u) << "fifth held-out score fell";
-    EXPECT_GE(held6.right, 139u) << "sixth held-out score fell";
-    EXPECT_GE(practice18.right, 142u) << "eighteenth practice score fell";
-    EXPECT_GE(practice19.right, 145u) << "nineteenth practice score fell";
-    EXPECT_GE(practice20.right, 146u) << "twentieth practice score fell";
+    EXPECT_GE(practice17.right, 146u) << "seventeenth practice score fell";
+    EXPECT_GE(held5.right, 141u) << "fifth held-out score fell";
+    EXPECT_GE(held6.right, 140u) << "sixth held-out score fell";
+    EXPECT_GE(practice18.right, 144u) << "eighteenth practice score fell";
+    EXPECT_GE(practice19.right, 146u) << "nineteenth practice score fell";
+    EXPECT_GE(practice20.right, 147u) << "twentieth practice score fell";
     EXPECT_EQ(practice19.answered_as_another, 0u);
     EXPECT_EQ(practice20.answered_as_another, 0u);
-    EXPECT_GE(practice21.right, 148u) << "twenty-first practice score fell";
-    EXPECT_GE(practice22.right, 145u) << "twenty-second practice score fell";
-    EXPECT_GE(practice23.right, 146u) << "twenty-third practice score fell";
+    EXPECT_GE(practice21.right, 149u) << "twenty-first practice score fell";
+    EXPECT_GE(practice22.right, 146u) << "twenty-second practice score fell";
+    EXPECT_GE(practice23.right, 147u) << "twenty-third practice score fell";
     EXPECT_GE(practice24.right, 140u) << "twenty-fourth practice score fell";
-    EXPECT_GE(practice25.right, 143u) << "twenty-fifth practice score fell";
+    EXPECT_GE(practice25.right, 145u) << "twenty-fifth practice score fell";
     EXPECT_EQ(practice21.answered_as_another, 0u);
     EXPECT_EQ(practice22.answered_as_another, 0u);
     EXPECT_EQ(practice23.answered_as_another, 0u);
     EXPECT_EQ(practice24.answered_as_another, 0u);
     EXPECT_EQ(practice25.answered_as_another, 0u);
-    EXPECT_GE(practice26.right, 143u) << "twenty-sixth practice score fell";
+    EXPECT_GE(practice26.right, 147u) << "twenty-sixth practice score fell";
     EXPECT_EQ(practice26.answered_as_another, 0u);
-    EXPECT_GE(practice27.right, 141u) << "twenty-seventh practice score fell";
+    EXPECT_GE(practice27.right, 146u) << "twenty-seventh practice score fell";
     EXPECT_EQ(practice27.answered_as_another, 0u);
-    EXPECT_GE(practice28.right, 142u) << "twenty-eighth practice score fell";
+    EXPECT_GE(practice28.right, 148u) << "twenty-eighth practice score fell";
     EXPECT_EQ(practice28.answered_as_another, 0u);
-    EXPECT_GE(practice29.right, 0u) << "twenty-ninth practice score fell";
+    EXPECT_GE(practice29.right, 141u) << "twenty-ninth practice score fell";
     EXPECT_EQ(practice29.answered_as_another, 0u);
-    EXPECT_GE(practice30.right, 0u) << "thirtieth practice score fell";
+    EXPECT_GE(practice30.right, 145u) << "thirtieth practice score fell";
     EXPECT_EQ(practice30.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
@@ -8094,7 +8094,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // Its first score had one answer of another capability; it may not grow.
     EXPECT_LE(held5.answered_as_another, 1u);
     EXPECT_EQ(held6.answered_as_another, 0u);
-    EXPECT_GE(held7.right, 142u) << "seventh held-out score fell";
+    EXPECT_GE(held7.right, 143u) << "seventh held-out score fell";
     EXPECT_EQ(held7.answered_as_another, 0u);
 }
 
@@ -8110,8 +8110,8 @@ TEST(PackAsk, GuardQuestionsScore) {
                guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
     EXPECT_LE(guard.wrong, 1u) << "more answers shown are wrong";
-    EXPECT_GE(guard.right, 363u) << "guard score fell";
-    EXPECT_GE(guard.families["ordinary"].right, 131u) << "ordinary questions fell";
+    EXPECT_GE(guard.right, 364u) << "guard score fell";
+    EXPECT_GE(guard.families["ordinary"].right, 132u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
 
