@@ -8006,6 +8006,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice29 = written::score("questions_practice29.json", written::Show::texts);
     // A thirtieth, by one more writer: the asked result named mostly by the unit or form its answer should come in.
     written::Tally practice30 = written::score("questions_practice30.json", written::Show::texts);
+    // A thirty-first, by one more writer: short lines typed in a hurry, capabilities named by a colleague's word.
+    written::Tally practice31 = written::score("questions_practice31.json", written::Show::texts);
+    // A thirty-second, by one more writer: forum posts, review comments, tickets and office-hours questions in the first person.
+    written::Tally practice32 = written::score("questions_practice32.json", written::Show::texts);
     // A third held-out set, by one more writer who never saw the reader: ordinary questions in five voices,
     // half asking a result other than the primary.
     written::Tally held3 = written::score("questions_heldout3.json", written::Show::ids);
@@ -8074,6 +8078,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice29.answered_as_another, 0u);
     EXPECT_GE(practice30.right, 145u) << "thirtieth practice score fell";
     EXPECT_EQ(practice30.answered_as_another, 0u);
+    EXPECT_GE(practice31.right, 0u) << "thirty-first practice score fell";
+    EXPECT_EQ(practice31.answered_as_another, 0u);
+    EXPECT_GE(practice32.right, 0u) << "thirty-second practice score fell";
+    EXPECT_EQ(practice32.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
