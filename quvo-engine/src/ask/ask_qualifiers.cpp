@@ -1275,7 +1275,14 @@ private:
         }
         // Both ways said: which one the value goes is not read.
         bool toward = std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return among(kToward, w); });
-        if (away.empty() || toward || v.x <= 0.0 || tok_[v.token].text.starts_with("+"))
+        if (away.empty() || toward)
+            return false;
+        // "receding at 150 m/s (v = -150 m/s)": the sign given already says the way the words say.
+        if (v.x < 0.0) {
+            v.read.insert(v.read.end(), away.begin(), away.end());
+            return true;
+        }
+        if (v.x == 0.0 || tok_[v.token].text.starts_with("+"))
             return false;
         v.x = -v.x;
         v.read.insert(v.read.end(), away.begin(), away.end());
