@@ -1573,6 +1573,12 @@ void Reader::capability_words() {
             if (std::find(meaning.begin(), meaning.end(), n) != meaning.end())
                 continue;
         }
+        // "the envelope |x_a[n]|": bars the target's own meaning writes; "phase ..., in degrees": the unit of
+        // an angle asked of an angle.
+        if (const OutputSpec *t = target_output();
+            t != nullptr && ((n == "magnitude" && t->meaning.find('|') != std::string::npos) ||
+                             ((n == "degree" || n == "deg") && t->kind == "angle")))
+            continue;
         WordSet pieces; // "system NF": a piece of the target's own symbol ("nf" of nf_db)
         if (out_.target)
             add_split_words(pieces, unicode::lower(*out_.target), '_');
