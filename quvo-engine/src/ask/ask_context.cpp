@@ -1157,6 +1157,44 @@ void Reader::context_values() {
                 if (tok_[i].kind == TokenKind::Number && !used_[i])
                     aside[i] = 1;
         }
+    // "(0 <= k <= N/2)": the range a symbol runs over; its bounds are no values of it, nor stated values.
+    {
+        // the comparison at i, and the token after it
+        auto comparison = [&](std::size_t i) -> std::size_t {
+            if (i >= tok_.size())
+                return 0;
+            const std::string &t = tok_[i].text;
+            if (t == "<=" || t == ">=" || t == "≤" || t == "≥")
+                return i + 1;
+            if (t == "<" || t == ">")
+                return i + 1 < tok_.size() && tok_[i + 1].text == "=" && !tok_[i + 1].spaced ? i + 2 : i + 1;
+            return 0;
+        };
+        auto bound = [&](std::size_t i) { // a bound: numbers, short symbols and arithmetic
+            const QuestionToken &t = tok_[i];
+            return t.kind == TokenKind::Number || (t.kind == TokenKind::Word && t.text.size() <= 2) || t.text == "/" ||
+                   t.text == "*" || t.text == "-" || t.text == "+";
+        };
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            std::size_t sym = comparison(k);
+            if (sym == 0 || sym >= tok_.size() || tok_[sym].kind != TokenKind::Word || tok_[sym].text.size() > 2)
+                continue;
+            std::size_t upper = comparison(sym + 1);
+            if (upper == 0 || upper >= tok_.size())
+                continue;
+            std::size_t lo = k, hi = upper;
+            while (lo > 0 && bound(lo - 1))
+                --lo;
+            while (hi < tok_.size() && bound(hi))
+                ++hi;
+            if (lo == k || hi == upper)
+                continue;
+            for (std::size_t i = lo; i < hi; ++i)
+                if (!used_[i])
+                    aside[i] = 1;
+            k = hi;
+        }
+    }
     // "9600 baud": a symbol rate, beside a capability that takes no rate.
     // "tolerance 5 %", "+/-50 ppm": how far a part may stray, beside a capability that takes no tolerance.
     // "S/N 4471": a serial number.
