@@ -4147,8 +4147,9 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
                 another = named && !theirs;
             }
         }
-        // "loses 3.5 dB, i.e. -3.5 dB", "a 3.5 dB attenuator ... (i.e. -3.5 dB)": a loss said again with
-        // its sign is one value, and the signed one is what the input takes.
+        // "loses 3.5 dB, i.e. -3.5 dB", "a 3.5 dB attenuator ... (i.e. -3.5 dB)", "departing at 30 m/s
+        // (v = -30 m/s)": a loss or a going away said again with its sign is one value, and the signed one is
+        // what the input takes.
         if (std::optional<std::size_t> loss = loss_said_signed(values, aside, o, said_first)) {
             aside[*loss] = 1;
             continue;
@@ -4177,14 +4178,17 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
     }
 }
 
-// The unsigned value before `o` that `o` says again with a minus sign, where words of a loss stand beside
-// it: at `anchor` when the restating mark has one, else the nearest earlier value of the same unit.
+// The unsigned value before `o` that `o` says again with a minus sign, where words of a loss or of going
+// away stand beside it: at `anchor` when the restating mark has one, else the nearest earlier value of the same unit.
 std::optional<std::size_t> Reader::loss_said_signed(const std::vector<ValuePosition> &values,
                                                     const std::vector<std::uint8_t> &aside, std::size_t o,
                                                     std::size_t anchor) const {
     static constexpr std::string_view kLoss[] = {"loss",      "losses",     "lose",       "loses",      "lost",
                                                  "attenuation", "attenuate", "attenuates", "attenuated", "attenuator",
-                                                 "drop",      "drops",      "dropped",    "down",       "below"};
+                                                 "drop",      "drops",      "dropped",    "down",       "below",
+                                                 // going away, of a velocity positive when approaching
+                                                 "away",      "receding",   "recedes",    "departing",  "leaving",
+                                                 "retreating", "outbound"};
     const ValuePosition &b = values[o];
     if (!b.text.starts_with('-') || b.value >= 0.0)
         return std::nullopt;
