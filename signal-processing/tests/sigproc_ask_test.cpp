@@ -1170,6 +1170,21 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"One-sided PSD by the periodogram, with the mean removed, of x = [2, 4, 2, 0] at fs = 50 Hz?", "periodogram", R"({"x":[2,4,2,0],"fs":"50 Hz"})", "psd"},
         {"Removing the mean leaves [2, 0, -2, 0]. What is its envelope?", "analytic_envelope", R"({"x":[2,0,-2,0]})", "envelope"},
         {"The analog Butterworth stage allows 0.5 dB max loss up to 1 kHz and needs 40 dB rejection from 4 kHz. By these edges, is it a low-pass or a high-pass?", "butterworth_order_analog", R"({"fp":"1 kHz","fstop":"4 kHz","Rp":0.5,"As":40})", "type"},
+        // A loss or a going away said again with its sign is one value, the signed one.
+        {"A pad loses 6 dB, i.e. -6 dB; what is the power ratio?", "db_to_power_ratio", R"({"dB":-6})", "ratio"},
+        {"A 6 dB attenuator: what voltage ratio comes out? (i.e. -6 dB)", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
+        {"A line loses 2.5 dB, that is -2.5 dB. What power ratio is that?", "db_to_power_ratio", R"({"dB":-2.5})", "ratio"},
+        {"Target receding at 100 m/s (velocity -100 m/s), radar at 5 GHz: what wavelength?", "radar_doppler", R"({"v":"-100 m/s","f":"5 GHz"})", "wavelength"},
+        {"A car moves away at 25 m/s (v = -25 m/s) from a 35 GHz radar; what is the Doppler frequency?", "radar_doppler", R"({"v":"-25 m/s","f":"35 GHz"})", "fd"},
+        // The mapping a capability makes, or the formula of its result, written out: no values, no doubt.
+        {"RC low-pass, fc = 3 kHz, fs = 32 kHz, bilinear s = 2 fs (z - 1)/(z + 1): a1?", "bilinear_rc_lowpass", R"({"fc":"3 kHz","fs":"32 kHz"})", "a1"},
+        {"First-order low-pass at 800 Hz, sampled at 12 kHz, Tustin s = (2/T)(z-1)/(z+1), not prewarped: b0?", "bilinear_rc_lowpass", R"({"fc":"800 Hz","fs":"12 kHz"})", "b0"},
+        {"256-QAM, Eb/N0 = 20 dB: approximate bit error rate (SER / log2 M)?", "mqam_symbol_error", R"({"M":"256","ebn0_db":20})", "ber_approx"},
+        // Bars the result's meaning writes, degrees of an angle, the bounds of an index, the bin of a peak.
+        {"Give the envelope |x_a[n]| for the samples 1, 1, -1, -1, 1, 1, -1, -1.", "analytic_envelope", R"({"x":[1,1,-1,-1,1,1,-1,-1]})", "envelope"},
+        {"Phase of DFT bin 2 of the sequence 1, 2, 3, 4, in degrees?", "dft_bin", R"({"x":[1,2,3,4],"k":2})", "phase"},
+        {"For x = [1, 3, 1, 3], find the bin k (0 <= k <= N/2) with the largest magnitude.", "dft_spectrum", R"({"x":[1,3,1,3]})", "peak_bin"},
+        {"For x = [3, 1, 3, 1], which DFT bin k has the largest magnitude?", "dft_spectrum", R"({"x":[3,1,3,1]})", "peak_bin"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1256,6 +1271,15 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"What is the envelope of [0, 1, 0, -1] without removing the DC?", "the word 'without'"},
         {"What is X(f), sign included, of a 1 ms rectangular pulse of amplitude 2 at 1.5 kHz, ignoring the width?", "the word 'ignoring'"},
         {"Samples [4, 3, 2, 1]: what is the magnitude of bin 1, not bin 2, for the bin whose index is 2?", "ignore 2"},
+        // ...but a value said again as another, a gain said again as a loss, a sign against the words, a
+        // prewarping said with the mapping, a formula of another symbol, bars of another result.
+        {"A cable loses 3.5 dB, i.e. -5 dB; find the power ratio.", "3.5 is said again as -5"},
+        {"A cable gains 3.5 dB, i.e. -3.5 dB; find the power ratio.", "3.5 is said again as -3.5"},
+        {"Radar at 24 GHz, target approaching at 20 m/s (v = -20 m/s). What Doppler shift?", "could not be placed"},
+        {"RC low-pass fc = 1 kHz, s = 2 fs (z-1)/(z+1) with prewarping, fs = 8 kHz. Find a1.", "'prewarping'"},
+        {"Bilinear transform, not without prewarping, of an RC low-pass at 1 kHz, fs = 8 kHz: b0?", "the word 'not'"},
+        {"64-QAM, Eb/N0 = 15 dB: approximate bit error rate (SER / log2 N)?", "asks about '/'"},
+        {"What is the magnitude of the Hilbert transform of x = 1, 0, -1, 0?", "the asked 'magnitude'"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);

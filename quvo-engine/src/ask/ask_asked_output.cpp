@@ -2229,6 +2229,21 @@ void Reader::where_the_largest_lies() {
             ++after;
         placed = (k > start && extreme(k - 1)) || (after > k + 1 && extreme(after));
     }
+    // "which bin holds the largest |X[k]|", "what lag gives the peak": the place of the extreme is asked.
+    // "find the bin k with the largest magnitude": an asking verb before the place noun.
+    bool which_place = false;
+    const std::string opener = start < end ? ask_tok_[start].lower : std::string();
+    if (opener == "which" || opener == "what" || opener == "find" || opener == "give" || opener == "determine" ||
+        opener == "identify")
+        for (std::size_t k = start + 1; k < std::min(end, start + 4) && !which_place; ++k) {
+            std::string w = normalize_word(ask_tok_[k].lower);
+            // Not "what frequency is the peak at": a frequency may be the one a bin is at.
+            if (w != "bin" && w != "index" && w != "lag")
+                continue;
+            for (std::size_t j = k + 1; j < end && !which_place; ++j)
+                which_place = extreme(j);
+        }
+    placed = placed || which_place;
     if (start >= end || (ask_tok_[start].lower != "where" && !placed))
         return;
     // "peak location?" with no result named yet: the primary, which would lead, is the value placed.
@@ -2246,7 +2261,7 @@ void Reader::where_the_largest_lies() {
                      }))
         return;
     std::string lead = unicode::lower(t->meaning.substr(0, t->meaning.find(' ')));
-    if (lead != "largest" && lead != "maximum" && lead != "peak" && lead != "highest")
+    if (lead != "largest" && lead != "maximum" && lead != "peak" && lead != "highest" && !which_place)
         return;
     const OutputSpec *found = nullptr;
     for (const OutputSpec &o : proc_.outputs) {

@@ -1128,6 +1128,73 @@ void Reader::context_values() {
         if (role && another)
             aside[k] = 1;
     }
+    // "s = 2 fs (z-1)/(z+1)", "s -> 2/T (z - 1)/(z + 1)": the substitution the capability's method makes,
+    // written out; its numbers are the mapping's own, not stated values.
+    if (unicode::lower(proc_.method).find("substitute s =") != std::string::npos)
+        for (std::size_t k = 0; k + 2 < tok_.size(); ++k) {
+            if (tok_[k].lower != "s")
+                continue;
+            std::size_t j = k + 1;
+            if (text_is(j, "=") || text_is(j, "→"))
+                ++j;
+            else if (text_is(j, "-") && text_is(j + 1, ">"))
+                j += 2;
+            else
+                continue;
+            std::size_t start = j;
+            bool z = false;
+            for (; j < tok_.size(); ++j) {
+                const QuestionToken &t = tok_[j];
+                bool symbol = t.text == "(" || t.text == ")" || t.text == "/" || t.text == "-" || t.text == "+" ||
+                              t.text == "^" || t.text == "*";
+                bool name = t.kind == TokenKind::Word && (t.lower == "z" || t.lower == "fs" || t.lower == "t" ||
+                                                          t.lower == "ts" || t.lower == "f_s" || t.lower == "t_s");
+                if (t.kind != TokenKind::Number && !symbol && !name)
+                    break;
+                z = z || t.lower == "z";
+            }
+            for (std::size_t i = start; z && i < j; ++i)
+                if (tok_[i].kind == TokenKind::Number && !used_[i])
+                    aside[i] = 1;
+        }
+    // "(0 <= k <= N/2)": the range a symbol runs over; its bounds are no values of it, nor stated values.
+    {
+        // the comparison at i, and the token after it
+        auto comparison = [&](std::size_t i) -> std::size_t {
+            if (i >= tok_.size())
+                return 0;
+            const std::string &t = tok_[i].text;
+            if (t == "<=" || t == ">=" || t == "≤" || t == "≥")
+                return i + 1;
+            if (t == "<" || t == ">")
+                return i + 1 < tok_.size() && tok_[i + 1].text == "=" && !tok_[i + 1].spaced ? i + 2 : i + 1;
+            return 0;
+        };
+        auto bound = [&](std::size_t i) { // a bound: numbers, short symbols and arithmetic
+            const QuestionToken &t = tok_[i];
+            return t.kind == TokenKind::Number || (t.kind == TokenKind::Word && t.text.size() <= 2) || t.text == "/" ||
+                   t.text == "*" || t.text == "-" || t.text == "+";
+        };
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            std::size_t sym = comparison(k);
+            if (sym == 0 || sym >= tok_.size() || tok_[sym].kind != TokenKind::Word || tok_[sym].text.size() > 2)
+                continue;
+            std::size_t upper = comparison(sym + 1);
+            if (upper == 0 || upper >= tok_.size())
+                continue;
+            std::size_t lo = k, hi = upper;
+            while (lo > 0 && bound(lo - 1))
+                --lo;
+            while (hi < tok_.size() && bound(hi))
+                ++hi;
+            if (lo == k || hi == upper)
+                continue;
+            for (std::size_t i = lo; i < hi; ++i)
+                if (!used_[i])
+                    aside[i] = 1;
+            k = hi;
+        }
+    }
     // "9600 baud": a symbol rate, beside a capability that takes no rate.
     // "tolerance 5 %", "+/-50 ppm": how far a part may stray, beside a capability that takes no tolerance.
     // "S/N 4471": a serial number.
@@ -4080,6 +4147,13 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
                 another = named && !theirs;
             }
         }
+        // "loses 3.5 dB, i.e. -3.5 dB", "a 3.5 dB attenuator ... (i.e. -3.5 dB)", "departing at 30 m/s
+        // (v = -30 m/s)": a loss or a going away said again with its sign is one value, and the signed one is
+        // what the input takes.
+        if (std::optional<std::size_t> loss = loss_said_signed(values, aside, o, said_first)) {
+            aside[*loss] = 1;
+            continue;
+        }
         if (another)
             continue;
         bool same = first && same_said(*first, *again);
@@ -4102,6 +4176,43 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
             (!first->dim || same_dimension(*first->dim, *again->dim)))
             doubt(fmt::format("{} is said again as {}, which is not the same value", tok_[*anchor].text, values[o].text));
     }
+}
+
+// The unsigned value before `o` that `o` says again with a minus sign, where words of a loss or of going
+// away stand beside it: at `anchor` when the restating mark has one, else the nearest earlier value of the same unit.
+std::optional<std::size_t> Reader::loss_said_signed(const std::vector<ValuePosition> &values,
+                                                    const std::vector<std::uint8_t> &aside, std::size_t o,
+                                                    std::size_t anchor) const {
+    static constexpr std::string_view kLoss[] = {"loss",      "losses",     "lose",       "loses",      "lost",
+                                                 "attenuation", "attenuate", "attenuates", "attenuated", "attenuator",
+                                                 "drop",      "drops",      "dropped",    "down",       "below",
+                                                 // going away, of a velocity positive when approaching
+                                                 "away",      "receding",   "recedes",    "departing",  "leaving",
+                                                 "retreating", "outbound"};
+    const ValuePosition &b = values[o];
+    if (!b.text.starts_with('-') || b.value >= 0.0)
+        return std::nullopt;
+    auto negates = [&](std::size_t f) {
+        const ValuePosition &a = values[f];
+        bool same_unit = a.decibels == b.decibels && a.percent == b.percent && a.unit.has_value() == b.unit.has_value() &&
+                         (!a.unit || a.unit->unit == b.unit->unit);
+        return !aside[f] && same_unit && a.value > 0.0 && !a.text.starts_with('+') &&
+               std::fabs(a.value + b.value) <= 1e-9 * a.value;
+    };
+    std::size_t f = anchor;
+    if (f == SIZE_MAX)
+        for (std::size_t r = o; r > 0 && f == SIZE_MAX; --r)
+            if (negates(r - 1))
+                f = r - 1;
+    if (f == SIZE_MAX || f >= o || !negates(f))
+        return std::nullopt;
+    std::size_t k = values[f].token;
+    for (std::size_t i = k >= 4 ? k - 4 : 0; i < std::min(tok_.size(), k + 4); ++i)
+        if (tok_[i].kind == TokenKind::Word &&
+            (std::find(std::begin(kLoss), std::end(kLoss), tok_[i].lower) != std::end(kLoss) ||
+             std::find(std::begin(kLoss), std::end(kLoss), normalize_word(tok_[i].lower)) != std::end(kLoss)))
+            return f;
+    return std::nullopt;
 }
 
 // "X = [4, 1+2j, 0, 1-1j] (real parts [4, 1, 0, 1], ...)", "H(z) = ..., i.e. b = [..]": a list brought as

@@ -3525,7 +3525,9 @@ void doubt_assumed_away(const PackModel &pack, const std::vector<QuestionToken> 
             for (const std::string &a : p->assumptions) {
                 std::optional<std::string> stem = assumed_away_word(a);
                 for (std::size_t j = k + 1; stem && j < std::min(words.size(), k + 4) && !agrees; ++j)
-                    agrees = words[k] != "not" && words[j].starts_with(*stem);
+                    // "not prewarped": the thing left out, said as not done
+                    agrees = (words[k] != "not" && words[j].starts_with(*stem)) ||
+                             (words[k] == "not" && j == k + 1 && (words[j] == *stem + "ed" || words[j] == *stem + "d"));
             }
             every_agrees = every_agrees && agrees;
         }

@@ -1275,7 +1275,20 @@ private:
         }
         // Both ways said: which one the value goes is not read.
         bool toward = std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return among(kToward, w); });
-        if (away.empty() || toward || v.x <= 0.0 || tok_[v.token].text.starts_with("+"))
+        if (away.empty() || toward)
+            return false;
+        // "receding at 150 m/s (v = -150 m/s)": the sign of the value said again already says the way the
+        // words say. "moving away at -20 m/s" alone leaves open whether the sign is said twice.
+        bool said_unsigned = false;
+        for (std::size_t i = 0; i < tok_.size() && v.x < 0.0 && !said_unsigned; ++i)
+            said_unsigned = i != v.token && tok_[i].kind == TokenKind::Number && !tok_[i].text.starts_with("-") &&
+                            !(i > 0 && tok_[i - 1].text == "-" && !tok_[i].spaced) &&
+                            std::fabs(tok_[i].value + v.x) <= 1e-9 * -v.x;
+        if (said_unsigned) {
+            v.read.insert(v.read.end(), away.begin(), away.end());
+            return true;
+        }
+        if (v.x <= 0.0 || tok_[v.token].text.starts_with("+"))
             return false;
         v.x = -v.x;
         v.read.insert(v.read.end(), away.begin(), away.end());

@@ -132,6 +132,7 @@ private:
     static bool short_form_in(const std::string &w, const WordSet &set);
     bool plus_minus(std::size_t i) const;
     bool is_input_symbol(const std::string &text) const;
+    bool formula_of_own_quantities(std::size_t i) const;
     bool assumed(const std::string &w) const;
     bool assumed_or_initialled(std::size_t k, const std::string &w) const;
     bool fir_convolved() const;
@@ -178,6 +179,9 @@ private:
     std::optional<std::size_t> restated_from(std::size_t mark) const;
     void ratio_worked_out_beside(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                                  std::vector<std::uint8_t> &aside) const;
+    std::optional<std::size_t> loss_said_signed(const std::vector<ValuePosition> &values,
+                                                const std::vector<std::uint8_t> &aside, std::size_t o,
+                                                std::size_t anchor) const;
     void values_said_again(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                            std::vector<std::uint8_t> &aside);
     void values_derived_beside(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,

@@ -726,6 +726,8 @@ void Reader::unknown_words() {
                 if (either && one_result && (known(a) || !reaches_threshold(a)) && (known(b) || !reaches_threshold(b)))
                     continue;
             }
+            if (formula_of_own_quantities(i))
+                continue;
             if (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") {
                 unknown(t.text);
                 return;
@@ -768,6 +770,39 @@ void Reader::unknown_words() {
             }
         }
     }
+}
+
+// "(SER / log2 M)": a bracket around `i` that writes a formula of this capability's own quantities only
+// (its symbols, numbers and functions) restates what the capability computes.
+bool Reader::formula_of_own_quantities(std::size_t i) const {
+    static constexpr std::string_view kFunctions[] = {"log", "log2", "log10", "ln", "sqrt", "exp"};
+    std::size_t open = i, close = i;
+    while (open > 0 && tok_[open].text != "(" && tok_[open].text != ")" && i - open < 12)
+        --open;
+    while (close + 1 < tok_.size() && tok_[close].text != ")" && tok_[close].text != "(" && close - i < 12)
+        ++close;
+    if (tok_[open].text != "(" || tok_[close].text != ")")
+        return false;
+    bool own = false;
+    for (std::size_t k = open + 1; k < close; ++k) {
+        const QuestionToken &t = tok_[k];
+        if (t.kind == TokenKind::Number)
+            continue;
+        if (t.kind == TokenKind::Symbol) {
+            if (t.text != "/" && t.text != "+" && t.text != "-" && t.text != "*" && t.text != "^" && t.text != "=")
+                return false;
+            continue;
+        }
+        if (std::find(std::begin(kFunctions), std::end(kFunctions), t.lower) != std::end(kFunctions))
+            continue;
+        bool symbol = is_input_symbol(t.text) ||
+                      std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                                  [&](const OutputSpec &o) { return unicode::lower(o.symbol) == t.lower; });
+        if (!symbol)
+            return false;
+        own = true;
+    }
+    return own;
 }
 
 // This capability's place in the reader model.
@@ -1538,6 +1573,12 @@ void Reader::capability_words() {
             if (std::find(meaning.begin(), meaning.end(), n) != meaning.end())
                 continue;
         }
+        // "the envelope |x_a[n]|": bars the target's own meaning writes; "phase ..., in degrees": the unit of
+        // an angle asked of an angle.
+        if (const OutputSpec *t = target_output();
+            t != nullptr && ((n == "magnitude" && t->meaning.find('|') != std::string::npos) ||
+                             ((n == "degree" || n == "deg") && t->kind == "angle")))
+            continue;
         WordSet pieces; // "system NF": a piece of the target's own symbol ("nf" of nf_db)
         if (out_.target)
             add_split_words(pieces, unicode::lower(*out_.target), '_');
