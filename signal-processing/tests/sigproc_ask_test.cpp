@@ -2497,6 +2497,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"An AM envelope swings 2 V peak - modulation index with a 1 V carrier?", "said of the carrier, a result"},
         {"A 3 V carrier is amplitude modulated so that the envelope peaks at 4.5 V: modulation index?", "said of the carrier"},
         {"An AM station radiates 10 kW total at 100% modulation. How much power is in the sidebands?", "said of the total"},
+        {"The total power of an AM signal is 1.2 kW with m = 0.6; what is the sideband power?", "describe a result, not Pc"},
         // An instrument that reads what the question gives.
         {"10 V peak sine: what does a peak-hold meter read?", "a peak reading, which is the given Vp"},
         {"What would a peak detector output for a sine with 2.5 V peak?", "a peak reading"},

@@ -6167,8 +6167,9 @@ std::vector<ContextWord> Reader::own_words_before(std::size_t k) const {
 void Reader::stated_subject_words(std::size_t k, std::vector<ContextWord> &out) const {
     if (k < 4 || (tok_[k - 1].lower != "is" && tok_[k - 1].lower != "was" && tok_[k - 1].text != "="))
         return;
+    // "the total power of an AM signal is": the "of" phrase takes an article and two words
     std::size_t of = 0;
-    for (std::size_t i = k - 1, n = 0; i > 0 && n < 3; --i, ++n) {
+    for (std::size_t i = k - 1, n = 0; i > 0 && n < 4; --i, ++n) {
         if (tok_[i - 1].kind != TokenKind::Word)
             return;
         if (tok_[i - 1].lower == "of") {
