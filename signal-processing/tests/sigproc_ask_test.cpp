@@ -2501,6 +2501,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // An instrument that reads what the question gives.
         {"10 V peak sine: what does a peak-hold meter read?", "a peak reading, which is the given Vp"},
         {"What would a peak detector output for a sine with 2.5 V peak?", "a peak reading"},
+        {"A 3 V amplitude sine wave: what is its peak value?", "a peak reading, which is the given Vp"},
         // A tone's frequency is no sampling rate.
         {"Samples [1, 2, 3, 4] from a 50 Hz tone: at what frequency is the FFT peak?", "tone's frequency, not the sampling rate"},
         {"Frequency resolution of a 1024-point FFT of a 440 Hz tone?", "tone's frequency"},
@@ -2582,6 +2583,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Frequency response of b = [1, 1] for a 250 Hz tone at fs = 1 kHz?", "frequency_response", R"({"b":[1,1],"f":"250 Hz","fs":"1 kHz"})", "magnitude"},
         {"Periodogram of [1, 0, -1, 0] recorded with a 4 Hz sample clock?", "periodogram", R"({"x":[1,0,-1,0],"fs":"4 Hz"})", "peak_frequency"},
         {"What is the peak-to-peak voltage of a 5 V peak sine?", "sine_rms", R"({"Vp":"5 V"})", "Vpp"},
+        {"10 V peak sine: rms value?", "sine_rms", R"({"Vp":"10 V"})", "Vrms"},
         {"Planning keeps 3 dB of fade margin; the measured Eb/N0 is 10 dB. BPSK bit error rate?", "bpsk_ber", R"({"ebn0_db":10})", "ber"},
     };
     for (const SolvedCase &c : solved)

@@ -2614,6 +2614,9 @@ private:
         static constexpr std::array<std::string_view, 7> kInstruments = {"meter", "detector", "voltmeter", "reading",
                                                                          "hold", "indicator", "measurement"};
         std::vector<std::string> named;
+        // "its peak value": the value named by one word alone
+        if (!head_labels_value_ && asked_head_words_.size() == 2 && asked_head_words_[1] == "value")
+            named.push_back(asked_head_words_[0]);
         for (std::size_t i = asked_.first; i < asked_.second && i < tok_.size(); ++i) {
             if (tok_[i].kind != TokenKind::Word || tok_[i].lower.find("-to-") != std::string::npos)
                 continue;
