@@ -2561,8 +2561,9 @@ private:
     // "2 km at 2.4 GHz: fade margin?", "crest factor of a 10 V sine?": the asked noun names a quantity of the
     // field that no result of this capability is, whatever else its words share with the capability.
     void asked_what_no_result_is(const Procedure &p, AskCandidate &c) const {
-        static constexpr std::array<std::string_view, 9> kQuantities = {
-            "margin", "headroom", "sensitivity", "crest", "beamwidth", "settling", "overshoot", "latency", "floor"};
+        // (A latency is a filter's delay, which a result may well be.)
+        static constexpr std::array<std::string_view, 8> kQuantities = {
+            "margin", "headroom", "sensitivity", "crest", "beamwidth", "settling", "overshoot", "floor"};
         // The asked noun, and the one right after an asking word ("what link margin do ... give").
         std::vector<std::string> asked;
         if (!head_labels_value_)
