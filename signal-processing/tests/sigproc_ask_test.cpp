@@ -2517,6 +2517,26 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Correlation coefficient at the best lag between [1, 0, 2] and [2, 0, 1]?", "does not cover"},
         // A scheme named only before the asked sentence, which names another: context, not the one asked of.
         {"Our 64-QAM mode needs 20 dB of Eb/N0, and the QPSK mode gets 8 dB. At 8 dB, what is the symbol error rate of QPSK?", "asked sentence says 'qpsk'"},
+        // A value said of what only a result names (the carrier amplitude, the total power) is no input.
+        {"An AM envelope swings 2 V peak - modulation index with a 1 V carrier?", "said of the carrier, a result"},
+        {"A 3 V carrier is amplitude modulated so that the envelope peaks at 4.5 V: modulation index?", "said of the carrier"},
+        {"An AM station radiates 10 kW total at 100% modulation. How much power is in the sidebands?", "said of the total"},
+        {"The total power of an AM signal is 1.2 kW with m = 0.6; what is the sideband power?", "describe a result, not Pc"},
+        // An instrument that reads what the question gives.
+        {"10 V peak sine: what does a peak-hold meter read?", "a peak reading, which is the given Vp"},
+        {"What would a peak detector output for a sine with 2.5 V peak?", "a peak reading"},
+        {"A 3 V amplitude sine wave: what is its peak value?", "a peak reading, which is the given Vp"},
+        // A tone's frequency is no sampling rate.
+        {"Samples [1, 2, 3, 4] from a 50 Hz tone: at what frequency is the FFT peak?", "tone's frequency, not the sampling rate"},
+        {"Frequency resolution of a 1024-point FFT of a 440 Hz tone?", "tone's frequency"},
+        {"The bin 5 frequency of a 256-point DFT of a 2 kHz cosine?", "cosine's frequency"},
+        // A quantity of the field that no result is: a margin is no loss, a sensitivity no error rate.
+        {"2 km link at 2.4 GHz: what is the fade margin?", "asks for the margin"},
+        {"What link margin do Pt 1 W, 10 dBi antennas at both ends, 5.8 GHz and 3 km give?", "asks for the margin"},
+        {"Receiver sensitivity for BPSK at an Eb/N0 of 10 dB?", "asks for the sensitivity"},
+        {"Crest factor of a 10 V peak sine?", "asks for the crest"},
+        {"Noise floor of a 1 MHz channel at 20 dB SNR?", "asks for the floor"},
+        {"Beamwidth of a 2 m dish at 10 GHz, 60% efficient?", "asks for the beamwidth"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -2582,6 +2602,13 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // The bin index left open but said to take every value: the whole spectrum, not one bin.
         {"|X[k]| of [2, 0, 1, 3] for all k?", "dft_spectrum", R"({"x":[2,0,1,3]})", "magnitude"},
         {"Magnitude |X[k]| in every bin of [1, 2, 0, 1]?", "dft_spectrum", R"({"x":[1,2,0,1]})", "magnitude"},
+        // The input's own noun after a value, a sampling rate said as one, and a margin said as context.
+        {"An AM transmitter has a 500 W carrier modulated at m = 0.5: total power?", "am_power", R"({"Pc":"500 W","m":0.5})", "Pt"},
+        {"Frequency response of b = [1, 1] for a 250 Hz tone at fs = 1 kHz?", "frequency_response", R"({"b":[1,1],"f":"250 Hz","fs":"1 kHz"})", "magnitude"},
+        {"Periodogram of [1, 0, -1, 0] recorded with a 4 Hz sample clock?", "periodogram", R"({"x":[1,0,-1,0],"fs":"4 Hz"})", "peak_frequency"},
+        {"What is the peak-to-peak voltage of a 5 V peak sine?", "sine_rms", R"({"Vp":"5 V"})", "Vpp"},
+        {"10 V peak sine: rms value?", "sine_rms", R"({"Vp":"10 V"})", "Vrms"},
+        {"Planning keeps 3 dB of fade margin; the measured Eb/N0 is 10 dB. BPSK bit error rate?", "bpsk_ber", R"({"ebn0_db":10})", "ber"},
     };
     for (const SolvedCase &c : solved)
         expect_solved(c);

@@ -294,6 +294,8 @@ public:
         asks_a_given_input(*p, c);
         asked_fraction(*p, c);
         asked_ratio(*p, c);
+        asked_what_no_result_is(*p, c);
+        asked_the_given_input(*p, c);
         asked_reference(*p, c);
         part_of_a_cycle(*p, c);
         frequency_in_words(c);
@@ -2550,6 +2552,101 @@ private:
                 });
                 if (words >= 2 && said == words && noun && !asks_by_an_outputs_index(p, in)) {
                     add(c, fmt::format("the question asks for {}, which this reading takes as given", in.symbol));
+                    return;
+                }
+            }
+        }
+    }
+
+    // "2 km at 2.4 GHz: fade margin?", "crest factor of a 10 V sine?": the asked noun names a quantity of the
+    // field that no result of this capability is, whatever else its words share with the capability.
+    void asked_what_no_result_is(const Procedure &p, AskCandidate &c) const {
+        // (A latency is a filter's delay, which a result may well be.)
+        static constexpr std::array<std::string_view, 8> kQuantities = {
+            "margin", "headroom", "sensitivity", "crest", "beamwidth", "settling", "overshoot", "floor"};
+        // The asked noun, and the one right after an asking word ("what link margin do ... give").
+        std::vector<std::string> asked;
+        if (!head_labels_value_)
+            asked = asked_head_words_;
+        for (std::size_t i = 0; asks_what_ && i + 1 < tok_.size(); ++i) {
+            if (words_[i] != "what" && words_[i] != "which")
+                continue;
+            for (std::size_t j = i + 1; j < tok_.size() && j <= i + 3 && tok_[j].kind == TokenKind::Word &&
+                                        !is_stop_word(words_[j]);
+                 ++j)
+                asked.push_back(words_[j]);
+        }
+        for (std::size_t i = 0; i < asked.size(); ++i) {
+            const std::string &w = asked[i];
+            if (!among(kQuantities, w) || (w == "floor" && (i == 0 || asked[i - 1] != "noise")))
+                continue;
+            bool given = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                return unicode::lower(o.meaning + " " + o.symbol).find(w) != std::string::npos;
+            });
+            if (!given) {
+                add(c, fmt::format("the question asks for the {}, which no result of this capability is", w));
+                return;
+            }
+        }
+    }
+
+    // "10 V peak sine: what does a peak-hold meter read?": the instrument asked of reads what a given input is
+    // (its "peak"), which no result's meaning has as a word of its own ("peak-to-peak" is another value).
+    void asked_the_given_input(const Procedure &p, AskCandidate &c) const {
+        if (!c.target || c.inputs.empty())
+            return;
+        auto whole_words = [](std::string_view text) { // "peak-to-peak" stays one word
+            std::vector<std::string> out;
+            std::string lower = unicode::lower(text), w;
+            for (char ch : lower + " ") {
+                if (std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || (ch & 0x80)) {
+                    w += ch;
+                } else if (!w.empty()) {
+                    out.push_back(normalize_word(w));
+                    w.clear();
+                }
+            }
+            return out;
+        };
+        auto has = [](const std::vector<std::string> &ws, std::string_view w) {
+            return std::find(ws.begin(), ws.end(), w) != ws.end();
+        };
+        // What an instrument asked of is named by ("a peak-hold meter", "peak detector").
+        static constexpr std::array<std::string_view, 7> kInstruments = {"meter", "detector", "voltmeter", "reading",
+                                                                         "hold", "indicator", "measurement"};
+        std::vector<std::string> named;
+        // "its peak value": the value named by one word alone
+        if (!head_labels_value_ && asked_head_words_.size() == 2 && asked_head_words_[1] == "value")
+            named.push_back(asked_head_words_[0]);
+        for (std::size_t i = asked_.first; i < asked_.second && i < tok_.size(); ++i) {
+            if (tok_[i].kind != TokenKind::Word || tok_[i].lower.find("-to-") != std::string::npos)
+                continue;
+            std::vector<std::string_view> pieces;
+            for (std::string_view t = tok_[i].lower;;) {
+                std::size_t at = t.find('-');
+                pieces.push_back(t.substr(0, at));
+                if (at == std::string_view::npos)
+                    break;
+                t.remove_prefix(at + 1);
+            }
+            bool instrument = pieces.size() > 1 && among(kInstruments, pieces.back());
+            // "hold" alone is a verb ("the signal holds ...")
+            bool before = i + 1 < tok_.size() && among(kInstruments, words_[i + 1]) && words_[i + 1] != "hold";
+            if (instrument || before)
+                named.push_back(normalize_word(pieces.front()));
+        }
+        for (const std::string &w : named) {
+            if (w.size() < 3 || is_stop_word(w) || is_generic_word(w) || among(kAskingWords, w))
+                continue;
+            bool of_result = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                return has(whole_words(o.meaning), w) || unicode::lower(o.symbol) == w;
+            });
+            if (of_result)
+                continue;
+            for (const InputSpec &in : p.inputs) {
+                bool stated = std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &e) { return e.first == in.symbol; });
+                if (stated && has(whole_words(in.meaning), w)) {
+                    add(c, fmt::format("the question asks for a {} reading, which is the given {}", w, in.symbol));
                     return;
                 }
             }

@@ -6167,8 +6167,9 @@ std::vector<ContextWord> Reader::own_words_before(std::size_t k) const {
 void Reader::stated_subject_words(std::size_t k, std::vector<ContextWord> &out) const {
     if (k < 4 || (tok_[k - 1].lower != "is" && tok_[k - 1].lower != "was" && tok_[k - 1].text != "="))
         return;
+    // "the total power of an AM signal is": the "of" phrase takes an article and two words
     std::size_t of = 0;
-    for (std::size_t i = k - 1, n = 0; i > 0 && n < 3; --i, ++n) {
+    for (std::size_t i = k - 1, n = 0; i > 0 && n < 4; --i, ++n) {
         if (tok_[i - 1].kind != TokenKind::Word)
             return;
         if (tok_[i - 1].lower == "of") {
@@ -8063,6 +8064,40 @@ void Reader::scalar_values() {
                 std::max(own, context_score(own_words, words[c], model_.word_weights))) {
                 doubt(fmt::format("the words before {} describe a result, not {}", values[r].text,
                                   open[c]->symbol));
+                break;
+            }
+        }
+    }
+    // "from a 50 Hz tone", "with a 1 V carrier": the noun right after a value and its unit says whose value it
+    // is. A tone's frequency is no sampling rate; a value of what only a result names is no input.
+    for (auto [r, c] : a.pairs) {
+        const ValuePosition &v = values[r];
+        std::size_t after = v.token + v.span + 1;
+        if (!v.unit || v.unit->prefix_only || after >= tok_.size() || tok_[after].kind != TokenKind::Word ||
+            named_next_to(v, words[c]))
+            continue;
+        std::string noun = normalize_word(without_apostrophes(tok_[after].lower));
+        static constexpr std::string_view kTones[] = {"tone", "sine", "sinusoid", "cosine", "sinewave", "note",
+                                                      "signal", "wave", "square", "triangle", "sawtooth", "carrier"};
+        std::string meaning = unicode::lower(open[c]->meaning);
+        if (std::find(std::begin(kTones), std::end(kTones), noun) != std::end(kTones) &&
+            meaning.starts_with("sampling rate")) {
+            doubt(fmt::format("{} {} is the {}'s frequency, not the sampling rate {}", v.text, v.unit->unit, noun,
+                              open[c]->symbol));
+            continue;
+        }
+        // Only a noun the value ends on is what it is of ("a 5.6 GHz Doppler radar" is a radar's); "rms", "pp"
+        // say how the value is measured.
+        static constexpr std::string_view kMeasures[] = {"rms", "pp", "pk", "peak", "avg", "average", "mean"};
+        bool last = after + 1 >= tok_.size() || tok_[after + 1].kind != TokenKind::Word ||
+                    is_stop_word(normalize_word(tok_[after + 1].lower));
+        if (!last || std::find(std::begin(kMeasures), std::end(kMeasures), noun) != std::end(kMeasures) ||
+            is_stop_word(noun) || is_generic_word(noun) ||
+            std::any_of(words.begin(), words.end(), [&](const WordSet &w) { return w.contains(noun); }))
+            continue;
+        for (const OutputSpec &o : proc_.outputs) {
+            if (could_be(v, o) && meaning_and_symbol_words(o.meaning, o.symbol).contains(noun)) {
+                doubt(fmt::format("{} {} is said of the {}, a result, not of {}", v.text, v.unit->unit, noun, open[c]->symbol));
                 break;
             }
         }
