@@ -7827,33 +7827,50 @@ std::vector<std::string> texts(const quvo::Json *list) {
     return out;
 }
 
-// An optional input left out is read at the value it takes when none is given ("1 if not given"): the
-// same reading as one that writes that value.
-bool left_at_default(const std::string &key, const std::string &symbol, const quvo::Json &want) {
+// An optional input left out is read at the value it takes when none is given ("1 if not given", "zeros if
+// not given", "symmetric (default)"): the same reading as one that writes that value, as a number, a list of
+// it, or the choice's text.
+bool left_at_default(const std::string &key, const std::string &symbol, const quvo::Json &value) {
     const auto &procedures = pack_model().procedures;
     auto p = std::find_if(procedures.begin(), procedures.end(), [&](const quvo::Procedure &x) { return x.key == key; });
-    if (p == procedures.end() || !want.is_number())
+    if (p == procedures.end())
         return false;
-    // "(1 if not given)" or "(default 1)".
-    for (const quvo::InputSpec &in : p->inputs) {
-        if (in.symbol != symbol || in.required)
-            continue;
-        std::size_t from = std::string::npos, to = std::string::npos;
-        if (std::size_t at = in.meaning.find(" if not given)"); at != std::string::npos) {
-            from = in.meaning.rfind('(', at);
-            from = from == std::string::npos ? from : from + 1;
-            to = at;
-        } else if (std::size_t d = in.meaning.find("(default "); d != std::string::npos) {
-            from = d + 9;
-            to = in.meaning.find(')', from);
-        }
-        if (from == std::string::npos || to == std::string::npos || to <= from)
-            return false;
-        try {
-            return std::stod(in.meaning.substr(from, to - from)) == want.as_double();
-        } catch (const std::exception &) {
-            return false;
-        }
+    auto in = std::find_if(p->inputs.begin(), p->inputs.end(),
+                           [&](const quvo::InputSpec &i) { return i.symbol == symbol && !i.required; });
+    if (in == p->inputs.end())
+        return false;
+    const std::string &meaning = in->meaning;
+    std::string fallback;
+    if (std::size_t at = meaning.find(" if not given)"); at != std::string::npos) {
+        if (std::size_t open = meaning.rfind('(', at); open != std::string::npos)
+            fallback = meaning.substr(open + 1, at - open - 1);
+    } else if (std::size_t d = meaning.find("(default "); d != std::string::npos) {
+        std::size_t close = meaning.find(')', d + 9);
+        if (close != std::string::npos)
+            fallback = meaning.substr(d + 9, close - d - 9);
+    } else if (std::size_t c = meaning.find(" (default)"); c != std::string::npos) {
+        std::size_t word = meaning.rfind(' ', c - 1);
+        fallback = meaning.substr(word == std::string::npos ? 0 : word + 1, c - (word == std::string::npos ? 0 : word + 1));
+    }
+    if (fallback.empty())
+        return false;
+    std::optional<double> number;
+    try {
+        std::size_t used = 0;
+        double x = std::stod(fallback, &used);
+        if (used == fallback.size())
+            number = x;
+    } catch (const std::exception &) {
+    }
+    if (value.is_number())
+        return number && *number == *value.as_double();
+    if (value.is_string())
+        return !number && value.as_string() == fallback;
+    if (value.is_array() && !value.as_array().empty()) {
+        const auto &items = value.as_array();
+        if (fallback == "zeros")
+            return std::all_of(items.begin(), items.end(), [](const quvo::Json &x) { return x.is_number() && *x.as_double() == 0.0; });
+        return number && items.size() == 1 && items[0].is_number() && *items[0].as_double() == *number;
     }
     return false;
 }
