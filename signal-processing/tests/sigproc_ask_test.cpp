@@ -5183,6 +5183,13 @@ TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
          "butterworth_order_digital", R"({"fp":"6 kHz","fstop":"3 kHz","fs":"48 kHz","Rp":1,"As":40})", "type", "highpass"},
         {"Analog Butterworth, passband edge 600 Hz, stopband edge 2.4 kHz, 2 dB / 45 dB: minimum order?",
          "butterworth_order_analog", R"({"fp":"600 Hz","fstop":"2.4 kHz","Rp":2,"As":45})", "order", "4"},
+        // A band's edge and its attenuation written as a pair with a slash.
+        {"butterworth order: passband 1 kHz/3 dB, stopband 4 kHz/60 dB", "butterworth_order_analog",
+         R"({"fp":"1 kHz","fstop":"4 kHz","Rp":3,"As":60})", "order", "5"},
+        {"chebyshev order, passband 2kHz/0.5dB, stopband 3kHz/45dB", "chebyshev1_order_analog",
+         R"({"fp":"2 kHz","fstop":"3 kHz","Rp":0.5,"As":45})", "order", "8"},
+        {"digital Butterworth order, fs 10kHz, passband 1.5kHz/1dB, stopband 2.5kHz/40dB", "butterworth_order_digital",
+         R"({"fp":"1.5 kHz","fstop":"2.5 kHz","fs":"10 kHz","Rp":1,"As":40})", "order", "8"},
         // The one clause that names no band takes the band the others leave.
         {"Analog Chebyshev I: flat within 0.5 dB up to 5 kHz, and 40 dB at 11 kHz. Order?",
          "chebyshev1_order_analog", R"({"fp":"5 kHz","fstop":"11 kHz","Rp":0.5,"As":40})", "order", "5"},
@@ -5246,6 +5253,8 @@ TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
     // Where the words do not settle each value's band, or the kind said disagrees with the edges, or a
     // sampling rate is said of a filter not said to be before the sampling, the question is asked back.
     for (const char *q : {"Butterworth order: 1 kHz and 4 kHz, 1 dB and 40 dB?",
+                          "elliptic order, passband 1.5kHz/1dB, stopband 2.5kHz/40dB",
+                          "digital Butterworth order, fs 10kHz, passband 1.5kHz/1dB, stopband 2.5kHz/40dB, highpass",
                           "Analog Butterworth: 1 dB at 2 kHz and 40 dB at 6 kHz. Order?",
                           "passband edge 2 kHz, stopband edge 6 kHz, 40 dB / 1 dB, analog Butterworth order?",
                           "Low-pass Butterworth: passband from 5 kHz with 1 dB ripple, stopband below 2 kHz at 40 dB. Order?",

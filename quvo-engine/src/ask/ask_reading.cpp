@@ -700,6 +700,11 @@ void Reader::unknown_words() {
                  (i + 3 < tok_.size() && (tok_[i + 2].text == "=" || tok_[i + 2].text == ":") &&
                   tok_[i + 3].kind == TokenKind::Number)))
                 continue;
+            // "passband 1.5kHz/1dB": a slash between a value's unit and the next value pairs the two values.
+            if (t.text == "/" && i > 1 && unit_token_[i - 1] && tok_[i - 2].kind == TokenKind::Number && i + 1 < tok_.size() &&
+                (tok_[i + 1].kind == TokenKind::Number ||
+                 (tok_[i + 1].text == "-" && i + 2 < tok_.size() && tok_[i + 2].kind == TokenKind::Number)))
+                continue;
             // "+/-5 V": the sign of a swing written before its value.
             if (plus_minus(i) || (t.text == "/" && i > 0 && plus_minus(i - 1)))
                 continue;
