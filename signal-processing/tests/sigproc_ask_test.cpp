@@ -6615,6 +6615,11 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         double value;
     };
     const Case answered[] = {
+        // The ratio given is the gain whose level is asked; a power said so is read as a power ratio.
+        {{"My amplifier's output voltage is 50 times its input. How many dB of gain is that?", "amplitude_ratio_to_db",
+          R"({"ratio":50})", "dB"}, 33.979400086720375},
+        {{"The output power of my preamp is 316 times the input. How many dB of gain is that?", "power_ratio_to_db",
+          R"({"ratio":316})", "dB"}, 24.996870826184039},
         {{"Sonar return x = [0, 0, 1, 2, 1] cross-correlated with the ping y = [1, 2, 1]: lag of the peak?",
           "cross_correlation", R"({"x":[0,0,1,2,1],"y":[1,2,1]})", "peak_lag"}, 2.0},
         {{"Hydrophone samples from the underwater array: x = [1, 0, -1, 0, 1, 0, -1, 0]. What is the envelope?",

@@ -1718,6 +1718,25 @@ void Reader::capability_words() {
                 }))
                 continue;
         }
+        // "FIR taps 1, -0.5, 0.25: DC gain": a filter said to have no feedback, of a capability that takes the
+        // numerator and was given no denominator, is the filter it reads.
+        if (!known && n == "fir" &&
+            std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "b"; }) &&
+            std::any_of(out_.inputs.begin(), out_.inputs.end(), [](const auto &p) { return p.first == "b"; }) &&
+            std::none_of(out_.inputs.begin(), out_.inputs.end(), [](const auto &p) { return p.first == "a"; }))
+            continue;
+        // "lowpass" of "low-pass": a hyphenated word of the capability's name written joined.
+        if (!known && h.find('-') == std::string::npos) {
+            bool joined = false;
+            for (const QuestionToken &t : tokenize_question(proc_.name))
+                if (t.kind == TokenKind::Word && t.lower.find('-') != std::string::npos) {
+                    std::string w = t.lower;
+                    std::erase(w, '-');
+                    joined = joined || w == n || normalize_word(w) == n;
+                }
+            if (joined)
+                continue;
+        }
         // A word no capability of the pack uses ("meet", "reconstruct") tells no other reading apart.
         if (!known && h.find('-') == std::string::npos && !model_.word_weights.contains(n))
             continue;
@@ -1755,6 +1774,10 @@ void Reader::capability_words() {
             continue;
         // "the gain for a constant input": what is fed in says nothing of which result.
         if (normalize_word(q) == "input")
+            continue;
+        // "316 times the input. How many dB of gain is that?": the ratio given is the gain whose level is asked
+        // (a loss would ask the level with its sign turned).
+        if (normalize_word(q) == "gain" && std::any_of(out_.inputs.begin(), out_.inputs.end(), [](const auto &p) { return p.first == "ratio"; }))
             continue;
         // "for the first 5 samples" of a response: which of its samples.
         if (const OutputSpec *t = target_output(); t != nullptr && is_sample_sequence(*t) &&
