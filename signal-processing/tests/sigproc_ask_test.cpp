@@ -2243,8 +2243,8 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"A 5 V peak sine: what does an rms-responding meter read?", "sine_rms", R"({"Vp":"5 V"})", "Vrms"},
         {"Budget for a 10 km hop at 5.8 GHz. Enter the free-space path loss in dB.", "free_space_path_loss", R"({"d":"10 km","f":"5.8 GHz"})", "loss_db"},
         // A quantity word after the symbol of what is computed asks for that quantity of it.
-        {"Zin reactance? ZL 100-j50 ohm, Z0 50 ohm, length 0.2 wavelengths", "input_impedance", R"({"RL":"100 ohm","XL":"-50 ohm","Z0":"50 ohm","length":0.2})", "Xin"},
-        {"gamma angle: ZL 75+j25 ohm, Z0 50 ohm", "reflection_coefficient", R"({"RL":"75 ohm","XL":"25 ohm","Z0":"50 ohm"})", "gamma_angle_deg"},
+        {"Zin reactance? ZL 100-j50 ohm, Z0 50 ohm, length 0.2 wavelengths", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.2,"XL":"-50 ohm"})", "Xin"},
+        {"gamma angle: ZL 75+j25 ohm, Z0 50 ohm", "reflection_coefficient", R"({"RL":"75 ohm","Z0":"50 ohm","XL":"25 ohm"})", "gamma_angle_deg"},
         // A unit right after the asked noun, closing its clause, is the unit the answer is asked in.
         {"radar return dBm: Pt 5kW G 28dB f 10GHz RCS 0.5m2 R 8km", "radar_received_power", R"({"Pt":"5 kW","G_db":28,"f":"10 GHz","sigma":"0.5 m^2","R":"8 km"})", "Pr_dbm"},
         {"received power watts: Pt 1W, Gt 6dB, Gr 6dB, f 900MHz, d 2km", "friis_received_power", R"({"Pt":"1 W","Gt_db":6,"Gr_db":6,"f":"900 MHz","d":"2 km"})", "Pr"},

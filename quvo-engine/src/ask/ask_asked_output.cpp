@@ -620,13 +620,10 @@ std::optional<std::string> Reader::output_by_noun_after_symbol() const {
     if (head.size() != 2)
         return std::nullopt;
     std::string subject = unicode::lower(head[0]), noun = normalize_word(unicode::lower(head[1]));
+    // A symbol as the meanings write it, with a capital ("|Zin|", "Gamma"); "dynamic range" is two words.
     auto said_by = [&](const OutputSpec &o) {
         for (const QuestionToken &t : tokenize_question(o.meaning))
-            if (t.kind == TokenKind::Word && t.lower == subject)
-                return true;
-        std::string symbol = unicode::lower(o.symbol);
-        for (std::string_view piece : split_all_pieces(symbol))
-            if (piece == subject)
+            if (t.kind == TokenKind::Word && t.lower == subject && t.text != t.lower)
                 return true;
         return false;
     };
