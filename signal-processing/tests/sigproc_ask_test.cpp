@@ -5881,6 +5881,8 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
     // quantities, a rating asked about, a thing the pack does not know, a question of context alone.
     const char *doubted[] = {
         "I bought a stock at $40 and sold it at $52. What's my gain in dB?",
+        // ...but not when the words after the value compare it with another harmonic.
+        "5th harmonic of 10 V square wave relative to the third harmonic",
         // Near a value said as an input's, not the result's, or with no claim to check: still a value to place.
         "Show that the sampling rate is about 44.1 kHz: alias of a 30 kHz tone?",
         "The coax with a 1 mm inner conductor is close to 50 ohm. Characteristic impedance?",
@@ -6620,6 +6622,9 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           R"({"ratio":50})", "dB"}, 33.979400086720375},
         {{"The output power of my preamp is 316 times the input. How many dB of gain is that?", "power_ratio_to_db",
           R"({"ratio":316})", "dB"}, 24.996870826184039},
+        // A value after "of" that the wave after it owns is the wave's amplitude, though a harmonic is asked before it.
+        {{"5th harmonic of 10 V square wave relative to fundamental", "fourier_series_harmonic",
+          R"({"waveform":"square","A":10,"n":5})", "relative"}, 0.2},
         {{"Sonar return x = [0, 0, 1, 2, 1] cross-correlated with the ping y = [1, 2, 1]: lag of the peak?",
           "cross_correlation", R"({"x":[0,0,1,2,1],"y":[1,2,1]})", "peak_lag"}, 2.0},
         {{"Hydrophone samples from the underwater array: x = [1, 0, -1, 0, 1, 0, -1, 0]. What is the envelope?",

@@ -8029,6 +8029,25 @@ void Reader::scalar_values() {
         // "-1.9 as the z^-1 coefficient": the words after the value say what it is.
         if (std::size_t k = values[r].token; k + 1 < tok_.size() && tok_[k + 1].lower == "as" && power_of_z_before(k))
             continue;
+        // "5th harmonic of 10 V square wave": a value after "of" that the noun after it (past its unit and a
+        // choice of another input) names as the input's thing is that thing's, whatever the words before ask.
+        if (std::size_t k = values[r].token; k > 0 && tok_[k - 1].lower == "of") {
+            std::size_t j = k + 1;
+            while (j < tok_.size() && (unit_token_[j] || tok_[j].text.empty()))
+                ++j;
+            auto a_choice = [&](const std::string &w) {
+                return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                    return std::any_of(in.choices.begin(), in.choices.end(), [&](const std::string &ch) { return unicode::lower(ch) == w; });
+                });
+            };
+            while (j < tok_.size() && tok_[j].kind == TokenKind::Word && a_choice(tok_[j].lower))
+                ++j;
+            WordSet thing;
+            add_words(thing, open[c]->meaning);
+            if (j > k + 1 && j < tok_.size() && tok_[j].kind == TokenKind::Word && !is_stop_word(tok_[j].lower) &&
+                !is_generic_word(normalize_word(tok_[j].lower)) && thing.contains(normalize_word(tok_[j].lower)))
+                continue;
+        }
         // "Δf = 75 kHz", "fm = 15 kHz": a value written after the input's own symbol and "=" is that input,
         // whatever a result's words share with the line; "Δ" is how "d" of a difference is written.
         if (std::size_t k = values[r].token; k >= 2 && tok_[k - 1].text == "=" && tok_[k - 2].kind == TokenKind::Word) {
