@@ -1282,6 +1282,10 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         // A whole number before the samples it counts ends the list before it.
         {"impulse response, b = [1], a = 1, -0.9, 8 samples", "impulse_response", R"({"b":[1],"a":[1,-0.9],"n":8})", "h"},
         {"step response, b = 0.5, 0.5 and a = 1, -0.5, 6 samples", "step_response", R"({"b":[0.5,0.5],"a":[1,-0.5],"n":6})", "s"},
+        // A list said to repeat a counted number of times is written out that many times; the length said after it agrees.
+        {"Periodogram of x = 1, 0, -1, 0 repeated four times (16 samples), fs = 100 Hz: peak frequency?", "periodogram",
+         R"({"x":[1,0,-1,0,1,0,-1,0,1,0,-1,0,1,0,-1,0],"fs":"100 Hz"})", "peak_frequency"},
+        {"rms of x = [1, 2, 3] repeated twice", "signal_statistics", R"({"x":[1,2,3,1,2,3]})", "rms"},
         // Haar approximation and detail: short forms, the averages and the differences, "undo".
         {"Haar reconstruction: approx [3, 5, 7], detail [1, 0, -1]", "haar_idwt", R"({"cA":[3,5,7],"cD":[1,0,-1]})", "x"},
         {"One-level Haar: averages [8, 2], differences [2, 0]. Undo it.", "haar_idwt", R"({"cA":[8,2],"cD":[2,0]})", "x"},
@@ -1349,6 +1353,8 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         SCOPED_TRACE(q);
         EXPECT_FALSE(reply(q).find("answer"));
     }
+    // A length said after a repeated list that disagrees with it is not read past.
+    EXPECT_FALSE(reply("x = 1, 0, -1, 0 repeated four times (12 samples), fs = 100 Hz: PSD peak frequency?").find("answer"));
     // A recursive filter is no FIR, whatever its h. The real part of the spectrum given is no sample's.
     for (const char *q : {"Run x = [1, 2] through the 2-tap recursive filter h = [1, 1]. Output?",
                           "Given the DFT X[k] = [0, -2j, 0, 2j], find the real part of X[k]."}) {

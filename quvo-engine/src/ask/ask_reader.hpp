@@ -221,6 +221,7 @@ private:
     std::vector<ContextWord> list_context(std::size_t k) const;
     static bool lists_interchangeable(const std::vector<std::pair<std::size_t, Json>> &values,
                                       const std::vector<const InputSpec *> &open);
+    void repeated_list_counts();
     void repeated_lists(std::vector<std::pair<std::size_t, Json>> &values);
     bool levels_said_apart(const InputSpec &in);
     void levels_added_unsaid();

@@ -109,6 +109,7 @@ AskCandidate Reader::run() {
     harmonic_amplitudes();
     complex_lists();
     lists();
+    repeated_list_counts();
     list_index_ranges();
     lone_coefficients();
     uniform_lists();
