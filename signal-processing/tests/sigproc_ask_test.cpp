@@ -1306,6 +1306,10 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         // A whole number before the samples it counts ends the list before it.
         {"impulse response, b = [1], a = 1, -0.9, 8 samples", "impulse_response", R"({"b":[1],"a":[1,-0.9],"n":8})", "h"},
         {"step response, b = 0.5, 0.5 and a = 1, -0.5, 6 samples", "step_response", R"({"b":[0.5,0.5],"a":[1,-0.5],"n":6})", "s"},
+        // A list said to repeat a counted number of times is written out that many times; the length said after it agrees.
+        {"Periodogram of x = 1, 0, -1, 0 repeated four times (16 samples), fs = 100 Hz: peak frequency?", "periodogram",
+         R"({"x":[1,0,-1,0,1,0,-1,0,1,0,-1,0,1,0,-1,0],"fs":"100 Hz"})", "peak_frequency"},
+        {"rms of x = [1, 2, 3] repeated twice", "signal_statistics", R"({"x":[1,2,3,1,2,3]})", "rms"},
         // Haar approximation and detail: short forms, the averages and the differences, "undo".
         {"Haar reconstruction: approx [3, 5, 7], detail [1, 0, -1]", "haar_idwt", R"({"cA":[3,5,7],"cD":[1,0,-1]})", "x"},
         {"One-level Haar: averages [8, 2], differences [2, 0]. Undo it.", "haar_idwt", R"({"cA":[8,2],"cD":[2,0]})", "x"},
@@ -1373,6 +1377,8 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         SCOPED_TRACE(q);
         EXPECT_FALSE(reply(q).find("answer"));
     }
+    // A length said after a repeated list that disagrees with it is not read past.
+    EXPECT_FALSE(reply("x = 1, 0, -1, 0 repeated four times (12 samples), fs = 100 Hz: PSD peak frequency?").find("answer"));
     // A recursive filter is no FIR, whatever its h. The real part of the spectrum given is no sample's.
     for (const char *q : {"Run x = [1, 2] through the 2-tap recursive filter h = [1, 1]. Output?",
                           "Given the DFT X[k] = [0, -2j, 0, 2j], find the real part of X[k]."}) {
@@ -2266,6 +2272,12 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"10 V peak sine wave, full-wave rectified: what does an average-responding meter see?", "sine_rms", R"({"Vp":"10 V"})", "Vavg"},
         {"A 5 V peak sine: what does an rms-responding meter read?", "sine_rms", R"({"Vp":"5 V"})", "Vrms"},
         {"Budget for a 10 km hop at 5.8 GHz. Enter the free-space path loss in dB.", "free_space_path_loss", R"({"d":"10 km","f":"5.8 GHz"})", "loss_db"},
+        // A quantity word after the symbol of what is computed asks for that quantity of it.
+        {"Zin reactance? ZL 100-j50 ohm, Z0 50 ohm, length 0.2 wavelengths", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.2,"XL":"-50 ohm"})", "Xin"},
+        {"gamma angle: ZL 75+j25 ohm, Z0 50 ohm", "reflection_coefficient", R"({"RL":"75 ohm","Z0":"50 ohm","XL":"25 ohm"})", "gamma_angle_deg"},
+        // A unit right after the asked noun, closing its clause, is the unit the answer is asked in.
+        {"radar return dBm: Pt 5kW G 28dB f 10GHz RCS 0.5m2 R 8km", "radar_received_power", R"({"Pt":"5 kW","G_db":28,"f":"10 GHz","sigma":"0.5 m^2","R":"8 km"})", "Pr_dbm"},
+        {"received power watts: Pt 1W, Gt 6dB, Gr 6dB, f 900MHz, d 2km", "friis_received_power", R"({"Pt":"1 W","Gt_db":6,"Gr_db":6,"f":"900 MHz","d":"2 km"})", "Pr"},
     };
     for (const SolvedCase &c : cases)
         expect_solved(c);
@@ -2291,6 +2303,8 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"3-point running mean of [2, 4, 6, 8, 10], zero history. What delay do I end up with?", "the question asks for a delay"},
         {"A 5 V peak sine: what does a frequency-responding meter read?", "does not say which result it asks for"},
         {"x = [1, 2, 1, 0, 1, 2, 1, 0]: biggest spectral leakage?", "does not name a result"},
+        // ...and a loss the capability does not model stays a doubt whatever quantity is asked of Zin.
+        {"Zin reactance: load 30+j40 ohm on 75 ohm lossy line 0.1 lambda, 0.5 dB loss", "could not be read completely"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -5226,6 +5240,13 @@ TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
          "butterworth_order_digital", R"({"fp":"6 kHz","fstop":"3 kHz","fs":"48 kHz","Rp":1,"As":40})", "type", "highpass"},
         {"Analog Butterworth, passband edge 600 Hz, stopband edge 2.4 kHz, 2 dB / 45 dB: minimum order?",
          "butterworth_order_analog", R"({"fp":"600 Hz","fstop":"2.4 kHz","Rp":2,"As":45})", "order", "4"},
+        // A band's edge and its attenuation written as a pair with a slash.
+        {"butterworth order: passband 1 kHz/3 dB, stopband 4 kHz/60 dB", "butterworth_order_analog",
+         R"({"fp":"1 kHz","fstop":"4 kHz","Rp":3,"As":60})", "order", "5"},
+        {"chebyshev order, passband 2kHz/0.5dB, stopband 3kHz/45dB", "chebyshev1_order_analog",
+         R"({"fp":"2 kHz","fstop":"3 kHz","Rp":0.5,"As":45})", "order", "8"},
+        {"digital Butterworth order, fs 10kHz, passband 1.5kHz/1dB, stopband 2.5kHz/40dB", "butterworth_order_digital",
+         R"({"fp":"1.5 kHz","fstop":"2.5 kHz","fs":"10 kHz","Rp":1,"As":40})", "order", "8"},
         // The one clause that names no band takes the band the others leave.
         {"Analog Chebyshev I: flat within 0.5 dB up to 5 kHz, and 40 dB at 11 kHz. Order?",
          "chebyshev1_order_analog", R"({"fp":"5 kHz","fstop":"11 kHz","Rp":0.5,"As":40})", "order", "5"},
@@ -5289,6 +5310,8 @@ TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
     // Where the words do not settle each value's band, or the kind said disagrees with the edges, or a
     // sampling rate is said of a filter not said to be before the sampling, the question is asked back.
     for (const char *q : {"Butterworth order: 1 kHz and 4 kHz, 1 dB and 40 dB?",
+                          "elliptic order, passband 1.5kHz/1dB, stopband 2.5kHz/40dB",
+                          "digital Butterworth order, fs 10kHz, passband 1.5kHz/1dB, stopband 2.5kHz/40dB, highpass",
                           "Analog Butterworth: 1 dB at 2 kHz and 40 dB at 6 kHz. Order?",
                           "passband edge 2 kHz, stopband edge 6 kHz, 40 dB / 1 dB, analog Butterworth order?",
                           "Low-pass Butterworth: passband from 5 kHz with 1 dB ripple, stopband below 2 kHz at 40 dB. Order?",
@@ -5915,6 +5938,8 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
     // quantities, a rating asked about, a thing the pack does not know, a question of context alone.
     const char *doubted[] = {
         "I bought a stock at $40 and sold it at $52. What's my gain in dB?",
+        // ...but not when the words after the value compare it with another harmonic.
+        "5th harmonic of 10 V square wave relative to the third harmonic",
         // Near a value said as an input's, not the result's, or with no claim to check: still a value to place.
         "Show that the sampling rate is about 44.1 kHz: alias of a 30 kHz tone?",
         "The coax with a 1 mm inner conductor is close to 50 ohm. Characteristic impedance?",
@@ -6649,6 +6674,14 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         double value;
     };
     const Case answered[] = {
+        // The ratio given is the gain whose level is asked; a power said so is read as a power ratio.
+        {{"My amplifier's output voltage is 50 times its input. How many dB of gain is that?", "amplitude_ratio_to_db",
+          R"({"ratio":50})", "dB"}, 33.979400086720375},
+        {{"The output power of my preamp is 316 times the input. How many dB of gain is that?", "power_ratio_to_db",
+          R"({"ratio":316})", "dB"}, 24.996870826184039},
+        // A value after "of" that the wave after it owns is the wave's amplitude, though a harmonic is asked before it.
+        {{"5th harmonic of 10 V square wave relative to fundamental", "fourier_series_harmonic",
+          R"({"waveform":"square","A":10,"n":5})", "relative"}, 0.2},
         {{"Sonar return x = [0, 0, 1, 2, 1] cross-correlated with the ping y = [1, 2, 1]: lag of the peak?",
           "cross_correlation", R"({"x":[0,0,1,2,1],"y":[1,2,1]})", "peak_lag"}, 2.0},
         {{"Hydrophone samples from the underwater array: x = [1, 0, -1, 0, 1, 0, -1, 0]. What is the envelope?",

@@ -317,6 +317,21 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         // "THD (dB)?", "G (linear)?": a unit in brackets after the asked name, closing the question.
         bool bracketed = tok_[i].text == "(" && i > 0 && tok_[i - 1].kind != TokenKind::Number && i + 2 < tok_.size() &&
                          tok_[i + 2].text == ")" && (i + 3 == tok_.size() || tok_[i + 3].text == "?");
+        // "received echo dBm: Pt 20 kW, ...", "received power W?": a level or power unit set right after the
+        // asked noun, closing its clause, is the unit the answer is asked in; after a number it is a value's.
+        bool after_noun = i >= start && i + 1 < end && tok_[i].kind == TokenKind::Word && !unit_token_[i] &&
+                          !is_stop_word(tok_[i].lower) && !negated && tok_[i].lower != "not" && tok_[i].lower != "rather" &&
+                          tok_[i].lower != "in" && tok_[i].lower != "as" && !used_[i + 1] && !unit_token_[i + 1] &&
+                          std::string_view(" db dbm dbw w watts ").find(" " + tok_[i + 1].lower + " ") != std::string_view::npos &&
+                          (i + 2 == tok_.size() || std::string_view(":,?.").find(tok_[i + 2].text) != std::string_view::npos);
+        if (after_noun) {
+            for (auto [word, phrase] : kUnits)
+                if (tok_[i + 1].lower == word) {
+                    wanted = phrase;
+                    unit_at = i + 1;
+                }
+            continue;
+        }
         if (!how_many && !arrow && !to_reference && !on_scale && !bracketed &&
             (!(tok_[i].lower == "in" || tok_[i].lower == "as") || negated))
             continue;
@@ -592,6 +607,42 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     if (picked)
         return picked->symbol;
     return given.empty() ? of_kind() : std::nullopt;
+}
+
+// "Zin reactance", "gamma angle": the symbol of what the capability is about, then a noun that heads one
+// result's meaning ("input reactance", "angle of Gamma"), asks for that result: the reactance of Zin.
+std::optional<std::string> Reader::output_by_noun_after_symbol() const {
+    std::vector<std::string> head = asked_words(ask_tok_);
+    // "Zin reactance: load 30+j40 ohm, ...": two words that open the question and a colon after them.
+    if (ask_tok_.size() > 3 && ask_tok_[0].kind == TokenKind::Word && ask_tok_[1].kind == TokenKind::Word &&
+        ask_tok_[2].text == ":")
+        head = {ask_tok_[0].lower, ask_tok_[1].lower};
+    if (head.size() != 2)
+        return std::nullopt;
+    std::string subject = unicode::lower(head[0]), noun = normalize_word(unicode::lower(head[1]));
+    // A symbol as the meanings write it, with a capital ("|Zin|", "Gamma"); "dynamic range" is two words.
+    auto said_by = [&](const OutputSpec &o) {
+        for (const QuestionToken &t : tokenize_question(o.meaning))
+            if (t.kind == TokenKind::Word && t.lower == subject && t.text != t.lower)
+                return true;
+        return false;
+    };
+    // A word of the capability's name ("DC gain", "Hilbert envelope") is no symbol: the pair is the name's.
+    if (subject.size() < 2 || name_words_.contains(subject) || name_words_.contains(normalize_word(subject)) ||
+        std::none_of(proc_.outputs.begin(), proc_.outputs.end(), said_by))
+        return std::nullopt;
+    const OutputSpec *one = nullptr;
+    for (const OutputSpec &o : proc_.outputs)
+        if (meaning_head(o.meaning) == noun) {
+            if (one)
+                return std::nullopt;
+            one = &o;
+        }
+    if (!one || unicode::lower(one->symbol) == subject)
+        return std::nullopt;
+    if (std::optional<std::string> in_unit = output_in_asked_unit(); in_unit && *in_unit != one->symbol)
+        return std::nullopt;
+    return one->symbol;
 }
 
 // The asked head is an output's own symbol: "What's a1?".
@@ -4082,6 +4133,10 @@ bool Reader::terse_input_symbol_asked() {
 void Reader::asked_target_chosen() {
     if (std::optional<std::string> alternative = output_by_alternatives()) {
         out_.target = alternative;
+        target_by_qualifier_ = true;
+        return;
+    }
+    if ((out_.target = output_by_noun_after_symbol())) {
         target_by_qualifier_ = true;
         return;
     }

@@ -2943,6 +2943,51 @@ void Reader::counted_values() {
     }
 }
 
+// "x = 1, 0, -1, 0 repeated four times (16 samples)": a list said to repeat a counted number of times is the
+// list written out that many times, when one list was placed; a length said in brackets after it is that list's.
+void Reader::repeated_list_counts() {
+    static constexpr std::string_view kTimes[] = {"twice", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+    for (std::size_t e = 1; e + 1 < tok_.size(); ++e) {
+        if ((tok_[e].lower != "repeated" && tok_[e].lower != "repeating") || used_[e] ||
+            !(tok_[e - 1].kind == TokenKind::Number || tok_[e - 1].kind == TokenKind::List || tok_[e - 1].text == "]"))
+            continue;
+        std::size_t times = 0, said = 2;
+        const QuestionToken &c = tok_[e + 1];
+        if (auto w = std::find(std::begin(kTimes), std::end(kTimes), c.lower); w != std::end(kTimes))
+            times = w == std::begin(kTimes) ? 2 : static_cast<std::size_t>(w - std::begin(kTimes)) + 1;
+        else if (c.kind == TokenKind::Number && c.value >= 2.0 && c.value <= 64.0 && c.value == std::floor(c.value))
+            times = static_cast<std::size_t>(c.value);
+        if (times == 0)
+            return;
+        if (c.lower != "twice") {
+            if (e + 2 >= tok_.size() || tok_[e + 2].lower != "times")
+                return;
+            said = 3;
+        }
+        InputValue *one = nullptr;
+        for (auto &[symbol, value] : placed_)
+            if (value.is_json() && value.json().is_array() && !value.json().as_array().empty()) {
+                if (one)
+                    return;
+                one = &value;
+            }
+        if (!one)
+            return;
+        Json::Array once = one->json().as_array(), tiled;
+        for (std::size_t t = 0; t < times; ++t)
+            tiled.insert(tiled.end(), once.begin(), once.end());
+        for (std::size_t u = e; u < e + said; ++u)
+            used_[u] = 1;
+        std::size_t b = e + said;
+        if (b + 3 < tok_.size() && tok_[b].text == "(" && tok_[b + 1].kind == TokenKind::Number &&
+            tok_[b + 1].value == static_cast<double>(tiled.size()) && normalize_word(tok_[b + 2].lower) == "sample" && tok_[b + 3].text == ")")
+            for (std::size_t u = b; u <= b + 3; ++u)
+                used_[u] = 1;
+        *one = InputValue::from_json(Json::array(std::move(tiled)));
+        return;
+    }
+}
+
 void Reader::repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
     static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
     for (std::size_t i = 1; i < tok_.size(); ++i) {
@@ -8030,6 +8075,25 @@ void Reader::scalar_values() {
         // "-1.9 as the z^-1 coefficient": the words after the value say what it is.
         if (std::size_t k = values[r].token; k + 1 < tok_.size() && tok_[k + 1].lower == "as" && power_of_z_before(k))
             continue;
+        // "5th harmonic of 10 V square wave": a value after "of" that the noun after it (past its unit and a
+        // choice of another input) names as the input's thing is that thing's, whatever the words before ask.
+        if (std::size_t k = values[r].token; k > 0 && tok_[k - 1].lower == "of") {
+            std::size_t j = k + 1;
+            while (j < tok_.size() && (unit_token_[j] || tok_[j].text.empty()))
+                ++j;
+            auto a_choice = [&](const std::string &w) {
+                return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                    return std::any_of(in.choices.begin(), in.choices.end(), [&](const std::string &ch) { return unicode::lower(ch) == w; });
+                });
+            };
+            while (j < tok_.size() && tok_[j].kind == TokenKind::Word && a_choice(tok_[j].lower))
+                ++j;
+            WordSet thing;
+            add_words(thing, open[c]->meaning);
+            if (j > k + 1 && j < tok_.size() && tok_[j].kind == TokenKind::Word && !is_stop_word(tok_[j].lower) &&
+                !is_generic_word(normalize_word(tok_[j].lower)) && thing.contains(normalize_word(tok_[j].lower)))
+                continue;
+        }
         // "Δf = 75 kHz", "fm = 15 kHz": a value written after the input's own symbol and "=" is that input,
         // whatever a result's words share with the line; "Δ" is how "d" of a difference is written.
         if (std::size_t k = values[r].token; k >= 2 && tok_[k - 1].text == "=" && tok_[k - 2].kind == TokenKind::Word) {

@@ -225,6 +225,7 @@ private:
     std::vector<ContextWord> list_context(std::size_t k) const;
     static bool lists_interchangeable(const std::vector<std::pair<std::size_t, Json>> &values,
                                       const std::vector<const InputSpec *> &open);
+    void repeated_list_counts();
     void repeated_lists(std::vector<std::pair<std::size_t, Json>> &values);
     bool levels_said_apart(const InputSpec &in);
     void levels_added_unsaid();
@@ -402,6 +403,7 @@ private:
     static bool all_named(const std::vector<std::string> &head, const WordSet &set);
     std::optional<std::string> output_in_asked_unit() const;
     std::optional<std::string> output_by_symbol() const;
+    std::optional<std::string> output_by_noun_after_symbol() const;
     std::optional<std::string> output_by_initials() const;
     bool terse_input_symbol_asked();
     std::pair<std::size_t, std::size_t> terse_last_part() const;

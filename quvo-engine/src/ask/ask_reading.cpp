@@ -109,6 +109,7 @@ AskCandidate Reader::run() {
     harmonic_amplitudes();
     complex_lists();
     lists();
+    repeated_list_counts();
     list_index_ranges();
     lone_coefficients();
     uniform_lists();
@@ -699,6 +700,11 @@ void Reader::unknown_words() {
                 (tok_[i + 2].kind == TokenKind::Number ||
                  (i + 3 < tok_.size() && (tok_[i + 2].text == "=" || tok_[i + 2].text == ":") &&
                   tok_[i + 3].kind == TokenKind::Number)))
+                continue;
+            // "passband 1.5kHz/1dB": a slash between a value's unit and the next value pairs the two values.
+            if (t.text == "/" && i > 1 && unit_token_[i - 1] && tok_[i - 2].kind == TokenKind::Number && i + 1 < tok_.size() &&
+                (tok_[i + 1].kind == TokenKind::Number ||
+                 (tok_[i + 1].text == "-" && i + 2 < tok_.size() && tok_[i + 2].kind == TokenKind::Number)))
                 continue;
             // "+/-5 V": the sign of a swing written before its value.
             if (plus_minus(i) || (t.text == "/" && i > 0 && plus_minus(i - 1)))
@@ -1754,6 +1760,25 @@ void Reader::capability_words() {
                 }))
                 continue;
         }
+        // "FIR taps 1, -0.5, 0.25: DC gain": a filter said to have no feedback, of a capability that takes the
+        // numerator and was given no denominator, is the filter it reads.
+        if (!known && n == "fir" &&
+            std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "b"; }) &&
+            std::any_of(out_.inputs.begin(), out_.inputs.end(), [](const auto &p) { return p.first == "b"; }) &&
+            std::none_of(out_.inputs.begin(), out_.inputs.end(), [](const auto &p) { return p.first == "a"; }))
+            continue;
+        // "lowpass" of "low-pass": a hyphenated word of the capability's name written joined.
+        if (!known && h.find('-') == std::string::npos) {
+            bool joined = false;
+            for (const QuestionToken &t : tokenize_question(proc_.name))
+                if (t.kind == TokenKind::Word && t.lower.find('-') != std::string::npos) {
+                    std::string w = t.lower;
+                    std::erase(w, '-');
+                    joined = joined || w == n || normalize_word(w) == n;
+                }
+            if (joined)
+                continue;
+        }
         // A word no capability of the pack uses ("meet", "reconstruct") tells no other reading apart.
         if (!known && h.find('-') == std::string::npos && !model_.word_weights.contains(n))
             continue;
@@ -1791,6 +1816,10 @@ void Reader::capability_words() {
             continue;
         // "the gain for a constant input": what is fed in says nothing of which result.
         if (normalize_word(q) == "input")
+            continue;
+        // "316 times the input. How many dB of gain is that?": the ratio given is the gain whose level is asked
+        // (a loss would ask the level with its sign turned).
+        if (normalize_word(q) == "gain" && std::any_of(out_.inputs.begin(), out_.inputs.end(), [](const auto &p) { return p.first == "ratio"; }))
             continue;
         // "for the first 5 samples" of a response: which of its samples.
         if (const OutputSpec *t = target_output(); t != nullptr && is_sample_sequence(*t) &&

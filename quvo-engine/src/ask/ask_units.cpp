@@ -270,6 +270,11 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
                 allowed = allowed || t.text == s;
             if (!allowed || (i == lead && t.text != "%" && t.text != "°"))
                 break;
+            // "1.5kHz/1dB", "8dB/-6dB": a slash before another number pairs two values; no unit is over a number.
+            if (t.text == "/" && index + i + 1 < tokens.size() &&
+                (tokens[index + i + 1].kind == TokenKind::Number ||
+                 (tokens[index + i + 1].text == "-" && index + i + 2 < tokens.size() && tokens[index + i + 2].kind == TokenKind::Number)))
+                break;
         }
         if (t.kind == TokenKind::Number && i == lead)
             break;
