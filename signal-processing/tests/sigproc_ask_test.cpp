@@ -2159,6 +2159,9 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"Circular convolution of x = [1, 2, 3] and h = [0, 1, 1]: what output should I expect?", "circular_convolution", R"({"x":[1,2,3],"h":[0,1,1]})", "y"},
         {"Readings 5, 7, 9, 11 are smoothed by a 2-point moving average. What are the filtered values?", "moving_average", R"({"x":[5,7,9,11],"M":2})", "y"},
         {"Linear convolution of [1, 2] and [3, 4, 5]. What output do we get?", "linear_convolution", R"({"x":[1,2],"h":[3,4,5]})", "y"},
+        // Words an input and a result both say ("real parts") ask the result, where the question gives the input.
+        {"Inverse DFT of X = 6, -2+2j, -2, -2-2j. Real parts of the time samples?", "inverse_dft", R"({"re_":[6,-2,-2,-2],"im":[0,2,0,-2]})", "real"},
+        {"IDFT of X = [4, 0, 0, 0]: real parts of the time samples?", "inverse_dft", R"({"re_":[4,0,0,0]})", "real"},
         // A symbol's capital before a lowercase word: the word names the output ("USB" of Pusb).
         {"What is the USB power of a 250 W carrier modulated at 80%?", "am_power", R"({"Pc":"250 W","m":0.8})", "Pusb"},
         {"am tx carrier 400w m=0.5, usb power?", "am_power", R"({"Pc":"400 W","m":0.5})", "Pusb"},

@@ -2550,7 +2550,16 @@ private:
                                       normalize_word(unicode::lower(o.meaning)).find(a) != std::string::npos;
                            });
                 });
-                if (words >= 2 && said == words && noun && !asks_by_an_outputs_index(p, in)) {
+                // "real parts of the time samples" of an inverse transform: a result whose meaning says every word
+                // of the input's as well ("real parts of x[n]") is asked as much as the input.
+                bool an_outputs_too = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                    std::vector<ContentWord> own = content_words(o.meaning);
+                    return std::all_of(meaning.begin(), meaning.end(), [&](const ContentWord &w) {
+                        return is_generic_word(w.word) || unicode::code_point_count(w.word) < 3 ||
+                               std::any_of(own.begin(), own.end(), [&](const ContentWord &x) { return x.word == w.word; });
+                    });
+                });
+                if (words >= 2 && said == words && noun && !an_outputs_too && !asks_by_an_outputs_index(p, in)) {
                     add(c, fmt::format("the question asks for {}, which this reading takes as given", in.symbol));
                     return;
                 }
