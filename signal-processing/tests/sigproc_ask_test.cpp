@@ -8133,8 +8133,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
-    EXPECT_GE(held.right, 209u) << "held-out score fell";
-    EXPECT_GE(fresh.right, 192u) << "second held-out score fell";
+    EXPECT_GE(held.right, 210u) << "held-out score fell";
+    EXPECT_GE(fresh.right, 193u) << "second held-out score fell";
     EXPECT_GE(dev.right, 211u) << "development score fell";
     EXPECT_GE(practice.right, 406u) << "practice score fell";
     EXPECT_GE(practice2.right, 313u) << "second practice score fell";
@@ -8156,7 +8156,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(held4.right, 119u) << "fourth held-out score fell";
     EXPECT_GE(practice17.right, 146u) << "seventeenth practice score fell";
     EXPECT_GE(held5.right, 141u) << "fifth held-out score fell";
-    EXPECT_GE(held6.right, 140u) << "sixth held-out score fell";
+    EXPECT_GE(held6.right, 141u) << "sixth held-out score fell";
     EXPECT_GE(practice18.right, 144u) << "eighteenth practice score fell";
     EXPECT_GE(practice19.right, 146u) << "nineteenth practice score fell";
     EXPECT_GE(practice20.right, 147u) << "twentieth practice score fell";
@@ -8172,19 +8172,19 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice23.answered_as_another, 0u);
     EXPECT_EQ(practice24.answered_as_another, 0u);
     EXPECT_EQ(practice25.answered_as_another, 0u);
-    EXPECT_GE(practice26.right, 147u) << "twenty-sixth practice score fell";
+    EXPECT_GE(practice26.right, 148u) << "twenty-sixth practice score fell";
     EXPECT_EQ(practice26.answered_as_another, 0u);
     EXPECT_GE(practice27.right, 146u) << "twenty-seventh practice score fell";
     EXPECT_EQ(practice27.answered_as_another, 0u);
     EXPECT_GE(practice28.right, 148u) << "twenty-eighth practice score fell";
     EXPECT_EQ(practice28.answered_as_another, 0u);
-    EXPECT_GE(practice29.right, 141u) << "twenty-ninth practice score fell";
+    EXPECT_GE(practice29.right, 148u) << "twenty-ninth practice score fell";
     EXPECT_EQ(practice29.answered_as_another, 0u);
-    EXPECT_GE(practice30.right, 145u) << "thirtieth practice score fell";
+    EXPECT_GE(practice30.right, 147u) << "thirtieth practice score fell";
     EXPECT_EQ(practice30.answered_as_another, 0u);
-    EXPECT_GE(practice31.right, 0u) << "thirty-first practice score fell";
+    EXPECT_GE(practice31.right, 121u) << "thirty-first practice score fell";
     EXPECT_EQ(practice31.answered_as_another, 0u);
-    EXPECT_GE(practice32.right, 0u) << "thirty-second practice score fell";
+    EXPECT_GE(practice32.right, 147u) << "thirty-second practice score fell";
     EXPECT_EQ(practice32.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
