@@ -2159,6 +2159,10 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"Circular convolution of x = [1, 2, 3] and h = [0, 1, 1]: what output should I expect?", "circular_convolution", R"({"x":[1,2,3],"h":[0,1,1]})", "y"},
         {"Readings 5, 7, 9, 11 are smoothed by a 2-point moving average. What are the filtered values?", "moving_average", R"({"x":[5,7,9,11],"M":2})", "y"},
         {"Linear convolution of [1, 2] and [3, 4, 5]. What output do we get?", "linear_convolution", R"({"x":[1,2],"h":[3,4,5]})", "y"},
+        // A closing ", in volts" gives the answer's unit; the words before it ask, unless they only state a value.
+        {"rms of a sine with 12 V peak, in volts", "sine_rms", R"({"Vp":"12 V"})", "Vrms"},
+        {"average of a full-wave rectified sine with 12 V peak, in volts", "sine_rms", R"({"Vp":"12 V"})", "Vavg"},
+        {"P2/P1 = 0.04, in decibels?", "power_ratio_to_db", R"({"ratio":0.04})", "dB"},
         // Words an input and a result both say ("real parts") ask the result, where the question gives the input.
         {"Inverse DFT of X = 6, -2+2j, -2, -2-2j. Real parts of the time samples?", "inverse_dft", R"({"re_":[6,-2,-2,-2],"im":[0,2,0,-2]})", "real"},
         {"IDFT of X = [4, 0, 0, 0]: real parts of the time samples?", "inverse_dft", R"({"re_":[4,0,0,0]})", "real"},
@@ -8180,7 +8184,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice28.answered_as_another, 0u);
     EXPECT_GE(practice29.right, 148u) << "twenty-ninth practice score fell";
     EXPECT_EQ(practice29.answered_as_another, 0u);
-    EXPECT_GE(practice30.right, 147u) << "thirtieth practice score fell";
+    EXPECT_GE(practice30.right, 148u) << "thirtieth practice score fell";
     EXPECT_EQ(practice30.answered_as_another, 0u);
     EXPECT_GE(practice31.right, 121u) << "thirty-first practice score fell";
     EXPECT_EQ(practice31.answered_as_another, 0u);

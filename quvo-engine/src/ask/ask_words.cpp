@@ -1243,6 +1243,21 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
         return {};
     if (std::size_t back = std::min(pronoun_question_start(tokens), polite_coda_start(tokens)); back < tokens.size())
         return asked_phrase(std::vector<QuestionToken>(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(back)));
+    // "rms of a sine with 12 V peak, in volts": a closing ", in <unit>" says the form of the answer; the
+    // asked words are before it.
+    {
+        std::size_t stop = tokens.back().text == "?" || tokens.back().text == "." ? tokens.size() - 1 : tokens.size();
+        // Only after words that name something ("..., 12 V peak, in volts"), not after a stated value
+        // ("P2/P1 = 0.04, in decibels?"), which leaves the unit alone to ask.
+        if (stop >= 5 && tokens[stop - 1].kind == TokenKind::Word && tokens[stop - 2].lower == "in" &&
+            tokens[stop - 3].text == "," && tokens[stop - 4].kind == TokenKind::Word &&
+            !parse_unit(tokens[stop - 4].text) && !unit_spelling(tokens[stop - 4].text).unit) {
+            std::vector<QuestionToken> before(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(stop - 3));
+            before.push_back(QuestionToken{"?", "?", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol});
+            if (NounPhrase phrase = asked_phrase(before); !phrase.head.empty())
+                return phrase;
+        }
+    }
     // "Need the BER of ..., can you work it out?": a last part that only asks for "it" points back to what
     // was named before it.
     {
