@@ -57,7 +57,10 @@ bool among(const std::array<std::string_view, N> &list, std::string_view w) {
     return std::find(list.begin(), list.end(), w) != list.end();
 }
 
-// Words that open the asking clause right after a spaced dash.
+// Words that open the asking clause: after a value ("10 V, then rms?", "... and the rms?"), and right after a
+// spaced dash, where "which" asks too but "so", "then" and "and" still go on about the value.
+constexpr std::array<std::string_view, 11> kOpensAsking = {"what",    "whats",     "how",       "then", "so", "find",
+                                                           "give",    "compute",   "calculate", "determine", "and"};
 constexpr std::array<std::string_view, 9> kAskingAfterDash = {"what", "whats",   "how",       "which",    "find",
                                                               "give", "compute", "calculate", "determine"};
 
@@ -1045,8 +1048,6 @@ private:
             beside.push_back(*before);
         // "Vp = 311 V -> RMS?", "325 V peak - what's the RMS?", "10 V, then rms?": words past an arrow, a
         // dash or the words that open the asking clause name the result asked, not the value.
-        static constexpr std::array<std::string_view, 11> kAsking = {
-            "what", "whats", "how", "then", "so", "find", "give", "compute", "calculate", "determine", "and"};
         // A dash opens the asking clause only where what follows it is asked ("12 V - peak to peak. RMS?" says
         // what 12 V is).
         auto asked_after = [&](std::size_t j) {
@@ -1064,7 +1065,7 @@ private:
             for (std::size_t j = v.token + 1; j < i && j < tok_.size(); ++j)
                 if (tok_[j].text == "\u2192" || (tok_[j].text == ">" && tok_[j - 1].text == "-" && !tok_[j].spaced) ||
                     (tok_[j].text == "-" && tok_[j].spaced && asked_after(j)) ||
-                    (j > v.token + 1 && among(kAsking, words_[j])))
+                    (j > v.token + 1 && among(kOpensAsking, words_[j])))
                     return true;
             return false;
         };
