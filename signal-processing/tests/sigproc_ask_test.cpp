@@ -8118,6 +8118,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice31 = written::score("questions_practice31.json", written::Show::texts);
     // A thirty-second, by one more writer: forum posts, review comments, tickets and office-hours questions in the first person.
     written::Tally practice32 = written::score("questions_practice32.json", written::Show::texts);
+    // A thirty-third, by one more writer: the model, reference or convention a capability already assumes, said in words.
+    written::Tally practice33 = written::score("questions_practice33.json", written::Show::texts);
+    // A thirty-fourth, by one more writer: a colleague's message of a few sentences, the values spread over them.
+    written::Tally practice34 = written::score("questions_practice34.json", written::Show::texts);
     // A third held-out set, by one more writer who never saw the reader: ordinary questions in five voices,
     // half asking a result other than the primary.
     written::Tally held3 = written::score("questions_heldout3.json", written::Show::ids);
@@ -8133,6 +8137,9 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // A seventh held-out set, by one more writer who never saw the reader: ordinary questions, two per
     // capability, a third each in box lines, task sentences and chat, about half asking a result other than the primary.
     written::Tally held7 = written::score("questions_heldout7.json", written::Show::ids);
+    // An eighth held-out set, by one more writer who never saw the reader: ordinary questions, two per
+    // capability, every voice mixed, the asked result by its name, symbol, unit or meaning.
+    written::Tally held8 = written::score("questions_heldout8.json", written::Show::ids);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -8161,6 +8168,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice17.right, 146u) << "seventeenth practice score fell";
     EXPECT_GE(held5.right, 141u) << "fifth held-out score fell";
     EXPECT_GE(held6.right, 141u) << "sixth held-out score fell";
+    EXPECT_GE(held8.right, 139u) << "eighth held-out score fell";
+    EXPECT_EQ(held8.answered_as_another, 0u);
     EXPECT_GE(practice18.right, 144u) << "eighteenth practice score fell";
     EXPECT_GE(practice19.right, 146u) << "nineteenth practice score fell";
     EXPECT_GE(practice20.right, 147u) << "twentieth practice score fell";
@@ -8190,6 +8199,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice31.answered_as_another, 0u);
     EXPECT_GE(practice32.right, 147u) << "thirty-second practice score fell";
     EXPECT_EQ(practice32.answered_as_another, 0u);
+    EXPECT_GE(practice33.right, 136u) << "thirty-third practice score fell";
+    EXPECT_EQ(practice33.answered_as_another, 0u);
+    EXPECT_GE(practice34.right, 127u) << "thirty-fourth practice score fell";
+    EXPECT_EQ(practice34.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
