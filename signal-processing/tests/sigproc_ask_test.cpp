@@ -8122,6 +8122,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice33 = written::score("questions_practice33.json", written::Show::texts);
     // A thirty-fourth, by one more writer: a colleague's message of a few sentences, the values spread over them.
     written::Tally practice34 = written::score("questions_practice34.json", written::Show::texts);
+    // A thirty-fifth, by one more writer: engineers typing in a hurry in a second language, units in every usual notation.
+    written::Tally practice35 = written::score("questions_practice35.json", written::Show::texts);
     // A third held-out set, by one more writer who never saw the reader: ordinary questions in five voices,
     // half asking a result other than the primary.
     written::Tally held3 = written::score("questions_heldout3.json", written::Show::ids);
@@ -8203,6 +8205,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice33.answered_as_another, 0u);
     EXPECT_GE(practice34.right, 127u) << "thirty-fourth practice score fell";
     EXPECT_EQ(practice34.answered_as_another, 0u);
+    EXPECT_GE(practice35.right, 136u) << "thirty-fifth practice score fell";
+    EXPECT_EQ(practice35.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
