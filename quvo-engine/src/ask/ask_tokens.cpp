@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -1187,6 +1188,20 @@ void join_spaced_compounds(std::vector<QuestionToken> &tokens) {
         } else if (word(i) && word(i + 1) && tokens[i].lower == "non" && tokens[i + 1].spaced) {
             tokens[i] = make_token(tokens[i].text + "-" + tokens[i + 1].text, TokenKind::Word, tokens[i].spaced);
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        } else if (tokens[i].kind == TokenKind::Number && word(i + 1) && tokens[i + 1].spaced &&
+                   (tokens[i + 1].lower == "qam" || tokens[i + 1].lower == "psk" || tokens[i + 1].lower == "pam" ||
+                    tokens[i + 1].lower == "fsk") &&
+                   all_digits(tokens[i].text) && std::has_single_bit(static_cast<unsigned>(tokens[i].value)) &&
+                   tokens[i].value >= 2.0 && tokens[i].value <= 4096.0) {
+            // "16 QAM": the scheme's size typed with a space, as "16-QAM" is written.
+            tokens[i + 1].spaced = false;
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), make_token("-", TokenKind::Symbol, false));
+        } else if (tokens[i].kind == TokenKind::Number && i + 2 < tokens.size() && tokens[i + 1].text == ":" &&
+                   tokens[i + 2].kind == TokenKind::Number && tokens[i + 2].text == "1" &&
+                   (tokens[i + 1].spaced || tokens[i + 2].spaced)) {
+            // "SWR is 3 : 1": a ratio to one typed with spaces, as "3:1" is written.
+            tokens[i + 1].spaced = false;
+            tokens[i + 2].spaced = false;
         }
     }
 }
