@@ -7187,6 +7187,10 @@ bool Reader::is_heading_mark(std::size_t k) const {
         --before;
     if (before == 0 || std::find(std::begin(kHeads), std::end(kHeads), tok_[before - 1].lower) == std::end(kHeads))
         return false;
+    // "real part 6, -1, 0": the part of a complex value, no part of the page.
+    if (tok_[before - 1].lower == "part" && before > 1 &&
+        (tok_[before - 2].lower == "real" || tok_[before - 2].lower.starts_with("imag")))
+        return false;
     const QuestionToken &t = tok_[k];
     bool mark = t.kind == TokenKind::Word ? t.text.size() <= 2
                                           : t.kind == TokenKind::Number && is_whole(t.value) && t.value >= 0.0 &&
