@@ -970,6 +970,10 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
     const SolvedCase answered[] = {
         {"The LNA datasheet quotes 22 dB of gain. By what factor does it raise the signal power?", "db_to_power_ratio", R"({"dB":22})", "ratio"},
         {"how many times larger is the power after 13 dB of gain?", "db_to_power_ratio", R"({"dB":13})", "ratio"},
+        // A rate's word right before its own value says nothing of the value before it.
+        {"alias of 7 kHz at sampling 10 kHz", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"},
+        {"2nd order butterworth highpass, fc = 300 Hz at sampling 8kHz, which are the denominator a coeffs?",
+         "butterworth_design", R"({"N":2,"fc":"300 Hz","fs":"8 kHz","btype":"highpass"})", "a"},
         // What the result is written up for ("for the OFDM slide") names nothing asked.
         {"circular convolution of [1, 2, 0, 0] and [1, 1, 0, 0] for my OFDM lab report", "circular_convolution",
          R"({"x":[1,2,0,0],"h":[1,1,0,0]})", "y"},
@@ -8211,7 +8215,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice33.answered_as_another, 0u);
     EXPECT_GE(practice34.right, 127u) << "thirty-fourth practice score fell";
     EXPECT_EQ(practice34.answered_as_another, 0u);
-    EXPECT_GE(practice35.right, 139u) << "thirty-fifth practice score fell";
+    EXPECT_GE(practice35.right, 140u) << "thirty-fifth practice score fell";
     EXPECT_EQ(practice35.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);

@@ -1625,9 +1625,11 @@ private:
                     tok_[j].text == "\u2192")
                     break;
                 // "at 1 kHz when sampling at 48 kHz": a word that names the value after "at" is that value's.
-                if (std::size_t n = 1; tok_[j].kind == TokenKind::Word && j + 2 < tok_.size() &&
-                                       (words_[j + 1] == "at" || words_[j + 1] == "of") &&
-                                       tok_[j + 2].kind == TokenKind::Number) {
+                // So is one right before a value of its own: "300 Hz at sampling 8 kHz".
+                if (std::size_t n = 1; tok_[j].kind == TokenKind::Word && j + 1 < tok_.size() &&
+                                       (tok_[j + 1].kind == TokenKind::Number ||
+                                        (j + 2 < tok_.size() && (words_[j + 1] == "at" || words_[j + 1] == "of") &&
+                                         tok_[j + 2].kind == TokenKind::Number))) {
                     const Qualifier *later = qualifier_at(j, n);
                     if (later != nullptr && later->reaches)
                         break;
