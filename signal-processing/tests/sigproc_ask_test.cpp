@@ -972,6 +972,9 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"how many times larger is the power after 13 dB of gain?", "db_to_power_ratio", R"({"dB":13})", "ratio"},
         // A rate's word right before its own value says nothing of the value before it.
         {"alias of 7 kHz at sampling 10 kHz", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"},
+        // "Chebyshev 1" is the type the capability's name says.
+        {"order of a chebyshev-1 analog filter, fp 5 kHz, fstop 2 kHz, Rp 1 dB, As 45 dB", "chebyshev1_order_analog",
+         R"({"fp":"5 kHz","fstop":"2 kHz","Rp":1,"As":45})", "order"},
         {"2nd order butterworth highpass, fc = 300 Hz at sampling 8kHz, which are the denominator a coeffs?",
          "butterworth_design", R"({"N":2,"fc":"300 Hz","fs":"8 kHz","btype":"highpass"})", "a"},
         // What the result is written up for ("for the OFDM slide") names nothing asked.
@@ -2497,6 +2500,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"100 ohm load, 50 ohm line, 0.25 wavelengths: Zt?", "a result of Quarter-wave"},
         // A qualifier after the value's unit.
         {"6 dB of attenuation as a voltage ratio?", "'attenuation' beside 6"},
+        // A Chebyshev of the second type is no type I.
+        {"order of a chebyshev 2 analog filter, fp 5 kHz, fstop 2 kHz, Rp 1 dB, As 45 dB", "could not be placed"},
         // A value named by a result's words ("total power") placed on an input that shares only the noun.
         {"Carrier power of an AM signal with total power 1.5 kW and m = 1?", "describe a result, not Pc"},
         // An input asked for, which the reading would take as given from a value of the result.
@@ -8157,7 +8162,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
     EXPECT_GE(held.right, 210u) << "held-out score fell";
-    EXPECT_GE(fresh.right, 193u) << "second held-out score fell";
+    EXPECT_GE(fresh.right, 194u) << "second held-out score fell";
     EXPECT_GE(dev.right, 211u) << "development score fell";
     EXPECT_GE(practice.right, 406u) << "practice score fell";
     EXPECT_GE(practice2.right, 313u) << "second practice score fell";
@@ -8215,7 +8220,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice33.answered_as_another, 0u);
     EXPECT_GE(practice34.right, 127u) << "thirty-fourth practice score fell";
     EXPECT_EQ(practice34.answered_as_another, 0u);
-    EXPECT_GE(practice35.right, 140u) << "thirty-fifth practice score fell";
+    EXPECT_GE(practice35.right, 141u) << "thirty-fifth practice score fell";
     EXPECT_EQ(practice35.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);

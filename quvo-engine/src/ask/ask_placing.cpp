@@ -7268,6 +7268,12 @@ void Reader::scalar_values() {
             used_[k] = 1;
             continue;
         }
+        // "Chebyshev 1", "chebychev-1": the first type, said by the family's name alone.
+        if (k > 0 && tok_[type_word].lower.starts_with("cheb") && tok_[k].text == "1" &&
+            name_words_.contains("type") && name_words_.contains("chebyshev")) {
+            used_[k] = 1;
+            continue;
+        }
         ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}, tok_[k].value, tok_[k].text};
         // "3000π rad/s", "500*pi rad/s": the unit comes after the π that multiplies the number.
         if (std::size_t p = pi_after(k); !v.unit && p != 0)
