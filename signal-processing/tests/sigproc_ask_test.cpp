@@ -2824,6 +2824,9 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
           "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"6 kHz","Rp":0.25,"As":50})", "order"}, "5"},
         {{"digital Butterworth, fs = 32 kHz, passband 0-5 kHz within 1 dB, stopband from 8 kHz at 45 dB, minimum order?",
           "butterworth_order_digital", R"({"fp":"5 kHz","fstop":"8 kHz","fs":"32 kHz","Rp":1,"As":45})", "order"}, "10"},
+        // "A to B" with "from" left out: a pair the transformer matches, not the section's own impedance.
+        {{"quarter-wave transformer 12.5 ohm to 50 ohm at 2.4 GHz, velocity factor 0.7, physical length?",
+          "quarter_wave_transformer", R"({"RL":"12.5 ohm","Z0":"50 ohm","f":"2.4 GHz","vf":0.7})", "length"}, "0.021859866729166667"},
         // The ripple is an attenuation too, but 0.5 dB is clearly the ripple's: 45 dB is the stopband's.
         {{"chebyshev type i analog lowpass, passband to 1 kHz with 0.5 dB ripple, 45 dB attenuation at 2 kHz, min order?",
           "chebyshev1_order_analog", R"({"fp":"1 kHz","fstop":"2 kHz","Rp":0.5,"As":45})", "order"}, "6"},
@@ -8220,7 +8223,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice33.answered_as_another, 0u);
     EXPECT_GE(practice34.right, 127u) << "thirty-fourth practice score fell";
     EXPECT_EQ(practice34.answered_as_another, 0u);
-    EXPECT_GE(practice35.right, 141u) << "thirty-fifth practice score fell";
+    EXPECT_GE(practice35.right, 142u) << "thirty-fifth practice score fell";
     EXPECT_EQ(practice35.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);

@@ -8085,6 +8085,15 @@ void Reader::scalar_values() {
         // "-1.9 as the z^-1 coefficient": the words after the value say what it is.
         if (std::size_t k = values[r].token; k + 1 < tok_.size() && tok_[k + 1].lower == "as" && power_of_z_before(k))
             continue;
+        // "transformer 12.5 ohm to 50 ohm": the first of a pair "A to B", "from" left out, is brought by the
+        // pair as the second is by "to".
+        if (const ValuePosition &v = values[r]; v.unit && !v.unit->prefix_only) {
+            std::size_t to = v.token + 1 + v.unit->count;
+            if (to + 1 < tok_.size() && tok_[to].lower == "to" && tok_[to + 1].kind == TokenKind::Number)
+                if (std::optional<UnitReading> u = read_unit_after(tok_, to + 1);
+                    u && !u->prefix_only && same_dimension(u->parsed.dim, v.unit->parsed.dim))
+                    continue;
+        }
         // "5th harmonic of 10 V square wave": a value after "of" that the noun after it (past its unit and a
         // choice of another input) names as the input's thing is that thing's, whatever the words before ask.
         if (std::size_t k = values[r].token; k > 0 && tok_[k - 1].lower == "of") {
