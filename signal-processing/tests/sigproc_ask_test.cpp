@@ -972,6 +972,9 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"how many times larger is the power after 13 dB of gain?", "db_to_power_ratio", R"({"dB":13})", "ratio"},
         // A rate's word right before its own value says nothing of the value before it.
         {"alias of 7 kHz at sampling 10 kHz", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"},
+        // "mains" says nothing of a list of harmonic amplitudes: they share one reference, whichever.
+        {"mains spectrum V1..V5 = 230, 0, 11.5, 0, 6.9 V, total harmonic distortion in dB?", "thd",
+         R"({"V":[230,0,11.5,0,6.9]})", "db"},
         // "Chebyshev 1" is the type the capability's name says.
         {"order of a chebyshev-1 analog filter, fp 5 kHz, fstop 2 kHz, Rp 1 dB, As 45 dB", "chebyshev1_order_analog",
          R"({"fp":"5 kHz","fstop":"2 kHz","Rp":1,"As":45})", "order"},
@@ -8223,7 +8226,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice33.answered_as_another, 0u);
     EXPECT_GE(practice34.right, 127u) << "thirty-fourth practice score fell";
     EXPECT_EQ(practice34.answered_as_another, 0u);
-    EXPECT_GE(practice35.right, 142u) << "thirty-fifth practice score fell";
+    EXPECT_GE(practice35.right, 143u) << "thirty-fifth practice score fell";
     EXPECT_EQ(practice35.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);

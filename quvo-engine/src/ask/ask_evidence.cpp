@@ -1594,8 +1594,15 @@ private:
             mains = mains || t.lower == "mains";
             peak = peak || ((t.lower == "peak" || t.lower == "amplitude") && beside_value(i));
         }
+        // A list of amplitudes ("V1..V5 = 230, 0, 11.5 V" of a THD) is one reference throughout, whichever.
+        std::string single;
+        for (const auto &[symbol, value] : c.inputs)
+            if (!input_to_json(value).is_array())
+                for (const InputSpec &in : p.inputs)
+                    if (in.symbol == symbol)
+                        single += " " + joined_lower(in.symbol) + " " + joined_lower(in.meaning);
         if (mains && !peak && placed.find("rms") == std::string::npos &&
-            (placed.find("amplitude") != std::string::npos || placed.find("envelope") != std::string::npos))
+            (single.find("amplitude") != std::string::npos || single.find("envelope") != std::string::npos))
             add(c, "the word 'mains' says the voltage is rms, which this reading does not read");
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             if (tok_[k].kind != TokenKind::Number)
