@@ -1105,6 +1105,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"A half-wave 75 ohm cable ends in a 30 ohm load. What input resistance does it show?", "input_impedance", R"({"RL":"30 ohm","Z0":"75 ohm","length":0.5})", "Rin"},
         // Mains given by its peak, with a mark of about before the value.
         {"mains peak is ~340 V, what would a true-rms meter read?", "sine_rms", R"({"Vp":"340 V"})", "Vrms"},
+        {"Mains peaks at 170 V on the scope, a clean sine. What's the peak-to-peak voltage?", "sine_rms", R"({"Vp":"170 V"})", "Vpp"},
         // A model denied that the capability has not either.
         {"A sine of 5 V peak with no DC offset: what is its rms?", "sine_rms", R"({"Vp":"5 V"})", "Vrms"},
         // An antenna's gain as a ratio is a power gain.
@@ -8224,7 +8225,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice32.answered_as_another, 0u);
     EXPECT_GE(practice33.right, 136u) << "thirty-third practice score fell";
     EXPECT_EQ(practice33.answered_as_another, 0u);
-    EXPECT_GE(practice34.right, 127u) << "thirty-fourth practice score fell";
+    EXPECT_GE(practice34.right, 128u) << "thirty-fourth practice score fell";
     EXPECT_EQ(practice34.answered_as_another, 0u);
     EXPECT_GE(practice35.right, 143u) << "thirty-fifth practice score fell";
     EXPECT_EQ(practice35.answered_as_another, 0u);

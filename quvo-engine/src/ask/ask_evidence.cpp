@@ -1592,7 +1592,7 @@ private:
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             const QuestionToken &t = tok_[i];
             mains = mains || t.lower == "mains";
-            peak = peak || ((t.lower == "peak" || t.lower == "amplitude") && beside_value(i));
+            peak = peak || ((t.lower == "peak" || t.lower == "peaks" || t.lower == "amplitude") && beside_value(i));
         }
         // A list of amplitudes ("V1..V5 = 230, 0, 11.5 V" of a THD) is one reference throughout, whichever.
         std::string single;
