@@ -1347,6 +1347,8 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         {"Inverse Haar with approximation [2, 4] and details all zero.", "haar_idwt", R"({"cA":[2,4],"cD":[0,0]})", "x"},
         {"Find the RMS of eight samples all equal to 0.25.", "signal_statistics", R"({"x":[0.25,0.25,0.25,0.25,0.25,0.25,0.25,0.25]})", "rms"},
         {"An FIR filter has four taps all 0.25. Filter the input [4, 8, 4, 0].", "fir_filter_output", R"({"b":[0.25,0.25,0.25,0.25],"x":[4,8,4,0]})", "y"},
+        {"Leaky integrator: b = 0.1, a = [1, -0.9]. I push six samples of 1 into it. What y values come out?", "iir_filter_output",
+         R"({"b":[0.1],"a":[1,-0.9],"x":[1,1,1,1,1,1]})", "y"},
         // The count of taps joined to its noun a few words before the words that name them.
         {"feed the samples 10, -10, 10, -10 into the 3-tap FIR whose coefficients are all 0.25. List the output.", "fir_filter_output",
          R"({"b":[0.25,0.25,0.25],"x":[10,-10,10,-10]})", "y"},
@@ -1401,7 +1403,8 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
     // One value repeated with no length said, or a length the other list contradicts: asked back.
     for (const char *q : {"An FIR filter has taps all 0.25. Filter the input [4, 8, 4, 0].", "Find the RMS of samples all equal to 0.25.",
                           "the 2-tap FIR [1, 1] and a 4-tap FIR with taps all 0.25 in cascade: output for x = [1, 0, 0]?",
-                          "Inverse DFT with real parts all zero.", "Inverse DFT: three real parts all 1, imaginary parts [0, 1, 0, -1]."}) {
+                          "Inverse DFT with real parts all zero.", "Inverse DFT: three real parts all 1, imaginary parts [0, 1, 0, -1].",
+                          "FFT of 1024 samples of noise"}) {
         SCOPED_TRACE(q);
         EXPECT_FALSE(reply(q).find("answer"));
     }
@@ -8225,7 +8228,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice32.answered_as_another, 0u);
     EXPECT_GE(practice33.right, 136u) << "thirty-third practice score fell";
     EXPECT_EQ(practice33.answered_as_another, 0u);
-    EXPECT_GE(practice34.right, 128u) << "thirty-fourth practice score fell";
+    EXPECT_GE(practice34.right, 129u) << "thirty-fourth practice score fell";
     EXPECT_EQ(practice34.answered_as_another, 0u);
     EXPECT_GE(practice35.right, 143u) << "thirty-fifth practice score fell";
     EXPECT_EQ(practice35.answered_as_another, 0u);

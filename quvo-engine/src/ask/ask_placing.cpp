@@ -3592,6 +3592,38 @@ void Reader::uniform_lists() {
     }
 }
 
+// "I push six samples of 1 into it": a count of samples of one value is that many of it, on the one open
+// list of samples.
+void Reader::counted_constant_lists() {
+    const std::size_t n = tok_.size();
+    for (std::size_t c = 0; c + 3 < n; ++c) {
+        const QuestionToken &count = tok_[c];
+        if (count.kind != TokenKind::Number || used_[c] || !is_whole(count.value) || count.value < 2.0 ||
+            count.value > 64.0 || (tok_[c + 1].lower != "samples" && tok_[c + 1].lower != "values") ||
+            tok_[c + 2].lower != "of")
+            continue;
+        std::size_t v = c + 3;
+        if (tok_[v].kind != TokenKind::Number || used_[v] || read_unit_after(tok_, v))
+            continue;
+        // "6 samples of 1, 2, 3": a list follows, no one value.
+        if (v + 1 < n && (tok_[v + 1].kind == TokenKind::Number || tok_[v + 1].kind == TokenKind::List ||
+                          ((tok_[v + 1].text == "," || tok_[v + 1].lower == "and") && v + 2 < n &&
+                           tok_[v + 2].kind == TokenKind::Number)))
+            continue;
+        const InputSpec *target = nullptr;
+        std::size_t found = 0;
+        for (const InputSpec &in : proc_.inputs)
+            if (in.type == "vector" && !placed_.contains(in.symbol) && list_words(in).contains("sample"))
+                target = &in, ++found;
+        if (found != 1)
+            continue;
+        auto length = static_cast<std::size_t>(count.value);
+        placed_.insert_or_assign(target->symbol,
+                                 InputValue::from_json(Json::array(Json::Array(length, Json::number(tok_[v].value)))));
+        used_[c] = used_[v] = 1;
+    }
+}
+
 // "which denominator coefficients [1, a1, a2]": a list written as a result's meaning writes its items names
 // the form of that result, no value.
 bool Reader::names_result_form(std::string_view text) const {

@@ -216,6 +216,7 @@ private:
     void superseded_list(std::vector<std::pair<std::size_t, Json>> &values, const std::vector<const InputSpec *> &open);
     void lone_coefficients();
     void uniform_lists();
+    void counted_constant_lists();
     void zero_imaginary_parts();
     bool names_result_form(std::string_view text) const;
     void fir_denominator();

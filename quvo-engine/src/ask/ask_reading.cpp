@@ -113,6 +113,7 @@ AskCandidate Reader::run() {
     list_index_ranges();
     lone_coefficients();
     uniform_lists();
+    counted_constant_lists();
     zero_imaginary_parts();
     subscripts();
     list_lengths();
