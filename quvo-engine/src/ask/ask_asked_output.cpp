@@ -2125,9 +2125,22 @@ void Reader::another_result_after_question() {
         if (t.kind == TokenKind::Word)
             noun = normalize_word(t.lower);
     std::vector<std::size_t> named = outputs_named_by(proc_.outputs, noun);
-    if (other && *other != *out_.target &&
-        std::any_of(named.begin(), named.end(), [&](std::size_t d) { return proc_.outputs[d].symbol == *other; }))
-        doubt(fmt::format("the question asks for {} too, after its question mark", *other));
+    if (!other || *other == *out_.target ||
+        std::none_of(named.begin(), named.end(), [&](std::size_t d) { return proc_.outputs[d].symbol == *other; }))
+        return;
+    // "is it stable? pole radius": after a yes-no question, the bare phrase says what answers it.
+    std::size_t open = end;
+    while (open > 0 && !(ask_tok_[open - 1].kind == TokenKind::Symbol &&
+                         std::string_view(".?!;").find(ask_tok_[open - 1].text) != std::string_view::npos))
+        --open;
+    static constexpr std::string_view kYesNo[] = {"is", "are", "does", "do", "will", "would"};
+    if (open < end && std::find(std::begin(kYesNo), std::end(kYesNo), ask_tok_[open].lower) != std::end(kYesNo)) {
+        out_.target = *other;
+        out_.target_named = true;
+        target_after_question_ = true;
+        return;
+    }
+    doubt(fmt::format("the question asks for {} too, after its question mark", *other));
 }
 
 // "how many bins from the centre is the first null?": the count is of a unit; the thing measured is the

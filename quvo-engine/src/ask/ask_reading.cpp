@@ -1141,6 +1141,7 @@ void Reader::asked_words_score() {
     }();
     // "stable or unstable?": offering an output's answers asks for it.
     if (asked_.head.empty() && !named_without_asking_ && !target_by_qualifier_ && !target_by_unit_ && !checked && !verdict &&
+        !target_after_question_ &&
         !(out_.target && !yes_no && names_capability()))
         doubt("the question does not say which quantity it asks for");
     WordSet asked;
