@@ -149,6 +149,7 @@ private:
     bool asks_the_inverse() const;
     void sibling_capabilities();
     void asked_words_score();
+    void list_order_said();
     bool asks_for_what_went_in();
     void label_words_before_value();
     bool asks_amount() const;
