@@ -1197,6 +1197,9 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"is b=[1, 0.5] a=[1, -1.1] stable? max pole radius", "poles_zeros", R"({"b":[1,0.5],"a":[1,-1.1]})", "max_pole_radius"},
         {"butterworth n=4 fc 2k f 3k |H|", "butterworth_magnitude", R"({"N":4,"fc":"2 kHz","f":"3 kHz"})", "magnitude"},
         {"Return loss of a 40 - j10 Ω antenna on a 50 Ω feeder?", "reflection_coefficient", R"({"RL":"40 Ω","Z0":"50 Ω","XL":"-10 Ω"})", "return_loss_db"},
+        // The order a list's input takes, said again; the first-order prototype a capability transforms.
+        {"THD of the harmonic amplitudes [10, 1, 0.5], fundamental first, in percent?", "thd", R"({"V":[10,1,0.5]})", "percent"},
+        {"Bilinear transform of H(s) = wc/(s + wc), fc = 1 kHz, fs = 8 kHz: b0?", "bilinear_rc_lowpass", R"({"fc":"1 kHz","fs":"8 kHz"})", "b0"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1211,6 +1214,9 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Two towers 12 km apart at 6 GHz, each with a 30 dBi dish. Received power?", "gives several values"},
         {"Free-space path loss at 144 MHz between two stations on the 2 m band?", "it needs: d"},
         {"THD of [1, 0.1, 0.05], fundamental last?", "'last'"},
+        {"THD of [0.05, 0.1, 1], highest harmonic first?", "'highest'"},
+        {"Bilinear transform of H(s) = s/(s + wc), fc = 1 kHz, fs = 8 kHz: b0?", "asks about '/'"},
+        {"Bilinear transform of H(s) = wc^2/(s^2 + 1.41 wc s + wc^2), fc = 1 kHz, fs = 8 kHz: b0?", "asks about '/'"},
         {"Cross-correlation of [1, 2, 3] and [1, 1]: the lag of the peak only, not the whole sequence?", "the word 'not'"},
         // ...but not where they disagree with it, or the form has another sign or a numerator.
         {"QPSK with 3 bits per symbol at Eb/N0 = 6 dB: symbol error rate?", "could not be placed"},
