@@ -3798,6 +3798,11 @@ WordSet Reader::asked_sentence_words() const {
         for (std::size_t j = k > from + 2 ? k - 2 : from; j < k; ++j)
             if (ask_tok_[j].lower == "not" || ask_tok_[j].lower == "no" || ask_tok_[j].lower == "without" || ask_tok_[j].lower == "never")
                 return true;
+        // "every lag, not just the peak": more than it is asked, and it alone is not.
+        for (std::size_t j = k > from + 3 ? k - 3 : from; j + 1 < k; ++j)
+            if (ask_tok_[j].lower == "not" &&
+                (ask_tok_[j + 1].lower == "just" || ask_tok_[j + 1].lower == "only" || ask_tok_[j + 1].lower == "merely"))
+                return true;
         return false;
     };
     WordSet said;
@@ -5035,6 +5040,10 @@ WordSet Reader::qualifier_words() const {
         if (tok_[k].kind == TokenKind::Symbol && std::string_view(",.;:?!").find(tok_[k].text) != std::string_view::npos)
             taken_in = false;
         if (tok_[k].lower == "including" || tok_[k].lower == "excluding")
+            taken_in = true;
+        // "the whole cross-correlation, not just the peak": what more than is asked, likewise.
+        if (tok_[k].lower == "not" && k + 1 < tok_.size() &&
+            (tok_[k + 1].lower == "just" || tok_[k + 1].lower == "only" || tok_[k + 1].lower == "merely"))
             taken_in = true;
         // "30 dBm": a value's unit, or a word read as a value, says nothing of the result.
         if (tok_[k].kind != TokenKind::Word || unit_token_[k] || used_[k] || taken_in)
