@@ -1194,6 +1194,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // "not only" asks for more; the phrase after a yes-no question says what answers it; another
         // input's symbol after a count labels its own value; a complex load's spaced minus.
         {"Give the whole cross-correlation sequence of [3, 1, 2] against the reference [1, 1], not only where it peaks.", "cross_correlation", R"({"x":[3,1,2],"y":[1,1]})", "r"},
+        {"Plotting the whole cross-correlation, not just its peak: for x = [2, 1, 0, 1] and the reference y = [1, 1], what are the correlation values at every lag?", "cross_correlation", R"({"x":[2,1,0,1],"y":[1,1]})", "r"},
         {"is b=[1, 0.5] a=[1, -1.1] stable? max pole radius", "poles_zeros", R"({"b":[1,0.5],"a":[1,-1.1]})", "max_pole_radius"},
         {"butterworth n=4 fc 2k f 3k |H|", "butterworth_magnitude", R"({"N":4,"fc":"2 kHz","f":"3 kHz"})", "magnitude"},
         {"Return loss of a 40 - j10 Ω antenna on a 50 Ω feeder?", "reflection_coefficient", R"({"RL":"40 Ω","Z0":"50 Ω","XL":"-10 Ω"})", "return_loss_db"},
