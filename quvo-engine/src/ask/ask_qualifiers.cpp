@@ -280,7 +280,10 @@ private:
                     fmt::format("the question says to ignore {}, which this reading takes", tok_[numbers.front()].text));
                 continue;
             }
-            c.unread -= std::min(numbers.size(), c.unread);
+            // The placing set a value the question is not about aside already ("index 2, not bin 1"): it was
+            // never counted as unread.
+            if (tok_[start].lower != "not")
+                c.unread -= std::min(numbers.size(), c.unread);
         }
     }
 
