@@ -1190,6 +1190,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Two dishes 30 km apart, each on a 25 m mast, link at 11 GHz. Free-space path loss?", "free_space_path_loss", R"({"d":"30 km","f":"11 GHz"})", "loss_db"},
         {"Three repeaters 8 km apart, each 30 m high, at 900 MHz. Free-space loss of one hop?", "free_space_path_loss", R"({"d":"8 km","f":"900 MHz"})", "loss_db"},
         {"Home-brew coax for a 70 cm antenna: shield inside diameter 5 mm, inner conductor 1.5 mm, er = 2.25. Characteristic impedance?", "coax_impedance", R"({"D":"5 mm","d":"1.5 mm","er":2.25})", "Z0"},
+        {"x = [1, 0, -1, 0]: I need bin 1, not bin 3. Magnitude?", "dft_bin", R"({"x":[1,0,-1,0],"k":1})", "magnitude"},
         {"Rectangular pulse of amplitude 2 and width 1 ms. At 500 Hz (not at the 1 kHz null), what is its spectrum magnitude?", "rect_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"500 Hz"})", "magnitude"},
         // "not only" asks for more; the phrase after a yes-no question says what answers it; another
         // input's symbol after a count labels its own value; a complex load's spaced minus.
