@@ -1196,6 +1196,23 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Phase of DFT bin 2 of the sequence 1, 2, 3, 4, in degrees?", "dft_bin", R"({"x":[1,2,3,4],"k":2})", "phase"},
         {"For x = [1, 3, 1, 3], find the bin k (0 <= k <= N/2) with the largest magnitude.", "dft_spectrum", R"({"x":[1,3,1,3]})", "peak_bin"},
         {"For x = [3, 1, 3, 1], which DFT bin k has the largest magnitude?", "dft_spectrum", R"({"x":[3,1,3,1]})", "peak_bin"},
+        // A value of each of the things a distance lies between, which no input takes; a band named by its
+        // wavelength; a value of another kind set against the one asked.
+        {"Two dishes 30 km apart, each on a 25 m mast, link at 11 GHz. Free-space path loss?", "free_space_path_loss", R"({"d":"30 km","f":"11 GHz"})", "loss_db"},
+        {"Three repeaters 8 km apart, each 30 m high, at 900 MHz. Free-space loss of one hop?", "free_space_path_loss", R"({"d":"8 km","f":"900 MHz"})", "loss_db"},
+        {"Home-brew coax for a 70 cm antenna: shield inside diameter 5 mm, inner conductor 1.5 mm, er = 2.25. Characteristic impedance?", "coax_impedance", R"({"D":"5 mm","d":"1.5 mm","er":2.25})", "Z0"},
+        {"x = [1, 0, -1, 0]: I need bin 1, not bin 3. Magnitude?", "dft_bin", R"({"x":[1,0,-1,0],"k":1})", "magnitude"},
+        {"Rectangular pulse of amplitude 2 and width 1 ms. At 500 Hz (not at the 1 kHz null), what is its spectrum magnitude?", "rect_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"500 Hz"})", "magnitude"},
+        // "not only" asks for more; the phrase after a yes-no question says what answers it; another
+        // input's symbol after a count labels its own value; a complex load's spaced minus.
+        {"Give the whole cross-correlation sequence of [3, 1, 2] against the reference [1, 1], not only where it peaks.", "cross_correlation", R"({"x":[3,1,2],"y":[1,1]})", "r"},
+        {"Plotting the whole cross-correlation, not just its peak: for x = [2, 1, 0, 1] and the reference y = [1, 1], what are the correlation values at every lag?", "cross_correlation", R"({"x":[2,1,0,1],"y":[1,1]})", "r"},
+        {"is b=[1, 0.5] a=[1, -1.1] stable? max pole radius", "poles_zeros", R"({"b":[1,0.5],"a":[1,-1.1]})", "max_pole_radius"},
+        {"butterworth n=4 fc 2k f 3k |H|", "butterworth_magnitude", R"({"N":4,"fc":"2 kHz","f":"3 kHz"})", "magnitude"},
+        {"Return loss of a 40 - j10 Ω antenna on a 50 Ω feeder?", "reflection_coefficient", R"({"RL":"40 Ω","Z0":"50 Ω","XL":"-10 Ω"})", "return_loss_db"},
+        // The order a list's input takes, said again; the first-order prototype a capability transforms.
+        {"THD of the harmonic amplitudes [10, 1, 0.5], fundamental first, in percent?", "thd", R"({"V":[10,1,0.5]})", "percent"},
+        {"Bilinear transform of H(s) = wc/(s + wc), fc = 1 kHz, fs = 8 kHz: b0?", "bilinear_rc_lowpass", R"({"fc":"1 kHz","fs":"8 kHz"})", "b0"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1205,6 +1222,15 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
     };
     const Case doubted[] = {
         {"If the receiver used envelope detection of two orthogonal tones instead of DPSK, what would the BER be at 8 dB Eb/N0?", "the word 'instead'"},
+        // ...but a value of each thing that an input takes, a band with no distance, a list's order against
+        // the one assumed, a peak asked alone.
+        {"Two towers 12 km apart at 6 GHz, each with a 30 dBi dish. Received power?", "gives several values"},
+        {"Free-space path loss at 144 MHz between two stations on the 2 m band?", "it needs: d"},
+        {"THD of [1, 0.1, 0.05], fundamental last?", "'last'"},
+        {"THD of [0.05, 0.1, 1], highest harmonic first?", "'highest'"},
+        {"Bilinear transform of H(s) = s/(s + wc), fc = 1 kHz, fs = 8 kHz: b0?", "asks about '/'"},
+        {"Bilinear transform of H(s) = wc^2/(s^2 + 1.41 wc s + wc^2), fc = 1 kHz, fs = 8 kHz: b0?", "asks about '/'"},
+        {"Cross-correlation of [1, 2, 3] and [1, 1]: the lag of the peak only, not the whole sequence?", "the word 'not'"},
         // ...but not where they disagree with it, or the form has another sign or a numerator.
         {"QPSK with 3 bits per symbol at Eb/N0 = 6 dB: symbol error rate?", "could not be placed"},
         {"Hilbert transform (a 45° phase shift) of [2, 0, -2, 0]?", "could not be placed"},

@@ -2125,9 +2125,22 @@ void Reader::another_result_after_question() {
         if (t.kind == TokenKind::Word)
             noun = normalize_word(t.lower);
     std::vector<std::size_t> named = outputs_named_by(proc_.outputs, noun);
-    if (other && *other != *out_.target &&
-        std::any_of(named.begin(), named.end(), [&](std::size_t d) { return proc_.outputs[d].symbol == *other; }))
-        doubt(fmt::format("the question asks for {} too, after its question mark", *other));
+    if (!other || *other == *out_.target ||
+        std::none_of(named.begin(), named.end(), [&](std::size_t d) { return proc_.outputs[d].symbol == *other; }))
+        return;
+    // "is it stable? pole radius": after a yes-no question, the bare phrase says what answers it.
+    std::size_t open = end;
+    while (open > 0 && !(ask_tok_[open - 1].kind == TokenKind::Symbol &&
+                         std::string_view(".?!;").find(ask_tok_[open - 1].text) != std::string_view::npos))
+        --open;
+    static constexpr std::string_view kYesNo[] = {"is", "are", "does", "do", "will", "would"};
+    if (open < end && std::find(std::begin(kYesNo), std::end(kYesNo), ask_tok_[open].lower) != std::end(kYesNo)) {
+        out_.target = *other;
+        out_.target_named = true;
+        target_after_question_ = true;
+        return;
+    }
+    doubt(fmt::format("the question asks for {} too, after its question mark", *other));
 }
 
 // "how many bins from the centre is the first null?": the count is of a unit; the thing measured is the
@@ -3785,6 +3798,11 @@ WordSet Reader::asked_sentence_words() const {
         for (std::size_t j = k > from + 2 ? k - 2 : from; j < k; ++j)
             if (ask_tok_[j].lower == "not" || ask_tok_[j].lower == "no" || ask_tok_[j].lower == "without" || ask_tok_[j].lower == "never")
                 return true;
+        // "every lag, not just the peak": more than it is asked, and it alone is not.
+        for (std::size_t j = k > from + 3 ? k - 3 : from; j + 1 < k; ++j)
+            if (ask_tok_[j].lower == "not" &&
+                (ask_tok_[j + 1].lower == "just" || ask_tok_[j + 1].lower == "only" || ask_tok_[j + 1].lower == "merely"))
+                return true;
         return false;
     };
     WordSet said;
@@ -5022,6 +5040,10 @@ WordSet Reader::qualifier_words() const {
         if (tok_[k].kind == TokenKind::Symbol && std::string_view(",.;:?!").find(tok_[k].text) != std::string_view::npos)
             taken_in = false;
         if (tok_[k].lower == "including" || tok_[k].lower == "excluding")
+            taken_in = true;
+        // "the whole cross-correlation, not just the peak": what more than is asked, likewise.
+        if (tok_[k].lower == "not" && k + 1 < tok_.size() &&
+            (tok_[k + 1].lower == "just" || tok_[k + 1].lower == "only" || tok_[k + 1].lower == "merely"))
             taken_in = true;
         // "30 dBm": a value's unit, or a word read as a value, says nothing of the result.
         if (tok_[k].kind != TokenKind::Word || unit_token_[k] || used_[k] || taken_in)

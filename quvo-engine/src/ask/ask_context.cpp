@@ -1753,6 +1753,22 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
         if (!placed_.contains(in.symbol) && (in.required || (is_number_type(in.type) && compatible(v, in))))
             return false;
     }
+    // "a 2 m band yagi", "coax for a 70 cm antenna": a radio band named by its wavelength, left over once
+    // every input is placed, names the band the thing works in.
+    if (v.unit && v.token + v.span + 1 < tok_.size()) {
+        static constexpr double kMetreBands[] = {160, 80, 60, 40, 30, 20, 17, 15, 12, 10, 6, 4, 2};
+        static constexpr double kCentimetreBands[] = {70, 33, 23, 13};
+        static constexpr std::string_view kThings[] = {"band", "antenna", "yagi", "beam", "dipole", "vertical",
+                                                       "rig", "repeater", "transceiver", "radio", "amplifier", "net"};
+        const std::string &u = v.unit->unit;
+        auto listed_band = [&](const auto &bands) {
+            return std::find(std::begin(bands), std::end(bands), v.value) != std::end(bands);
+        };
+        bool band = (u == "m" && listed_band(kMetreBands)) || (u == "cm" && listed_band(kCentimetreBands));
+        std::string next = normalize_word(tok_[v.token + v.span + 1].lower);
+        if (band && (next == "band" || (one_of(kThings, next) && v.token > 0 && tok_[v.token - 1].lower == "a")))
+            return true;
+    }
     // Only a value of a placed input's kind is judged. One of a kind no input takes stays unread: it may
     // be what another capability reads the question by.
     bool fits_placed = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {

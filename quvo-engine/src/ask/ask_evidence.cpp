@@ -3426,6 +3426,10 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
                 return span.first == k && tokens[k - 1].text == ",";
             }))
             continue;
+        // "the whole sequence, not just the peak": more than the words after it is asked, nothing denied.
+        if (tokens[k].lower == "not" && k + 1 < tokens.size() &&
+            (tokens[k + 1].lower == "just" || tokens[k + 1].lower == "only" || tokens[k + 1].lower == "merely"))
+            continue;
         // "the same as a Chebyshev type I instead": the question switches to what it names; only "instead
         // of ..." names what is left out.
         if (tokens[k].lower == "instead" && (k + 1 == tokens.size() || tokens[k + 1].lower != "of"))

@@ -432,6 +432,10 @@ void Reader::explicit_assignments() {
             }))
             continue;
         std::optional<UnitReading> unit = read_unit_after(tok_, v);
+        // "n=2 fc 1k": another input's symbol, its own value after it, labels that value; no unit of this one.
+        if (unit && unit->count == 1 && v + 2 < n && is_input_symbol(tok_[v + 1].text) && tok_[v + 1].text != s.symbol &&
+            (tok_[v + 2].kind == TokenKind::Number || tok_[v + 2].text == "="))
+            unit.reset();
         std::optional<InputValue> value;
         switch (tok_[v].kind) {
         case TokenKind::Word:
@@ -2906,6 +2910,15 @@ void Reader::counted_values() {
     for (std::size_t i = 1; i < tok_.size(); ++i) {
         // "two antennas face each other": one another, no value for each.
         if (tok_[i].lower != "each" || (i + 1 < tok_.size() && tok_[i + 1].lower == "other"))
+            continue;
+        // "two towers 12 km apart, each 40 m tall": a value of each thing that no input took describes
+        // the things, not an input.
+        std::size_t each_value = i + 1;
+        while (each_value < tok_.size() && each_value < i + 4 && tok_[each_value].kind == TokenKind::Word &&
+               is_stop_word(tok_[each_value].lower))
+            ++each_value;
+        if (each_value < tok_.size() && tok_[each_value].kind == TokenKind::Number && !used_[each_value] &&
+            std::find(values_placed_.begin(), values_placed_.end(), each_value) == values_placed_.end())
             continue;
         for (std::size_t back = i; back > 0 && i - back < 10; --back)
             if (std::find(std::begin(kCounts), std::end(kCounts), tok_[back - 1].lower) != std::end(kCounts)) {
@@ -8220,6 +8233,7 @@ void Reader::scalar_values() {
     for (auto [r, c] : a.pairs) {
         const ValuePosition &v = values[r];
         const InputSpec &in = *open[c];
+        values_placed_.push_back(v.token);
         InputValue value = plain_value(v, in);
         // "half a period lasts 5 ms": the period is twice the value, a quarter four times.
         std::size_t part = 0;

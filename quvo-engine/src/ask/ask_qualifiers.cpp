@@ -249,7 +249,15 @@ private:
                     numbers.push_back(j);
             // A list written as one ("[4, 3, 2, 1]") takes no loose value of the question.
             bool lists_written = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.kind == TokenKind::List; });
+            // "a 1 ms pulse ... (not at the 1 kHz null)": a value of another kind than the one placed is no
+            // value the reading took.
+            auto other_kind = [&](std::size_t j, const std::string &unit) {
+                std::optional<UnitReading> u = read_unit_after(tok_, j);
+                std::expected<ParsedUnit, std::string> placed = unit.empty() ? std::unexpected(std::string()) : parse_unit(unit);
+                return u && !u->prefix_only && placed && !same_dimension(u->parsed.dim, placed->dim);
+            };
             bool taken = std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &input) {
+                std::string unit;
                 std::vector<double> xs;
                 if (input.second.is_json() && input.second.json().is_array()) {
                     if (lists_written)
@@ -259,10 +267,12 @@ private:
                             xs.push_back(*x);
                 } else if (std::optional<std::pair<double, std::string>> placed = placed_number(input.second)) {
                     xs.push_back(placed->first);
+                    unit = placed->second;
                 }
                 return std::any_of(xs.begin(), xs.end(), [&](double x) {
-                    return std::any_of(numbers.begin(), numbers.end(),
-                                       [&](std::size_t j) { return numbers_agree(tok_[j].value, x, 1e-12); });
+                    return std::any_of(numbers.begin(), numbers.end(), [&](std::size_t j) {
+                        return numbers_agree(tok_[j].value, x, 1e-12) && !other_kind(j, unit);
+                    });
                 });
             });
             if (taken) {
@@ -270,7 +280,10 @@ private:
                     fmt::format("the question says to ignore {}, which this reading takes", tok_[numbers.front()].text));
                 continue;
             }
-            c.unread -= std::min(numbers.size(), c.unread);
+            // The placing set a value the question is not about aside already ("index 2, not bin 1"): it was
+            // never counted as unread.
+            if (tok_[start].lower != "not")
+                c.unread -= std::min(numbers.size(), c.unread);
         }
     }
 

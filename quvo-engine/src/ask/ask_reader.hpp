@@ -99,12 +99,14 @@ private:
     bool target_by_initials_ = false; // ...or the short word engineers write for it ("RL", "Pb")
     bool named_without_asking_ = false; // the target is the primary of a capability named, not asked
     bool target_by_qualifier_ = false; // the question's qualifier words pick the target ("coherent BFSK")
+    bool target_after_question_ = false; // "is it stable? pole radius": the phrase after a yes-no question
     std::string imperative_verb_; // "Convolve them.", "(linear gain)": the verb or gloss that asked for the result
     bool spec_rate_said_ = false; // a filter's sampling rate placed by the words that say it ("running at 16 kHz")
     bool lone_value_placed_ = false; // a last value placed because the others took their inputs
     bool fundamental_beside_harmonic_ = false; // "the 3rd harmonic ... the fundamental"
     std::string numbered_by_order_;            // the input "each second-order side frequency" numbers
     std::vector<std::size_t> values_left_; // number tokens no input took
+    std::vector<std::size_t> values_placed_; // number tokens placed on an input by their words and units
     std::vector<std::size_t> labels_;      // numbers that only label a thing ("port 1"): words to the values beside them
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
@@ -147,6 +149,7 @@ private:
     bool asks_the_inverse() const;
     void sibling_capabilities();
     void asked_words_score();
+    void list_order_said();
     bool asks_for_what_went_in();
     void label_words_before_value();
     bool asks_amount() const;

@@ -121,6 +121,7 @@ AskCandidate Reader::run() {
     numbers_the_model_fixes();
     if (first_label_ < ask_tok_.size())
         ask_tok_.resize(first_label_);
+    list_order_said();
     complex_values();
     range_values();
     range_with_offset();
@@ -770,6 +771,10 @@ void Reader::unknown_words() {
             if (const OutputSpec *o = target_output(); (p == "phase" || p == "angle") && o != nullptr &&
                                                        o->kind == "angular_frequency" && asks_radians_per_second())
                 known = true;
+            // "Tustin method": a method the word before it names, which this capability knows.
+            known = known || ((p == "method" || p == "approach" || p == "technique") && i > 0 &&
+                              tok_[i - 1].kind == TokenKind::Word &&
+                              known_word(*index, normalize_word(without_apostrophes(tok_[i - 1].lower))));
             bool flagged = acronym || arithmetic ? !known : reaches_threshold(p) && !known;
             if (flagged) {
                 unknown(p);
@@ -783,6 +788,43 @@ void Reader::unknown_words() {
 // (its symbols, numbers and functions) restates what the capability computes.
 bool Reader::formula_of_own_quantities(std::size_t i) const {
     static constexpr std::string_view kFunctions[] = {"log", "log2", "log10", "ln", "sqrt", "exp"};
+    // "H(s) = wc/(s + wc)": a first-order transfer function in s of the capability's own corner (its
+    // frequency symbol, or the angular one written with w) restates the prototype it transforms.
+    auto own_corner = [&](const QuestionToken &t) {
+        if (is_input_symbol(t.text))
+            return true;
+        for (std::string_view w : {"w", "\u03c9", "omega"})
+            if (t.text.size() > w.size() && t.text.starts_with(w) && is_input_symbol("f" + t.text.substr(w.size())))
+                return true;
+        return false;
+    };
+    const bool first_order = unicode::lower(proc_.name).find("first-order") != std::string::npos;
+    for (std::size_t h = 0; first_order && h + 5 <= i; ++h) {
+        if (tok_[h].text != "H" || tok_[h + 1].text != "(" || tok_[h + 2].text != "s" || tok_[h + 3].text != ")" ||
+            tok_[h + 4].text != "=")
+            continue;
+        // A low-pass: no s above the first fraction bar ("s/(s + wc)" is a high-pass).
+        bool corner = false, prototype = true, numerator = true;
+        std::size_t k = h + 5;
+        for (; k < tok_.size() && prototype; ++k) {
+            const QuestionToken &t = tok_[k];
+            if (t.kind == TokenKind::Symbol && (t.text == "," || t.text == ";" || t.text == "." || t.text == "?"))
+                break;
+            if (t.text == "/")
+                numerator = false;
+            if (t.kind == TokenKind::Number || t.text == "/" || t.text == "+" || t.text == "*" || t.text == "(" || t.text == ")")
+                continue;
+            if (t.kind == TokenKind::Word && ((t.text == "s" && !numerator) || own_corner(t))) {
+                corner = corner || t.text != "s";
+                continue;
+            }
+            if (t.kind == TokenKind::Word && k > h + 5)
+                break; // the words after the expression
+            prototype = false;
+        }
+        if (prototype && corner && i < k)
+            return true;
+    }
     std::size_t open = i, close = i;
     while (open > 0 && tok_[open].text != "(" && tok_[open].text != ")" && i - open < 12)
         --open;
@@ -1101,6 +1143,32 @@ void Reader::sibling_capabilities() {
     }
 }
 
+// "amplitudes [...], fundamental first": the item a list input's meaning names first ("of the fundamental
+// and harmonics") said to lead is the order the input takes anyway; nothing asked.
+void Reader::list_order_said() {
+    auto leading_item = [](const InputSpec &in) {
+        std::vector<QuestionToken> meaning = tokenize_question(in.meaning);
+        for (std::size_t k = 0; k + 1 < meaning.size(); ++k)
+            if (meaning[k].lower == "of") {
+                std::size_t j = k + 1 < meaning.size() && meaning[k + 1].lower == "the" ? k + 2 : k + 1;
+                return j < meaning.size() ? normalize_word(meaning[j].lower) : std::string();
+            }
+        return std::string();
+    };
+    for (std::size_t k = 1; k + 1 < ask_tok_.size(); ++k) {
+        if (ask_tok_[k + 1].lower != "first" || ask_tok_[k].kind != TokenKind::Word ||
+            (ask_tok_[k - 1].text != "," && ask_tok_[k - 1].text != "("))
+            continue;
+        if (k + 2 < ask_tok_.size() && ask_tok_[k + 2].kind != TokenKind::Symbol)
+            continue;
+        std::string w = normalize_word(ask_tok_[k].lower);
+        if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                        [&](const InputSpec &in) { return is_list_type(in.type) && leading_item(in) == w; }))
+            for (std::size_t j : {k, k + 1})
+                ask_tok_[j] = {"the", "the", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Word};
+    }
+}
+
 void Reader::asked_words_score() {
     asked_ = asked_phrase(ask_tok_);
     drop_asking_words(asked_.head);
@@ -1142,6 +1210,7 @@ void Reader::asked_words_score() {
     }();
     // "stable or unstable?": offering an output's answers asks for it.
     if (asked_.head.empty() && !named_without_asking_ && !target_by_qualifier_ && !target_by_unit_ && !checked && !verdict &&
+        !target_after_question_ &&
         !(out_.target && !yes_no && names_capability()))
         doubt("the question does not say which quantity it asks for");
     WordSet asked;

@@ -1387,9 +1387,17 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
         if (end < stop)
             return {};
         std::size_t cut = stop;
-        // "QPSK at 6 dB - bit error rate?": a dash standing apart sets the last part off too.
+        // "QPSK at 6 dB - bit error rate?": a dash standing apart sets the last part off too; not the minus
+        // of a complex value ("30 - j20 ohm").
+        auto complex_minus = [&](const QuestionToken &t) {
+            std::size_t i = static_cast<std::size_t>(&t - &tokens.front());
+            return i > 0 && i + 1 < tokens.size() && tokens[i - 1].kind == TokenKind::Number &&
+                   tokens[i + 1].kind == TokenKind::Word && tokens[i + 1].lower.size() > 1 && tokens[i + 1].lower[0] == 'j' &&
+                   tokens[i + 1].lower[1] >= '0' && tokens[i + 1].lower[1] <= '9';
+        };
         auto sets_off = [&](const QuestionToken &t) {
-            return t.text == "," || t.text == ":" || t.text == "\u2014" || t.text == "\u2013" || (t.text == "-" && t.spaced) ||
+            return t.text == "," || t.text == ":" || t.text == "\u2014" || t.text == "\u2013" ||
+                   (t.text == "-" && t.spaced && !complex_minus(t)) ||
                    (t.text == "-" && &t > &tokens.front() && (&t - 1)->text == "-") || // "--" written for a dash
                    t.text == "\u2192" || (t.text == ">" && &t > &tokens.front() && (&t - 1)->text == "-"); // "-> gain?"
         };
