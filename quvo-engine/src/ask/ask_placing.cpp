@@ -2411,6 +2411,10 @@ std::optional<StatedFactor> stated_factor(const std::vector<QuestionToken> &tok)
 
 } // namespace
 
+namespace {
+std::optional<bool> said_ratio_kind(const std::vector<QuestionToken> &tok);
+} // namespace
+
 std::vector<const Procedure *> procedures_taking_a_stated_ratio(const PackModel &pack,
                                                                 const std::vector<QuestionToken> &tokens) {
     std::vector<const Procedure *> out;
@@ -2419,6 +2423,10 @@ std::vector<const Procedure *> procedures_taking_a_stated_ratio(const PackModel 
     if (std::optional<StatedFactor> factor = stated_factor(tokens);
         factor && factor->asked_in_db && !factor->other_kind_said && !says_loss(tokens))
         (factor->amplitude ? amplitudes : powers) = true;
+    // "the output current is three quarters of the input current ... in dB?": a part or a multiple of a
+    // quantity said in words, where no word of the capability's name is.
+    if (std::optional<bool> kind = said_ratio_kind(tokens))
+        (*kind ? amplitudes : powers) = true;
     // "17.5 dB. What is that as a linear V/V figure?": a level in dB asked as a unit over itself is the
     // ratio of that unit's kind.
     bool in_db = false;
@@ -2516,6 +2524,11 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
                    tok[k + 1].lower == "of" && (k == 0 || tok[k - 1].text != "/")) {
             // "passes 0.05 of the input amplitude", "one-thousandth of the power"
             ratio = tok[k].value, of = k + 1;
+        } else if (tok[k].kind == TokenKind::Number && tok[k].value > 0.0 && tok[k].value < 100.0 && k + 2 < tok.size() &&
+                   (tok[k + 1].lower == "percent" || tok[k + 1].text == "%") && tok[k + 2].lower == "of" &&
+                   (k == 0 || tok[k - 1].text != "/")) {
+            // "20 percent of the input voltage", "60 % of the source amplitude"
+            ratio = tok[k].value / 100.0, of = k + 2;
         } else if (dash != std::string_view::npos && k + 1 < tok.size()) {
             // "one-thousandth of the incident power", "two-thirds of the input voltage"
             std::string_view head = lw.substr(0, dash), rest = lw.substr(dash + 1);
@@ -2533,10 +2546,27 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
                 continue;
             while (i < tok.size() && (tok[i].lower == "the" || tok[i].lower == "its" || tok[i].lower == "their"))
                 ++i;
-            // "of the main-line power", "of the forward power", "of the source amplitude"
+            // "0.93 of what the amp puts out", "a third of what goes in": the reference said as a clause,
+            // whose kind is the subject's.
+            if (i < tok.size() && tok[i].lower == "what") {
+                std::size_t e = i + 1;
+                while (e < tok.size() && e < i + 7 && tok[e].kind == TokenKind::Word)
+                    ++e;
+                if (e > i + 1 && ends(e)) {
+                    std::optional<bool> kind;
+                    for (std::size_t j = k, words = 0; !kind && j > 0 && words < 5 && tok[j - 1].kind == TokenKind::Word; --j, ++words)
+                        kind = ratio_kind(without_apostrophes(tok[j - 1].lower));
+                    if (kind)
+                        return SaidRatio{ratio, *kind, k, e};
+                }
+                continue;
+            }
+            // "of the main-line power", "of the forward power", "of the source amplitude", "of the generator's
+            // voltage"
             std::size_t named = i;
             for (std::size_t steps = 0; steps < 2 && i < tok.size() &&
-                                        (tok[i].lower == "input" || tok[i].lower == "incident" || tok[i].lower == "applied" ||
+                                        (tok[i].lower.ends_with("'s") || tok[i].lower.ends_with("’s") ||
+                                         tok[i].lower == "input" || tok[i].lower == "incident" || tok[i].lower == "applied" ||
                                          tok[i].lower == "forward" || tok[i].lower == "main-line" || tok[i].lower == "mainline" ||
                                          tok[i].lower == "main" || tok[i].lower == "line" || tok[i].lower == "source" ||
                                          tok[i].lower == "original" || tok[i].lower == "transmitter" ||
@@ -2567,9 +2597,19 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
             bool closed = i >= tok.size() || ends(i) || tok[i].kind != TokenKind::Word;
             for (std::size_t j = k, words = 0; !kind && closed && j > 0 && words < 5 && tok[j - 1].kind == TokenKind::Word; --j, ++words)
                 kind = ratio_kind(without_apostrophes(tok[j - 1].lower));
-            // (beside another plain number, "a power gain of 100, but we measure 80 times", the words pick)
+            // (beside another plain number of its sentence, "a power gain of 100, but we measure 80 times", the
+            // words pick; "Rev C (500 units): the load current is 12.5 times ..." leaves the heading's aside)
+            auto closes = [&](std::size_t j) {
+                const std::string &t = tok[j].text;
+                return t == "." || t == "?" || t == "!" || t == ";" || t == ":";
+            };
+            std::size_t from = k, to = k;
+            while (from > 0 && !closes(from - 1))
+                --from;
+            while (to < tok.size() && !closes(to))
+                ++to;
             bool alone = true;
-            for (std::size_t j = 0; j < tok.size() && alone; ++j)
+            for (std::size_t j = from; j < to && alone; ++j)
                 alone = j == k || tok[j].kind != TokenKind::Number || read_unit_after(tok, j).has_value();
             if (kind && closed && alone)
                 return SaidRatio{tok[k].value, *kind, k, k + 2};
@@ -2595,6 +2635,18 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
         return SaidRatio{tok[v].value, *kind, v, v + 1};
     }
     return std::nullopt;
+}
+
+// The kind of a ratio said in words and asked in dB, where no loss is said.
+std::optional<bool> said_ratio_kind(const std::vector<QuestionToken> &tok) {
+    bool asked_in_db = false;
+    for (std::size_t k = 0; k < tok.size(); ++k)
+        asked_in_db = asked_in_db || ((tok[k].lower == "db" || tok[k].lower.starts_with("decibel")) &&
+                                      (k == 0 || tok[k - 1].kind != TokenKind::Number));
+    if (!asked_in_db || says_loss(tok, true))
+        return std::nullopt;
+    std::optional<SaidRatio> said = said_ratio(tok);
+    return said ? std::optional<bool>(said->amplitude) : std::nullopt;
 }
 
 } // namespace
@@ -2802,6 +2854,78 @@ void Reader::gain_between_two_levels() {
     placed_.insert_or_assign(db->symbol, InputValue::from_float(tok_[out].value - tok_[in].value));
     for (std::size_t k : levels)
         used_[k] = used_[k + 1] = 1;
+}
+
+// "3 dB down at 1 kHz and 12 dB down at 10 kHz. What amplitude ratio is it at 10 kHz?": the asking sentence
+// names the frequency of one of the levels, each said at its own frequency; that level is the one
+// converted ("N dB down" is -N dB), and the frequencies only tell the levels apart. A level said of a loss
+// without "down", or any level not said at a frequency, leaves them unread.
+void Reader::level_at_the_asked_frequency() {
+    const InputSpec *db = nullptr;
+    for (const InputSpec &in : proc_.inputs)
+        if (in.required && in.type == "number" && unicode::lower(in.meaning) == "level in decibels")
+            db = &in;
+    bool gives_ratio = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
+        std::string m = unicode::lower(o.meaning);
+        return m.starts_with("amplitude ratio") || m.starts_with("power ratio");
+    });
+    std::size_t start = last_sentence_start();
+    if (!db || !gives_ratio || proc_.inputs.size() != 1 || placed_.contains(db->symbol) || start == 0)
+        return;
+    auto word = [&](std::size_t i) { return i < tok_.size() && tok_[i].kind == TokenKind::Word ? tok_[i].lower : std::string(); };
+    // "at 10 kHz": the frequency in hertz and the token after it
+    auto frequency_at = [&](std::size_t i) -> std::optional<std::pair<double, std::size_t>> {
+        if (word(i) != "at" || i + 1 >= tok_.size() || tok_[i + 1].kind != TokenKind::Number)
+            return std::nullopt;
+        std::optional<UnitReading> u = read_unit_after(tok_, i + 1);
+        if (!u || u->prefix_only || !u->unit.ends_with("Hz"))
+            return std::nullopt;
+        return std::pair{tok_[i + 1].value * u->parsed.scale, i + 2 + u->count};
+    };
+    struct Level {
+        std::size_t token, end;
+        double value, hz;
+    };
+    std::vector<Level> levels;
+    for (std::size_t k = 0; k + 1 < start; ++k) {
+        if (tok_[k].kind != TokenKind::Number || !tok_[k + 1].lower.starts_with("db"))
+            continue;
+        bool down = word(k + 2) == "down" || word(k + 2) == "below";
+        std::optional<std::pair<double, std::size_t>> at = frequency_at(k + 2 + (down ? 1 : 0));
+        if (tok_[k + 1].lower != "db" || !at || used_[k] || (!down && says_loss(tok_)))
+            return;
+        levels.push_back({k, at->second, down ? -std::fabs(tok_[k].value) : tok_[k].value, at->first});
+    }
+    std::optional<std::pair<double, std::size_t>> asked;
+    std::size_t asked_at = 0;
+    for (std::size_t i = start; i < tok_.size(); ++i) {
+        if (tok_[i].kind == TokenKind::Number && !(i > 0 && word(i - 1) == "at"))
+            return;
+        if (std::optional<std::pair<double, std::size_t>> at = frequency_at(i)) {
+            if (asked)
+                return;
+            asked = at, asked_at = i;
+        }
+    }
+    if (levels.empty() || !asked)
+        return;
+    auto same = [&](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)); };
+    const Level *picked = nullptr;
+    for (const Level &l : levels) {
+        if (!same(l.hz, asked->first))
+            continue;
+        if (picked)
+            return;
+        picked = &l;
+    }
+    if (!picked)
+        return;
+    placed_.insert_or_assign(db->symbol, InputValue::from_float(picked->value));
+    for (const Level &l : levels)
+        for (std::size_t j = l.token; j < l.end; ++j)
+            used_[j] = 1;
+    for (std::size_t j = asked_at; j < asked->second; ++j)
+        used_[j] = 1;
 }
 
 // "S11 reads -20 dB", "the SWR is quoted as 6 dB": a reflection coefficient or a standing wave ratio written

@@ -143,6 +143,8 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
         {"noncoherent", {"envelope detector", "envelope-detect", "envelope-detects", "envelope-detected"}},
         // A current gain, like a voltage gain, is a ratio of amplitudes (20 log).
         {"amplitude", {"field strength", "current gain", "current ratio", "current factor"}},
+        // "the output current is 0.75 of the input current": currents compared end to end are amplitudes too.
+        {"amplitude", {"input current", "output current", "load current", "source current"}},
         // A gate or a boxcar is a rectangular pulse.
         {"pulse", {"rect", "gate", "boxcar"}},
         // A convolution whose indices wrap around is the circular one.
