@@ -2482,7 +2482,20 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
     static constexpr std::pair<std::string_view, double> kParts[] = {
         {"half", 2.0},     {"third", 3.0},      {"quarter", 4.0},    {"fifth", 5.0},      {"sixth", 6.0},
         {"seventh", 7.0},  {"eighth", 8.0},     {"ninth", 9.0},      {"tenth", 10.0},     {"twentieth", 20.0},
-        {"fiftieth", 50.0}, {"hundredth", 100.0}, {"thousandth", 1000.0}};
+        {"fiftieth", 50.0}, {"hundredth", 100.0}, {"thousandth", 1000.0}, {"fourth", 4.0}, {"twelfth", 12.0},
+        {"sixteenth", 16.0}, {"thirtieth", 30.0}, {"fortieth", 40.0}, {"millionth", 1e6}};
+    // "twice the input voltage", "3x the input power": a factor said by a word or a glued sign.
+    auto factor_at = [&](std::size_t k) -> std::pair<double, std::size_t> {
+        const std::string &w = tok[k].lower;
+        if (tok[k].kind == TokenKind::Number && tok[k].value > 0.0 && k + 1 < tok.size() &&
+            (tok[k + 1].lower == "times" || (!tok[k + 1].spaced && (tok[k + 1].lower == "x" || tok[k + 1].text == "×"))))
+            return {tok[k].value, k + 2};
+        if (w == "twice" || w == "double")
+            return {2.0, k + 1};
+        if (w == "thrice" || w == "triple")
+            return {3.0, k + 1};
+        return {0.0, k};
+    };
     static constexpr std::string_view kNumerators[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine"};
     auto ends = [&](std::size_t i) {
         return i >= tok.size() || tok[i].text == "." || tok[i].text == ";" || tok[i].text == "?" || tok[i].text == ",";
@@ -2564,8 +2577,13 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
             // "of the main-line power", "of the forward power", "of the source amplitude", "of the generator's
             // voltage"
             std::size_t named = i;
+            auto possessive = [&](std::size_t j) { return tok[j].lower.ends_with("'s") || tok[j].lower.ends_with("’s"); };
             for (std::size_t steps = 0; steps < 2 && i < tok.size() &&
-                                        (tok[i].lower.ends_with("'s") || tok[i].lower.ends_with("’s") ||
+                                        (possessive(i) || (i > named && possessive(i - 1) && tok[i].lower == "output") ||
+                                         (tok[i].kind == TokenKind::Word && tok[i].lower.find('-') != std::string::npos &&
+                                          !ratio_kind(tok[i].lower)) ||
+                                         tok[i].lower == "reference" || tok[i].lower == "supply" || tok[i].lower == "nominal" ||
+                                         tok[i].lower == "available" || tok[i].lower == "sent" || tok[i].lower == "incoming" ||
                                          tok[i].lower == "input" || tok[i].lower == "incident" || tok[i].lower == "applied" ||
                                          tok[i].lower == "forward" || tok[i].lower == "main-line" || tok[i].lower == "mainline" ||
                                          tok[i].lower == "main" || tok[i].lower == "line" || tok[i].lower == "source" ||
@@ -2587,11 +2605,11 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
             continue;
         }
         // "the load current is 12.5 times the DAC current": a factor over the same kind of quantity.
-        if (tok[k].kind == TokenKind::Number && tok[k].value > 0.0 && k + 2 < tok.size() && tok[k + 1].lower == "times" &&
-            (tok[k + 2].lower == "the" || tok[k + 2].lower == "its")) {
+        if (auto [factor, after] = factor_at(k);
+            factor > 0.0 && after < tok.size() && (tok[after].lower == "the" || tok[after].lower == "its")) {
             std::optional<bool> kind;
-            std::size_t i = k + 3;
-            for (; i < tok.size() && i < k + 7 && !ends(i) && tok[i].kind == TokenKind::Word && !kind; ++i)
+            std::size_t i = after + 1;
+            for (; i < tok.size() && i < after + 5 && !ends(i) && tok[i].kind == TokenKind::Word && !kind; ++i)
                 kind = ratio_kind(without_apostrophes(tok[i].lower));
             // "the output voltage is 8 times the input": the kind said of the subject
             bool closed = i >= tok.size() || ends(i) || tok[i].kind != TokenKind::Word;
@@ -2612,7 +2630,31 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
             for (std::size_t j = from; j < to && alone; ++j)
                 alone = j == k || tok[j].kind != TokenKind::Number || read_unit_after(tok, j).has_value();
             if (kind && closed && alone)
-                return SaidRatio{tok[k].value, *kind, k, k + 2};
+                return SaidRatio{factor, *kind, k, after};
+        }
+        // "the booster doubles the input power", "the voltage halves": a factor said by the verb, of the
+        // kind its object or its subject names, in a sentence with no number.
+        static constexpr std::pair<std::string_view, double> kVerbs[] = {
+            {"doubles", 2.0}, {"doubled", 2.0}, {"halves", 0.5},     {"halved", 0.5},
+            {"triples", 3.0}, {"tripled", 3.0}, {"quadruples", 4.0}, {"quadrupled", 4.0}};
+        if (auto verb = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const auto &v) { return v.first == tok[k].lower; });
+            verb != std::end(kVerbs)) {
+            std::size_t from = k, to = k;
+            while (from > 0 && !ends(from - 1) && tok[from - 1].text != ":")
+                --from;
+            while (!ends(to) && tok[to].text != ":")
+                ++to;
+            bool numbers = false;
+            for (std::size_t j = from; j < to; ++j)
+                numbers = numbers || tok[j].kind == TokenKind::Number;
+            std::optional<bool> kind;
+            for (std::size_t j = k + 1; !kind && j < to && j < k + 5; ++j)
+                kind = ratio_kind(without_apostrophes(tok[j].lower));
+            for (std::size_t j = k, words = 0; !kind && j > from && words < 5; --j, ++words)
+                kind = ratio_kind(without_apostrophes(tok[j - 1].lower));
+            if (kind && !numbers)
+                return SaidRatio{verb->second, *kind, k, k + 1};
+            continue;
         }
         // "multiplies the mic's signal voltage by 32", "boosts the power by a factor of 4"
         const std::string &w = tok[k].lower;
