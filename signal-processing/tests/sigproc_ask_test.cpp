@@ -4632,6 +4632,8 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"The output is 3 dB below the input: voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-3})", "ratio"},
         {"A signal drops by 6 dB: what voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
         {"What voltage ratio is 6 dB down?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
+        {"What is 12 dB down as an amplitude ratio?", "db_to_amplitude_ratio", R"({"dB":-12})", "ratio"},
+        {"What's 20 dB down as a power ratio?", "db_to_power_ratio", R"({"dB":-20})", "ratio"},
         {"The output is 10 dB above the input: power ratio?", "db_to_power_ratio", R"({"dB":10})", "ratio"},
         // A loss named by its noun is read when the share that gets through is asked.
         {"A feeder with 4 dB of loss: what fraction of the transmitter power arrives at the antenna?", "db_to_power_ratio", R"({"dB":-4})", "ratio"},

@@ -641,6 +641,9 @@ std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &t
                 continue;
             ++q;
         }
+        // "12 dB down as an amplitude ratio": the side of a level, said after its unit, belongs to the value.
+        if (q > j + 1 && q < end && tokens[q - 1].lower == "db" && (tokens[q].lower == "down" || tokens[q].lower == "below"))
+            ++q;
         // "VSWR 1.8 -> reflection coefficient", "→": an arrow converts too.
         std::size_t arrow = q < end && tokens[q].text == "→"                                     ? 1
                             : q + 1 < end && tokens[q].text == "-" && tokens[q + 1].text == ">" && !tokens[q + 1].spaced ? 2
