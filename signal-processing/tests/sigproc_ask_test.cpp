@@ -3533,6 +3533,10 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     expect_no_answer("The output is twice the input. How many dB is that?");
     expect_no_answer("The output voltage is 3x the input voltage. What is the power gain in dB?");
     expect_no_answer("The filter is 6 dB down at 5 kHz and 20 dB down at 20 kHz. What amplitude ratio is it at 7 kHz?");
+    // The input said as a part or a multiple of the output: the ratio the other way round, whose dB may be asked either way.
+    expect_no_answer("The input voltage is 4 times the output voltage. How many dB is that?");
+    expect_no_answer("The input voltage is twice the output voltage. How many dB is that?");
+    expect_no_answer("The input power is 0.5 of the output power. How many dB is that?");
     // Above what, the asking words do not say.
     expect_no_answer("The left channel sits at 2 V and the right at 0.5 V. How many dB is the left channel above?");
     // A reference said of one amplitude only, or one that is not a sine's peak, rms or peak-to-peak.

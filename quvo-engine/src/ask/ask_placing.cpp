@@ -2679,6 +2679,38 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
     return std::nullopt;
 }
 
+// "The input voltage is 4 times the output voltage", "the input power is 0.5 of the output power": the
+// input said as a part or multiple of the output (the factor at token `first`) is the ratio the other way
+// round, and "how many dB is that" may ask either way.
+bool said_of_input_over_output(const std::vector<QuestionToken> &tok, std::size_t first) {
+    auto says = [&](std::size_t from, std::size_t to, std::string_view w) {
+        for (std::size_t j = from; j < to && j < tok.size(); ++j)
+            if (tok[j].kind == TokenKind::Word && (tok[j].lower == w || without_apostrophes(tok[j].lower) == std::string(w) + "s"))
+                return true;
+        return false;
+    };
+    auto closes = [&](std::size_t j) {
+        const std::string &t = tok[j].text;
+        return t == "." || t == "?" || t == "!" || t == ";" || t == ":" || t == ",";
+    };
+    // (a factor: "4 times", "0.5 of", "40 % of", "3x", "twice")
+    const std::string next = first + 1 < tok.size() ? tok[first + 1].lower : std::string();
+    if (tok[first].kind == TokenKind::Number
+            ? !(next == "times" || next == "of" || next == "%" || next == "percent" || next == "x" || next == "×")
+            : !(tok[first].lower == "twice" || tok[first].lower == "double" || tok[first].lower == "thrice" ||
+                tok[first].lower == "triple"))
+        return false;
+    std::size_t start = first;
+    while (start > 0 && !closes(start - 1))
+        --start;
+    // (the reference: the words after the factor, up to its quantity's noun)
+    std::size_t end = first + 1;
+    while (end < tok.size() && end < first + 8 && !closes(end) && !ratio_kind(tok[end].lower))
+        ++end;
+    return end < tok.size() && ratio_kind(tok[end].lower) && says(start, first, "input") && !says(start, first, "output") &&
+           says(first, end, "output");
+}
+
 // The kind of a ratio said in words and asked in dB, where no loss is said.
 std::optional<bool> said_ratio_kind(const std::vector<QuestionToken> &tok) {
     bool asked_in_db = false;
@@ -2688,7 +2720,7 @@ std::optional<bool> said_ratio_kind(const std::vector<QuestionToken> &tok) {
     if (!asked_in_db || says_loss(tok, true))
         return std::nullopt;
     std::optional<SaidRatio> said = said_ratio(tok);
-    return said ? std::optional<bool>(said->amplitude) : std::nullopt;
+    return said && !said_of_input_over_output(tok, said->first) ? std::optional<bool>(said->amplitude) : std::nullopt;
 }
 
 } // namespace
@@ -2770,6 +2802,14 @@ void Reader::ratio_of_two_values() {
     const InputSpec *ratio = stated_ratio_input(proc_, amplitude);
     if (!ratio || placed_.contains(ratio->symbol))
         return;
+    for (std::size_t k = 0; k < tok_.size(); ++k)
+        if ((tok_[k].kind == TokenKind::Number || tok_[k].lower == "twice" || tok_[k].lower == "double" ||
+             tok_[k].lower == "thrice" || tok_[k].lower == "triple") &&
+            !used_[k] && said_of_input_over_output(tok_, k)) {
+            doubt(fmt::format("{} gives the input over the output, the ratio the other way round", tok_[k].text));
+            used_[k] = 1;
+            return;
+        }
     std::optional<StatedRatio> r = stated_ratio(tok_, amplitude);
     // "The voltage gain is 10x. What power gain in dB?": a gain its words say is of the other kind is no
     // ratio of this one.
