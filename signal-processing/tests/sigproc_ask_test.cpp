@@ -3309,6 +3309,29 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           R"({"ratio":0.2})", "dB"}, -13.979400086720375},
         {{"The attenuator's output is a tenth of its input voltage. What is this voltage ratio in dB?", "amplitude_ratio_to_db",
           R"({"ratio":0.1})", "dB"}, -20.0},
+        // A part as a percentage, of a reference said as a clause, a possessive or a hyphenated word; currents
+        // compared; a factor said as "twice" or by a verb; a heading's numbers in a sentence of their own.
+        {{"The voltage at the speaker is 0.93 of what the amp puts out. How many dB is that?", "amplitude_ratio_to_db",
+          R"({"ratio":0.93})", "dB"}, -0.6303410289212972},
+        {{"The voltage at the far end is 60 % of the voltage at the source. Express it in dB.", "amplitude_ratio_to_db",
+          R"({"ratio":0.6})", "dB"}, -4.436974992327127},
+        {{"At the end of the coax the voltage is 0.8 of the generator's voltage. Express in dB.", "amplitude_ratio_to_db",
+          R"({"ratio":0.8})", "dB"}, -1.938200260161128},
+        {{"The load voltage is 40 % of the open-circuit voltage. What is that in dB?", "amplitude_ratio_to_db",
+          R"({"ratio":0.4})", "dB"}, -7.958800173440752},
+        {{"The mixer's output current is three quarters of its input current. What's that in dB?", "amplitude_ratio_to_db",
+          R"({"ratio":0.75})", "dB"}, -2.4987747321659985},
+        {{"The output voltage is twice the input voltage. How many dB of gain is that?", "amplitude_ratio_to_db",
+          R"({"ratio":2})", "dB"}, 6.020599913279624},
+        {{"The booster doubles the input power. Gain in dB?", "power_ratio_to_db", R"({"ratio":2})", "dB"},
+         3.010299956639812},
+        {{"Bench note 2025 (board rev B, 200 units at $1.10 each): the output current is 8 times the DAC current. How many "
+          "dB of current gain is that?", "amplitude_ratio_to_db", R"({"ratio":8})", "dB"}, 18.06179973983887},
+        // Levels each said at a frequency: the asking sentence's frequency picks one; "N dB down" is -N dB.
+        {{"The preamp output is 18 dB down at 50 Hz and 3 dB down at 100 Hz. What amplitude ratio at 50 Hz?",
+          "db_to_amplitude_ratio", R"({"dB":-18})", "ratio"}, 0.12589254117941673},
+        {{"The cable is 9 dB down at 1 GHz. What voltage ratio is it at 1 GHz?", "db_to_amplitude_ratio", R"({"dB":-9})",
+          "ratio"}, 0.35481338923357547},
         // What a value is changed into is the output's, when the output is asked of.
         {{"A 25 MHz crystal is multiplied up to 200 MHz by the synthesizer. What is the period of the synthesizer output?",
           "period_from_frequency", R"({"f":"200 MHz"})", "T"}, 5e-09},
@@ -3557,6 +3580,14 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     expect_no_answer("The output of the attenuator is 0.05 times the input voltage. What is its attenuation in dB?");
     expect_no_answer("The output of the attenuator is 0.05 times the input voltage. What is the loss in dB?");
     expect_no_answer("The output of the attenuator is 0.05 times the input voltage. What is that in dB?");
+    // A factor of no quantity said, one of voltages asked as power, a frequency asked that no level was said at.
+    expect_no_answer("The output is twice the input. How many dB is that?");
+    expect_no_answer("The output voltage is 3x the input voltage. What is the power gain in dB?");
+    expect_no_answer("The filter is 6 dB down at 5 kHz and 20 dB down at 20 kHz. What amplitude ratio is it at 7 kHz?");
+    // The input said as a part or a multiple of the output: the ratio the other way round, whose dB may be asked either way.
+    expect_no_answer("The input voltage is 4 times the output voltage. How many dB is that?");
+    expect_no_answer("The input voltage is twice the output voltage. How many dB is that?");
+    expect_no_answer("The input power is 0.5 of the output power. How many dB is that?");
     // Above what, the asking words do not say.
     expect_no_answer("The left channel sits at 2 V and the right at 0.5 V. How many dB is the left channel above?");
     // A reference said of one amplitude only, or one that is not a sine's peak, rms or peak-to-peak.
@@ -4656,6 +4687,8 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"The output is 3 dB below the input: voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-3})", "ratio"},
         {"A signal drops by 6 dB: what voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
         {"What voltage ratio is 6 dB down?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
+        {"What is 12 dB down as an amplitude ratio?", "db_to_amplitude_ratio", R"({"dB":-12})", "ratio"},
+        {"What's 20 dB down as a power ratio?", "db_to_power_ratio", R"({"dB":-20})", "ratio"},
         {"The output is 10 dB above the input: power ratio?", "db_to_power_ratio", R"({"dB":10})", "ratio"},
         // A loss named by its noun is read when the share that gets through is asked.
         {"A feeder with 4 dB of loss: what fraction of the transmitter power arrives at the antenna?", "db_to_power_ratio", R"({"dB":-4})", "ratio"},

@@ -2415,6 +2415,10 @@ std::optional<StatedFactor> stated_factor(const std::vector<QuestionToken> &tok)
 
 } // namespace
 
+namespace {
+std::optional<bool> said_ratio_kind(const std::vector<QuestionToken> &tok);
+} // namespace
+
 std::vector<const Procedure *> procedures_taking_a_stated_ratio(const PackModel &pack,
                                                                 const std::vector<QuestionToken> &tokens) {
     std::vector<const Procedure *> out;
@@ -2423,6 +2427,10 @@ std::vector<const Procedure *> procedures_taking_a_stated_ratio(const PackModel 
     if (std::optional<StatedFactor> factor = stated_factor(tokens);
         factor && factor->asked_in_db && !factor->other_kind_said && !says_loss(tokens))
         (factor->amplitude ? amplitudes : powers) = true;
+    // "the output current is three quarters of the input current ... in dB?": a part or a multiple of a
+    // quantity said in words, where no word of the capability's name is.
+    if (std::optional<bool> kind = said_ratio_kind(tokens))
+        (*kind ? amplitudes : powers) = true;
     // "17.5 dB. What is that as a linear V/V figure?": a level in dB asked as a unit over itself is the
     // ratio of that unit's kind.
     bool in_db = false;
@@ -2478,7 +2486,20 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
     static constexpr std::pair<std::string_view, double> kParts[] = {
         {"half", 2.0},     {"third", 3.0},      {"quarter", 4.0},    {"fifth", 5.0},      {"sixth", 6.0},
         {"seventh", 7.0},  {"eighth", 8.0},     {"ninth", 9.0},      {"tenth", 10.0},     {"twentieth", 20.0},
-        {"fiftieth", 50.0}, {"hundredth", 100.0}, {"thousandth", 1000.0}};
+        {"fiftieth", 50.0}, {"hundredth", 100.0}, {"thousandth", 1000.0}, {"fourth", 4.0}, {"twelfth", 12.0},
+        {"sixteenth", 16.0}, {"thirtieth", 30.0}, {"fortieth", 40.0}, {"millionth", 1e6}};
+    // "twice the input voltage", "3x the input power": a factor said by a word or a glued sign.
+    auto factor_at = [&](std::size_t k) -> std::pair<double, std::size_t> {
+        const std::string &w = tok[k].lower;
+        if (tok[k].kind == TokenKind::Number && tok[k].value > 0.0 && k + 1 < tok.size() &&
+            (tok[k + 1].lower == "times" || (!tok[k + 1].spaced && (tok[k + 1].lower == "x" || tok[k + 1].text == "×"))))
+            return {tok[k].value, k + 2};
+        if (w == "twice" || w == "double")
+            return {2.0, k + 1};
+        if (w == "thrice" || w == "triple")
+            return {3.0, k + 1};
+        return {0.0, k};
+    };
     static constexpr std::string_view kNumerators[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine"};
     auto ends = [&](std::size_t i) {
         return i >= tok.size() || tok[i].text == "." || tok[i].text == ";" || tok[i].text == "?" || tok[i].text == ",";
@@ -2520,6 +2541,11 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
                    tok[k + 1].lower == "of" && (k == 0 || tok[k - 1].text != "/")) {
             // "passes 0.05 of the input amplitude", "one-thousandth of the power"
             ratio = tok[k].value, of = k + 1;
+        } else if (tok[k].kind == TokenKind::Number && tok[k].value > 0.0 && tok[k].value < 100.0 && k + 2 < tok.size() &&
+                   (tok[k + 1].lower == "percent" || tok[k + 1].text == "%") && tok[k + 2].lower == "of" &&
+                   (k == 0 || tok[k - 1].text != "/")) {
+            // "20 percent of the input voltage", "60 % of the source amplitude"
+            ratio = tok[k].value / 100.0, of = k + 2;
         } else if (dash != std::string_view::npos && k + 1 < tok.size()) {
             // "one-thousandth of the incident power", "two-thirds of the input voltage"
             std::string_view head = lw.substr(0, dash), rest = lw.substr(dash + 1);
@@ -2537,10 +2563,32 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
                 continue;
             while (i < tok.size() && (tok[i].lower == "the" || tok[i].lower == "its" || tok[i].lower == "their"))
                 ++i;
-            // "of the main-line power", "of the forward power", "of the source amplitude"
+            // "0.93 of what the amp puts out", "a third of what goes in": the reference said as a clause,
+            // whose kind is the subject's.
+            if (i < tok.size() && tok[i].lower == "what") {
+                std::size_t e = i + 1;
+                while (e < tok.size() && e < i + 7 && tok[e].kind == TokenKind::Word)
+                    ++e;
+                if (e > i + 1 && ends(e)) {
+                    std::optional<bool> kind;
+                    for (std::size_t j = k, words = 0; !kind && j > 0 && words < 5 && tok[j - 1].kind == TokenKind::Word; --j, ++words)
+                        kind = ratio_kind(without_apostrophes(tok[j - 1].lower));
+                    if (kind)
+                        return SaidRatio{ratio, *kind, k, e};
+                }
+                continue;
+            }
+            // "of the main-line power", "of the forward power", "of the source amplitude", "of the generator's
+            // voltage"
             std::size_t named = i;
+            auto possessive = [&](std::size_t j) { return tok[j].lower.ends_with("'s") || tok[j].lower.ends_with("’s"); };
             for (std::size_t steps = 0; steps < 2 && i < tok.size() &&
-                                        (tok[i].lower == "input" || tok[i].lower == "incident" || tok[i].lower == "applied" ||
+                                        (possessive(i) || (i > named && possessive(i - 1) && tok[i].lower == "output") ||
+                                         (tok[i].kind == TokenKind::Word && tok[i].lower.find('-') != std::string::npos &&
+                                          !ratio_kind(tok[i].lower)) ||
+                                         tok[i].lower == "reference" || tok[i].lower == "supply" || tok[i].lower == "nominal" ||
+                                         tok[i].lower == "available" || tok[i].lower == "sent" || tok[i].lower == "incoming" ||
+                                         tok[i].lower == "input" || tok[i].lower == "incident" || tok[i].lower == "applied" ||
                                          tok[i].lower == "forward" || tok[i].lower == "main-line" || tok[i].lower == "mainline" ||
                                          tok[i].lower == "main" || tok[i].lower == "line" || tok[i].lower == "source" ||
                                          tok[i].lower == "original" || tok[i].lower == "transmitter" ||
@@ -2561,22 +2609,56 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
             continue;
         }
         // "the load current is 12.5 times the DAC current": a factor over the same kind of quantity.
-        if (tok[k].kind == TokenKind::Number && tok[k].value > 0.0 && k + 2 < tok.size() && tok[k + 1].lower == "times" &&
-            (tok[k + 2].lower == "the" || tok[k + 2].lower == "its")) {
+        if (auto [factor, after] = factor_at(k);
+            factor > 0.0 && after < tok.size() && (tok[after].lower == "the" || tok[after].lower == "its")) {
             std::optional<bool> kind;
-            std::size_t i = k + 3;
-            for (; i < tok.size() && i < k + 7 && !ends(i) && tok[i].kind == TokenKind::Word && !kind; ++i)
+            std::size_t i = after + 1;
+            for (; i < tok.size() && i < after + 5 && !ends(i) && tok[i].kind == TokenKind::Word && !kind; ++i)
                 kind = ratio_kind(without_apostrophes(tok[i].lower));
             // "the output voltage is 8 times the input": the kind said of the subject
             bool closed = i >= tok.size() || ends(i) || tok[i].kind != TokenKind::Word;
             for (std::size_t j = k, words = 0; !kind && closed && j > 0 && words < 5 && tok[j - 1].kind == TokenKind::Word; --j, ++words)
                 kind = ratio_kind(without_apostrophes(tok[j - 1].lower));
-            // (beside another plain number, "a power gain of 100, but we measure 80 times", the words pick)
+            // (beside another plain number of its sentence, "a power gain of 100, but we measure 80 times", the
+            // words pick; "Rev C (500 units): the load current is 12.5 times ..." leaves the heading's aside)
+            auto closes = [&](std::size_t j) {
+                const std::string &t = tok[j].text;
+                return t == "." || t == "?" || t == "!" || t == ";" || t == ":";
+            };
+            std::size_t from = k, to = k;
+            while (from > 0 && !closes(from - 1))
+                --from;
+            while (to < tok.size() && !closes(to))
+                ++to;
             bool alone = true;
-            for (std::size_t j = 0; j < tok.size() && alone; ++j)
+            for (std::size_t j = from; j < to && alone; ++j)
                 alone = j == k || tok[j].kind != TokenKind::Number || read_unit_after(tok, j).has_value();
             if (kind && closed && alone)
-                return SaidRatio{tok[k].value, *kind, k, k + 2};
+                return SaidRatio{factor, *kind, k, after};
+        }
+        // "the booster doubles the input power", "the voltage halves": a factor said by the verb, of the
+        // kind its object or its subject names, in a sentence with no number.
+        static constexpr std::pair<std::string_view, double> kVerbs[] = {
+            {"doubles", 2.0}, {"doubled", 2.0}, {"halves", 0.5},     {"halved", 0.5},
+            {"triples", 3.0}, {"tripled", 3.0}, {"quadruples", 4.0}, {"quadrupled", 4.0}};
+        if (auto verb = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const auto &v) { return v.first == tok[k].lower; });
+            verb != std::end(kVerbs)) {
+            std::size_t from = k, to = k;
+            while (from > 0 && !ends(from - 1) && tok[from - 1].text != ":")
+                --from;
+            while (!ends(to) && tok[to].text != ":")
+                ++to;
+            bool numbers = false;
+            for (std::size_t j = from; j < to; ++j)
+                numbers = numbers || tok[j].kind == TokenKind::Number;
+            std::optional<bool> kind;
+            for (std::size_t j = k + 1; !kind && j < to && j < k + 5; ++j)
+                kind = ratio_kind(without_apostrophes(tok[j].lower));
+            for (std::size_t j = k, words = 0; !kind && j > from && words < 5; --j, ++words)
+                kind = ratio_kind(without_apostrophes(tok[j - 1].lower));
+            if (kind && !numbers)
+                return SaidRatio{verb->second, *kind, k, k + 1};
+            continue;
         }
         // "multiplies the mic's signal voltage by 32", "boosts the power by a factor of 4"
         const std::string &w = tok[k].lower;
@@ -2599,6 +2681,50 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
         return SaidRatio{tok[v].value, *kind, v, v + 1};
     }
     return std::nullopt;
+}
+
+// "The input voltage is 4 times the output voltage", "the input power is 0.5 of the output power": the
+// input said as a part or multiple of the output (the factor at token `first`) is the ratio the other way
+// round, and "how many dB is that" may ask either way.
+bool said_of_input_over_output(const std::vector<QuestionToken> &tok, std::size_t first) {
+    auto says = [&](std::size_t from, std::size_t to, std::string_view w) {
+        for (std::size_t j = from; j < to && j < tok.size(); ++j)
+            if (tok[j].kind == TokenKind::Word && (tok[j].lower == w || without_apostrophes(tok[j].lower) == std::string(w) + "s"))
+                return true;
+        return false;
+    };
+    auto closes = [&](std::size_t j) {
+        const std::string &t = tok[j].text;
+        return t == "." || t == "?" || t == "!" || t == ";" || t == ":" || t == ",";
+    };
+    // (a factor: "4 times", "0.5 of", "40 % of", "3x", "twice")
+    const std::string next = first + 1 < tok.size() ? tok[first + 1].lower : std::string();
+    if (tok[first].kind == TokenKind::Number
+            ? !(next == "times" || next == "of" || next == "%" || next == "percent" || next == "x" || next == "×")
+            : !(tok[first].lower == "twice" || tok[first].lower == "double" || tok[first].lower == "thrice" ||
+                tok[first].lower == "triple"))
+        return false;
+    std::size_t start = first;
+    while (start > 0 && !closes(start - 1))
+        --start;
+    // (the reference: the words after the factor, up to its quantity's noun)
+    std::size_t end = first + 1;
+    while (end < tok.size() && end < first + 8 && !closes(end) && !ratio_kind(tok[end].lower))
+        ++end;
+    return end < tok.size() && ratio_kind(tok[end].lower) && says(start, first, "input") && !says(start, first, "output") &&
+           says(first, end, "output");
+}
+
+// The kind of a ratio said in words and asked in dB, where no loss is said.
+std::optional<bool> said_ratio_kind(const std::vector<QuestionToken> &tok) {
+    bool asked_in_db = false;
+    for (std::size_t k = 0; k < tok.size(); ++k)
+        asked_in_db = asked_in_db || ((tok[k].lower == "db" || tok[k].lower.starts_with("decibel")) &&
+                                      (k == 0 || tok[k - 1].kind != TokenKind::Number));
+    if (!asked_in_db || says_loss(tok, true))
+        return std::nullopt;
+    std::optional<SaidRatio> said = said_ratio(tok);
+    return said && !said_of_input_over_output(tok, said->first) ? std::optional<bool>(said->amplitude) : std::nullopt;
 }
 
 } // namespace
@@ -2680,6 +2806,14 @@ void Reader::ratio_of_two_values() {
     const InputSpec *ratio = stated_ratio_input(proc_, amplitude);
     if (!ratio || placed_.contains(ratio->symbol))
         return;
+    for (std::size_t k = 0; k < tok_.size(); ++k)
+        if ((tok_[k].kind == TokenKind::Number || tok_[k].lower == "twice" || tok_[k].lower == "double" ||
+             tok_[k].lower == "thrice" || tok_[k].lower == "triple") &&
+            !used_[k] && said_of_input_over_output(tok_, k)) {
+            doubt(fmt::format("{} gives the input over the output, the ratio the other way round", tok_[k].text));
+            used_[k] = 1;
+            return;
+        }
     std::optional<StatedRatio> r = stated_ratio(tok_, amplitude);
     // "The voltage gain is 10x. What power gain in dB?": a gain its words say is of the other kind is no
     // ratio of this one.
@@ -2806,6 +2940,78 @@ void Reader::gain_between_two_levels() {
     placed_.insert_or_assign(db->symbol, InputValue::from_float(tok_[out].value - tok_[in].value));
     for (std::size_t k : levels)
         used_[k] = used_[k + 1] = 1;
+}
+
+// "3 dB down at 1 kHz and 12 dB down at 10 kHz. What amplitude ratio is it at 10 kHz?": the asking sentence
+// names the frequency of one of the levels, each said at its own frequency; that level is the one
+// converted ("N dB down" is -N dB), and the frequencies only tell the levels apart. A level said of a loss
+// without "down", or any level not said at a frequency, leaves them unread.
+void Reader::level_at_the_asked_frequency() {
+    const InputSpec *db = nullptr;
+    for (const InputSpec &in : proc_.inputs)
+        if (in.required && in.type == "number" && unicode::lower(in.meaning) == "level in decibels")
+            db = &in;
+    bool gives_ratio = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
+        std::string m = unicode::lower(o.meaning);
+        return m.starts_with("amplitude ratio") || m.starts_with("power ratio");
+    });
+    std::size_t start = last_sentence_start();
+    if (!db || !gives_ratio || proc_.inputs.size() != 1 || placed_.contains(db->symbol) || start == 0)
+        return;
+    auto word = [&](std::size_t i) { return i < tok_.size() && tok_[i].kind == TokenKind::Word ? tok_[i].lower : std::string(); };
+    // "at 10 kHz": the frequency in hertz and the token after it
+    auto frequency_at = [&](std::size_t i) -> std::optional<std::pair<double, std::size_t>> {
+        if (word(i) != "at" || i + 1 >= tok_.size() || tok_[i + 1].kind != TokenKind::Number)
+            return std::nullopt;
+        std::optional<UnitReading> u = read_unit_after(tok_, i + 1);
+        if (!u || u->prefix_only || !u->unit.ends_with("Hz"))
+            return std::nullopt;
+        return std::pair{tok_[i + 1].value * u->parsed.scale, i + 2 + u->count};
+    };
+    struct Level {
+        std::size_t token, end;
+        double value, hz;
+    };
+    std::vector<Level> levels;
+    for (std::size_t k = 0; k + 1 < start; ++k) {
+        if (tok_[k].kind != TokenKind::Number || !tok_[k + 1].lower.starts_with("db"))
+            continue;
+        bool down = word(k + 2) == "down" || word(k + 2) == "below";
+        std::optional<std::pair<double, std::size_t>> at = frequency_at(k + 2 + (down ? 1 : 0));
+        if (tok_[k + 1].lower != "db" || !at || used_[k] || (!down && says_loss(tok_)))
+            return;
+        levels.push_back({k, at->second, down ? -std::fabs(tok_[k].value) : tok_[k].value, at->first});
+    }
+    std::optional<std::pair<double, std::size_t>> asked;
+    std::size_t asked_at = 0;
+    for (std::size_t i = start; i < tok_.size(); ++i) {
+        if (tok_[i].kind == TokenKind::Number && !(i > 0 && word(i - 1) == "at"))
+            return;
+        if (std::optional<std::pair<double, std::size_t>> at = frequency_at(i)) {
+            if (asked)
+                return;
+            asked = at, asked_at = i;
+        }
+    }
+    if (levels.empty() || !asked)
+        return;
+    auto same = [&](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)); };
+    const Level *picked = nullptr;
+    for (const Level &l : levels) {
+        if (!same(l.hz, asked->first))
+            continue;
+        if (picked)
+            return;
+        picked = &l;
+    }
+    if (!picked)
+        return;
+    placed_.insert_or_assign(db->symbol, InputValue::from_float(picked->value));
+    for (const Level &l : levels)
+        for (std::size_t j = l.token; j < l.end; ++j)
+            used_[j] = 1;
+    for (std::size_t j = asked_at; j < asked->second; ++j)
+        used_[j] = 1;
 }
 
 // "S11 reads -20 dB", "the SWR is quoted as 6 dB": a reflection coefficient or a standing wave ratio written

@@ -257,6 +257,7 @@ private:
                                  std::vector<std::uint8_t> &aside) const;
     void ratio_of_two_values();
     void gain_between_two_levels();
+    void level_at_the_asked_frequency();
     void ratio_written_in_db();
     void slashed_word_pairs();
     void values_in_the_models_order(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left);

@@ -132,6 +132,7 @@ AskCandidate Reader::run() {
     gains_at_both_ends();
     ratio_of_two_values();
     gain_between_two_levels();
+    level_at_the_asked_frequency();
     ratio_written_in_db();
     values_said_again();
     scalar_values();

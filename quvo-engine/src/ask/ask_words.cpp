@@ -143,6 +143,8 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
         {"noncoherent", {"envelope detector", "envelope-detect", "envelope-detects", "envelope-detected"}},
         // A current gain, like a voltage gain, is a ratio of amplitudes (20 log).
         {"amplitude", {"field strength", "current gain", "current ratio", "current factor"}},
+        // "the output current is 0.75 of the input current": currents compared end to end are amplitudes too.
+        {"amplitude", {"input current", "output current", "load current", "source current"}},
         // A gate or a boxcar is a rectangular pulse.
         {"pulse", {"rect", "gate", "boxcar"}},
         // A convolution whose indices wrap around is the circular one.
@@ -639,6 +641,9 @@ std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &t
                 continue;
             ++q;
         }
+        // "12 dB down as an amplitude ratio": the side of a level, said after its unit, belongs to the value.
+        if (q > j + 1 && q < end && tokens[q - 1].lower == "db" && (tokens[q].lower == "down" || tokens[q].lower == "below"))
+            ++q;
         // "VSWR 1.8 -> reflection coefficient", "→": an arrow converts too.
         std::size_t arrow = q < end && tokens[q].text == "→"                                     ? 1
                             : q + 1 < end && tokens[q].text == "-" && tokens[q + 1].text == ">" && !tokens[q + 1].spaced ? 2
