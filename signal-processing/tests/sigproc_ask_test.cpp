@@ -2533,6 +2533,9 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"100 ohm load, 50 ohm line, 0.25 wavelengths: Zt?", "a result of Quarter-wave"},
         // A qualifier after the value's unit.
         {"6 dB of attenuation as a voltage ratio?", "'attenuation' beside 6"},
+        // A height is no distance between the two ends.
+        {"Free-space path loss at 6 GHz between towers each 40 m tall?", "'tall' beside 40"},
+        {"Free-space path loss at 6 GHz over a 40 m high mast?", "'high' beside 40"},
         // A Chebyshev of the second type is no type I.
         {"order of a chebyshev 2 analog filter, fp 5 kHz, fstop 2 kHz, Rp 1 dB, As 45 dB", "could not be placed"},
         // A value named by a result's words ("total power") placed on an input that shares only the noun.

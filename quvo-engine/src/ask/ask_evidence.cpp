@@ -108,7 +108,7 @@ struct Qualifier {
     std::array<std::string_view, 2> against; // when set, only a value placed on an input saying one is misread
     bool reaches = false; // names the value after "of" or "at" too ("sampling at 8 kHz")
 };
-constexpr std::array<Qualifier, 8> kQualifiers = {{
+constexpr std::array<Qualifier, 9> kQualifiers = {{
     // A resistance placed as a reactance.
     {{"resistor", "resistors", "resistance", "resistive", "", ""}, {"resist", "", ""}, {"reactance", ""}},
     {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", ""}, {"peaktopeak", "vpp", ""}, {}},
@@ -121,6 +121,8 @@ constexpr std::array<Qualifier, 8> kQualifiers = {{
     {{"loss", "losses", "loses", "lost", "attenuation", "attenuates"}, {"loss", "attenuation", ""}, {"gain", "level"}, true},
     // A sampling rate placed as a signal's frequency.
     {{"sampling", "sampled", "sampler", "samplerate", "", ""}, {"sampling", "sample rate", " fs "}, {"frequency", ""}, true},
+    // A height ("towers 40 m tall") placed as the distance between two ends.
+    {{"tall", "high", "height", "elevation", "altitude", ""}, {"height", "altitude", ""}, {"distance", "range"}},
 }};
 
 bool against(const Qualifier &q, const std::string &placed) {
