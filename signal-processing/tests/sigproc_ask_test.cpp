@@ -2732,6 +2732,9 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         {"FM, 10 kHz deviation, 2 kHz tone: at what frequency does the third sideband lie?", "asks at what frequency"},
         {"FM, 3 kHz deviation, 1 kHz modulating tone: where does the second sideband sit in frequency?",
          "asks at what frequency"},
+        // A window's weights are its coefficients, not its main-lobe width, though a rate is stated too.
+        {"Periodic Hann, length 8, for spectral analysis at 8 kHz: the weights?", "names a result of Coefficients"},
+        {"Hann window, 64 points at 48 kHz: the tap weights?", "names a result of Coefficients"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);
