@@ -4709,6 +4709,10 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
          "second_order_poles", "stability", 0.0},
         // ...but an impulse response asked for is still the response.
         {"Impulse response of y[n] = x[n] + 0.5 y[n-1], first 4 samples", "impulse_response", "h", 0.0},
+        // The received signal level is the received power (RSL): 20 dBm + 6 + 6 - FSPL(2 km, 915 MHz).
+        {"915 MHz telemetry, 2 km LOS, 100 mW tx, 6 dBi antennas at both ends. What received signal level should I "
+         "expect?",
+         "friis_received_power", "Pr_dbm", -65.69680501649196},
         {"convolve x = [1, 2, 0] with h = [0, 1, 1], indices taken modulo N", "circular_convolution", "y", 0.0},
         // The pack's correlation is the linear one.
         {"Circular cross-correlation of [1, 0, 2] and [2, 1, 0]: lag of the peak?", "", "", 0.0},
