@@ -4884,6 +4884,14 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
               "[1.0,0.0,1.0,0.0]");
     EXPECT_EQ(text_at(reply("Does the filter b = [1, 1], a = [1, -2.1] blow up or die away?"), "/answer/values/0/1"), "unstable");
     EXPECT_EQ(text_at(reply("Does y[n] = x[n] + 0.5 y[n-1] die out or explode?"), "/answer/values/0/1"), "stable");
+    // The quadrature counterpart of a real sequence, shifted by 90 degrees, is its Hilbert transform:
+    // scipy.signal.hilbert([0, 1, 0, -1]).imag.
+    {
+        quvo::Json r = reply("Give me the 90-degree phase-shifted (quadrature) counterpart of x = [0, 1, 0, -1].");
+        ASSERT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        EXPECT_EQ(text_at(r, "/capability"), "analytic_envelope");
+        EXPECT_EQ(quvo::json_write(*r.pointer("/answer/values/0")), R"(["hilbert",[-1.0,0.0,1.0,0.0],""])");
+    }
     EXPECT_EQ(text_at(reply("Will y[n] = x[n] + 1.8 y[n-1] - 0.9 y[n-2] ring down after an impulse or grow without bound?"),
                       "/answer/values/0/1"),
               "stable");

@@ -155,6 +155,8 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
         {"nyquist", {"lowest sample rate", "minimum sample rate", "slowest sampling rate", "lowest sampling rate"}},
         // What a filter does to a constant is what it does at DC.
         {"dc", {"constant input", "constant signal"}},
+        // The quadrature version of a real sequence, shifted by 90 degrees, is its Hilbert transform.
+        {"hilbert", {"quadrature version", "quadrature counterpart", "quadrature copy", "90-degree"}},
         // A window's or a filter's weights are its coefficients.
         {"coefficient", {"weight", "weights"}},
     };
