@@ -2783,6 +2783,9 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         {"FM, 10 kHz deviation, 2 kHz tone: at what frequency does the third sideband lie?", "asks at what frequency"},
         {"FM, 3 kHz deviation, 1 kHz modulating tone: where does the second sideband sit in frequency?",
          "asks at what frequency"},
+        // A window's weights are its coefficients, not its main-lobe width, though a rate is stated too.
+        {"Periodic Hann, length 8, for spectral analysis at 8 kHz: the weights?", "names a result of Coefficients"},
+        {"Hann window, 64 points at 48 kHz: the tap weights?", "names a result of Coefficients"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -4785,6 +4788,18 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"Circular, not linear, convolution of [1, 2] and [3, 4]", "circular_convolution", "y", 0.0},
         // A periodic convolution, or one whose indices wrap modulo N, is the circular one.
         {"Periodic convolution of [1, 2] and [3, 4]?", "circular_convolution", "y", 0.0},
+        // Whether a recursion rings down, dies away after an impulse, or grows without bound asks whether it is
+        // stable: the impulse is how it is tried (poles 0.9 +- 0.3j; |p| = 1.049 for a2 = 1.1, numpy.roots).
+        {"Will y[n] = x[n] + 1.8 y[n-1] - 0.9 y[n-2] ring down after an impulse or grow without bound?",
+         "second_order_poles", "stability", 0.0},
+        {"Will the recursion y[n] = x[n] + y[n-1] - 1.1 y[n-2] die away after an impulse or blow up?",
+         "second_order_poles", "stability", 0.0},
+        // ...but an impulse response asked for is still the response.
+        {"Impulse response of y[n] = x[n] + 0.5 y[n-1], first 4 samples", "impulse_response", "h", 0.0},
+        // The received signal level is the received power (RSL): 20 dBm + 6 + 6 - FSPL(2 km, 915 MHz).
+        {"915 MHz telemetry, 2 km LOS, 100 mW tx, 6 dBi antennas at both ends. What received signal level should I "
+         "expect?",
+         "friis_received_power", "Pr_dbm", -65.69680501649196},
         {"convolve x = [1, 2, 0] with h = [0, 1, 1], indices taken modulo N", "circular_convolution", "y", 0.0},
         // The pack's correlation is the linear one.
         {"Circular cross-correlation of [1, 0, 2] and [2, 1, 0]: lag of the peak?", "", "", 0.0},
@@ -4956,6 +4971,20 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
               "[1.0,0.0,1.0,0.0]");
     EXPECT_EQ(text_at(reply("Does the filter b = [1, 1], a = [1, -2.1] blow up or die away?"), "/answer/values/0/1"), "unstable");
     EXPECT_EQ(text_at(reply("Does y[n] = x[n] + 0.5 y[n-1] die out or explode?"), "/answer/values/0/1"), "stable");
+    // The quadrature counterpart of a real sequence, shifted by 90 degrees, is its Hilbert transform:
+    // scipy.signal.hilbert([0, 1, 0, -1]).imag.
+    {
+        quvo::Json r = reply("Give me the 90-degree phase-shifted (quadrature) counterpart of x = [0, 1, 0, -1].");
+        ASSERT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        EXPECT_EQ(text_at(r, "/capability"), "analytic_envelope");
+        EXPECT_EQ(quvo::json_write(*r.pointer("/answer/values/0")), R"(["hilbert",[-1.0,0.0,1.0,0.0],""])");
+    }
+    EXPECT_EQ(text_at(reply("Will y[n] = x[n] + 1.8 y[n-1] - 0.9 y[n-2] ring down after an impulse or grow without bound?"),
+                      "/answer/values/0/1"),
+              "stable");
+    EXPECT_EQ(text_at(reply("Will the recursion y[n] = x[n] + y[n-1] - 1.1 y[n-2] die away after an impulse or blow up?"),
+                      "/answer/values/0/1"),
+              "unstable");
     EXPECT_EQ(text_at(reply("Filter with b = [1, 1] and a = [1, -1.3]: does its impulse response die out, i.e. is it "
                             "stable?"),
                       "/answer/values/0/1"),

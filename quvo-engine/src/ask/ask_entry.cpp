@@ -1013,6 +1013,7 @@ private:
         doubt_analog_of_sampled(candidates);
         doubt_context_words(candidates);
         doubt_symbols_of_others(candidates);
+        doubt_synonyms_of_others(candidates);
         doubt_sequences_of_others(candidates);
         drop_words_of_ruled_out(candidates);
         settle_pointed_readings(candidates);
@@ -1577,6 +1578,36 @@ private:
         for (std::size_t i = 0; i < candidates.size(); ++i)
             if (!found[i].empty())
                 candidates[i].doubts.push_back(std::move(found[i]));
+    }
+
+    // "Hann, 8 points at 8 kHz: the weights?": an asked word the pack does not use, whose engineers' sense
+    // ("weights" are coefficients) is a word of another reading that finds its result, doubts only how it is
+    // asked and needs nothing, asks that reading's result: a reading that knows neither the word nor its sense answers another
+    // question.
+    void doubt_synonyms_of_others(std::vector<AskCandidate> &candidates) const {
+        for (const std::string &asked : asked_words(tokens_)) {
+            std::string w = normalize_word(asked);
+            if (model_.word_weights.contains(w))
+                continue;
+            std::vector<std::string_view> sense = output_synonyms(w);
+            if (sense.empty())
+                continue;
+            auto knows = [&](const AskCandidate &c) {
+                std::size_t index = capability_index(c.capability);
+                return std::any_of(sense.begin(), sense.end(),
+                                   [&](std::string_view s) { return is_capability_word(model_, index, normalize_word(s)); });
+            };
+            auto finder = std::find_if(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
+                return o.target && std::all_of(o.doubts.begin(), o.doubts.end(), soft_doubt) && o.needs.empty() &&
+                       o.unread <= 1 && knows(o);
+            });
+            if (finder == candidates.end())
+                continue;
+            const std::string other = capability_display(pack_, finder->capability).first;
+            for (AskCandidate &c : candidates)
+                if (c.capability != finder->capability && !knows(c))
+                    c.doubts.push_back(fmt::format("the asked '{}' names a result of {}, not of this capability", asked, other));
+        }
     }
 
     // "λ/4 match, 50 Ω line to a 200 Ω load: Zt?": an asked word written exactly as the symbol of a result of

@@ -1738,6 +1738,11 @@ void Reader::capability_words() {
                                                     (n == "response" && k > 0 && normalize_word(asked_.head[k - 1]) == "impulse") ||
                                                     n == "coefficient"))
             continue;
+        // "the received signal level", "received signal strength": the power received, what RSL stands for.
+        if (n == "signal" && k > 0 && k + 1 < asked_.head.size() && normalize_word(asked_.head[k - 1]) == "received" &&
+            (normalize_word(asked_.head[k + 1]) == "level" || normalize_word(asked_.head[k + 1]) == "strength") &&
+            c.contains("received") && c.contains("power"))
+            continue;
         // "the DC level", "the DC component": the mean a capability calls the DC value.
         if (const OutputSpec *t = target_output(); t != nullptr && (n == "level" || n == "component") && k > 0 &&
                                                    normalize_word(asked_.head[k - 1]) == "dc" &&

@@ -157,6 +157,10 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
         {"nyquist", {"lowest sample rate", "minimum sample rate", "slowest sampling rate", "lowest sampling rate"}},
         // What a filter does to a constant is what it does at DC.
         {"dc", {"constant input", "constant signal"}},
+        // The quadrature version of a real sequence, shifted by 90 degrees, is its Hilbert transform.
+        {"hilbert", {"quadrature version", "quadrature counterpart", "quadrature copy", "90-degree"}},
+        // A window's or a filter's weights are its coefficients.
+        {"coefficient", {"weight", "weights"}},
     };
     auto said = [&](std::string_view phrase) {
         if (phrase.find('-') != std::string_view::npos)
@@ -414,9 +418,21 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
             continue;
         }
-        if ((w == "die" || w == "dies") && (word(k + 1) == "away" || word(k + 1) == "out" || word(k + 1) == "down")) {
+        // "Will it ring down or grow without bound?": a response that rings down is stable, one that grows
+        // without bound is not ("without" there negates nothing asked).
+        if ((w == "die" || w == "dies" || w == "ring" || w == "rings") &&
+            (word(k + 1) == "away" || word(k + 1) == "out" || word(k + 1) == "down") && (w.starts_with("d") || word(k + 1) == "down")) {
             set(tokens[k], "stable");
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            // "die away after an impulse": the impulse is how stability is tried, not the response asked.
+            std::size_t a = k + 1, art = word(k + 2) == "an" || word(k + 2) == "a" || word(k + 2) == "the" ? 1 : 0;
+            if (word(a) == "after" && word(a + 1 + art) == "impulse")
+                tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(a), tokens.begin() + static_cast<std::ptrdiff_t>(a + 2 + art));
+            continue;
+        }
+        if ((w == "grow" || w == "grows") && word(k + 1) == "without" && (word(k + 2) == "bound" || word(k + 2) == "limit")) {
+            set(tokens[k], "stable");
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, tokens.begin() + static_cast<std::ptrdiff_t>(k) + 3);
             continue;
         }
         // "u[n]" is the unit step and "δ[n]" the unit impulse, as signal names.
