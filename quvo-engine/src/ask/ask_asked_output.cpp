@@ -1311,9 +1311,13 @@ std::optional<std::string> Reader::output_for_unsigned() const {
         if (tok_[j].lower == "the" || tok_[j].lower == "its")
             ++j;
         bool of_sign = j < tok_.size() && normalize_word(tok_[j].lower) == "sign";
+        // "ignoring sign", "disregarding the sign", "sign aside": the sign set aside leaves the size.
+        bool set_aside = tok_[i].lower == "ignoring" || tok_[i].lower == "disregarding" || tok_[i].lower == "neglecting";
         unsigned_asked = of_sign && ((tok_[i].lower == "of" && i > 0 &&
                                       (tok_[i - 1].lower == "regardless" || tok_[i - 1].lower == "irrespective")) ||
-                                     tok_[i].lower == "without");
+                                     tok_[i].lower == "without" || set_aside);
+        unsigned_asked = unsigned_asked || (normalize_word(tok_[i].lower) == "sign" &&
+                                            (tok_[i + 1].lower == "aside" || tok_[i + 1].lower == "ignored"));
     }
     if (!unsigned_asked)
         return std::nullopt;
@@ -4803,6 +4807,28 @@ void Reader::asked_target_chosen() {
         if (after_of.contains(noun) && !lead.contains(noun) &&
             std::none_of(read.begin(), read.end(), [&](const std::string &w) { return lead.contains(w); })) {
             out_.target = proc_.primary;
+            return;
+        }
+    }
+    // "how big is its spectrum" of "first zero of the spectrum": the size of the thing this result is of is
+    // the one result written between bars, "|X(f)|".
+    if (o->symbol != proc_.primary && read.size() == 1 && size_asked) {
+        bool of = false, after_of = false;
+        for (const QuestionToken &t : meaning) {
+            if (t.kind != TokenKind::Word)
+                continue;
+            std::string w = normalize_word(without_apostrophes(t.lower));
+            after_of = after_of || (of && w == read.back());
+            of = of || w == "of";
+        }
+        const OutputSpec *size = nullptr;
+        std::size_t sizes = 0;
+        for (const OutputSpec &x : proc_.outputs)
+            if (x.meaning.starts_with("|") && ++sizes == 1)
+                size = &x;
+        if (after_of && sizes == 1) {
+            out_.target = size->symbol;
+            target_by_qualifier_ = true;
             return;
         }
     }

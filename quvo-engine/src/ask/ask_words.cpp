@@ -1688,6 +1688,13 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // What comes out of a filter is its output, smoothed or filtered.
         {"filtered", {"output"}},
         {"smoothed", {"output"}},
+        // A wavelet step's differences are its details; what seems to come out of sampling is the apparent one.
+        {"difference", {"detail"}},
+        {"appear", {"apparent"}},
+        {"appears", {"apparent"}},
+        // The time a capture takes is the record's length in time.
+        {"acquisition", {"record", "duration"}},
+        {"capture", {"record", "duration"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
