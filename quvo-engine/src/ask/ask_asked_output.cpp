@@ -3635,6 +3635,13 @@ int Reader::favour_by_asked_words(bool phrase_words_only) const {
             break;
         }
     }
+    // "what acquisition time does that cover": the asked noun names a kind that the target alone of the results is.
+    if (!from_clause) {
+        const KindNoun *kind = kind_named_by(head.back());
+        if (kind != nullptr && kind->picks && target->kind == kind->kind && !mine_all.contains(head.back()) &&
+            std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return &o != target && o.kind == kind->kind; }))
+            return 1;
+    }
     // The target's symbol spelled in words, and no other result's.
     if (const WordSet said = asked_sentence_words();
         asked_sentence_spells(*target, said) &&
