@@ -1623,7 +1623,7 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"rx", {"received"}},
         // What a transmitter radiates is what it transmits.
         {"radiated", {"transmitted"}},
-        {"system", {"overall"}},
+        {"system", {"overall", "equivalent"}},
         {"speed", {"velocity"}},
         {"radian", {"angular"}},
         // A filter's or a window's taps are its coefficients.
@@ -1939,13 +1939,25 @@ std::vector<std::string> read_as_output_words(const Procedure &procedure, std::v
                                         [&](std::string_view s) { return symbols.contains(normalize_word(s)); });
         if (used.contains(w) && !(names_symbol && !nouns.contains(w)))
             continue;
+        // "system noise temperature": of the synonyms results use, the one said by a result that also has
+        // another of the words ("equivalent input noise temperature"), else the first.
+        std::optional<std::string> first, beside;
         for (std::string_view s : synonyms) {
             std::string n = normalize_word(s);
-            if (used.contains(n)) {
-                w = std::move(n);
-                break;
+            if (!used.contains(n))
+                continue;
+            if (!first)
+                first = n;
+            for (const OutputSpec &o : procedure.outputs) {
+                WordSet set = output_word_set(o);
+                if (!beside && set.contains(n) && std::any_of(words.begin(), words.end(), [&](const std::string &x) {
+                        return &x != &w && !is_stop_word(x) && !is_generic_word(x) && set.contains(x);
+                    }))
+                    beside = n;
             }
         }
+        if (beside || first)
+            w = beside ? *beside : *first;
     }
     return words;
 }
