@@ -1224,9 +1224,25 @@ void Reader::asked_words_score() {
         }
         return false;
     };
+    // "what rate does the blade appear to turn at": a verb of the asked clause whose synonym only the target
+    // says ("apparent") tells the head is the target's, whatever input its noun also names.
+    bool verb_says_target = false;
+    for (std::size_t k = start; k < end && k < ask_tok_.size() && !verb_says_target; ++k) {
+        if (ask_tok_[k].kind != TokenKind::Word || used_[k])
+            continue;
+        for (std::string_view s : output_synonyms(normalize_word(ask_tok_[k].lower))) {
+            std::string n = normalize_word(s);
+            verb_says_target = verb_says_target || (o != nullptr && target.contains(n) &&
+                                                    std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                                                        return input_words(in).contains(n);
+                                                    }));
+        }
+    }
     for (const InputSpec &in : proc_.inputs) {
         if (shared_word_count(head, input_words(in)) > head_m) {
             if (!valued && shared_word_count(subject, target) > 0 && shared_word_count(subject, input_words(in)) == 0)
+                continue;
+            if (verb_says_target && !head.contains(normalize_word(in.symbol)))
                 continue;
             if (*out_.target != proc_.primary && labels_its_value(in))
                 continue;
@@ -1687,7 +1703,8 @@ void Reader::capability_words() {
                                                    !c.contains("amplitude") && !c.contains("voltage"))
             continue;
         // "Doppler frequency", "time span": the kind of the result chosen says nothing against it.
-        if (const OutputSpec *t = target_output(); t != nullptr && n == t->kind)
+        // ("what rate does it appear to turn at": how often something happens is a frequency.)
+        if (const OutputSpec *t = target_output(); t != nullptr && (n == t->kind || (n == "rate" && t->kind == "frequency")))
             continue;
         // "the load power", "total input power": where the asked quantity is, when the question names no
         // other place it could be.
