@@ -4604,9 +4604,25 @@ void Reader::asked_target_chosen() {
             }
             return false;
         };
-        if (content.size() >= 2 && std::none_of(content.begin(), content.end(), [&](const std::string &w) {
-                return known.contains(w) || said_by_synonym(w);
-            }) && result_noun_elsewhere(content.back())) {
+        // "windowed-sinc lowpass": a compound whose every piece the method says, and a name's word written
+        // joined, are known too.
+        WordSet method, joined;
+        add_words(method, proc_.method);
+        for (const std::string &k : known) {
+            std::string j = k;
+            std::erase(j, '-');
+            joined.insert(std::move(j));
+        }
+        auto known_word = [&](const std::string &w) {
+            std::string j = w;
+            std::erase(j, '-');
+            std::vector<std::string_view> pieces = dash_pieces(w);
+            bool by_method = pieces.size() > 1 && std::all_of(pieces.begin(), pieces.end(), [&](std::string_view p) {
+                return method.contains(normalize_word(p)) || method.contains(std::string(p));
+            });
+            return known.contains(w) || said_by_synonym(w) || (j != w && joined.contains(j)) || by_method;
+        };
+        if (content.size() >= 2 && std::none_of(content.begin(), content.end(), known_word) && result_noun_elsewhere(content.back())) {
             std::string asked;
             for (const std::string &w : asked_words(ask_tok_))
                 if (!is_stop_word(w))
