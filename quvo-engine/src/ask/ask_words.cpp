@@ -1612,6 +1612,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"arg", {"phase", "angle", "argument"}},
         // "how many poles" of a filter is its order; "how far apart", "bin width": a spacing; "how tall": a height.
         {"pole", {"order"}},
+        // "min N?" of an order design: engineers write a filter's order as N.
+        {"n", {"order"}},
         {"far", {"range", "distance", "spacing", "resolution"}},
         {"away", {"range", "distance"}},
         {"width", {"spacing", "resolution"}},
