@@ -4643,7 +4643,19 @@ void Reader::asked_target_chosen() {
         // the sequence this capability gives, where it gives nothing else but a count and every input is stated
         // ("output sequence" reads as "output sample").
         static constexpr std::string_view kOutWords[] = {"output", "outputs", "samples", "sample", "values", "sequence", "result", "results"};
-        if (!head.empty() && out_.needs.empty() && std::find(std::begin(kOutWords), std::end(kOutWords), unicode::lower(head.back())) != std::end(kOutWords)) {
+        // "give 8 samples of the output sequence": a count before the noun leaves no asked phrase; the asking
+        // clause's words then ask only for samples.
+        bool samples_counted = false;
+        if (head.empty()) {
+            auto [from, to] = asked_clause(ask_tok_);
+            std::vector<std::string> words;
+            for (std::size_t k = from; k < to && k < ask_tok_.size(); ++k)
+                if (ask_tok_[k].kind == TokenKind::Word && !is_question_verb(ask_tok_[k].lower) && !used_[k])
+                    words.push_back(ask_tok_[k].lower);
+            samples_counted = !words.empty() && asks_for_samples(words);
+        }
+        if ((samples_counted || (!head.empty() && std::find(std::begin(kOutWords), std::end(kOutWords), unicode::lower(head.back())) != std::end(kOutWords))) &&
+            out_.needs.empty()) {
             const OutputSpec *sequence = nullptr;
             std::size_t sequences = 0, others = 0;
             for (const OutputSpec &o : proc_.outputs) {
