@@ -4681,7 +4681,26 @@ void Reader::asked_target_chosen() {
         // where that is its only result or the name says the capability whole.
         // "How much is it down at 2 kHz?" asks a quantity it does not name: no reading of what comes out.
         const bool asks_how = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "how"; });
-        if (out_.needs.empty() && !asks_how && asks_only_what_comes_out(head) && !says_other_result() &&
+        // "I want a 4-point moving average of it. What do I get?": a last sentence that only asks what comes out
+        // asks it, whatever the sentence before it wanted.
+        auto last_asks_out = [&] {
+            std::size_t end = ask_tok_.size();
+            while (end > 0 && ends_sentence(ask_tok_[end - 1]))
+                --end;
+            std::size_t from = end;
+            while (from > 0 && !ends_sentence(ask_tok_[from - 1]))
+                --from;
+            if (from >= end || ask_tok_[from].lower != "what")
+                return false;
+            std::vector<std::string> words;
+            for (std::size_t k = from + 1; k < end; ++k) {
+                if (ask_tok_[k].kind != TokenKind::Word)
+                    return false;
+                words.push_back(ask_tok_[k].lower);
+            }
+            return !words.empty() && asks_only_what_comes_out(words);
+        };
+        if (out_.needs.empty() && !asks_how && (asks_only_what_comes_out(head) || last_asks_out()) && !says_other_result() &&
             (names_capability() || (says_own_name_word() && proc_.outputs.size() == 1))) {
             out_.target = proc_.primary;
             target_by_qualifier_ = true;
