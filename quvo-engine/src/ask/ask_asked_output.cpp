@@ -4700,6 +4700,30 @@ void Reader::asked_target_chosen() {
             }
             return !words.empty() && asks_only_what_comes_out(words);
         };
+        // "An average-responding meter reads ... What does it see?": what an instrument shows is the one result
+        // its way of responding names.
+        if (out_.needs.empty() && !asks_how && (asks_only_what_comes_out(head) || last_asks_out())) {
+            static constexpr std::string_view kResponds[] = {"responding", "reading", "sensing", "indicating", "detecting"};
+            std::vector<const OutputSpec *> shown;
+            for (const QuestionToken &t : ask_tok_) {
+                std::vector<std::string_view> pieces = dash_pieces(t.lower);
+                if (t.kind != TokenKind::Word || pieces.size() != 2 ||
+                    std::find(std::begin(kResponds), std::end(kResponds), pieces.back()) == std::end(kResponds))
+                    continue;
+                // Whole words of the meaning only: a peak-reading meter shows no peak-to-peak value.
+                for (const OutputSpec &o : proc_.outputs) {
+                    std::vector<std::string> words = meaning_text_words(o.meaning);
+                    if (std::find(words.begin(), words.end(), normalize_word(pieces.front())) != words.end() &&
+                        std::find(shown.begin(), shown.end(), &o) == shown.end())
+                        shown.push_back(&o);
+                }
+            }
+            if (shown.size() == 1) {
+                out_.target = shown.front()->symbol;
+                target_by_qualifier_ = true;
+                return;
+            }
+        }
         if (out_.needs.empty() && !asks_how && (asks_only_what_comes_out(head) || last_asks_out()) && !says_other_result() &&
             (names_capability() || (says_own_name_word() && proc_.outputs.size() == 1))) {
             out_.target = proc_.primary;
