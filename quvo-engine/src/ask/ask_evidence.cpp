@@ -3037,6 +3037,9 @@ bool carrier_without_modulation(const PackModel &pack, const AskCandidate &c, co
     bool carrier = false;
     for (std::size_t back = 1; back <= 2 && back <= k; ++back)
         carrier = carrier || tokens[k - back].lower == "carrier";
+    // "what would the carrier amplitude be without the modulation": a verb between the quantity and "without".
+    if (k >= 3 && (tokens[k - 1].lower == "be" || tokens[k - 1].lower == "is" || tokens[k - 1].lower == "was"))
+        carrier = carrier || tokens[k - 3].lower == "carrier";
     if (tokens[k].lower == "no" && k >= 1 && tokens[k - 1].lower == "with") // "the carrier level with no modulation"
         for (std::size_t back = 2; back <= 3 && back <= k; ++back)
             carrier = carrier || tokens[k - back].lower == "carrier";

@@ -1692,6 +1692,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"smoothed", {"output"}},
         // A wavelet step's differences are its details; what seems to come out of sampling is the apparent one.
         {"difference", {"detail"}},
+        // A pulse's spectral density is its transform in amplitude-seconds (volts per hertz).
+        {"density", {"amplitude-seconds"}},
         {"appear", {"apparent"}},
         {"appears", {"apparent"}},
         // The time a capture takes is the record's length in time.
