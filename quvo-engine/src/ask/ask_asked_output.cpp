@@ -5480,6 +5480,22 @@ void Reader::case_named_by_target() {
         return;
     // "what fraction of the carrier amplitude is left": a share of the power answers no amplitude asked.
     if (meaning.find("power") != std::string::npos && qw_.contains("amplitude") && !qw_.contains("power")) {
+        // ...but the one result led by that case's word that is its amplitude relative to the whole ("carrier
+        // amplitude J_0(beta), relative to the unmodulated carrier") is the fraction asked.
+        const OutputSpec *amplitude = nullptr;
+        std::size_t amplitudes = 0;
+        for (const OutputSpec &x : proc_.outputs) {
+            std::vector<std::string> words = word_set(unicode::lower(x.meaning));
+            auto has = [&](const std::string &w) { return std::find(words.begin(), words.end(), w) != words.end(); };
+            bool leads = !words.empty() && std::find(named.begin(), named.end(), words.front()) != named.end();
+            if (&x != o && leads && has("amplitude") && has("relative") && ++amplitudes == 1)
+                amplitude = &x;
+        }
+        if (amplitudes == 1) {
+            out_.target = amplitude->symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
         doubt(fmt::format("the question asks an amplitude, and the {} result is a share of the power", o->symbol));
         return;
     }

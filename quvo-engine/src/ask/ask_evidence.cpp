@@ -2425,7 +2425,9 @@ private:
             bool named = false;
             for (std::size_t n = j; n < j + 3 && n < tok_.size() && tok_[n].kind == TokenKind::Word; ++n)
                 named = named || said.contains(words_[n]);
-            bool ratio_of = named && (said.contains("ratio") || said.contains("rate") || said.contains("probability"));
+            // ("the carrier amplitude, relative to the unmodulated carrier" is a share of that carrier.)
+            bool ratio_of = named && (said.contains("ratio") || said.contains("rate") || said.contains("probability") ||
+                                      said.contains("relative"));
             // "what fraction of the input amplitude gets through": the share of an amplitude a response passes is
             // its magnitude |H|.
             for (std::size_t n = j; n < j + 2 && n < tok_.size() && tok_[n].kind == TokenKind::Word; ++n)
