@@ -3635,8 +3635,19 @@ int Reader::favour_by_asked_words(bool phrase_words_only) const {
             break;
         }
     }
-    // "what acquisition time does that cover": the asked noun names a kind that the target alone of the results is.
-    if (!from_clause) {
+    // "what acquisition time does that cover": the asked noun, said with a word of what it is, names a kind that
+    // the target alone of the results is. A bare "frequency?" says no more than the kind.
+    auto modified = [&](const std::string &noun) {
+        auto [from, to] = asked_clause(ask_tok_);
+        for (std::size_t k = from + 1; k < to && k < ask_tok_.size(); ++k)
+            if (normalize_word(ask_tok_[k].lower) == noun) {
+                const QuestionToken &before = ask_tok_[k - 1];
+                std::string b = normalize_word(before.lower);
+                return before.kind == TokenKind::Word && !is_stop_word(b) && !is_question_verb(b) && !used_[k - 1];
+            }
+        return false;
+    };
+    if (!from_clause && !head.empty() && modified(head.back())) {
         const KindNoun *kind = kind_named_by(head.back());
         if (kind != nullptr && kind->picks && target->kind == kind->kind && !mine_all.contains(head.back()) &&
             std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return &o != target && o.kind == kind->kind; }))
@@ -4888,9 +4899,11 @@ void Reader::asked_target_chosen() {
             return;
         }
     }
-    // "how big is its spectrum" of "first zero of the spectrum": the size of the thing this result is of is
-    // the one result written between bars, "|X(f)|".
-    if (o->symbol != proc_.primary && read.size() == 1 && size_asked) {
+    // "how big is its spectrum, ignoring sign", "how big is the spectrum (|X(f)|)" of "first zero of the
+    // spectrum": the size of the thing this result is of, with the sign set aside or the bars written, is the
+    // one result written between bars. A size alone leaves the signed value open.
+    const bool bars = std::any_of(ask_tok_.begin(), ask_tok_.end(), [](const QuestionToken &t) { return t.text == "|"; });
+    if (o->symbol != proc_.primary && read.size() == 1 && size_asked && (bars || output_for_unsigned())) {
         bool of = false, after_of = false;
         for (const QuestionToken &t : meaning) {
             if (t.kind != TokenKind::Word)

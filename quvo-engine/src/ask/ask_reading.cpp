@@ -1224,11 +1224,13 @@ void Reader::asked_words_score() {
         }
         return false;
     };
-    // "what rate does the blade appear to turn at": a verb of the asked clause whose synonym only the target
-    // says ("apparent") tells the head is the target's, whatever input its noun also names.
+    // "what rate does the blade appear to turn at": a verb of seeming in the asked clause, whose synonym only
+    // the target says ("apparent"), tells the head is the target's, whatever input its noun also names.
+    static constexpr std::string_view kSeeming[] = {"appear", "appears", "seem", "seems"};
     bool verb_says_target = false;
     for (std::size_t k = start; k < end && k < ask_tok_.size() && !verb_says_target; ++k) {
-        if (ask_tok_[k].kind != TokenKind::Word || used_[k])
+        if (ask_tok_[k].kind != TokenKind::Word || used_[k] ||
+            std::find(std::begin(kSeeming), std::end(kSeeming), ask_tok_[k].lower) == std::end(kSeeming))
             continue;
         for (std::string_view s : output_synonyms(normalize_word(ask_tok_[k].lower))) {
             std::string n = normalize_word(s);
@@ -1794,6 +1796,21 @@ void Reader::capability_words() {
                     joined = joined || w == n || normalize_word(w) == n;
                 }
             if (joined)
+                continue;
+        }
+        // "the difference (high-pass) outputs": a word glossed in brackets by a word of the target says the target.
+        if (const OutputSpec *t = target_output(); !known && t != nullptr) {
+            const WordSet words = output_word_set(*t);
+            for (std::size_t i = 0; i + 3 < tok_.size() && !known; ++i) {
+                if (tok_[i].kind != TokenKind::Word || normalize_word(tok_[i].lower) != n || tok_[i + 1].text != "(" ||
+                    tok_[i + 3].text != ")" || tok_[i + 2].kind != TokenKind::Word)
+                    continue;
+                std::string g = normalize_word(tok_[i + 2].lower);
+                std::vector<std::string_view> also = output_synonyms(g);
+                known = words.contains(g) ||
+                        std::any_of(also.begin(), also.end(), [&](std::string_view a) { return words.contains(normalize_word(a)); });
+            }
+            if (known)
                 continue;
         }
         // A word no capability of the pack uses ("meet", "reconstruct") tells no other reading apart.

@@ -1690,12 +1690,13 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // What comes out of a filter is its output, smoothed or filtered.
         {"filtered", {"output"}},
         {"smoothed", {"output"}},
-        // A wavelet step's differences are its details; what seems to come out of sampling is the apparent one.
-        {"difference", {"detail"}},
         // A pulse's spectral density is its transform in amplitude-seconds (volts per hertz).
         {"density", {"amplitude-seconds"}},
+        // What seems to come out of sampling is the apparent one.
         {"appear", {"apparent"}},
         {"appears", {"apparent"}},
+        {"seem", {"apparent"}},
+        {"seems", {"apparent"}},
         // The time a capture takes is the record's length in time.
         {"acquisition", {"record", "duration"}},
         {"capture", {"record", "duration"}},
