@@ -1378,6 +1378,10 @@ std::optional<std::string> Reader::output_by_gloss() {
             continue;
         // ("wrap-around (circular) convolution" glosses the capability, whose primary the other rules find.)
         std::vector<const OutputSpec *> led = outputs_led_by(proc_.outputs, tok_[i + 1].lower);
+        // "the difference (high-pass) outputs": an engineer's word for the result's leading word glosses it too.
+        for (std::string_view s : output_synonyms(normalize_word(tok_[i + 1].lower)))
+            if (led.empty())
+                led = outputs_led_by(proc_.outputs, s);
         if (led.size() == 1 && led.front()->symbol != proc_.primary)
             return led.front()->symbol;
     }
