@@ -1697,9 +1697,6 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"appears", {"apparent"}},
         {"seem", {"apparent"}},
         {"seems", {"apparent"}},
-        // The time a capture takes is the record's length in time.
-        {"acquisition", {"record", "duration"}},
-        {"capture", {"record", "duration"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
