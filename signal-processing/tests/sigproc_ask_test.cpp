@@ -2331,6 +2331,26 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         // A unit right after the asked noun, closing its clause, is the unit the answer is asked in.
         {"radar return dBm: Pt 5kW G 28dB f 10GHz RCS 0.5m2 R 8km", "radar_received_power", R"({"Pt":"5 kW","G_db":28,"f":"10 GHz","sigma":"0.5 m^2","R":"8 km"})", "Pr_dbm"},
         {"received power watts: Pt 1W, Gt 6dB, Gr 6dB, f 900MHz, d 2km", "friis_received_power", R"({"Pt":"1 W","Gt_db":6,"Gr_db":6,"f":"900 MHz","d":"2 km"})", "Pr"},
+        // The size of what a result is of with its sign set aside, or the value so, is the result between bars;
+        // a pulse's spectral density is its transform.
+        {"A 4 V rectangular pulse lasts 250 µs. How large is its spectrum at 6 kHz, sign aside?", "rect_pulse_spectrum", R"({"A":4,"tau":"250 µs","f":"6 kHz"})", "magnitude"},
+        {"Ignoring sign, what is the Fourier transform of a 5 µs rectangular pulse of 1 V at 30 kHz?", "rect_pulse_spectrum", R"({"A":1,"tau":"5 µs","f":"30 kHz"})", "magnitude"},
+        {"A 1 V, 1 ms rectangular pulse: what is its spectral density at 250 Hz?", "rect_pulse_spectrum", R"({"A":1,"tau":"1 ms","f":"250 Hz"})", "X"},
+        // The carrier without its modulation, a system's noise temperature, what is left of the carrier's
+        // amplitude, a wavelet's differences.
+        {"AM envelope max 9 V, min 3 V; what would the carrier amplitude be without the modulation?", "am_modulation_index", R"({"Vmax":"9 V","Vmin":"3 V"})", "Ac"},
+        {"Two stages, noise figures 3 dB and 8 dB, gains 20 dB and 10 dB. What is the system noise temperature referred to the input?", "noise_figure_cascade", R"({"nf_db":[3,8],"gain_db":[20,10]})", "Te"},
+        {"Deviation 3 kHz, tone 1.5 kHz: what fraction of the carrier amplitude is left at the carrier frequency?", "fm_spectrum", R"({"df":"3 kHz","fm":"1.5 kHz"})", "carrier"},
+        {"One-level Haar transform of [2, 4, 6, 8]: what are the difference (high-pass) outputs?", "haar_dwt", R"({"x":[2,4,6,8],"levels":1})", "details"},
+        // Samples counted of the output, and a last sentence asking only what comes out.
+        {"Filter b=[0.5], a=[1,-0.5]; feed it a constant 1 from n=0 and give 6 samples of the output sequence.", "step_response", R"({"b":[0.5],"a":[1,-0.5],"n":6})", "s"},
+        {"Sensor log temperatures: [10, 12, 11, 13, 15, 14]. I want a 4-point moving average starting from zero history. What do I get?", "moving_average", R"({"x":[10,12,11,13,15,14],"M":4})", "y"},
+        // A kind noun one result alone is; a design named by its method; a verb of seeming; an instrument's response.
+        {"Logger takes 5000 samples at 1 kHz for the FFT. What acquisition time does that cover?", "frequency_resolution", R"({"fs":"1 kHz","N":5000})", "duration"},
+        {"windowed-sinc lowpass, 11 taps, hamming, fc 1 kHz, fs 8 kHz", "fir_window_design", R"({"N":11,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "h"},
+        {"A 5.2 kHz tone is sampled at 5 kHz; what rate does it appear at in Hz?", "alias_frequency", R"({"f":"5.2 kHz","fs":"5 kHz"})", "f_alias"},
+        {"An average-responding meter reads the rectified average. What does it see for a 20 V peak sine?", "sine_rms", R"({"Vp":"20 V"})", "Vavg"},
+        {"My DMM is rms-responding. What does it show for a 5 V peak sine?", "sine_rms", R"({"Vp":"5 V"})", "Vrms"},
     };
     for (const SolvedCase &c : cases)
         expect_solved(c);
@@ -2356,6 +2376,13 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"3-point running mean of [2, 4, 6, 8, 10], zero history. What delay do I end up with?", "the question asks for a delay"},
         {"A 5 V peak sine: what does a frequency-responding meter read?", "does not say which result it asks for"},
         {"x = [1, 2, 1, 0, 1, 2, 1, 0]: biggest spectral leakage?", "does not name a result"},
+        // A density of power or energy is no transform; a quantity no result is stays asked, and a response
+        // word that names no result picks none.
+        {"What is the power spectral density of a 1 ms rectangular pulse of amplitude 2 at 100 Hz?", "the asked 'power' is not a word"},
+        {"What is the energy spectral density of a 2 V, 1 ms rectangular pulse at 300 Hz?", "the asked 'energy' is not a word"},
+        {"AM envelope peaks at 150 mV and dips to 50 mV. What is the sideband amplitude?", "the asked 'sideband' is not a word"},
+        {"An average-responding meter reads a 10 V peak sine. What is its crest factor?", "the question asks for the crest"},
+        {"A 5 V peak sine: what does a frequency-responding meter show?", "does not say which result it asks for"},
         // ...and a loss the capability does not model stays a doubt whatever quantity is asked of Zin.
         {"Zin reactance: load 30+j40 ohm on 75 ohm lossy line 0.1 lambda, 0.5 dB loss", "could not be read completely"},
     };
@@ -4908,9 +4935,10 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"Apply the filter h = [2, -1] to the input [0, 1, 2, 3]. What output sequence results?", "fir_filter_output", "y", 0.0},
         {"Convolve [0, 1, 4, 9] with [1, -1].", "linear_convolution", "y", 0.0},
         {"What is the full convolution of the sequences [1, 1, 1] and [1, 2]?", "linear_convolution", "y", 0.0},
-        // A share of the power answers no amplitude asked of the carrier.
+        // A share of the power answers no amplitude asked of the carrier; the carrier's amplitude relative to the
+        // unmodulated one, J0(2.5) (SciPy), does.
         {"FM with 5 kHz deviation and a 2 kHz tone. What fraction of the carrier amplitude is left at the carrier "
-         "frequency?", "", "", 0.0},
+         "frequency?", "fm_spectrum", "carrier", -0.04838377646819804},
         {"For 5 kHz deviation and a 2 kHz tone, what fraction of the power stays in the carrier?", "fm_spectrum",
          "pair_power", 0.0023409898253245495},
     };

@@ -1311,9 +1311,13 @@ std::optional<std::string> Reader::output_for_unsigned() const {
         if (tok_[j].lower == "the" || tok_[j].lower == "its")
             ++j;
         bool of_sign = j < tok_.size() && normalize_word(tok_[j].lower) == "sign";
+        // "ignoring sign", "disregarding the sign", "sign aside": the sign set aside leaves the size.
+        bool set_aside = tok_[i].lower == "ignoring" || tok_[i].lower == "disregarding" || tok_[i].lower == "neglecting";
         unsigned_asked = of_sign && ((tok_[i].lower == "of" && i > 0 &&
                                       (tok_[i - 1].lower == "regardless" || tok_[i - 1].lower == "irrespective")) ||
-                                     tok_[i].lower == "without");
+                                     tok_[i].lower == "without" || set_aside);
+        unsigned_asked = unsigned_asked || (normalize_word(tok_[i].lower) == "sign" &&
+                                            (tok_[i + 1].lower == "aside" || tok_[i + 1].lower == "ignored"));
     }
     if (!unsigned_asked)
         return std::nullopt;
@@ -1374,6 +1378,10 @@ std::optional<std::string> Reader::output_by_gloss() {
             continue;
         // ("wrap-around (circular) convolution" glosses the capability, whose primary the other rules find.)
         std::vector<const OutputSpec *> led = outputs_led_by(proc_.outputs, tok_[i + 1].lower);
+        // "the difference (high-pass) outputs": an engineer's word for the result's leading word glosses it too.
+        for (std::string_view s : output_synonyms(normalize_word(tok_[i + 1].lower)))
+            if (led.empty())
+                led = outputs_led_by(proc_.outputs, s);
         if (led.size() == 1 && led.front()->symbol != proc_.primary)
             return led.front()->symbol;
     }
@@ -3644,6 +3652,24 @@ int Reader::favour_by_asked_words(bool phrase_words_only) const {
             break;
         }
     }
+    // "what acquisition time does that cover": the asked noun, said with a word of what it is, names a kind that
+    // the target alone of the results is. A bare "frequency?" says no more than the kind.
+    auto modified = [&](const std::string &noun) {
+        auto [from, to] = asked_clause(ask_tok_);
+        for (std::size_t k = from + 1; k < to && k < ask_tok_.size(); ++k)
+            if (normalize_word(ask_tok_[k].lower) == noun) {
+                const QuestionToken &before = ask_tok_[k - 1];
+                std::string b = normalize_word(before.lower);
+                return before.kind == TokenKind::Word && !is_stop_word(b) && !is_question_verb(b) && !used_[k - 1];
+            }
+        return false;
+    };
+    if (!from_clause && !head.empty() && modified(head.back())) {
+        const KindNoun *kind = kind_named_by(head.back());
+        if (kind != nullptr && kind->picks && target->kind == kind->kind && !mine_all.contains(head.back()) &&
+            std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return &o != target && o.kind == kind->kind; }))
+            return 1;
+    }
     // The target's symbol spelled in words, and no other result's.
     if (const WordSet said = asked_sentence_words();
         asked_sentence_spells(*target, said) &&
@@ -4611,9 +4637,25 @@ void Reader::asked_target_chosen() {
             }
             return false;
         };
-        if (content.size() >= 2 && std::none_of(content.begin(), content.end(), [&](const std::string &w) {
-                return known.contains(w) || said_by_synonym(w);
-            }) && result_noun_elsewhere(content.back())) {
+        // "windowed-sinc lowpass": a compound whose every piece the method says, and a name's word written
+        // joined, are known too.
+        WordSet method, joined;
+        add_words(method, proc_.method);
+        for (const std::string &k : known) {
+            std::string j = k;
+            std::erase(j, '-');
+            joined.insert(std::move(j));
+        }
+        auto known_word = [&](const std::string &w) {
+            std::string j = w;
+            std::erase(j, '-');
+            std::vector<std::string_view> pieces = dash_pieces(w);
+            bool by_method = pieces.size() > 1 && std::all_of(pieces.begin(), pieces.end(), [&](std::string_view p) {
+                return method.contains(normalize_word(p)) || method.contains(std::string(p));
+            });
+            return known.contains(w) || said_by_synonym(w) || (j != w && joined.contains(j)) || by_method;
+        };
+        if (content.size() >= 2 && std::none_of(content.begin(), content.end(), known_word) && result_noun_elsewhere(content.back())) {
             std::string asked;
             for (const std::string &w : asked_words(ask_tok_))
                 if (!is_stop_word(w))
@@ -4634,7 +4676,19 @@ void Reader::asked_target_chosen() {
         // the sequence this capability gives, where it gives nothing else but a count and every input is stated
         // ("output sequence" reads as "output sample").
         static constexpr std::string_view kOutWords[] = {"output", "outputs", "samples", "sample", "values", "sequence", "result", "results"};
-        if (!head.empty() && out_.needs.empty() && std::find(std::begin(kOutWords), std::end(kOutWords), unicode::lower(head.back())) != std::end(kOutWords)) {
+        // "give 8 samples of the output sequence": a count before the noun leaves no asked phrase; the asking
+        // clause's words then ask only for samples.
+        bool samples_counted = false;
+        if (head.empty()) {
+            auto [from, to] = asked_clause(ask_tok_);
+            std::vector<std::string> words;
+            for (std::size_t k = from; k < to && k < ask_tok_.size(); ++k)
+                if (ask_tok_[k].kind == TokenKind::Word && !is_question_verb(ask_tok_[k].lower) && !used_[k])
+                    words.push_back(ask_tok_[k].lower);
+            samples_counted = !words.empty() && asks_for_samples(words);
+        }
+        if ((samples_counted || (!head.empty() && std::find(std::begin(kOutWords), std::end(kOutWords), unicode::lower(head.back())) != std::end(kOutWords))) &&
+            out_.needs.empty()) {
             const OutputSpec *sequence = nullptr;
             std::size_t sequences = 0, others = 0;
             for (const OutputSpec &o : proc_.outputs) {
@@ -4660,7 +4714,50 @@ void Reader::asked_target_chosen() {
         // where that is its only result or the name says the capability whole.
         // "How much is it down at 2 kHz?" asks a quantity it does not name: no reading of what comes out.
         const bool asks_how = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "how"; });
-        if (out_.needs.empty() && !asks_how && asks_only_what_comes_out(head) && !says_other_result() &&
+        // "I want a 4-point moving average of it. What do I get?": a last sentence that only asks what comes out
+        // asks it, whatever the sentence before it wanted.
+        auto last_asks_out = [&] {
+            std::size_t end = ask_tok_.size();
+            while (end > 0 && ends_sentence(ask_tok_[end - 1]))
+                --end;
+            std::size_t from = end;
+            while (from > 0 && !ends_sentence(ask_tok_[from - 1]))
+                --from;
+            if (from >= end || ask_tok_[from].lower != "what")
+                return false;
+            std::vector<std::string> words;
+            for (std::size_t k = from + 1; k < end; ++k) {
+                if (ask_tok_[k].kind != TokenKind::Word)
+                    return false;
+                words.push_back(ask_tok_[k].lower);
+            }
+            return !words.empty() && asks_only_what_comes_out(words);
+        };
+        // "An average-responding meter reads ... What does it see?": what an instrument shows is the one result
+        // its way of responding names.
+        if (out_.needs.empty() && !asks_how && (asks_only_what_comes_out(head) || last_asks_out())) {
+            static constexpr std::string_view kResponds[] = {"responding", "reading", "sensing", "indicating", "detecting"};
+            std::vector<const OutputSpec *> shown;
+            for (const QuestionToken &t : ask_tok_) {
+                std::vector<std::string_view> pieces = dash_pieces(t.lower);
+                if (t.kind != TokenKind::Word || pieces.size() != 2 ||
+                    std::find(std::begin(kResponds), std::end(kResponds), pieces.back()) == std::end(kResponds))
+                    continue;
+                // Whole words of the meaning only: a peak-reading meter shows no peak-to-peak value.
+                for (const OutputSpec &o : proc_.outputs) {
+                    std::vector<std::string> words = meaning_text_words(o.meaning);
+                    if (std::find(words.begin(), words.end(), normalize_word(pieces.front())) != words.end() &&
+                        std::find(shown.begin(), shown.end(), &o) == shown.end())
+                        shown.push_back(&o);
+                }
+            }
+            if (shown.size() == 1) {
+                out_.target = shown.front()->symbol;
+                target_by_qualifier_ = true;
+                return;
+            }
+        }
+        if (out_.needs.empty() && !asks_how && (asks_only_what_comes_out(head) || last_asks_out()) && !says_other_result() &&
             (names_capability() || (says_own_name_word() && proc_.outputs.size() == 1))) {
             out_.target = proc_.primary;
             target_by_qualifier_ = true;
@@ -4821,6 +4918,30 @@ void Reader::asked_target_chosen() {
         if (after_of.contains(noun) && !lead.contains(noun) &&
             std::none_of(read.begin(), read.end(), [&](const std::string &w) { return lead.contains(w); })) {
             out_.target = proc_.primary;
+            return;
+        }
+    }
+    // "how big is its spectrum, ignoring sign", "how big is the spectrum (|X(f)|)" of "first zero of the
+    // spectrum": the size of the thing this result is of, with the sign set aside or the bars written, is the
+    // one result written between bars. A size alone leaves the signed value open.
+    const bool bars = std::any_of(ask_tok_.begin(), ask_tok_.end(), [](const QuestionToken &t) { return t.text == "|"; });
+    if (o->symbol != proc_.primary && read.size() == 1 && size_asked && (bars || output_for_unsigned())) {
+        bool of = false, after_of = false;
+        for (const QuestionToken &t : meaning) {
+            if (t.kind != TokenKind::Word)
+                continue;
+            std::string w = normalize_word(without_apostrophes(t.lower));
+            after_of = after_of || (of && w == read.back());
+            of = of || w == "of";
+        }
+        const OutputSpec *size = nullptr;
+        std::size_t sizes = 0;
+        for (const OutputSpec &x : proc_.outputs)
+            if (x.meaning.starts_with("|") && ++sizes == 1)
+                size = &x;
+        if (after_of && sizes == 1) {
+            out_.target = size->symbol;
+            target_by_qualifier_ = true;
             return;
         }
     }
@@ -5398,6 +5519,22 @@ void Reader::case_named_by_target() {
         return;
     // "what fraction of the carrier amplitude is left": a share of the power answers no amplitude asked.
     if (meaning.find("power") != std::string::npos && qw_.contains("amplitude") && !qw_.contains("power")) {
+        // ...but the one result led by that case's word that is its amplitude relative to the whole ("carrier
+        // amplitude J_0(beta), relative to the unmodulated carrier") is the fraction asked.
+        const OutputSpec *amplitude = nullptr;
+        std::size_t amplitudes = 0;
+        for (const OutputSpec &x : proc_.outputs) {
+            std::vector<std::string> words = word_set(unicode::lower(x.meaning));
+            auto has = [&](const std::string &w) { return std::find(words.begin(), words.end(), w) != words.end(); };
+            bool leads = !words.empty() && std::find(named.begin(), named.end(), words.front()) != named.end();
+            if (&x != o && leads && has("amplitude") && has("relative") && ++amplitudes == 1)
+                amplitude = &x;
+        }
+        if (amplitudes == 1) {
+            out_.target = amplitude->symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
         doubt(fmt::format("the question asks an amplitude, and the {} result is a share of the power", o->symbol));
         return;
     }

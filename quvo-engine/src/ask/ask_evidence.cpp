@@ -2436,7 +2436,9 @@ private:
             bool named = false;
             for (std::size_t n = j; n < j + 3 && n < tok_.size() && tok_[n].kind == TokenKind::Word; ++n)
                 named = named || said.contains(words_[n]);
-            bool ratio_of = named && (said.contains("ratio") || said.contains("rate") || said.contains("probability"));
+            // ("the carrier amplitude, relative to the unmodulated carrier" is a share of that carrier.)
+            bool ratio_of = named && (said.contains("ratio") || said.contains("rate") || said.contains("probability") ||
+                                      said.contains("relative"));
             // "what fraction of the input amplitude gets through": the share of an amplitude a response passes is
             // its magnitude |H|.
             for (std::size_t n = j; n < j + 2 && n < tok_.size() && tok_[n].kind == TokenKind::Word; ++n)
@@ -3048,6 +3050,9 @@ bool carrier_without_modulation(const PackModel &pack, const AskCandidate &c, co
     bool carrier = false;
     for (std::size_t back = 1; back <= 2 && back <= k; ++back)
         carrier = carrier || tokens[k - back].lower == "carrier";
+    // "what would the carrier amplitude be without the modulation": a verb between the quantity and "without".
+    if (k >= 3 && (tokens[k - 1].lower == "be" || tokens[k - 1].lower == "is" || tokens[k - 1].lower == "was"))
+        carrier = carrier || tokens[k - 3].lower == "carrier";
     if (tokens[k].lower == "no" && k >= 1 && tokens[k - 1].lower == "with") // "the carrier level with no modulation"
         for (std::size_t back = 2; back <= 3 && back <= k; ++back)
             carrier = carrier || tokens[k - back].lower == "carrier";

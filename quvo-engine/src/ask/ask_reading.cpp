@@ -1295,9 +1295,27 @@ void Reader::asked_words_score() {
         }
         return false;
     };
+    // "what rate does the blade appear to turn at": a verb of seeming in the asked clause, whose synonym only
+    // the target says ("apparent"), tells the head is the target's, whatever input its noun also names.
+    static constexpr std::string_view kSeeming[] = {"appear", "appears", "seem", "seems"};
+    bool verb_says_target = false;
+    for (std::size_t k = start; k < end && k < ask_tok_.size() && !verb_says_target; ++k) {
+        if (ask_tok_[k].kind != TokenKind::Word || used_[k] ||
+            std::find(std::begin(kSeeming), std::end(kSeeming), ask_tok_[k].lower) == std::end(kSeeming))
+            continue;
+        for (std::string_view s : output_synonyms(normalize_word(ask_tok_[k].lower))) {
+            std::string n = normalize_word(s);
+            verb_says_target = verb_says_target || (o != nullptr && target.contains(n) &&
+                                                    std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                                                        return input_words(in).contains(n);
+                                                    }));
+        }
+    }
     for (const InputSpec &in : proc_.inputs) {
         if (shared_word_count(head, input_words(in)) > head_m) {
             if (!valued && shared_word_count(subject, target) > 0 && shared_word_count(subject, input_words(in)) == 0)
+                continue;
+            if (verb_says_target && !head.contains(normalize_word(in.symbol)))
                 continue;
             if (*out_.target != proc_.primary && labels_its_value(in))
                 continue;
@@ -1763,7 +1781,8 @@ void Reader::capability_words() {
                                                    !c.contains("amplitude") && !c.contains("voltage"))
             continue;
         // "Doppler frequency", "time span": the kind of the result chosen says nothing against it.
-        if (const OutputSpec *t = target_output(); t != nullptr && n == t->kind)
+        // ("what rate does it appear to turn at": how often something happens is a frequency.)
+        if (const OutputSpec *t = target_output(); t != nullptr && (n == t->kind || (n == "rate" && t->kind == "frequency")))
             continue;
         // "the load power", "total input power": where the asked quantity is, when the question names no
         // other place it could be.
@@ -1853,6 +1872,21 @@ void Reader::capability_words() {
                     joined = joined || w == n || normalize_word(w) == n;
                 }
             if (joined)
+                continue;
+        }
+        // "the difference (high-pass) outputs": a word glossed in brackets by a word of the target says the target.
+        if (const OutputSpec *t = target_output(); !known && t != nullptr) {
+            const WordSet words = output_word_set(*t);
+            for (std::size_t i = 0; i + 3 < tok_.size() && !known; ++i) {
+                if (tok_[i].kind != TokenKind::Word || normalize_word(tok_[i].lower) != n || tok_[i + 1].text != "(" ||
+                    tok_[i + 3].text != ")" || tok_[i + 2].kind != TokenKind::Word)
+                    continue;
+                std::string g = normalize_word(tok_[i + 2].lower);
+                std::vector<std::string_view> also = output_synonyms(g);
+                known = words.contains(g) ||
+                        std::any_of(also.begin(), also.end(), [&](std::string_view a) { return words.contains(normalize_word(a)); });
+            }
+            if (known)
                 continue;
         }
         // A word no capability of the pack uses ("meet", "reconstruct") tells no other reading apart.

@@ -1641,6 +1641,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"arg", {"phase", "angle", "argument"}},
         // "how many poles" of a filter is its order; "how far apart", "bin width": a spacing; "how tall": a height.
         {"pole", {"order"}},
+        // "min N?" of an order design: engineers write a filter's order as N.
+        {"n", {"order"}},
         {"far", {"range", "distance", "spacing", "resolution"}},
         {"away", {"range", "distance"}},
         {"width", {"spacing", "resolution"}},
@@ -1652,7 +1654,7 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"rx", {"received"}},
         // What a transmitter radiates is what it transmits.
         {"radiated", {"transmitted"}},
-        {"system", {"overall"}},
+        {"system", {"overall", "equivalent"}},
         {"speed", {"velocity"}},
         {"radian", {"angular"}},
         // A filter's or a window's taps are its coefficients.
@@ -1717,6 +1719,13 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // What comes out of a filter is its output, smoothed or filtered.
         {"filtered", {"output"}},
         {"smoothed", {"output"}},
+        // A pulse's spectral density is its transform in amplitude-seconds (volts per hertz).
+        {"density", {"amplitude-seconds"}},
+        // What seems to come out of sampling is the apparent one.
+        {"appear", {"apparent"}},
+        {"appears", {"apparent"}},
+        {"seem", {"apparent"}},
+        {"seems", {"apparent"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
@@ -1961,13 +1970,25 @@ std::vector<std::string> read_as_output_words(const Procedure &procedure, std::v
                                         [&](std::string_view s) { return symbols.contains(normalize_word(s)); });
         if (used.contains(w) && !(names_symbol && !nouns.contains(w)))
             continue;
+        // "system noise temperature": of the synonyms results use, the one said by a result that also has
+        // another of the words ("equivalent input noise temperature"), else the first.
+        std::optional<std::string> first, beside;
         for (std::string_view s : synonyms) {
             std::string n = normalize_word(s);
-            if (used.contains(n)) {
-                w = std::move(n);
-                break;
+            if (!used.contains(n))
+                continue;
+            if (!first)
+                first = n;
+            for (const OutputSpec &o : procedure.outputs) {
+                WordSet set = output_word_set(o);
+                if (!beside && set.contains(n) && std::any_of(words.begin(), words.end(), [&](const std::string &x) {
+                        return &x != &w && !is_stop_word(x) && !is_generic_word(x) && set.contains(x);
+                    }))
+                    beside = n;
             }
         }
+        if (beside || first)
+            w = beside ? *beside : *first;
     }
     return words;
 }
