@@ -8268,6 +8268,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice34 = written::score("questions_practice34.json", written::Show::texts);
     // A thirty-fifth, by one more writer: engineers typing in a hurry in a second language, units in every usual notation.
     written::Tally practice35 = written::score("questions_practice35.json", written::Show::texts);
+    // A thirty-sixth, by one more writer: every question asks a result other than the primary, by its meaning, symbol or form.
+    written::Tally practice36 = written::score("questions_practice36.json", written::Show::texts);
+    // A thirty-seventh, by one more writer: products, part numbers, dates, prices and rooms told among the values.
+    written::Tally practice37 = written::score("questions_practice37.json", written::Show::texts);
     // A third held-out set, by one more writer who never saw the reader: ordinary questions in five voices,
     // half asking a result other than the primary.
     written::Tally held3 = written::score("questions_heldout3.json", written::Show::ids);
@@ -8351,6 +8355,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice34.answered_as_another, 0u);
     EXPECT_GE(practice35.right, 143u) << "thirty-fifth practice score fell";
     EXPECT_EQ(practice35.answered_as_another, 0u);
+    EXPECT_GE(practice36.right, 142u) << "thirty-sixth practice score fell";
+    EXPECT_EQ(practice36.answered_as_another, 0u);
+    EXPECT_GE(practice37.right, 135u) << "thirty-seventh practice score fell";
+    EXPECT_EQ(practice37.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
