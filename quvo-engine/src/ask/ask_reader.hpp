@@ -159,6 +159,7 @@ private:
     void sampler_context();
     void dc_offset_context();
     void context_notations(std::vector<std::uint8_t> &aside) const;
+    void own_formulas_written(std::vector<std::uint8_t> &aside) const;
     bool describes_something_else(const ValuePosition &v) const;
     bool fs_label_before(std::size_t k) const;
     bool role_of_another_thing(const ValuePosition &v) const;
