@@ -1258,6 +1258,26 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
                 return phrase;
         }
     }
+    // "amplitude of the 3rd side frequency J_3(beta), relative to the unmodulated carrier?": a closing
+    // ", relative to <a thing>" says what the answer is measured against; the asked words are before it.
+    {
+        std::size_t stop = tokens.back().text == "?" || tokens.back().text == "." ? tokens.size() - 1 : tokens.size();
+        std::size_t comma = stop;
+        for (std::size_t k = stop; k-- > 0 && comma == stop;)
+            if (tokens[k].text == ",")
+                comma = k;
+            else if (tokens[k].kind != TokenKind::Word)
+                break;
+        if (comma >= 2 && comma + 3 < stop &&
+            (tokens[comma + 1].lower == "relative" || tokens[comma + 1].lower == "referred" ||
+             tokens[comma + 1].lower == "referenced") &&
+            tokens[comma + 2].lower == "to" && (tokens[comma - 1].kind == TokenKind::Word || tokens[comma - 1].text == ")")) {
+            std::vector<QuestionToken> before(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(comma));
+            before.push_back(QuestionToken{"?", "?", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol});
+            if (NounPhrase phrase = asked_phrase(before); !phrase.head.empty())
+                return phrase;
+        }
+    }
     // "Need the BER of ..., can you work it out?": a last part that only asks for "it" points back to what
     // was named before it.
     {
