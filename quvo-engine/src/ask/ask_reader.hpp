@@ -470,6 +470,7 @@ private:
     void first_of_two_asked();
     void total_or_scheme_asked();
     void method_named_after_via();
+    void output_meaning_written();
     void output_headed_by_asked_noun();
     bool other_output_named() const;
     // With `phrase_words_only`, only what the asked phrase itself says (a unit, a size, a place, an amount).
