@@ -1265,8 +1265,9 @@ void Reader::context_values() {
 
 // "(20 log rule)", "(10 log10)", "H(z=1)", "(Vmax+Vmin)/2", "(T0 = 290 K)", "denominator 1, a1, a2": the
 // capability's own formula, constant or form of its result, written out beside the values as its method,
-// assumptions or results say it. Its numbers are the formula's, not stated values. A formula or constant
-// other than the capability's own ("10 log" of a voltage ratio, "T0 = 300 K") is not found and stays unread.
+// assumptions or results say it. Its numbers and signs are the formula's, not stated values. A formula or
+// constant other than the capability's own ("10 log" of a voltage ratio, "T0 = 300 K") is not found and stays
+// unread.
 void Reader::own_formulas_written(std::vector<std::uint8_t> &aside) const {
     const std::size_t n = tok_.size();
     auto operator_at = [&](std::size_t i) {
@@ -1318,7 +1319,10 @@ void Reader::own_formulas_written(std::vector<std::uint8_t> &aside) const {
         return (continues(i) && tok_[i].text != "-") || tok_[i].text == "," || tok_[i].text == ")" || tok_[i].text == "]";
     };
     for (std::size_t k = 0; k < n; ++k) {
-        if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k])
+        // "Gamma = (ZL - Z0)/(ZL + Z0)": a formula of symbols alone is found from its operators
+        const bool sign_only = tok_[k].kind == TokenKind::Symbol &&
+                               (tok_[k].text == "/" || tok_[k].text == "+" || tok_[k].text == "*" || tok_[k].text == "^");
+        if ((tok_[k].kind != TokenKind::Number && !sign_only) || used_[k] || aside[k])
             continue;
         // "n = 3": a value given to an input, though the capability's text may say the same of it
         if (k >= 2 && (text_is(k - 1, "=") || text_is(k - 1, ":")) && is_input_symbol(tok_[k - 2].text))
@@ -1357,7 +1361,7 @@ void Reader::own_formulas_written(std::vector<std::uint8_t> &aside) const {
                              !(hi + 2 < n && tok_[hi + 1].text == "," &&
                                (tok_[hi + 2].kind == TokenKind::Number ||
                                 (tok_[hi + 2].kind == TokenKind::Word && tok_[hi + 2].text.size() <= 3)));
-                if (word && whole && (sign || commas >= 2) && hi - lo > best_hi - best_lo)
+                if (word && whole && (sign || commas >= 2) && (!sign_only || hi - lo >= 4) && hi - lo > best_hi - best_lo)
                     best_lo = lo, best_hi = hi, found = true;
             }
         }
