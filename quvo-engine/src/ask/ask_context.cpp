@@ -1324,8 +1324,12 @@ void Reader::own_formulas_written(std::vector<std::uint8_t> &aside) const {
                                (tok_[k].text == "/" || tok_[k].text == "+" || tok_[k].text == "*" || tok_[k].text == "^");
         if ((tok_[k].kind != TokenKind::Number && !sign_only) || used_[k] || aside[k])
             continue;
-        // "n = 3": a value given to an input, though the capability's text may say the same of it
-        if (k >= 2 && (text_is(k - 1, "=") || text_is(k - 1, ":")) && is_input_symbol(tok_[k - 2].text))
+        // "n = 3": a value given to an input, though the capability's text may say the same of it; "from
+        // t = 0 to 4 us": a value a one-letter symbol takes is stated, whatever the text says of that symbol
+        if (k >= 2 && (text_is(k - 1, "=") || text_is(k - 1, ":")) &&
+            (is_input_symbol(tok_[k - 2].text) ||
+             (tok_[k - 2].kind == TokenKind::Word && unicode::code_point_count(tok_[k - 2].text) == 1 &&
+              !(k >= 3 && text_is(k - 3, "(")))))
             continue;
         // The widest run of tokens around the number that the capability's own text holds as written: a
         // run not found there is found by no wider one.
