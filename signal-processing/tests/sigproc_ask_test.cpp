@@ -1213,6 +1213,27 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // The order a list's input takes, said again; the first-order prototype a capability transforms.
         {"THD of the harmonic amplitudes [10, 1, 0.5], fundamental first, in percent?", "thd", R"({"V":[10,1,0.5]})", "percent"},
         {"Bilinear transform of H(s) = wc/(s + wc), fc = 1 kHz, fs = 8 kHz: b0?", "bilinear_rc_lowpass", R"({"fc":"1 kHz","fs":"8 kHz"})", "b0"},
+        // The capability's own formula, constant or result form written beside the values: its numbers are
+        // no stated values, its words name nothing else.
+        {"Convert the amplitude ratio 0.35 to decibels (20 log10 rule).", "amplitude_ratio_to_db", R"({"ratio":0.35})", "dB"},
+        {"Express a power ratio of 40 in dB, 10 log10 rule.", "power_ratio_to_db", R"({"ratio":40})", "dB"},
+        {"Steady-state gain H(z = 1) of b = 1, 1 and a = 2, -1?", "dc_gain", R"({"b":[1,1],"a":[2,-1]})", "gain"},
+        {"Vmax = 10 V and Vmin = 4 V on the scope; carrier amplitude (Vmax + Vmin)/2?", "am_modulation_index", R"({"Vmax":"10 V","Vmin":"4 V"})", "Ac"},
+        {"Carson bandwidth 2(df + fm) for 5 kHz deviation and a 2 kHz tone?", "fm_spectrum", R"({"df":"5 kHz","fm":"2 kHz"})", "carson_bandwidth"},
+        {"LNA NF 1.5 dB, 18 dB gain; mixer NF 8 dB, 10 dB gain. Noise temperature (T0 = 290 K) of the chain?", "noise_figure_cascade", R"({"nf_db":[1.5,8],"gain_db":[18,10]})", "Te"},
+        {"Second-order notch, f0 = 2 kHz, Q 8, fs 16 kHz. What are the denominator coefficients 1, a1, a2?", "notch_filter_design", R"({"f0":"2 kHz","Q":8,"fs":"16 kHz"})", "a"},
+        {"Highest frequency 4 kHz: minimum sampling rate (fs >= 2 fmax)?", "nyquist_rate", R"({"fmax":"4 kHz"})", "fs_min"},
+        {"Carrier 100 W, m = 0.5: total power Pt = Pc (1 + m^2/2)?", "am_power", R"({"Pc":"100 W","m":0.5})", "Pt"},
+        {"What amplitude ratio is -6 dB (10^(L/20))?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
+        {"Gamma = (ZL - Z0)/(ZL + Z0) for a 100 ohm load on a 50 ohm line?", "reflection_coefficient", R"({"RL":"100 ohm","Z0":"50 ohm"})", "gamma_mag"},
+        {"Minimum Eb/N0 in dB per Shannon for 1 Mbit/s over 500 kHz?", "shannon_min_snr", R"({"C":1e+06,"B":"500 kHz"})", "ebn0_min_db"},
+        {"x = 1, 0, 2 and h = 1, -1 (full linear convolution): how many output samples?", "linear_convolution", R"({"x":[1,0,2],"h":[1,-1]})", "length"},
+        {"FM with deviation 3 kHz and a 1.5 kHz tone: amplitude of the 2nd side frequency, relative to the unmodulated carrier?", "fm_spectrum", R"({"df":"3 kHz","fm":"1.5 kHz","n":2})", "Jn"},
+        {"Find the envelope |x_a[n]| of the analytic signal (Hilbert transform by FFT) for 1, 0, -1, 0", "analytic_envelope", R"({"x":[1,0,-1,0]})", "envelope"},
+        {"Analog Butterworth, fp = 20 kHz, fstop = 8 kHz, Rp = 3 dB, As = 30 dB. Which type, as the edges suggest?", "butterworth_order_analog", R"({"fp":"20 kHz","fstop":"8 kHz","Rp":3,"As":30})", "type"},
+        // The number of bins said as the list's length.
+        {"Magnitudes of all 8 DFT bins of 1, 1, 1, 1, 0, 0, 0, 0?", "dft_spectrum", R"({"x":[1,1,1,1,0,0,0,0]})", "magnitude"},
+        {"x = 2, 0, 1, 0. |X[k]| for all four bins?", "dft_spectrum", R"({"x":[2,0,1,0]})", "magnitude"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1317,6 +1338,15 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Bilinear transform, not without prewarping, of an RC low-pass at 1 kHz, fs = 8 kHz: b0?", "the word 'not'"},
         {"64-QAM, Eb/N0 = 15 dB: approximate bit error rate (SER / log2 N)?", "asks about '/'"},
         {"What is the magnitude of the Hilbert transform of x = 1, 0, -1, 0?", "the asked 'magnitude'"},
+        // A formula or constant other than the capability's own, a count of bins no list has, a result raised
+        // to a power, a rate per unit.
+        {"Voltage ratio 3.2 expressed in dB (10 log rule)?", "could not be placed"},
+        {"Two stages in cascade: first NF = 3 dB with 12 dB gain, second NF = 10 dB with 20 dB gain. Equivalent "
+         "input noise temperature with T0 = 300 K?", "could not be placed"},
+        {"Notch at 1 kHz, Q 10, fs 8 kHz: denominator 1, a1, a2, a3?", "could not be placed"},
+        {"x = [1, 3, 2, 5, 1, 0]: |X[k]| for all 3 bins?", "all 3 bins"},
+        {"Envelope |x_a[n]|^2 of x = 0, 1, 0, -1 (FFT-based Hilbert transform)?", "a power of the result"},
+        {"Minimum Eb/N0 in dB per Hz for 2.4 kbit/s over 3 kHz?", "per unit"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);

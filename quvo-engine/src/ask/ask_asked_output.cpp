@@ -1453,6 +1453,7 @@ void Reader::asked_target() {
     first_of_two_asked();
     total_or_scheme_asked();
     method_named_after_via();
+    output_meaning_written();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
     // "the rms amplitude of the 3rd harmonic": a reference (rms, peak, peak-to-peak, average) the asked head
@@ -1539,6 +1540,50 @@ void Reader::asked_target() {
             }
     appositive_disagrees_with_symbol();
     lag_asked_against_sign();
+}
+
+// "the envelope |x_a[n]|": a result's meaning written as the capability writes it, with its formula marks,
+// names that result whatever other words of the capability stand beside it.
+void Reader::output_meaning_written() {
+    auto squeeze = [](std::string_view text) {
+        std::string out;
+        for (char c : unicode::lower(text))
+            if (c != ' ' && c != '_')
+                out += c;
+        return out;
+    };
+    std::string question;
+    for (const QuestionToken &t : tok_)
+        question += squeeze(t.text);
+    const OutputSpec *written = nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        std::string m = squeeze(o.meaning);
+        // bars around a name are read as its magnitude: "|x_a[n]|" as "magnitude x_a[n]"
+        for (std::size_t open = m.find('|'); open != std::string::npos; open = m.find('|', open)) {
+            std::size_t close = m.find('|', open + 1);
+            if (close == std::string::npos)
+                break;
+            m = m.substr(0, open) + "magnitude" + m.substr(open + 1, close - open - 1) + m.substr(close + 1);
+            open = close + 8;
+        }
+        bool formula = m.find_first_of("|[(") != std::string::npos &&
+                       std::any_of(m.begin(), m.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+        std::size_t at = formula && m.size() >= 8 ? question.find(m) : std::string::npos;
+        if (at == std::string::npos)
+            continue;
+        // "|x_a[n]|^2": the result raised to a power is another result
+        if (at + m.size() < question.size() && question[at + m.size()] == '^') {
+            doubt(fmt::format("the question asks for a power of the result {}, which this capability does not give", o.symbol));
+            return;
+        }
+        if (written != nullptr)
+            return; // two results written: the words must choose
+        written = &o;
+    }
+    if (written == nullptr)
+        return;
+    out_.target = written->symbol;
+    target_by_qualifier_ = true;
 }
 
 // "x = [..], y = [..]. How many samples does y lag x?": a result whose sign says which input lags

@@ -1157,6 +1157,7 @@ void Reader::context_values() {
                 if (tok_[i].kind == TokenKind::Number && !used_[i])
                     aside[i] = 1;
         }
+    own_formulas_written(aside);
     // "(0 <= k <= N/2)": the range a symbol runs over; its bounds are no values of it, nor stated values.
     {
         // the comparison at i, and the token after it
@@ -1260,6 +1261,121 @@ void Reader::context_values() {
     for (std::size_t k = 0; k < tok_.size(); ++k)
         if (aside[k])
             used_[k] = 1;
+}
+
+// "(20 log rule)", "(10 log10)", "H(z=1)", "(Vmax+Vmin)/2", "(T0 = 290 K)", "denominator 1, a1, a2": the
+// capability's own formula, constant or form of its result, written out beside the values as its method,
+// assumptions or results say it. Its numbers and signs are the formula's, not stated values. A formula or
+// constant other than the capability's own ("10 log" of a voltage ratio, "T0 = 300 K") is not found and stays
+// unread.
+void Reader::own_formulas_written(std::vector<std::uint8_t> &aside) const {
+    const std::size_t n = tok_.size();
+    auto operator_at = [&](std::size_t i) {
+        static constexpr std::string_view kOperators[] = {"(", ")", "=", "/", "^", "*", "+", "-", "|", "[", "]",
+                                                          "<", ">", "<=", ">=", "≤", "≥"};
+        return tok_[i].kind == TokenKind::Symbol &&
+               std::find(std::begin(kOperators), std::end(kOperators), tok_[i].text) != std::end(kOperators);
+    };
+    auto formula_word = [&](std::size_t i) { return tok_[i].kind == TokenKind::Word && tok_[i].lower.starts_with("log"); };
+    // Most questions write no formula: look only where a number has an operator or a log beside it.
+    bool any = false;
+    for (std::size_t k = 0; k < n && !any; ++k)
+        any = operator_at(k) || formula_word(k) || (tok_[k].text == "," && k + 1 < n && tok_[k + 1].kind == TokenKind::Word);
+    if (!any)
+        return;
+    std::string own; // method, assumptions and the meanings of results and inputs, lower case, no spaces
+    auto add = [&](std::string_view text) {
+        own += '\n';
+        for (char c : unicode::lower(text))
+            if (c != ' ' && c != '_')
+                own += c;
+    };
+    add(proc_.method);
+    for (const std::string &a : proc_.assumptions)
+        add(a);
+    for (const OutputSpec &o : proc_.outputs)
+        add(o.meaning);
+    for (const InputSpec &in : proc_.inputs)
+        add(in.meaning);
+    auto piece = [&](std::size_t i) {
+        std::string out;
+        for (char c : tok_[i].lower)
+            if (c != ' ' && c != '_')
+                out += c;
+        return out;
+    };
+    auto breaks = [&](std::size_t i) {
+        const std::string &t = tok_[i].text;
+        return t == "?" || t == ";" || t == ":" || t == "." || t == "!" || tok_[i].kind == TokenKind::List;
+    };
+    auto continues = [&](std::size_t i) {
+        return i < n && tok_[i].kind == TokenKind::Symbol &&
+               (tok_[i].text == "+" || tok_[i].text == "-" || tok_[i].text == "*" || tok_[i].text == "/" ||
+                tok_[i].text == "^" || tok_[i].text == "=");
+    };
+    // a run that ends on an operator or a comma leaves its formula open; one that starts on one began before
+    auto opens = [&](std::size_t i) { return continues(i) || tok_[i].text == "," || tok_[i].text == "(" || tok_[i].text == "["; };
+    auto closes = [&](std::size_t i) {
+        return (continues(i) && tok_[i].text != "-") || tok_[i].text == "," || tok_[i].text == ")" || tok_[i].text == "]";
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        // "Gamma = (ZL - Z0)/(ZL + Z0)": a formula of symbols alone is found from its operators
+        const bool sign_only = tok_[k].kind == TokenKind::Symbol &&
+                               (tok_[k].text == "/" || tok_[k].text == "+" || tok_[k].text == "*" || tok_[k].text == "^");
+        if ((tok_[k].kind != TokenKind::Number && !sign_only) || used_[k] || aside[k])
+            continue;
+        // "n = 3": a value given to an input, though the capability's text may say the same of it; "from
+        // t = 0 to 4 us": a value a one-letter symbol takes is stated, whatever the text says of that symbol
+        if (k >= 2 && (text_is(k - 1, "=") || text_is(k - 1, ":")) &&
+            (is_input_symbol(tok_[k - 2].text) ||
+             (tok_[k - 2].kind == TokenKind::Word && unicode::code_point_count(tok_[k - 2].text) == 1 &&
+              !(k >= 3 && text_is(k - 3, "(")))))
+            continue;
+        // The widest run of tokens around the number that the capability's own text holds as written: a
+        // run not found there is found by no wider one.
+        std::size_t best_lo = k, best_hi = k;
+        bool found = false;
+        for (std::size_t lo = k + 1; lo-- > 0 && k - lo <= 8;) {
+            if (breaks(lo))
+                break;
+            std::string text;
+            for (std::size_t i = lo; i <= k; ++i)
+                text += piece(i);
+            if (own.find(text) == std::string::npos)
+                break;
+            for (std::size_t hi = k; hi < n && hi - k <= 8; ++hi) {
+                if (hi > k) {
+                    if (breaks(hi))
+                        break;
+                    text += piece(hi);
+                    if (own.find(text) == std::string::npos)
+                        break;
+                }
+                // a formula: a word beside the number and an operator, a log, or a list of the result's terms
+                bool word = false, sign = false;
+                std::size_t commas = 0;
+                for (std::size_t i = lo; i <= hi; ++i) {
+                    word = word || (tok_[i].kind == TokenKind::Word && !unit_token_[i]);
+                    sign = sign || operator_at(i) || formula_word(i);
+                    commas += tok_[i].text == ",";
+                }
+                // the whole formula: one that goes on past the run ("1, a1, a2, a3", "+ 1") is another
+                bool whole = !opens(hi) && !closes(lo) && !continues(lo > 0 ? lo - 1 : n) &&
+                             !continues(hi + 1) &&
+                             !(hi + 2 < n && tok_[hi + 1].text == "," &&
+                               (tok_[hi + 2].kind == TokenKind::Number ||
+                                (tok_[hi + 2].kind == TokenKind::Word && tok_[hi + 2].text.size() <= 3)));
+                if (word && whole && (sign || commas >= 2) && (!sign_only || hi - lo >= 4) && hi - lo > best_hi - best_lo)
+                    best_lo = lo, best_hi = hi, found = true;
+            }
+        }
+        if (!found)
+            continue;
+        for (std::size_t i = best_lo; i <= best_hi; ++i)
+            if (!used_[i] && (tok_[i].kind == TokenKind::Number || tok_[i].kind == TokenKind::Symbol))
+                aside[i] = 1;
+        k = best_hi;
+    }
 }
 
 // Numbers whose notation or own noun says they are context, whatever the capability: dates ("2024-03-11",

@@ -2738,7 +2738,15 @@ private:
                 ++j;
             if (tokens_[j].lower == "the" && j + 1 < tokens_.size())
                 ++j;
-            if (tokens_[j].kind == TokenKind::Number && j + 1 < tokens_.size() && (w == "all" || of))
+            // "all six bins": the count in words
+            static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight",
+                                                           "nine", "ten", "eleven", "twelve", "sixteen"};
+            if ((tokens_[j].kind == TokenKind::Number ||
+                 std::find(std::begin(kCounts), std::end(kCounts), tokens_[j].lower) != std::end(kCounts)) &&
+                j + 1 < tokens_.size() && (w == "all" || of))
+                ++j;
+            // "all six DFT bins": the transform's name before its bins
+            if ((tokens_[j].lower == "dft" || tokens_[j].lower == "fft") && j + 1 < tokens_.size())
                 ++j;
             std::string next = normalize_word(tokens_[j].lower);
             if (tokens_[j].kind == TokenKind::Word && (next == "bin" || next == "index" || next == "k"))

@@ -1670,6 +1670,11 @@ private:
                     q = qualifier_at(i - 2, length), length = q && length == 3 ? 3 : 0, at = i - 2;
                 if (q == nullptr || length == 0 || read_in(c, at) || restates_assumptions(c, at))
                     continue;
+                // "(full linear convolution)": the word with the next one names the capability as its name
+                // does, not the value.
+                if (at + length < tok_.size() && tok_[at + length].kind == TokenKind::Word &&
+                    unicode::lower(p.name).find(tok_[at + length - 1].lower + " " + tok_[at + length].lower) != std::string::npos)
+                    continue;
                 // The input that holds this value, when one does, says what it is.
                 std::string holding = meaning_holding(p, c, tok_[k]);
                 const std::string &on = holding.empty() ? placed : holding;
@@ -2728,6 +2733,12 @@ private:
                 continue;
             // "in dB per km", "in dB/m": a rate, which no level is.
             bool per = i + 1 < tok_.size() && (words_[i + 1] == "per" || (tok_[i + 1].text == "/" && !tok_[i + 1].spaced));
+            // "in dB per Shannon", "in dB per the datasheet": per a source, as it says, no rate
+            if (per && words_[i + 1] == "per" && i + 2 < tok_.size() && tok_[i + 2].kind == TokenKind::Word &&
+                (tok_[i + 2].lower == "the" ||
+                 (tok_[i + 2].text.front() >= 'A' && tok_[i + 2].text.front() <= 'Z' && tok_[i + 2].text.size() > 2 &&
+                  !parse_unit(tok_[i + 2].text))))
+                per = false;
             bool rate = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
                 return unicode::lower(o.meaning).find(" per ") != std::string::npos;
             });

@@ -1521,6 +1521,16 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
         word.text = std::string(unit);
         word.lower = unicode::lower(unit);
     };
+    // "(T0 = 290 K)", "referred to 290 K": the reference temperature noise figures are defined at, no noise
+    // temperature of a stage.
+    auto reference_temperature = [&](std::size_t k) {
+        if (k < 2)
+            return false;
+        std::string label = unicode::lower(tokens[k - 2].text);
+        return ((tokens[k - 1].text == "=" || tokens[k - 1].text == ":") &&
+                (label == "t0" || label == "t_0" || label == "to" || label == "tref" || label == "t_ref")) ||
+               (label == "referred" && tokens[k - 1].lower == "to");
+    };
     for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
         const QuestionToken &t = tokens[k];
         const QuestionToken &u = tokens[k + 1];
@@ -1557,7 +1567,7 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
                 out = tokens;
             (*out)[k + 1].text = *volts;
             (*out)[k + 1].lower = unicode::lower(*volts);
-        } else if (std::optional<std::size_t> named = u.text == "K" ? temperature_named(tokens, k) : std::nullopt;
+        } else if (std::optional<std::size_t> named = u.text == "K" && !reference_temperature(k) ? temperature_named(tokens, k) : std::nullopt;
                    named && noise_figure && !temperature && t.value >= 0.0) {
             // A noise temperature is a noise figure of 10 log10(1 + T / 290 K), and named as one.
             rewrite(k, 10.0 * std::log10(1.0 + t.value / 290.0), "dB");

@@ -162,6 +162,7 @@ private:
     void sampler_context();
     void dc_offset_context();
     void context_notations(std::vector<std::uint8_t> &aside) const;
+    void own_formulas_written(std::vector<std::uint8_t> &aside) const;
     bool describes_something_else(const ValuePosition &v) const;
     bool fs_label_before(std::size_t k) const;
     bool role_of_another_thing(const ValuePosition &v) const;
@@ -474,6 +475,7 @@ private:
     void first_of_two_asked();
     void total_or_scheme_asked();
     void method_named_after_via();
+    void output_meaning_written();
     void output_headed_by_asked_noun();
     bool other_output_named() const;
     // With `phrase_words_only`, only what the asked phrase itself says (a unit, a size, a place, an amount).

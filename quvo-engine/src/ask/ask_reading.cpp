@@ -288,6 +288,9 @@ void Reader::list_lengths() {
         if (tok_[k].kind != TokenKind::Number || used_[k])
             continue;
         std::size_t w = tok_[k + 1].text == "-" && !tok_[k + 1].spaced && k + 2 < tok_.size() ? k + 2 : k + 1;
+        // "all 6 DFT bins", "8 FFT points": the transform named before its entries
+        if ((tok_[w].lower == "dft" || tok_[w].lower == "fft") && w + 1 < tok_.size())
+            ++w;
         // "8 readings", "a 4-tap FIR with taps [...]", "(4 bins)": any noun of a list's entries
         static constexpr std::string_view kEntries[] = {
             "point", "pt",      "sample", "reading", "value", "measurement", "tap",    "coefficient",
@@ -313,8 +316,12 @@ void Reader::list_lengths() {
             return json.is_array() && !json.as_array().empty() &&
                    static_cast<double>(json.as_array().size()) == tok_[k].value;
         });
-        if (!length)
+        if (!length) {
+            // "all 3 bins" of six samples: a count of every entry, which no list placed has
+            if (k > 0 && tok_[k - 1].lower == "all" && tok_[w].lower != unit)
+                doubt(fmt::format("all {} {} are not as many as the list placed", tok_[k].text, tok_[w].text));
             continue;
+        }
         for (std::size_t j = k; j <= w; ++j)
             used_[j] = 1;
     }

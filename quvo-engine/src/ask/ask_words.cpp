@@ -1279,6 +1279,33 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
                 return phrase;
         }
     }
+    // "amplitude of the 3rd side frequency J_3(beta), relative to the unmodulated carrier?": a closing
+    // ", relative to <a thing>" says what the answer is measured against, and ", as the edges imply" what
+    // tells it; the asked words are before it.
+    {
+        std::size_t stop = tokens.back().text == "?" || tokens.back().text == "." ? tokens.size() - 1 : tokens.size();
+        std::size_t comma = stop;
+        for (std::size_t k = stop; k-- > 0 && comma == stop;)
+            if (tokens[k].text == ",")
+                comma = k;
+            else if (tokens[k].kind != TokenKind::Word)
+                break;
+        // ", as the edges imply": what tells the answer, said after it
+        static constexpr std::string_view kTelling[] = {"imply", "implies", "suggest", "suggests", "indicate",
+                                                        "indicates", "show", "shows", "say", "says", "dictate", "dictates"};
+        bool relative = comma + 3 < stop &&
+                        (tokens[comma + 1].lower == "relative" || tokens[comma + 1].lower == "referred" ||
+                         tokens[comma + 1].lower == "referenced") &&
+                        tokens[comma + 2].lower == "to";
+        bool as_told = comma + 3 < stop && tokens[comma + 1].lower == "as" &&
+                       std::find(std::begin(kTelling), std::end(kTelling), tokens[stop - 1].lower) != std::end(kTelling);
+        if (comma >= 2 && (relative || as_told) && (tokens[comma - 1].kind == TokenKind::Word || tokens[comma - 1].text == ")")) {
+            std::vector<QuestionToken> before(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(comma));
+            before.push_back(QuestionToken{"?", "?", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol});
+            if (NounPhrase phrase = asked_phrase(before); !phrase.head.empty())
+                return phrase;
+        }
+    }
     // "Need the BER of ..., can you work it out?": a last part that only asks for "it" points back to what
     // was named before it.
     {
