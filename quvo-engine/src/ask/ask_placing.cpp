@@ -7981,6 +7981,37 @@ void Reader::scalar_values() {
         }
         return lists > 0;
     });
+    // A value said again by loose words ("0.9, call it 90%", "25 m/s, about 90 km/h") is read with the one
+    // placed; where neither is, both go to the one open input that takes either.
+    for (auto [first, again] : restated_pairs_) {
+        auto row = [&](std::size_t token) {
+            auto it = std::find_if(values.begin(), values.end(), [&](const ValuePosition &v) { return v.token == token; });
+            return it == values.end() ? SIZE_MAX : static_cast<std::size_t>(it - values.begin());
+        };
+        std::size_t ra = row(first), rb = row(again);
+        auto left = [&](std::size_t r) { return std::find(a.rows_left.begin(), a.rows_left.end(), r) != a.rows_left.end(); };
+        auto placed = [&](std::size_t r) {
+            return std::any_of(a.pairs.begin(), a.pairs.end(), [&](auto p) { return p.first == r; });
+        };
+        if (ra == SIZE_MAX || rb == SIZE_MAX || !left(ra) || !left(rb)) {
+            std::size_t gone = ra != SIZE_MAX && left(ra) && rb != SIZE_MAX && placed(rb) ? ra
+                               : rb != SIZE_MAX && left(rb) && ra != SIZE_MAX && placed(ra) ? rb
+                                                                                             : SIZE_MAX;
+            if (gone != SIZE_MAX)
+                std::erase(a.rows_left, gone);
+            continue;
+        }
+        std::vector<std::size_t> takes;
+        for (std::size_t c : a.columns_left)
+            if (compatible(values[ra], *open[c]) && compatible(values[rb], *open[c]))
+                takes.push_back(c);
+        if (takes.size() != 1)
+            continue;
+        a.pairs.emplace_back(ra, takes.front());
+        std::erase(a.columns_left, takes.front());
+        std::erase(a.rows_left, ra);
+        std::erase(a.rows_left, rb);
+    }
     // A voltage read as a pure amplitude is trusted only in a reading that leaves nothing else open:
     // "the rms of a square wave with 5 V peak" asks for no harmonic.
     auto as_number = [&](std::pair<std::size_t, std::size_t> p) {
