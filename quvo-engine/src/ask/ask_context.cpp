@@ -4037,8 +4037,16 @@ bool same_list(const Json &a, const Json &b) {
 std::size_t loose_restating_mark(const std::vector<QuestionToken> &tok, std::size_t k) {
     static constexpr std::string_view kOpen[] = {"so", "about", "roughly", "around", "approximately", "approx",
                                                  "nearly", "or", "that's", "thats", "call", "meaning", "namely"};
-    for (std::size_t i = k, n = 0; i > 0 && n < 6; --i, ++n) {
+    for (std::size_t i = k, n = 0; i > 0 && n < 8; --i, ++n) {
         const QuestionToken &t = tok[i - 1];
+        // "so 100 ohm with -50 ohm reactance": a value joined to this one by "with" or "and" is said again
+        // by the same words.
+        if (t.kind == TokenKind::Number) {
+            std::optional<UnitReading> u = read_unit_after(tok, i - 1);
+            std::size_t joint = i + (u ? u->count : 0);
+            if (joint < k && (tok[joint].lower == "with" || tok[joint].lower == "and"))
+                continue;
+        }
         if (t.kind != TokenKind::Word)
             return SIZE_MAX;
         bool opens = std::find(std::begin(kOpen), std::end(kOpen), t.lower) != std::end(kOpen);

@@ -416,7 +416,12 @@ void Reader::explicit_assignments() {
                 std::optional<Json> list = tok_[v].kind == TokenKind::List ? parse_list_value(tok_[v].text) : std::nullopt;
                 // "T = 2 ms so f = 500 Hz": another capability's symbol on a value worked out from one said
                 // before it is that value again.
-                if ((!list || !all_pole_denominator(v, *list)) && !(tok_[v].kind == TokenKind::Number && label_worked_out(i, v)))
+                // "Circular convolution (N = 5)": a count by a one-letter symbol is checked against the lists.
+                bool length = tok_[v].kind == TokenKind::Number && tok_[i].text.size() == 1 && is_whole(tok_[v].value) &&
+                              tok_[v].value >= 2.0 && !read_unit_after(tok_, v);
+                if (length && !label_worked_out(i, v))
+                    lengths_said_.push_back(v);
+                else if ((!list || !all_pole_denominator(v, *list)) && !(tok_[v].kind == TokenKind::Number && label_worked_out(i, v)))
                     ++out_.unread;
             }
             continue;
@@ -731,6 +736,14 @@ void Reader::list_index_ranges() {
         if (auto it = placed_.find(in.symbol); it != placed_.end() && is_list_type(in.type))
             if (it->second.is_json() && it->second.json().is_array())
                 lengths.push_back(it->second.json().as_array().size());
+    // "Circular convolution (N = 5) of x = [5 values] and h = [5 values]": the length of every list given,
+    // said again. A length the lists do not all have asks for padding or a cut the reading does not do.
+    for (std::size_t v : lengths_said_)
+        if (lengths.empty() || std::any_of(lengths.begin(), lengths.end(), [&](std::size_t n) {
+                return static_cast<double>(n) != tok_[v].value;
+            }))
+            ++out_.unread;
+    lengths_said_.clear();
     // "for n = 0..3", "with k = 0 to 3": a range of a lone letter's values (left to later stages unless read here)
     std::size_t symbols = index_ranges_.size();
     for (std::size_t k = 2; k < tok_.size(); ++k)
@@ -3757,6 +3770,21 @@ void Reader::output_index_ranges() {
             size = static_cast<double>(it->second.int_value());
         else if (it != placed_.end() && it->second.is_float())
             size = it->second.float_value();
+        // "y[0..N-1]" with N no input ("the cyclic convolution y[0..4]" of two 5-point blocks): the length
+        // every list given has.
+        if (!size && !is_input_symbol(bound)) {
+            std::optional<std::size_t> common;
+            bool same = true;
+            for (const InputSpec &in : proc_.inputs)
+                if (auto p = placed_.find(in.symbol); p != placed_.end() && is_list_type(in.type) && p->second.is_json() &&
+                                                      p->second.json().is_array()) {
+                    std::size_t n = p->second.json().as_array().size();
+                    same = same && (!common || *common == n);
+                    common = n;
+                }
+            if (common && same)
+                size = static_cast<double>(*common);
+        }
         if (!size || *size - less != last)
             ++out_.unread;
     }
@@ -3901,6 +3929,12 @@ void Reader::unread_counts() {
             if (at == std::end(kCounts))
                 continue;
             auto n = static_cast<std::size_t>(at - std::begin(kCounts)) + 2;
+            // "two 5-point blocks x = [..] and h = [..]": as many lists as placed, each of the length after it,
+            // say the lists again.
+            if (n == lengths.size() && k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Number &&
+                std::all_of(lengths.begin(), lengths.end(),
+                            [&](std::size_t m) { return static_cast<double>(m) == tok_[k + 1].value; }))
+                out_.qualifiers_read.push_back(k);
             // "Two mic recordings: x = 0, 1, 3 and y = 1, 3, 1": as many lists as the reading placed.
             if (n == lists || n == numbers || n == lengths.size() ||
                 std::find(lengths.begin(), lengths.end(), n) != lengths.end())
@@ -8012,6 +8046,41 @@ void Reader::scalar_values() {
         std::erase(a.rows_left, ra);
         std::erase(a.rows_left, rb);
     }
+    // "Averaging the last two samples, M = 2", "h[0] through h[7], the first 8 samples": a whole number left
+    // that no open input takes, equal to a count placed and written again as its symbol's value or as a
+    // range of indices from 0, is that count said twice.
+    auto count_written_again = [&](const InputSpec &in, double count) {
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            if (i + 2 < tok_.size() && tok_[i].text == in.symbol && text_is(i + 1, "=") &&
+                tok_[i + 2].kind == TokenKind::Number && tok_[i + 2].value == count)
+                return true;
+            if (tok_[i].kind == TokenKind::Number && tok_[i].value == 0.0)
+                if (std::optional<std::size_t> last = index_range_end(i); last && range_end_value(*last) + 1.0 == count)
+                    return true;
+            // "h[0] through h[7]", "h[0]..h[7]"
+            if (tok_[i].kind == TokenKind::List && tok_[i].text == "[0]" && i > 0 && tok_[i - 1].kind == TokenKind::Word)
+                for (std::size_t j = i + 1; j < tok_.size() && j < i + 6; ++j)
+                    if (tok_[j].kind == TokenKind::List && tok_[j - 1].text == tok_[i - 1].text &&
+                        tok_[j].text == fmt::format("[{}]", count - 1.0))
+                        return true;
+        }
+        return false;
+    };
+    std::erase_if(a.rows_left, [&](std::size_t r) {
+        const ValuePosition &v = values[r];
+        if (v.unit || v.percent || v.decibels || !is_whole(v.value) || v.value < 1.0 ||
+            std::any_of(a.columns_left.begin(), a.columns_left.end(), [&](std::size_t c) { return compatible(v, *open[c]); }))
+            return false;
+        return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            auto it = placed_.find(in.symbol);
+            if (in.type != "integer" || it == placed_.end())
+                return false;
+            double placed = it->second.is_int() ? static_cast<double>(it->second.int_value())
+                            : it->second.is_float() ? it->second.float_value()
+                                                    : -1.0;
+            return placed == v.value && count_written_again(in, placed);
+        });
+    });
     // A voltage read as a pure amplitude is trusted only in a reading that leaves nothing else open:
     // "the rms of a square wave with 5 V peak" asks for no harmonic.
     auto as_number = [&](std::pair<std::size_t, std::size_t> p) {

@@ -80,6 +80,8 @@ private:
     std::vector<std::size_t> index_ranges_; // "k = 0..3" of a symbol no input is
     // a value and the same said again by words that may bring another ("0.9, call it 90%"), both left to place
     std::vector<std::pair<std::size_t, std::size_t>> restated_pairs_;
+    // "(N = 5)" of a symbol no input is: a count, read once the lists are placed if it is their length
+    std::vector<std::size_t> lengths_said_;
     // "b[0..4]": an output's indices written after its symbol, as (the output's meaning, the last index)
     std::vector<std::pair<const OutputSpec *, double>> output_ranges_;
     std::unordered_map<std::string, InputValue> placed_;
