@@ -4047,6 +4047,9 @@ std::size_t loose_restating_mark(const std::vector<QuestionToken> &tok, std::siz
             if (joint < k && (tok[joint].lower == "with" || tok[joint].lower == "and"))
                 continue;
         }
+        // "so m = 0.5"
+        if (t.text == "=" || t.text == ":")
+            continue;
         if (t.kind != TokenKind::Word)
             return SIZE_MAX;
         bool opens = std::find(std::begin(kOpen), std::end(kOpen), t.lower) != std::end(kOpen);
@@ -4144,8 +4147,30 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
             loose = mark != SIZE_MAX;
         }
         std::optional<Said> again = mark == SIZE_MAX ? std::nullopt : said_value(tok_, k, &values[o]);
-        if (!again)
+        if (!again) {
+            // "modulated to 80%, i.e. m = 0.8": said again after it, by a value placed already.
+            std::optional<Said> said = said_value(tok_, k, &values[o]);
+            for (std::size_t j = k + 1; said && j < tok_.size() && j < k + 12; ++j) {
+                if (tok_[j].kind != TokenKind::Number)
+                    continue;
+                std::size_t m = restating_mark(j, false);
+                if (m == SIZE_MAX)
+                    m = loose_restating_mark(tok_, j);
+                std::optional<Said> later = said_value(tok_, j, nullptr);
+                bool in_values = std::any_of(values.begin(), values.end(), [&](const ValuePosition &v) { return v.token == j; });
+                if (m != SIZE_MAX && m > k && used_[j] && !in_values && later && same_said(*said, *later))
+                    aside[o] = 1;
+                break;
+            }
             continue;
+        }
+        // "n = 0 to 4, i.e. 5 samples": a range of indices from 0 said again as its count.
+        if (std::optional<std::size_t> from = restated_from(mark);
+            from && *from >= 2 && !again->dim && tok_[*from - 2].kind == TokenKind::Number && tok_[*from - 2].value == 0.0 &&
+            index_range_end(*from - 2) == *from && range_end_value(*from) + 1.0 == values[o].value) {
+            aside[o] = 1;
+            continue;
+        }
         std::optional<std::size_t> anchor = restated_from(mark);
         std::optional<Said> first;
         std::size_t said_first = SIZE_MAX;
@@ -4179,15 +4204,20 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
         bool another = false;
         std::size_t label = anchor && *anchor > 0 && (tok_[*anchor - 1].text == "=" || tok_[*anchor - 1].text == ":") ? *anchor - 1
                             : anchor ? *anchor : 0;
-        // ("3%, a ratio of 0.03": loose words naming the input the first value fits name no other)
+        // ("3%, a ratio of 0.03": loose words naming the input the first value fits name no other, where
+        // the symbol is a plain word)
         auto first_fits = [&](const InputSpec &in) {
             return loose && said_first != SIZE_MAX && compatible(values[said_first], in);
         };
+        auto plain_word = [&](std::size_t i) {
+            const std::string &t = tok_[i].text;
+            return t.size() >= 4 && std::all_of(t.begin(), t.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+        };
         for (std::size_t i = mark; i < k; ++i)
             another = another || (symbol_word(i) && !(label > 0 && tok_[label - 1].text == tok_[i].text) &&
-                                  std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                                  !(plain_word(i) && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
                                       return in.symbol == tok_[i].text && first_fits(in);
-                                  }));
+                                  })));
         // "a 2 kHz tone (sampled at 2 kHz)": a word after the mark that names an input which no word about the
         // first value names is another input's.
         if (anchor && !another) {
@@ -4227,11 +4257,12 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
         bool same = first && same_said(*first, *again);
         // Said again of a value placed already, where no value stands right before the mark: "sin(1000 t)
         // with t in seconds, i.e. 1000 rad/s".
-        // So of one placed from words, by loose words: "an eighth-wave of line, so 0.125 wavelengths".
-        if (!first && (again->dim || loose))
+        // So of one placed from words: "an eighth-wave of line, so 0.125 wavelengths", "a quarter wavelength
+        // long (0.25 wavelengths)".
+        if (!first)
             same = std::any_of(placed_.begin(), placed_.end(), [&](const auto &entry) {
                 std::optional<Said> placed = said_value(entry.second);
-                return placed && (placed->dim || loose) && same_said(*placed, *again);
+                return placed && same_said(*placed, *again);
             });
         if (same) {
             // The one no input takes is the one set aside. Of loose words, where both fit, the one placed is

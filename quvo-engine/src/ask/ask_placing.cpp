@@ -8071,7 +8071,12 @@ void Reader::scalar_values() {
         if (v.unit || v.percent || v.decibels || !is_whole(v.value) || v.value < 1.0 ||
             std::any_of(a.columns_left.begin(), a.columns_left.end(), [&](std::size_t c) { return compatible(v, *open[c]); }))
             return false;
-        return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        // (placed before, or by a value of this pass: "The 5 coefficients w[0]..w[4] of a 5-point window")
+        bool now = std::any_of(a.pairs.begin(), a.pairs.end(), [&](auto p) {
+            return open[p.second]->type == "integer" && values[p.first].value == v.value &&
+                   count_written_again(*open[p.second], v.value);
+        });
+        return now || std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
             auto it = placed_.find(in.symbol);
             if (in.type != "integer" || it == placed_.end())
                 return false;
