@@ -4148,8 +4148,9 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
         }
         std::optional<Said> again = mark == SIZE_MAX ? std::nullopt : said_value(tok_, k, &values[o]);
         if (!again) {
-            // "modulated to 80%, i.e. m = 0.8": said again after it, by a value placed already.
-            std::optional<Said> said = said_value(tok_, k, &values[o]);
+            // "modulated to 80%, i.e. m = 0.8": said again after it, by a value placed already, where no open
+            // input takes it ("a 1 kHz tone, so fs = 1 kHz" is the tone's frequency too).
+            std::optional<Said> said = fits(values[o]) ? std::nullopt : said_value(tok_, k, &values[o]);
             for (std::size_t j = k + 1; said && j < tok_.size() && j < k + 12; ++j) {
                 if (tok_[j].kind != TokenKind::Number)
                     continue;

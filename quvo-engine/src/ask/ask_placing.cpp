@@ -738,11 +738,16 @@ void Reader::list_index_ranges() {
                 lengths.push_back(it->second.json().as_array().size());
     // "Circular convolution (N = 5) of x = [5 values] and h = [5 values]": the length of every list given,
     // said again. A length the lists do not all have asks for padding or a cut the reading does not do.
-    for (std::size_t v : lengths_said_)
-        if (lengths.empty() || std::any_of(lengths.begin(), lengths.end(), [&](std::size_t n) {
-                return static_cast<double>(n) != tok_[v].value;
-            }))
+    for (std::size_t v : lengths_said_) {
+        double length = tok_[v].value;
+        // (a range of indices "X[0..7]": its last index and one)
+        if (tok_[v].kind == TokenKind::List) {
+            std::vector<QuestionToken> in = tokenize_question(std::string_view(tok_[v].text).substr(1, tok_[v].text.size() - 2));
+            length = in.size() == 3 ? in[2].value + 1.0 : 0.0;
+        }
+        if (!lists_all_of_length(length))
             ++out_.unread;
+    }
     lengths_said_.clear();
     // "for n = 0..3", "with k = 0 to 3": a range of a lone letter's values (left to later stages unless read here)
     std::size_t symbols = index_ranges_.size();
@@ -3790,6 +3795,25 @@ void Reader::output_index_ranges() {
     }
 }
 
+// Some list is placed, and every list placed has `n` items (placed so far, or in the reading's inputs).
+bool Reader::lists_all_of_length(double n) const {
+    bool any = false;
+    auto counts = [&](const InputSpec &in, const InputValue &value) {
+        if (!is_list_type(in.type) || !value.is_json() || !value.json().is_array())
+            return true;
+        any = true;
+        return static_cast<double>(value.json().as_array().size()) == n;
+    };
+    for (const InputSpec &in : proc_.inputs) {
+        if (auto p = placed_.find(in.symbol); p != placed_.end() && !counts(in, p->second))
+            return false;
+        for (const auto &[symbol, value] : out_.inputs)
+            if (symbol == in.symbol && !counts(in, value))
+                return false;
+    }
+    return any;
+}
+
 // "X[1]": one whole number indexing a name is the value of the one open index input.
 void Reader::index_value(std::size_t k) {
     std::vector<QuestionToken> in = tokenize_question(std::string_view(tok_[k].text).substr(1, tok_[k].text.size() - 2));
@@ -3838,6 +3862,12 @@ void Reader::index_value(std::size_t k) {
         });
         if (output != proc_.outputs.end() && in[0].value == 0.0 && is_whole(in[2].value)) {
             output_ranges_.emplace_back(&*output, in[2].value);
+            return;
+        }
+        // "8-point FFT magnitudes X[0..7]" of 8 samples: the indices of every list given, said again (checked
+        // once the lists are placed).
+        if (in[0].value == 0.0 && is_whole(in[2].value) && !is_input_symbol(tok_[k - 1].text)) {
+            lengths_said_.push_back(k);
             return;
         }
         ++out_.unread;

@@ -328,6 +328,7 @@ private:
     void range_with_offset();
     void list_index_ranges();
     std::optional<std::size_t> input_samples_length(const OutputSpec &output) const;
+    bool lists_all_of_length(double n) const;
     // A filter's requirements as engineers write them: each edge and level by the words of its clause.
     struct SpecValue {
         std::size_t token;
