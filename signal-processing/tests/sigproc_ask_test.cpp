@@ -3954,6 +3954,9 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.25})", "Rin"}, "25"},
         {{"The index is 50%, so m = 0.5, and the carrier is 400 W. Total power?", "am_power",
           R"({"Pc":"400 W","m":0.5})", "Pt"}, "450"},
+        {{"For b = 1, a = 1, -0.9, give the impulse response for n from 0 to 9, the first ten samples.",
+          "impulse_response", R"({"b":[1],"a":[1,-0.9],"n":10})", "h"},
+         "[1, 0.9, 0.81, 0.729, 0.6561, 0.59049, 0.531441, 0.4782969, 0.43046721, 0.387420489]"},
         {{"8-point FFT magnitudes X[0..7] of 1, 1, 0, 0, 0, 0, 0, 0?", "dft_spectrum", R"({"x":[1,1,0,0,0,0,0,0]})",
           "magnitude"}, "[2, 1.8477590650225735, 1.4142135623730951, 0.7653668647301796, 0, 0.7653668647301795, "
                         "1.4142135623730951, 1.8477590650225735]"},
@@ -4026,6 +4029,8 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
          R"({"x":[1,2,0,-1,3],"h":[2,1,0,0,1]})", "could not be placed"},
         {"FFT magnitudes of x = 1, 0, 0, 0, 0, 0, 0, 0 with N = 16?", R"({"x":[1,0,0,0,0,0,0,0]})",
          "could not be placed"},
+        {"For b = 1, a = 1, -0.9, give the impulse response for n from 0 to 9, the first eight samples.",
+         R"({"b":[1],"a":[1,-0.9],"n":8})", "could not be placed"},
         // A value its own name says is worked out from others, that disagrees with them: the relation that fails.
         {"Free-space path loss at 10 GHz (5 cm wavelength) over 2 km?", R"({"f":"10 GHz"})",
          "the wavelength 5 cm is not c/f of 10 GHz"},

@@ -8098,6 +8098,25 @@ void Reader::scalar_values() {
     };
     std::erase_if(a.rows_left, [&](std::size_t r) {
         const ValuePosition &v = values[r];
+        // "n from 0 to 9, the first ten samples": both ends of a range from 0 are its count said again.
+        if (!v.unit && !v.percent && !v.decibels && is_whole(v.value)) {
+            std::size_t k = v.token;
+            std::optional<std::size_t> last = v.value == 0.0 ? index_range_end(k) : std::nullopt;
+            if (!last && k >= 2 && tok_[k - 2].kind == TokenKind::Number && tok_[k - 2].value == 0.0 &&
+                index_range_end(k - 2) == k)
+                last = k;
+            double count = last ? range_end_value(*last) + 1.0 : 0.0;
+            if (last && (std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                             auto it = placed_.find(in.symbol);
+                             return in.type == "integer" && it != placed_.end() &&
+                                    ((it->second.is_int() && static_cast<double>(it->second.int_value()) == count) ||
+                                     (it->second.is_float() && it->second.float_value() == count));
+                         }) ||
+                         std::any_of(a.pairs.begin(), a.pairs.end(), [&](auto p) {
+                             return open[p.second]->type == "integer" && values[p.first].value == count;
+                         })))
+                return true;
+        }
         if (v.unit || v.percent || v.decibels || !is_whole(v.value) || v.value < 1.0 ||
             std::any_of(a.columns_left.begin(), a.columns_left.end(), [&](std::size_t c) { return compatible(v, *open[c]); }))
             return false;
