@@ -2761,6 +2761,11 @@ void Reader::indexed_symbol_asked() {
             if (!std::isalpha(static_cast<unsigned char>(index[0])) ||
                 std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == index; }))
                 continue;
+            // "X[0..7]" of 8 samples: every index, as many as the list given has.
+            std::vector<QuestionToken> span = tokenize_question(std::string_view(br.text).substr(1, br.text.size() - 2));
+            if (span.size() == 3 && span[1].text == ".." && span[0].kind == TokenKind::Number && span[0].value == 0.0 &&
+                span[2].kind == TokenKind::Number && lists_all_of_length(span[2].value + 1.0))
+                continue;
             doubt(fmt::format("the question asks for {}{} alone, which this capability gives only for every {}", t.text, br.text, index));
             return;
         }

@@ -4162,6 +4162,47 @@ bool same_list(const Json &a, const Json &b) {
     return true;
 }
 
+// "0.9, call it 90%", "25 m/s, about 90 km/h", "60%, so 0.6", "3% of it, a ratio of 0.03", "55%, or 0.55",
+// ". So the amplitude ratio is 0.2": words that open a clause saying the value before them again, but may as
+// well bring another value ("so f = 500 Hz", "or 3 dB more"); the token they open with, SIZE_MAX when none.
+// Read as the same value only where the two agree.
+std::size_t loose_restating_mark(const std::vector<QuestionToken> &tok, std::size_t k) {
+    static constexpr std::string_view kOpen[] = {"so", "about", "roughly", "around", "approximately", "approx",
+                                                 "nearly", "or", "that's", "thats", "call", "meaning", "namely"};
+    for (std::size_t i = k, n = 0; i > 0 && n < 8; --i, ++n) {
+        const QuestionToken &t = tok[i - 1];
+        // "so 100 ohm with -50 ohm reactance": a value joined to this one by "with" or "and" is said again
+        // by the same words.
+        if (t.kind == TokenKind::Number) {
+            std::optional<UnitReading> u = read_unit_after(tok, i - 1);
+            std::size_t joint = i + (u ? u->count : 0);
+            if (joint < k && (tok[joint].lower == "with" || tok[joint].lower == "and"))
+                continue;
+        }
+        // "so m = 0.5"
+        if (t.text == "=" || t.text == ":")
+            continue;
+        if (t.kind != TokenKind::Word)
+            return SIZE_MAX;
+        bool opens = std::find(std::begin(kOpen), std::end(kOpen), t.lower) != std::end(kOpen);
+        // "call it 90%"
+        if (t.lower == "call" && (i >= k || tok[i].lower != "it"))
+            opens = false;
+        // "a ratio of 0.03", "a power ratio of 0.5"
+        std::size_t at = i - 1;
+        if (!opens && t.lower == "a" && i + 1 < k && (tok[i].lower == "ratio" || tok[i + 1].lower == "ratio"))
+            opens = true;
+        if (!opens)
+            continue;
+        // the clause opens at the mark: after a comma, a dash, a bracket or a sentence's end
+        bool clause = at == 0 || tok[at - 1].text == "," || tok[at - 1].text == ";" || tok[at - 1].text == "." ||
+                      tok[at - 1].text == "-" || tok[at - 1].text == "—" || tok[at - 1].text == "(";
+        if (clause)
+            return at;
+    }
+    return SIZE_MAX;
+}
+
 } // namespace
 
 // "2 W (33 dBm)", "10 kHz, that is 10,000 Hz", "a = [1, -0.8], i.e. ...": where the value at `k` is brought
@@ -4226,14 +4267,43 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
                });
     };
     std::vector<WordSet> words_of_inputs; // built at the first value brought again
+    restated_pairs_.clear();
     for (std::size_t o = 0; o < values.size(); ++o) {
         if (aside[o])
             continue;
         std::size_t k = values[o].token;
         std::size_t mark = restating_mark(k, false);
+        bool loose = false;
+        if (mark == SIZE_MAX) {
+            mark = loose_restating_mark(tok_, k);
+            loose = mark != SIZE_MAX;
+        }
         std::optional<Said> again = mark == SIZE_MAX ? std::nullopt : said_value(tok_, k, &values[o]);
-        if (!again)
+        if (!again) {
+            // "modulated to 80%, i.e. m = 0.8": said again after it, by a value placed already, where no open
+            // input takes it ("a 1 kHz tone, so fs = 1 kHz" is the tone's frequency too).
+            std::optional<Said> said = fits(values[o]) ? std::nullopt : said_value(tok_, k, &values[o]);
+            for (std::size_t j = k + 1; said && j < tok_.size() && j < k + 12; ++j) {
+                if (tok_[j].kind != TokenKind::Number)
+                    continue;
+                std::size_t m = restating_mark(j, false);
+                if (m == SIZE_MAX)
+                    m = loose_restating_mark(tok_, j);
+                std::optional<Said> later = said_value(tok_, j, nullptr);
+                bool in_values = std::any_of(values.begin(), values.end(), [&](const ValuePosition &v) { return v.token == j; });
+                if (m != SIZE_MAX && m > k && used_[j] && !in_values && later && same_said(*said, *later))
+                    aside[o] = 1;
+                break;
+            }
             continue;
+        }
+        // "n = 0 to 4, i.e. 5 samples": a range of indices from 0 said again as its count.
+        if (std::optional<std::size_t> from = restated_from(mark);
+            from && *from >= 2 && !again->dim && tok_[*from - 2].kind == TokenKind::Number && tok_[*from - 2].value == 0.0 &&
+            index_range_end(*from - 2) == *from && range_end_value(*from) + 1.0 == values[o].value) {
+            aside[o] = 1;
+            continue;
+        }
         std::optional<std::size_t> anchor = restated_from(mark);
         std::optional<Said> first;
         std::size_t said_first = SIZE_MAX;
@@ -4246,13 +4316,41 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
             else if (r == values.end() && used_[*anchor])
                 first = said_value(tok_, *anchor, nullptr);
         }
+        // "Only 3% of the power makes it through, a ratio of 0.03": words that may bring another value say
+        // again the nearest value before them that it equals, where the one right before the mark is not it.
+        if (loose && !(first && same_said(*first, *again))) {
+            first.reset();
+            said_first = SIZE_MAX;
+            for (std::size_t r = o; r > 0 && said_first == SIZE_MAX; --r) {
+                if (aside[r - 1] || values[r - 1].token >= mark)
+                    continue;
+                std::optional<Said> s = said_value(tok_, values[r - 1].token, &values[r - 1]);
+                if (s && same_said(*s, *again)) {
+                    first = s;
+                    said_first = r - 1;
+                    anchor = values[r - 1].token;
+                }
+            }
+        }
         // "at 1 kHz (fs = 1 kHz)": a symbol after the mark that is not the one before the first value names
         // another input.
         bool another = false;
         std::size_t label = anchor && *anchor > 0 && (tok_[*anchor - 1].text == "=" || tok_[*anchor - 1].text == ":") ? *anchor - 1
                             : anchor ? *anchor : 0;
+        // ("3%, a ratio of 0.03": loose words naming the input the first value fits name no other, where
+        // the symbol is a plain word)
+        auto first_fits = [&](const InputSpec &in) {
+            return loose && said_first != SIZE_MAX && compatible(values[said_first], in);
+        };
+        auto plain_word = [&](std::size_t i) {
+            const std::string &t = tok_[i].text;
+            return t.size() >= 4 && std::all_of(t.begin(), t.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+        };
         for (std::size_t i = mark; i < k; ++i)
-            another = another || (symbol_word(i) && !(label > 0 && tok_[label - 1].text == tok_[i].text));
+            another = another || (symbol_word(i) && !(label > 0 && tok_[label - 1].text == tok_[i].text) &&
+                                  !(plain_word(i) && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                                      return in.symbol == tok_[i].text && first_fits(in);
+                                  })));
         // "a 2 kHz tone (sampled at 2 kHz)": a word after the mark that names an input which no word about the
         // first value names is another input's.
         if (anchor && !another) {
@@ -4274,7 +4372,8 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
                 for (std::size_t c = 0; c < proc_.inputs.size(); ++c)
                     if (words_of_inputs[c].contains(w)) {
                         named = true;
-                        theirs = theirs || near[c];
+                        // ("60%, so the efficiency is 0.6": loose words naming the input the first value fits)
+                        theirs = theirs || near[c] || first_fits(proc_.inputs[c]);
                     }
                 another = named && !theirs;
             }
@@ -4291,14 +4390,21 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
         bool same = first && same_said(*first, *again);
         // Said again of a value placed already, where no value stands right before the mark: "sin(1000 t)
         // with t in seconds, i.e. 1000 rad/s".
-        if (!first && again->dim)
+        // So of one placed from words: "an eighth-wave of line, so 0.125 wavelengths", "a quarter wavelength
+        // long (0.25 wavelengths)".
+        if (!first)
             same = std::any_of(placed_.begin(), placed_.end(), [&](const auto &entry) {
                 std::optional<Said> placed = said_value(entry.second);
-                return placed && placed->dim && same_said(*placed, *again);
+                return placed && same_said(*placed, *again);
             });
         if (same) {
-            // The one no input takes is the one set aside.
-            aside[said_first != SIZE_MAX && !fits(values[said_first]) && fits(values[o]) ? said_first : o] = 1;
+            // The one no input takes is the one set aside. Of loose words, where both fit, the one placed is
+            // read and the other with it ("one fifth of it. So the ratio is 0.2", "0.9, call it 90%").
+            bool first_aside = said_first != SIZE_MAX && fits(values[o]) && !fits(values[said_first]);
+            if (loose && said_first != SIZE_MAX && fits(values[o]) && fits(values[said_first]))
+                restated_pairs_.emplace_back(values[said_first].token, values[o].token);
+            else
+                aside[first_aside ? said_first : o] = 1;
             continue;
         }
         // Only "i.e." says the value again for certain: "that is" and "which is" may say more of it ("10 dB,

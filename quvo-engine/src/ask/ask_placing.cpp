@@ -416,7 +416,12 @@ void Reader::explicit_assignments() {
                 std::optional<Json> list = tok_[v].kind == TokenKind::List ? parse_list_value(tok_[v].text) : std::nullopt;
                 // "T = 2 ms so f = 500 Hz": another capability's symbol on a value worked out from one said
                 // before it is that value again.
-                if ((!list || !all_pole_denominator(v, *list)) && !(tok_[v].kind == TokenKind::Number && label_worked_out(i, v)))
+                // "Circular convolution (N = 5)": a count by a one-letter symbol is checked against the lists.
+                bool length = tok_[v].kind == TokenKind::Number && tok_[i].text.size() == 1 && is_whole(tok_[v].value) &&
+                              tok_[v].value >= 2.0 && !read_unit_after(tok_, v);
+                if (length && !label_worked_out(i, v))
+                    lengths_said_.push_back(v);
+                else if ((!list || !all_pole_denominator(v, *list)) && !(tok_[v].kind == TokenKind::Number && label_worked_out(i, v)))
                     ++out_.unread;
             }
             continue;
@@ -735,6 +740,19 @@ void Reader::list_index_ranges() {
         if (auto it = placed_.find(in.symbol); it != placed_.end() && is_list_type(in.type))
             if (it->second.is_json() && it->second.json().is_array())
                 lengths.push_back(it->second.json().as_array().size());
+    // "Circular convolution (N = 5) of x = [5 values] and h = [5 values]": the length of every list given,
+    // said again. A length the lists do not all have asks for padding or a cut the reading does not do.
+    for (std::size_t v : lengths_said_) {
+        double length = tok_[v].value;
+        // (a range of indices "X[0..7]": its last index and one)
+        if (tok_[v].kind == TokenKind::List) {
+            std::vector<QuestionToken> in = tokenize_question(std::string_view(tok_[v].text).substr(1, tok_[v].text.size() - 2));
+            length = in.size() == 3 ? in[2].value + 1.0 : 0.0;
+        }
+        if (!lists_all_of_length(length))
+            ++out_.unread;
+    }
+    lengths_said_.clear();
     // "for n = 0..3", "with k = 0 to 3": a range of a lone letter's values (left to later stages unless read here)
     std::size_t symbols = index_ranges_.size();
     for (std::size_t k = 2; k < tok_.size(); ++k)
@@ -4008,9 +4026,43 @@ void Reader::output_index_ranges() {
             size = static_cast<double>(it->second.int_value());
         else if (it != placed_.end() && it->second.is_float())
             size = it->second.float_value();
+        // "y[0..N-1]" with N no input ("the cyclic convolution y[0..4]" of two 5-point blocks): the length
+        // every list given has.
+        if (!size && !is_input_symbol(bound)) {
+            std::optional<std::size_t> common;
+            bool same = true;
+            for (const InputSpec &in : proc_.inputs)
+                if (auto p = placed_.find(in.symbol); p != placed_.end() && is_list_type(in.type) && p->second.is_json() &&
+                                                      p->second.json().is_array()) {
+                    std::size_t n = p->second.json().as_array().size();
+                    same = same && (!common || *common == n);
+                    common = n;
+                }
+            if (common && same)
+                size = static_cast<double>(*common);
+        }
         if (!size || *size - less != last)
             ++out_.unread;
     }
+}
+
+// Some list is placed, and every list placed has `n` items (placed so far, or in the reading's inputs).
+bool Reader::lists_all_of_length(double n) const {
+    bool any = false;
+    auto counts = [&](const InputSpec &in, const InputValue &value) {
+        if (!is_list_type(in.type) || !value.is_json() || !value.json().is_array())
+            return true;
+        any = true;
+        return static_cast<double>(value.json().as_array().size()) == n;
+    };
+    for (const InputSpec &in : proc_.inputs) {
+        if (auto p = placed_.find(in.symbol); p != placed_.end() && !counts(in, p->second))
+            return false;
+        for (const auto &[symbol, value] : out_.inputs)
+            if (symbol == in.symbol && !counts(in, value))
+                return false;
+    }
+    return any;
 }
 
 // "X[1]": one whole number indexing a name is the value of the one open index input.
@@ -4061,6 +4113,12 @@ void Reader::index_value(std::size_t k) {
         });
         if (output != proc_.outputs.end() && in[0].value == 0.0 && is_whole(in[2].value)) {
             output_ranges_.emplace_back(&*output, in[2].value);
+            return;
+        }
+        // "8-point FFT magnitudes X[0..7]" of 8 samples: the indices of every list given, said again (checked
+        // once the lists are placed).
+        if (in[0].value == 0.0 && is_whole(in[2].value) && !is_input_symbol(tok_[k - 1].text)) {
+            lengths_said_.push_back(k);
             return;
         }
         ++out_.unread;
@@ -4152,6 +4210,12 @@ void Reader::unread_counts() {
             if (at == std::end(kCounts))
                 continue;
             auto n = static_cast<std::size_t>(at - std::begin(kCounts)) + 2;
+            // "two 5-point blocks x = [..] and h = [..]": as many lists as placed, each of the length after it,
+            // say the lists again.
+            if (n == lengths.size() && k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Number &&
+                std::all_of(lengths.begin(), lengths.end(),
+                            [&](std::size_t m) { return static_cast<double>(m) == tok_[k + 1].value; }))
+                out_.qualifiers_read.push_back(k);
             // "Two mic recordings: x = 0, 1, 3 and y = 1, 3, 1": as many lists as the reading placed.
             if (n == lists || n == numbers || n == lengths.size() ||
                 std::find(lengths.begin(), lengths.end(), n) != lengths.end())
@@ -8241,6 +8305,96 @@ void Reader::scalar_values() {
             ++lists;
         }
         return lists > 0;
+    });
+    // A value said again by loose words ("0.9, call it 90%", "25 m/s, about 90 km/h") is read with the one
+    // placed; where neither is, both go to the one open input that takes either.
+    for (auto [first, again] : restated_pairs_) {
+        auto row = [&](std::size_t token) {
+            auto it = std::find_if(values.begin(), values.end(), [&](const ValuePosition &v) { return v.token == token; });
+            return it == values.end() ? SIZE_MAX : static_cast<std::size_t>(it - values.begin());
+        };
+        std::size_t ra = row(first), rb = row(again);
+        auto left = [&](std::size_t r) { return std::find(a.rows_left.begin(), a.rows_left.end(), r) != a.rows_left.end(); };
+        auto placed = [&](std::size_t r) {
+            return std::any_of(a.pairs.begin(), a.pairs.end(), [&](auto p) { return p.first == r; });
+        };
+        if (ra == SIZE_MAX || rb == SIZE_MAX || !left(ra) || !left(rb)) {
+            std::size_t gone = ra != SIZE_MAX && left(ra) && rb != SIZE_MAX && placed(rb) ? ra
+                               : rb != SIZE_MAX && left(rb) && ra != SIZE_MAX && placed(ra) ? rb
+                                                                                             : SIZE_MAX;
+            if (gone != SIZE_MAX)
+                std::erase(a.rows_left, gone);
+            continue;
+        }
+        std::vector<std::size_t> takes;
+        for (std::size_t c : a.columns_left)
+            if (compatible(values[ra], *open[c]) && compatible(values[rb], *open[c]))
+                takes.push_back(c);
+        if (takes.size() != 1)
+            continue;
+        a.pairs.emplace_back(ra, takes.front());
+        std::erase(a.columns_left, takes.front());
+        std::erase(a.rows_left, ra);
+        std::erase(a.rows_left, rb);
+    }
+    // "Averaging the last two samples, M = 2", "h[0] through h[7], the first 8 samples": a whole number left
+    // that no open input takes, equal to a count placed and written again as its symbol's value or as a
+    // range of indices from 0, is that count said twice.
+    auto count_written_again = [&](const InputSpec &in, double count) {
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            if (i + 2 < tok_.size() && tok_[i].text == in.symbol && text_is(i + 1, "=") &&
+                tok_[i + 2].kind == TokenKind::Number && tok_[i + 2].value == count)
+                return true;
+            if (tok_[i].kind == TokenKind::Number && tok_[i].value == 0.0)
+                if (std::optional<std::size_t> last = index_range_end(i); last && range_end_value(*last) + 1.0 == count)
+                    return true;
+            // "h[0] through h[7]", "h[0]..h[7]"
+            if (tok_[i].kind == TokenKind::List && tok_[i].text == "[0]" && i > 0 && tok_[i - 1].kind == TokenKind::Word)
+                for (std::size_t j = i + 1; j < tok_.size() && j < i + 6; ++j)
+                    if (tok_[j].kind == TokenKind::List && tok_[j - 1].text == tok_[i - 1].text &&
+                        tok_[j].text == fmt::format("[{}]", count - 1.0))
+                        return true;
+        }
+        return false;
+    };
+    std::erase_if(a.rows_left, [&](std::size_t r) {
+        const ValuePosition &v = values[r];
+        // "n from 0 to 9, the first ten samples": both ends of a range from 0 are its count said again.
+        if (!v.unit && !v.percent && !v.decibels && is_whole(v.value)) {
+            std::size_t k = v.token;
+            std::optional<std::size_t> last = v.value == 0.0 ? index_range_end(k) : std::nullopt;
+            if (!last && k >= 2 && tok_[k - 2].kind == TokenKind::Number && tok_[k - 2].value == 0.0 &&
+                index_range_end(k - 2) == k)
+                last = k;
+            double count = last ? range_end_value(*last) + 1.0 : 0.0;
+            if (last && (std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                             auto it = placed_.find(in.symbol);
+                             return in.type == "integer" && it != placed_.end() &&
+                                    ((it->second.is_int() && static_cast<double>(it->second.int_value()) == count) ||
+                                     (it->second.is_float() && it->second.float_value() == count));
+                         }) ||
+                         std::any_of(a.pairs.begin(), a.pairs.end(), [&](auto p) {
+                             return open[p.second]->type == "integer" && values[p.first].value == count;
+                         })))
+                return true;
+        }
+        if (v.unit || v.percent || v.decibels || !is_whole(v.value) || v.value < 1.0 ||
+            std::any_of(a.columns_left.begin(), a.columns_left.end(), [&](std::size_t c) { return compatible(v, *open[c]); }))
+            return false;
+        // (placed before, or by a value of this pass: "The 5 coefficients w[0]..w[4] of a 5-point window")
+        bool now = std::any_of(a.pairs.begin(), a.pairs.end(), [&](auto p) {
+            return open[p.second]->type == "integer" && values[p.first].value == v.value &&
+                   count_written_again(*open[p.second], v.value);
+        });
+        return now || std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            auto it = placed_.find(in.symbol);
+            if (in.type != "integer" || it == placed_.end())
+                return false;
+            double placed = it->second.is_int() ? static_cast<double>(it->second.int_value())
+                            : it->second.is_float() ? it->second.float_value()
+                                                    : -1.0;
+            return placed == v.value && count_written_again(in, placed);
+        });
     });
     // A voltage read as a pure amplitude is trusted only in a reading that leaves nothing else open:
     // "the rms of a square wave with 5 V peak" asks for no harmonic.

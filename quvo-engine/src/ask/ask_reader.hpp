@@ -78,6 +78,10 @@ private:
     std::vector<QuestionToken> ask_tok_; // tok_ up to the first symbol that labels a value after it
     std::vector<std::uint8_t> used_;
     std::vector<std::size_t> index_ranges_; // "k = 0..3" of a symbol no input is
+    // a value and the same said again by words that may bring another ("0.9, call it 90%"), both left to place
+    std::vector<std::pair<std::size_t, std::size_t>> restated_pairs_;
+    // "(N = 5)" of a symbol no input is: a count, read once the lists are placed if it is their length
+    std::vector<std::size_t> lengths_said_;
     // "b[0..4]": an output's indices written after its symbol, as (the output's meaning, the last index)
     std::vector<std::pair<const OutputSpec *, double>> output_ranges_;
     std::unordered_map<std::string, InputValue> placed_;
@@ -330,6 +334,7 @@ private:
     void range_with_offset();
     void list_index_ranges();
     std::optional<std::size_t> input_samples_length(const OutputSpec &output) const;
+    bool lists_all_of_length(double n) const;
     // A filter's requirements as engineers write them: each edge and level by the words of its clause.
     struct SpecValue {
         std::size_t token;
