@@ -5252,6 +5252,18 @@ void Reader::harmonic_amplitudes() {
     for (std::size_t k = 0; k < n; ++k)
         if (ordinal_range(k) != 0.0)
             range_ordinals.insert(range_ordinals.end(), {k - 5, k - 2});
+    // "10 V at the fundamental, 0.3 V at the 2nd harmonic and 0.4 V at the 3rd": the value before "at the"
+    // is the ordinal's, as it is the fundamental's.
+    auto value_before_at = [&](std::size_t start) -> std::optional<std::size_t> {
+        std::size_t link = start > 0 && tok_[start - 1].lower == "the" ? start - 1 : start;
+        if (link < 2 || (tok_[link - 1].lower != "at" && tok_[link - 1].lower != "for"))
+            return std::nullopt;
+        for (std::size_t j = link >= 6 ? link - 6 : 0; j + 1 < link; ++j)
+            if (std::optional<Amp> a = amp(j); a && a->end == link - 1 && j != first &&
+                                               std::find(taken.begin(), taken.end(), j) == taken.end())
+                return j;
+        return std::nullopt;
+    };
     // Beside a fundamental with its value, an ordinal with a value of its own names a harmonic.
     bool named = true;
     for (std::size_t k = 0; k + 1 < n; ++k) {
@@ -5276,7 +5288,8 @@ void Reader::harmonic_amplitudes() {
                                                              "sixth",  "seventh", "eighth", "ninth"};
         bool spelled = false;
         if (auto o = std::find(std::begin(kOrdinalWords), std::end(kOrdinalWords), w);
-            o != std::end(kOrdinalWords) && k + 1 < n && normalize_word(tok_[k + 1].lower) == "harmonic")
+            o != std::end(kOrdinalWords) && k + 1 < n &&
+            (normalize_word(tok_[k + 1].lower) == "harmonic" || value_before_at(k)))
             w = kOrdinals[static_cast<std::size_t>(o - std::begin(kOrdinalWords))], spelled = true;
         auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), w);
         if (at == std::end(kOrdinals) || k + 1 >= n)
@@ -5302,6 +5315,9 @@ void Reader::harmonic_amplitudes() {
                     v = j;
                     break;
                 }
+        if (!absent(v) && !amp(v))
+            if (std::optional<std::size_t> b = value_before_at(start))
+                v = *b;
         if (!word && !absent(v) && !amp(v))
             continue; // a bare ordinal of something else
         named = true;
@@ -6105,6 +6121,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         // "a 2-pole Butterworth" is of order 2; "a pulse 5 V tall", "of height 1" give its amplitude.
         {"order", {"pole", "", "", "", ""}},
         {"amplitude", {"tall", "height", "", "", ""}},
+        // "a discharge that starts at 12", "begins at 6 V": where a decay starts is its initial value.
+        {"initial", {"starts", "starting", "begins", "beginning", "start"}},
         // "the envelope dipping to 1.5 V"; "the shield's inside diameter" is the outer conductor's.
         {"minimum", {"dip", "dipping", "dips", "", ""}},
         // "0.3 lambda long", "0.1 λ": a length in wavelengths.
@@ -7214,6 +7232,22 @@ bool Reader::counts_parts(std::size_t k) const {
            std::find(std::begin(kParts), std::end(kParts), tok_[j].lower) != std::end(kParts);
 }
 
+// "6 dB per bit", "6-dB-per-bit", "6.02 dB/bit": the end of a rate in decibels per bit after the number at k,
+// or 0.
+std::size_t Reader::per_bit_rate_end(std::size_t k) const {
+    std::string said;
+    for (std::size_t i = k + 1; i < tok_.size() && i < k + 8; ++i) {
+        for (char ch : tok_[i].lower)
+            if (ch != '-')
+                said += ch;
+        if (said == "dbperbit" || said == "db/bit")
+            return i + 1;
+        if (!std::string_view("dbperbit").starts_with(said) && !std::string_view("db/bit").starts_with(said))
+            return 0;
+    }
+    return 0;
+}
+
 // A year beside the question's values: "(2021)", "in 2019", "installed 2018", "the 2023 batch".
 bool Reader::is_year(std::size_t k) const {
     const QuestionToken &t = tok_[k];
@@ -7262,6 +7296,12 @@ void Reader::scalar_values() {
         if (k > 0 && tok_[type_word].lower == "type" && name_words_.contains("type") && tok_[k].value >= 1.0 &&
             tok_[k].value <= 2.0) {
             used_[k] = 1;
+            continue;
+        }
+        // "the 6-dB-per-bit rule", "6.02 dB/bit": a rule's rate per bit is no value of the question.
+        if (std::size_t end = per_bit_rate_end(k); end != 0) {
+            for (std::size_t i = k; i < end; ++i)
+                used_[i] = 1;
             continue;
         }
         ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}, tok_[k].value, tok_[k].text};

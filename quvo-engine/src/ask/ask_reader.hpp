@@ -369,6 +369,7 @@ private:
     void quotient_of_bandwidth(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                                Assignment &a);
     bool is_year(std::size_t k) const;
+    std::size_t per_bit_rate_end(std::size_t k) const;
     bool is_heading_mark(std::size_t k) const;
     bool causal_start_said(std::size_t i) const;
     bool counts_parts(std::size_t k) const;
