@@ -5542,6 +5542,54 @@ void Reader::amplitudes_at_harmonic_frequencies(const InputSpec &list) {
 }
 
 // "at DC" is 0 Hz; "a wavelength of 3 cm" is c/λ: the frequency of a signal said another way.
+// "the bin that sits at 1 kHz", "the DFT bin at 2 kHz" of N samples taken at fs: bin f N / fs, when that is
+// a whole bin of the record and the rate is the only other frequency said.
+void Reader::bin_at_frequency() {
+    const InputSpec *bin = nullptr;
+    std::size_t length = 0;
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        if (in.type == "integer" && m.starts_with("bin index") && !placed_.contains(in.symbol))
+            bin = &in;
+        if (auto it = placed_.find(in.symbol); is_list_type(in.type) && m.starts_with("samples") &&
+                                               it != placed_.end() && it->second.is_json() && it->second.json().is_array())
+            length = it->second.json().as_array().size();
+    }
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
+    if (!bin || length == 0 || !hertz)
+        return;
+    struct Rate {
+        std::size_t token, end;
+        double hz;
+    };
+    std::vector<Rate> rates;
+    for (std::size_t k = 0; k < tok_.size(); ++k)
+        if (tok_[k].kind == TokenKind::Number && !used_[k] && tok_[k].value > 0.0)
+            if (std::optional<UnitReading> u = read_unit_after(tok_, k);
+                u && !u->prefix_only && u->parsed.dim == *hertz && !u->unit.ends_with("rad/s"))
+                rates.push_back({k, k + 1 + u->count, tok_[k].value * u->parsed.scale});
+    if (rates.size() != 2)
+        return;
+    // The bin's frequency is the one "bin" names: "bin at", "bin that sits at", "bin centred on".
+    auto names_bin = [&](std::size_t k) {
+        for (std::size_t i = k, back = 0; i > 0 && back < 4 && !ends_context(tok_[i - 1]); --i, ++back)
+            if (normalize_word(tok_[i - 1].lower) == "bin")
+                return true;
+        return false;
+    };
+    bool first = names_bin(rates[0].token), second = names_bin(rates[1].token);
+    if (first == second)
+        return;
+    const Rate &f = first ? rates[0] : rates[1], &fs = first ? rates[1] : rates[0];
+    double k = f.hz * static_cast<double>(length) / fs.hz;
+    if (std::fabs(k - std::round(k)) > 1e-9 * std::max(1.0, k) || std::round(k) >= static_cast<double>(length))
+        return;
+    placed_.insert_or_assign(bin->symbol, InputValue::from_int(static_cast<std::int64_t>(std::round(k))));
+    for (const Rate &r : rates)
+        for (std::size_t u = r.token; u < r.end && u < tok_.size(); ++u)
+            used_[u] = 1;
+}
+
 void Reader::frequencies_in_words() {
     const InputSpec *freq = nullptr;
     std::size_t count = 0;
@@ -5593,8 +5641,17 @@ void Reader::frequencies_in_words() {
         used_[k] = 1;
         return;
     }
+    // "at DC", "a DC signal", "the response to DC": the frequency 0.
+    static constexpr std::string_view kDcBefore[] = {"at", "for", "to"};
+    static constexpr std::string_view kDcThings[] = {"signal", "input", "component", "level", "voltage"};
+    auto dc_frequency = [&](std::size_t k) {
+        return std::find(std::begin(kDcBefore), std::end(kDcBefore), tok_[k - 1].lower) != std::end(kDcBefore) ||
+               (k + 1 < tok_.size() &&
+                std::find(std::begin(kDcThings), std::end(kDcThings), tok_[k + 1].lower) != std::end(kDcThings) &&
+                (tok_[k - 1].lower == "a" || tok_[k - 1].lower == "the"));
+    };
     for (std::size_t k = 1; k < tok_.size(); ++k) {
-        if (tok_[k].lower == "dc" && tok_[k - 1].lower == "at" && !used_[k]) {
+        if (tok_[k].lower == "dc" && dc_frequency(k) && !used_[k]) {
             placed_.insert_or_assign(freq->symbol, InputValue::from_text("0 Hz"));
             used_[k] = 1;
             return;

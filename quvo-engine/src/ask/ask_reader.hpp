@@ -318,6 +318,7 @@ private:
     void wave_fractions();
     void sampling_periods();
     void frequencies_in_words();
+    void bin_at_frequency();
     void harmonic_amplitudes();
     void amplitudes_at_harmonic_frequencies(const InputSpec &list);
     void range_values();
