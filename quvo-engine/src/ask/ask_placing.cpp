@@ -7556,12 +7556,22 @@ void Reader::scalar_values() {
             tok_[after].lower == "audio" && tok_[after + 1].kind == TokenKind::Word) {
             static constexpr double kRates[] = {32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0};
             static constexpr std::string_view kSystems[] = {"filter",    "highpass",  "high-pass", "lowpass",  "low-pass",
-                                                            "bandpass",  "band-pass", "notch",     "equalizer"};
+                                                            "bandpass",  "band-pass", "notch",     "equalizer",
+                                                            "plugin",    "plug-in",   "effect",    "app"};
             double hz = v.value * v.unit->parsed.scale;
             bool rate = std::any_of(std::begin(kRates), std::end(kRates), [&](double r) { return std::fabs(hz - r) < 0.5; });
             if (rate && std::find(std::begin(kSystems), std::end(kSystems), tok_[after + 1].lower) != std::end(kSystems))
                 v.context = {{"sampling", 1.0f}, {"rate", 1.0f}};
         }
+        // "a first-order 50 Hz low-pass", "a 500 Hz Butterworth highpass": the frequency a filter is named by
+        // is its cutoff ("a low-pass at 5 kHz" may be where its response is asked).
+        if (v.unit && !v.unit->prefix_only && v.unit->unit.ends_with("Hz") && !v.unit->unit.ends_with("rad/s"))
+            for (std::size_t i = after; i < std::min(after + 2, tok_.size()) && tok_[i].kind == TokenKind::Word; ++i)
+                if (std::string_view w = tok_[i].lower;
+                    w == "low-pass" || w == "lowpass" || w == "high-pass" || w == "highpass") {
+                    v.context.push_back({"cutoff", 1.5f});
+                    break;
+                }
         // "7 kHz sampled at 10 kHz": a verb of sampling joined by "at" to the value after it names that
         // value, the rate, and not the one before it.
         auto samples_at = [&](std::size_t i) {
