@@ -3109,6 +3109,32 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
     auto g_label = [&](std::size_t k) { return stages && k + 1 < tok_.size() && tok_[k + 1].text == "g" && label_of(k + 1) == gain_list; };
     auto value = [&](std::size_t k) { return g_label(k) ? tok_[k].value : tok_[k].value * run_scale(k); };
     std::vector<Labelled> order;
+    // "LNA 1.5/20, mixer 7/8 (NF dB / gain dB)": the two labels a legend pairs by a slash, which label the two
+    // values of each slashed pair.
+    std::optional<std::pair<std::size_t, std::size_t>> legend;
+    std::vector<std::size_t> slashes; // read with the pairs
+    for (std::size_t i = 0; stages && i + 2 < tok_.size() && !legend; ++i) {
+        std::optional<std::size_t> first = label_of(i);
+        if (!first || *first == kLoss)
+            continue;
+        std::size_t j = i + 1 + (tok_[i + 1].lower == "db");
+        if (!text_is(j, "/"))
+            continue;
+        if (std::optional<std::size_t> second = label_of(j + 1); second && *second != kLoss && *second != *first) {
+            legend.emplace(*first, *second);
+            slashes.push_back(j);
+        }
+    }
+    // The first value of a slashed pair at k ("7/8", "8dB/-6dB") ends at `after`; the second follows a slash.
+    auto slashed_first = [&](std::size_t after) {
+        return stages && text_is(after, "/") && after + 1 < tok_.size() && tok_[after + 1].kind == TokenKind::Number;
+    };
+    auto slashed_second = [&](std::size_t k) {
+        if (!stages || k < 2 || !text_is(k - 1, "/"))
+            return false;
+        std::size_t j = k - 2 - (tok_[k - 2].lower == "db" && k >= 3);
+        return tok_[j].kind == TokenKind::Number;
+    };
     std::vector<std::size_t> stage_numbers, set_against;
     std::optional<std::size_t> stage_count;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
@@ -3173,6 +3199,12 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
                 order.back().k = *picked;
                 continue;
             }
+        // A slashed pair without labels of its own, as the legend pairs them.
+        if (!c && !unit && legend && (slashed_first(after) || slashed_second(k))) {
+            c = slashed_first(after) ? legend->first : legend->second;
+            if (slashed_first(after))
+                slashes.push_back(after);
+        }
         if (!c)
             return false;
         order.push_back({k, *c});
@@ -3258,7 +3290,47 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         order = {order[2], order[3], order[0], order[1]};
         return true;
     };
-    if (stages && !stages_in_written_order() && !in_stage_order() && !swapped_by_word())
+    // "The IF amp (NF 10 dB, G 30 dB) follows the mixer (NF 7 dB, G 8 dB), which follows the LNA (...)": each
+    // stage written before the one it comes after, one word between every two, the chain read back to front.
+    auto reversed_by_words = [&]() {
+        if (order.size() < 6 || order.size() % 2 != 0)
+            return false;
+        for (std::size_t v = 0; v < order.size(); v += 2)
+            if (order[v].c == kLoss || order[v + 1].c == kLoss || order[v].c == order[v + 1].c)
+                return false;
+        static constexpr std::string_view kBack[] = {"preceded", "follows", "after", "behind", "fed", "driven"};
+        static constexpr std::string_view kOther[] = {"then", "followed", "following", "last", "final", "previous",
+                                                      "before", "ahead", "precedes", "preceding", "feeds", "drives",
+                                                      "into", "first", "next", "second", "stage"};
+        std::size_t gaps = 0;
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            const std::string &w = tok_[i].lower;
+            if (std::find(std::begin(kOther), std::end(kOther), normalize_word(w)) != std::end(kOther))
+                return false;
+            if (std::find(std::begin(kBack), std::end(kBack), w) == std::end(kBack))
+                continue;
+            const std::string &next = i + 1 < tok_.size() ? tok_[i + 1].lower : std::string();
+            bool by = w == "preceded" || w == "fed" || w == "driven";
+            if ((by && next != "by") || next == "it" || next == "that" || next == "this" || next == "them")
+                return false;
+            // One word in each gap between two stages, and none elsewhere.
+            std::size_t gap = 0;
+            for (std::size_t v = 1; v + 1 < order.size(); v += 2)
+                if (order[v].k < i && i < order[v + 1].k)
+                    gap = v;
+            if (gap == 0 || gaps != (gap - 1) / 2)
+                return false;
+            ++gaps;
+        }
+        if (gaps != order.size() / 2 - 1)
+            return false;
+        std::vector<Labelled> reversed;
+        for (std::size_t v = order.size(); v >= 2; v -= 2)
+            reversed.insert(reversed.end(), {order[v - 2], order[v - 1]});
+        order = std::move(reversed);
+        return true;
+    };
+    if (stages && !stages_in_written_order() && !in_stage_order() && !swapped_by_word() && !reversed_by_words())
         return false;
     std::vector<std::vector<std::pair<std::size_t, double>>> gathered(open.size());
     bool losses = std::any_of(order.begin(), order.end(), [&](const Labelled &l) { return l.c == kLoss; });
@@ -3367,6 +3439,8 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
     for (std::size_t k : merged)
         used_[k] = 1;
     for (std::size_t k : set_against)
+        used_[k] = 1;
+    for (std::size_t k : slashes)
         used_[k] = 1;
     return true;
 }
