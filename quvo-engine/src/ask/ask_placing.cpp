@@ -1253,7 +1253,27 @@ void Reader::lists() {
 // required list is taken and the asking sentence does not ask of the old one.
 void Reader::superseded_list(std::vector<std::pair<std::size_t, Json>> &values, const std::vector<const InputSpec *> &open) {
     static constexpr std::string_view kOld[] = {"was", "were", "before", "raw", "original", "originally", "previously"};
-    static constexpr std::string_view kNew[] = {"after", "becomes", "became", "replaced", "now"};
+    static constexpr std::string_view kNew[] = {"after", "becomes", "become", "became", "replaced", "now"};
+    // "The raw record is x = [1, 2, 3, 4]; after removing the mean it becomes [...]": a list assigned to the
+    // input's symbol, then changed into the one said after it.
+    if (values.size() == 1 && open.empty())
+        for (const InputSpec &in : proc_.inputs) {
+            if (!in.required || !is_list_type(in.type) || !placed_.contains(in.symbol))
+                continue;
+            std::size_t at = 0;
+            for (std::size_t k = values[0].first; k > 2 && at == 0; --k)
+                if (tok_[k - 1].kind == TokenKind::List && text_is(k - 2, "=") && tok_[k - 3].text == in.symbol)
+                    at = k - 1;
+            if (at == 0)
+                continue;
+            std::vector<std::pair<std::size_t, Json>> both{{at, Json()}, values[0]};
+            superseded_list(both, {&in});
+            if (both.size() == 1) {
+                placed_.insert_or_assign(in.symbol, InputValue::from_json(std::move(both[0].second)));
+                values.clear();
+            }
+            return;
+        }
     if (values.size() != 2 ||
         std::count_if(open.begin(), open.end(), [](const InputSpec *in) { return in->required; }) != 1)
         return;
@@ -6190,6 +6210,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"characteristic", {"line", "cable", "coax", "feedline", "system"}},
         // "the feeder is 50 ohm": the line's.
         {"characteristic", {"feeder", "", "", "", ""}},
+        // "a 50 ohm lossless line": the line's own adjective.
+        {"characteristic", {"lossless", "", "", "", ""}},
         {"match", {"feeder", "", "", "", ""}},
         {"minimum", {"min", "least", "lowest", "smallest", "narrowest"}},
         {"maximum", {"max", "most", "highest", "largest", "widest"}},
@@ -7944,6 +7966,36 @@ void Reader::scalar_values() {
         // "half-power (-3 dB)": the bracket says the name before it again
         said = said || (k >= 2 && tok_[k - 1].text == "(" && normalize_word(tok_[k - 2].lower) == "half-power");
         aside[r] = said;
+    }
+    // "(sampled later at 1 kHz)", "repeats at 50 Hz, but treat it as a single pulse": a rate of sampling or of
+    // repeating, beside a capability that takes neither and among more frequencies than it takes, is no
+    // frequency it reads.
+    static const std::optional<Dimension> hertz_dim = unit_dimension("Hz");
+    auto in_hertz = [&](const ValuePosition &v) {
+        return hertz_dim && v.unit && !v.unit->prefix_only && v.unit->parsed.dim == *hertz_dim &&
+               !v.unit->unit.ends_with("rad/s");
+    };
+    bool takes_a_rate = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        std::string m = unicode::lower(in.meaning);
+        return m.find("sampl") != std::string::npos || m.find("repetition") != std::string::npos ||
+               m.find("period") != std::string::npos;
+    });
+    std::size_t hertz_values = 0, hertz_inputs = 0;
+    for (std::size_t r = 0; r < values.size(); ++r)
+        hertz_values += !aside[r] && in_hertz(values[r]);
+    for (const InputSpec *in : open)
+        hertz_inputs += kind_of(*in) && hertz_dim && same_dimension(kind_of(*in)->dim, *hertz_dim);
+    static constexpr std::string_view kRateVerbs[] = {"sampled", "sampling", "digitized", "digitised", "logged",
+                                                      "repeats", "repeating", "repeated", "recurs", "recurring"};
+    for (std::size_t r = 0; r < values.size() && !takes_a_rate && hertz_values > hertz_inputs; ++r) {
+        if (aside[r] || !in_hertz(values[r]) || values[r].token < 2 || tok_[values[r].token - 1].lower != "at")
+            continue;
+        for (std::size_t i = values[r].token - 1, back = 0; i > 0 && back < 3 && !ends_context(tok_[i - 1]); --i, ++back)
+            if (std::find(std::begin(kRateVerbs), std::end(kRateVerbs), tok_[i - 1].lower) != std::end(kRateVerbs)) {
+                aside[r] = 1;
+                --hertz_values;
+                break;
+            }
     }
     // "120 Hz ripple (not the 60 Hz fundamental)": a value the question says it is not about.
     for (const auto &[start, end] : ignored_clauses(tok_))
