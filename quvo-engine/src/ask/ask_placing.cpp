@@ -7635,6 +7635,10 @@ void Reader::scalar_values() {
         } else {
             v.context = context_words(said, at, span, limit);
         }
+        // "(polyethylene, 2.25)", "(PTFE, 2.1)": a bracket pairing a name with a bare value says what the value is.
+        if (!v.unit && !v.percent && k >= 3 && text_is(k - 1, ",") && tok_[k - 2].kind == TokenKind::Word &&
+            text_is(k - 3, "(") && text_is(k + 1, ")"))
+            v.context.push_back({normalize_word(tok_[k - 2].lower), 1.0f});
         // "attenuation in dB at 10 kHz", "in dB do I get at 48 kHz": the unit the answer is asked in names no
         // input of a value in another unit.
         bool asked_in_db = false;
@@ -7975,11 +7979,21 @@ void Reader::scalar_values() {
         return hertz_dim && v.unit && !v.unit->prefix_only && v.unit->parsed.dim == *hertz_dim &&
                !v.unit->unit.ends_with("rad/s");
     };
-    bool takes_a_rate = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
-        std::string m = unicode::lower(in.meaning);
-        return m.find("sampl") != std::string::npos || m.find("repetition") != std::string::npos ||
-               m.find("period") != std::string::npos;
-    });
+    // (Not where the capability or what is asked is about sampling: "the sampling period", "Nyquist rate?")
+    auto of_sampling = [](std::string_view text) {
+        std::string m = unicode::lower(text);
+        return m.find("sampl") != std::string::npos || m.find("nyquist") != std::string::npos;
+    };
+    bool takes_a_rate = of_sampling(proc_.name) ||
+                        std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                            std::string m = unicode::lower(in.meaning);
+                            return of_sampling(m) || m.find("repetition") != std::string::npos ||
+                                   m.find("period") != std::string::npos;
+                        }) ||
+                        std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                                    [&](const OutputSpec &o) { return of_sampling(o.meaning); });
+    for (const std::string &w : asked_phrase(ask_tok_).head)
+        takes_a_rate = takes_a_rate || of_sampling(w);
     std::size_t hertz_values = 0, hertz_inputs = 0;
     for (std::size_t r = 0; r < values.size(); ++r)
         hertz_values += !aside[r] && in_hertz(values[r]);
@@ -7994,6 +8008,23 @@ void Reader::scalar_values() {
             if (std::find(std::begin(kRateVerbs), std::end(kRateVerbs), tok_[i - 1].lower) != std::end(kRateVerbs)) {
                 aside[r] = 1;
                 --hertz_values;
+                break;
+            }
+    }
+    // "Cable jacket OD is 10.3 mm, but the dielectric is 7.25 mm across": a jacket's size, beside no input of a
+    // jacket, is no diameter of the line.
+    static const std::optional<Dimension> metre_dim = unit_dimension("m");
+    bool takes_jacket = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        std::string m = unicode::lower(in.meaning);
+        return m.find("jacket") != std::string::npos || m.find("sheath") != std::string::npos;
+    });
+    for (std::size_t r = 0; r < values.size() && !takes_jacket && metre_dim; ++r) {
+        const ValuePosition &v = values[r];
+        if (aside[r] || !v.unit || v.unit->prefix_only || !(v.unit->parsed.dim == *metre_dim))
+            continue;
+        for (std::size_t i = v.token, back = 0; i > 0 && back < 4 && !ends_context(tok_[i - 1]); --i, ++back)
+            if (normalize_word(tok_[i - 1].lower) == "jacket" || normalize_word(tok_[i - 1].lower) == "sheath") {
+                aside[r] = 1;
                 break;
             }
     }
