@@ -7992,8 +7992,6 @@ void Reader::scalar_values() {
                         }) ||
                         std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
                                     [&](const OutputSpec &o) { return of_sampling(o.meaning); });
-    for (const std::string &w : asked_phrase(ask_tok_).head)
-        takes_a_rate = takes_a_rate || of_sampling(w);
     std::size_t hertz_values = 0, hertz_inputs = 0;
     for (std::size_t r = 0; r < values.size(); ++r)
         hertz_values += !aside[r] && in_hertz(values[r]);
@@ -8001,6 +7999,9 @@ void Reader::scalar_values() {
         hertz_inputs += kind_of(*in) && hertz_dim && same_dimension(kind_of(*in)->dim, *hertz_dim);
     static constexpr std::string_view kRateVerbs[] = {"sampled", "sampling", "digitized", "digitised", "logged",
                                                       "repeats", "repeating", "repeated", "recurs", "recurring"};
+    if (!takes_a_rate && hertz_values > hertz_inputs)
+        for (const std::string &w : asked_phrase(ask_tok_).head)
+            takes_a_rate = takes_a_rate || of_sampling(w);
     for (std::size_t r = 0; r < values.size() && !takes_a_rate && hertz_values > hertz_inputs; ++r) {
         if (aside[r] || !in_hertz(values[r]) || values[r].token < 2 || tok_[values[r].token - 1].lower != "at")
             continue;
