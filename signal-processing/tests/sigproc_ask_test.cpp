@@ -4245,9 +4245,62 @@ TEST(PackAsk, EachStatedValueReachesTheInputItsWordsMean) {
         // A colon after a value in hertz closes the value; it labels nothing after it.
         {"Audio path sampled at 48 kHz: 4th-order digital Butterworth high-pass, cutoff 100 Hz. Coefficients?",
          "butterworth_design", R"({"N":4,"fc":"100 Hz","fs":"48 kHz","btype":"highpass"})", "b"},
+        // A DC signal is at 0 Hz; a bin named by its frequency is f N / fs.
+        {"How many samples of delay does b = [1, 2, 3], a = [1] give a DC signal at fs = 8 kHz?", "group_delay",
+         R"({"b":[1,2,3],"f":"0 Hz","fs":"8 kHz","a":[1]})", "samples"},
+        {"x = [1, 2, 3, 4, 5, 6, 7, 8] was sampled at 8 kHz. What is the DFT magnitude in the bin at 2 kHz?", "dft_bin",
+         R"({"x":[1,2,3,4,5,6,7,8],"k":2})", "magnitude"},
+        // Where a decay starts is its initial value; a rate it is sampled or repeats at is no frequency of it.
+        {"A decaying exponential that starts at 5 with a 2 ms time constant: Fourier magnitude at 100 Hz?",
+         "exponential_pulse_spectrum", R"({"A":5,"tau":"2 ms","f":"100 Hz"})", "magnitude"},
+        {"Fourier transform magnitude at 50 Hz of an RC discharge that starts at 12 and falls with a 10 ms time "
+         "constant (sampled later at 1 kHz)?",
+         "exponential_pulse_spectrum", R"({"A":12,"tau":"10 ms","f":"50 Hz"})", "magnitude"},
+        // Stages each said to follow the next; slashed figures labelled by a legend.
+        {"The IF strip (NF 6 dB, G 40 dB) follows the mixer (NF 9 dB, G -6 dB), which follows the preamp (NF 1 dB, "
+         "G 22 dB). System noise figure?",
+         "noise_figure_cascade", R"({"nf_db":[1,9,6],"gain_db":[22,-6,40]})", "nf_db"},
+        {"Chain: LNA 1/15, filter 2/-2, amp 4/20 (NF dB / gain dB). Overall noise figure?", "noise_figure_cascade",
+         R"({"nf_db":[1,2,4],"gain_db":[15,-2,20]})", "nf_db"},
+        // The frequency a low-pass is named by is its cutoff; an audio plugin's rate its sampling rate.
+        {"A 3rd-order 500 Hz Butterworth low-pass: magnitude at 1 kHz?", "butterworth_magnitude",
+         R"({"N":3,"fc":"500 Hz","f":"1 kHz"})", "magnitude"},
+        {"A 48 kHz audio plugin needs an 11-tap Hann window FIR, low-pass at 5 kHz: the taps?", "fir_window_design",
+         R"({"N":11,"fc":"5 kHz","fs":"48 kHz","window":"hann"})", "h"},
+        // A rule's decibels per bit are no value.
+        {"What's the SQNR of a 12-bit converter by the 6-dB-per-bit rule?", "quantization_snr", R"({"bits":12})",
+         "sqnr_db"},
+        // Amplitudes said "at the 2nd harmonic", "at the third", after the fundamental's.
+        {"A scope shows 5 V at the fundamental, 0.2 V at the second harmonic and 0.1 V at the third. THD?", "thd",
+         R"({"V":[5,0.2,0.1]})", "thd"},
+        {"Input resistance of a 100 ohm lossless line, 0.1 wavelength long, loaded with 50 ohms?", "input_impedance",
+         R"({"RL":"50 ohm","Z0":"100 ohm","length":0.1})", "Rin"},
+        // A jacket's size is no diameter of the line; "(polyethylene, 2.25)" pairs the dielectric with its value.
+        {"Cable jacket OD is 10.3 mm, but the dielectric (polyethylene, 2.25) is 7.25 mm across and the center "
+         "conductor 2.0 mm. Z0?",
+         "coax_impedance", R"({"D":"7.25 mm","d":"2.0 mm","er":2.25})", "Z0"},
+        // The list a record is changed into is the one asked about.
+        {"The raw record is x = [3, 5, 7]; after removing the mean it becomes [-2, 0, 2]. Statistics of the "
+         "mean-removed record: RMS?",
+         "signal_statistics", R"({"x":[-2,0,2]})", "rms"},
     };
     for (const SolvedCase &c : cases)
         expect_solved(c);
+    // Close to those, a word that changes what is asked, or a value no whole bin or rule gives: no answer.
+    for (const char *q : {"How many bits does an ADC need for 74 dB of dynamic range by the 6-dB-per-bit rule?",
+                          "A 16-bit ADC loses 3 bits to noise: effective dynamic range by the 6-dB-per-bit rule?",
+                          "The four points [1, 0, 2, 0] are sampled at 3 kHz. DFT magnitude in the bin that sits at 1 kHz?",
+                          "How long in seconds is a DC signal held back by the filter b = [0.5], a = [1, -0.5]?",
+                          "Bilinear transform of a second-order 50 Hz low-pass at a 1 kHz sample rate: b0?",
+                          "Design a 21-tap Blackman FIR high-pass at 3 kHz for a 44.1 kHz audio plugin.",
+                          "THD+N of an amplifier that reads 10 V at the fundamental, 0.3 V at the 2nd harmonic, 0.4 V "
+                          "at the 3rd and 0.1 V of noise?",
+                          "Fourier series of an RC discharge that starts at 12 and falls with a 10 ms time constant, "
+                          "repeating at 50 Hz: 3rd harmonic amplitude?",
+                          "What is the 1 dB compression point of an LNA (NF 1.5 dB, G 20 dB) followed by a mixer (NF 7 "
+                          "dB, G 8 dB)?",
+                          "Cable jacket OD is 10.3 mm and the center conductor 2.0 mm. Z0?"})
+        expect_no_answer(q);
 }
 
 // Values of one kind that outnumber the inputs they could take: the sentence that asks picks them (a value
@@ -8480,6 +8533,7 @@ TEST(PackAsk, GuardQuestionsScore) {
     EXPECT_GE(guard.families["ordinary"].right, 132u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
+
 
 } // namespace
 } // namespace sigproc

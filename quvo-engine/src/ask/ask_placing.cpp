@@ -1275,7 +1275,27 @@ void Reader::lists() {
 // required list is taken and the asking sentence does not ask of the old one.
 void Reader::superseded_list(std::vector<std::pair<std::size_t, Json>> &values, const std::vector<const InputSpec *> &open) {
     static constexpr std::string_view kOld[] = {"was", "were", "before", "raw", "original", "originally", "previously"};
-    static constexpr std::string_view kNew[] = {"after", "becomes", "became", "replaced", "now"};
+    static constexpr std::string_view kNew[] = {"after", "becomes", "become", "became", "replaced", "now"};
+    // "The raw record is x = [1, 2, 3, 4]; after removing the mean it becomes [...]": a list assigned to the
+    // input's symbol, then changed into the one said after it.
+    if (values.size() == 1 && open.empty())
+        for (const InputSpec &in : proc_.inputs) {
+            if (!in.required || !is_list_type(in.type) || !placed_.contains(in.symbol))
+                continue;
+            std::size_t at = 0;
+            for (std::size_t k = values[0].first; k > 2 && at == 0; --k)
+                if (tok_[k - 1].kind == TokenKind::List && text_is(k - 2, "=") && tok_[k - 3].text == in.symbol)
+                    at = k - 1;
+            if (at == 0)
+                continue;
+            std::vector<std::pair<std::size_t, Json>> both{{at, Json()}, values[0]};
+            superseded_list(both, {&in});
+            if (both.size() == 1) {
+                placed_.insert_or_assign(in.symbol, InputValue::from_json(std::move(both[0].second)));
+                values.clear();
+            }
+            return;
+        }
     if (values.size() != 2 ||
         std::count_if(open.begin(), open.end(), [](const InputSpec *in) { return in->required; }) != 1)
         return;
@@ -3346,6 +3366,32 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
     auto g_label = [&](std::size_t k) { return stages && k + 1 < tok_.size() && tok_[k + 1].text == "g" && label_of(k + 1) == gain_list; };
     auto value = [&](std::size_t k) { return g_label(k) ? tok_[k].value : tok_[k].value * run_scale(k); };
     std::vector<Labelled> order;
+    // "LNA 1.5/20, mixer 7/8 (NF dB / gain dB)": the two labels a legend pairs by a slash, which label the two
+    // values of each slashed pair.
+    std::optional<std::pair<std::size_t, std::size_t>> legend;
+    std::vector<std::size_t> slashes; // read with the pairs
+    for (std::size_t i = 0; stages && i + 2 < tok_.size() && !legend; ++i) {
+        std::optional<std::size_t> first = label_of(i);
+        if (!first || *first == kLoss)
+            continue;
+        std::size_t j = i + 1 + (tok_[i + 1].lower == "db");
+        if (!text_is(j, "/"))
+            continue;
+        if (std::optional<std::size_t> second = label_of(j + 1); second && *second != kLoss && *second != *first) {
+            legend.emplace(*first, *second);
+            slashes.push_back(j);
+        }
+    }
+    // The first value of a slashed pair at k ("7/8", "8dB/-6dB") ends at `after`; the second follows a slash.
+    auto slashed_first = [&](std::size_t after) {
+        return stages && text_is(after, "/") && after + 1 < tok_.size() && tok_[after + 1].kind == TokenKind::Number;
+    };
+    auto slashed_second = [&](std::size_t k) {
+        if (!stages || k < 2 || !text_is(k - 1, "/"))
+            return false;
+        std::size_t j = k - 2 - (tok_[k - 2].lower == "db" && k >= 3);
+        return tok_[j].kind == TokenKind::Number;
+    };
     std::vector<std::size_t> stage_numbers, set_against;
     std::optional<std::size_t> stage_count;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
@@ -3410,6 +3456,12 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
                 order.back().k = *picked;
                 continue;
             }
+        // A slashed pair without labels of its own, as the legend pairs them.
+        if (!c && !unit && legend && (slashed_first(after) || slashed_second(k))) {
+            c = slashed_first(after) ? legend->first : legend->second;
+            if (slashed_first(after))
+                slashes.push_back(after);
+        }
         if (!c)
             return false;
         order.push_back({k, *c});
@@ -3495,7 +3547,47 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         order = {order[2], order[3], order[0], order[1]};
         return true;
     };
-    if (stages && !stages_in_written_order() && !in_stage_order() && !swapped_by_word())
+    // "The IF amp (NF 10 dB, G 30 dB) follows the mixer (NF 7 dB, G 8 dB), which follows the LNA (...)": each
+    // stage written before the one it comes after, one word between every two, the chain read back to front.
+    auto reversed_by_words = [&]() {
+        if (order.size() < 6 || order.size() % 2 != 0)
+            return false;
+        for (std::size_t v = 0; v < order.size(); v += 2)
+            if (order[v].c == kLoss || order[v + 1].c == kLoss || order[v].c == order[v + 1].c)
+                return false;
+        static constexpr std::string_view kBack[] = {"preceded", "follows", "after", "behind", "fed", "driven"};
+        static constexpr std::string_view kOther[] = {"then", "followed", "following", "last", "final", "previous",
+                                                      "before", "ahead", "precedes", "preceding", "feeds", "drives",
+                                                      "into", "first", "next", "second", "stage"};
+        std::size_t gaps = 0;
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            const std::string &w = tok_[i].lower;
+            if (std::find(std::begin(kOther), std::end(kOther), normalize_word(w)) != std::end(kOther))
+                return false;
+            if (std::find(std::begin(kBack), std::end(kBack), w) == std::end(kBack))
+                continue;
+            const std::string &next = i + 1 < tok_.size() ? tok_[i + 1].lower : std::string();
+            bool by = w == "preceded" || w == "fed" || w == "driven";
+            if ((by && next != "by") || next == "it" || next == "that" || next == "this" || next == "them")
+                return false;
+            // One word in each gap between two stages, and none elsewhere.
+            std::size_t gap = 0;
+            for (std::size_t v = 1; v + 1 < order.size(); v += 2)
+                if (order[v].k < i && i < order[v + 1].k)
+                    gap = v;
+            if (gap == 0 || gaps != (gap - 1) / 2)
+                return false;
+            ++gaps;
+        }
+        if (gaps != order.size() / 2 - 1)
+            return false;
+        std::vector<Labelled> reversed;
+        for (std::size_t v = order.size(); v >= 2; v -= 2)
+            reversed.insert(reversed.end(), {order[v - 2], order[v - 1]});
+        order = std::move(reversed);
+        return true;
+    };
+    if (stages && !stages_in_written_order() && !in_stage_order() && !swapped_by_word() && !reversed_by_words())
         return false;
     std::vector<std::vector<std::pair<std::size_t, double>>> gathered(open.size());
     bool losses = std::any_of(order.begin(), order.end(), [&](const Labelled &l) { return l.c == kLoss; });
@@ -3604,6 +3696,8 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
     for (std::size_t k : merged)
         used_[k] = 1;
     for (std::size_t k : set_against)
+        used_[k] = 1;
+    for (std::size_t k : slashes)
         used_[k] = 1;
     return true;
 }
@@ -5567,6 +5661,18 @@ void Reader::harmonic_amplitudes() {
     for (std::size_t k = 0; k < n; ++k)
         if (ordinal_range(k) != 0.0)
             range_ordinals.insert(range_ordinals.end(), {k - 5, k - 2});
+    // "10 V at the fundamental, 0.3 V at the 2nd harmonic and 0.4 V at the 3rd": the value before "at the"
+    // is the ordinal's, as it is the fundamental's.
+    auto value_before_at = [&](std::size_t start) -> std::optional<std::size_t> {
+        std::size_t link = start > 0 && tok_[start - 1].lower == "the" ? start - 1 : start;
+        if (link < 2 || (tok_[link - 1].lower != "at" && tok_[link - 1].lower != "for"))
+            return std::nullopt;
+        for (std::size_t j = link >= 6 ? link - 6 : 0; j + 1 < link; ++j)
+            if (std::optional<Amp> a = amp(j); a && a->end == link - 1 && j != first &&
+                                               std::find(taken.begin(), taken.end(), j) == taken.end())
+                return j;
+        return std::nullopt;
+    };
     // Beside a fundamental with its value, an ordinal with a value of its own names a harmonic.
     bool named = true;
     for (std::size_t k = 0; k + 1 < n; ++k) {
@@ -5591,7 +5697,8 @@ void Reader::harmonic_amplitudes() {
                                                              "sixth",  "seventh", "eighth", "ninth"};
         bool spelled = false;
         if (auto o = std::find(std::begin(kOrdinalWords), std::end(kOrdinalWords), w);
-            o != std::end(kOrdinalWords) && k + 1 < n && normalize_word(tok_[k + 1].lower) == "harmonic")
+            o != std::end(kOrdinalWords) && k + 1 < n &&
+            (normalize_word(tok_[k + 1].lower) == "harmonic" || value_before_at(k)))
             w = kOrdinals[static_cast<std::size_t>(o - std::begin(kOrdinalWords))], spelled = true;
         auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), w);
         if (at == std::end(kOrdinals) || k + 1 >= n)
@@ -5617,6 +5724,9 @@ void Reader::harmonic_amplitudes() {
                     v = j;
                     break;
                 }
+        if (!absent(v) && !amp(v))
+            if (std::optional<std::size_t> b = value_before_at(start))
+                v = *b;
         if (!word && !absent(v) && !amp(v))
             continue; // a bare ordinal of something else
         named = true;
@@ -5841,6 +5951,54 @@ void Reader::amplitudes_at_harmonic_frequencies(const InputSpec &list) {
 }
 
 // "at DC" is 0 Hz; "a wavelength of 3 cm" is c/λ: the frequency of a signal said another way.
+// "the bin that sits at 1 kHz", "the DFT bin at 2 kHz" of N samples taken at fs: bin f N / fs, when that is
+// a whole bin of the record and the rate is the only other frequency said.
+void Reader::bin_at_frequency() {
+    const InputSpec *bin = nullptr;
+    std::size_t length = 0;
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        if (in.type == "integer" && m.starts_with("bin index") && !placed_.contains(in.symbol))
+            bin = &in;
+        if (auto it = placed_.find(in.symbol); is_list_type(in.type) && m.starts_with("samples") &&
+                                               it != placed_.end() && it->second.is_json() && it->second.json().is_array())
+            length = it->second.json().as_array().size();
+    }
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
+    if (!bin || length == 0 || !hertz)
+        return;
+    struct Rate {
+        std::size_t token, end;
+        double hz;
+    };
+    std::vector<Rate> rates;
+    for (std::size_t k = 0; k < tok_.size(); ++k)
+        if (tok_[k].kind == TokenKind::Number && !used_[k] && tok_[k].value > 0.0)
+            if (std::optional<UnitReading> u = read_unit_after(tok_, k);
+                u && !u->prefix_only && u->parsed.dim == *hertz && !u->unit.ends_with("rad/s"))
+                rates.push_back({k, k + 1 + u->count, tok_[k].value * u->parsed.scale});
+    if (rates.size() != 2)
+        return;
+    // The bin's frequency is the one "bin" names: "bin at", "bin that sits at", "bin centred on".
+    auto names_bin = [&](std::size_t k) {
+        for (std::size_t i = k, back = 0; i > 0 && back < 4 && !ends_context(tok_[i - 1]); --i, ++back)
+            if (normalize_word(tok_[i - 1].lower) == "bin")
+                return true;
+        return false;
+    };
+    bool first = names_bin(rates[0].token), second = names_bin(rates[1].token);
+    if (first == second)
+        return;
+    const Rate &f = first ? rates[0] : rates[1], &fs = first ? rates[1] : rates[0];
+    double k = f.hz * static_cast<double>(length) / fs.hz;
+    if (std::fabs(k - std::round(k)) > 1e-9 * std::max(1.0, k) || std::round(k) >= static_cast<double>(length))
+        return;
+    placed_.insert_or_assign(bin->symbol, InputValue::from_int(static_cast<std::int64_t>(std::round(k))));
+    for (const Rate &r : rates)
+        for (std::size_t u = r.token; u < r.end && u < tok_.size(); ++u)
+            used_[u] = 1;
+}
+
 void Reader::frequencies_in_words() {
     const InputSpec *freq = nullptr;
     std::size_t count = 0;
@@ -5892,8 +6050,17 @@ void Reader::frequencies_in_words() {
         used_[k] = 1;
         return;
     }
+    // "at DC", "a DC signal", "the response to DC": the frequency 0.
+    static constexpr std::string_view kDcBefore[] = {"at", "for", "to"};
+    static constexpr std::string_view kDcThings[] = {"signal", "input", "component", "level", "voltage"};
+    auto dc_frequency = [&](std::size_t k) {
+        return std::find(std::begin(kDcBefore), std::end(kDcBefore), tok_[k - 1].lower) != std::end(kDcBefore) ||
+               (k + 1 < tok_.size() &&
+                std::find(std::begin(kDcThings), std::end(kDcThings), tok_[k + 1].lower) != std::end(kDcThings) &&
+                (tok_[k - 1].lower == "a" || tok_[k - 1].lower == "the"));
+    };
     for (std::size_t k = 1; k < tok_.size(); ++k) {
-        if (tok_[k].lower == "dc" && tok_[k - 1].lower == "at" && !used_[k]) {
+        if (tok_[k].lower == "dc" && dc_frequency(k) && !used_[k]) {
             placed_.insert_or_assign(freq->symbol, InputValue::from_text("0 Hz"));
             used_[k] = 1;
             return;
@@ -6358,6 +6525,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"characteristic", {"line", "cable", "coax", "feedline", "system"}},
         // "the feeder is 50 ohm": the line's.
         {"characteristic", {"feeder", "", "", "", ""}},
+        // "a 50 ohm lossless line": the line's own adjective.
+        {"characteristic", {"lossless", "", "", "", ""}},
         {"match", {"feeder", "", "", "", ""}},
         {"minimum", {"min", "least", "lowest", "smallest", "narrowest"}},
         {"maximum", {"max", "most", "highest", "largest", "widest"}},
@@ -6420,6 +6589,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         // "a 2-pole Butterworth" is of order 2; "a pulse 5 V tall", "of height 1" give its amplitude.
         {"order", {"pole", "", "", "", ""}},
         {"amplitude", {"tall", "height", "", "", ""}},
+        // "a discharge that starts at 12", "begins at 6 V": where a decay starts is its initial value.
+        {"initial", {"starts", "starting", "begins", "beginning", "start"}},
         // "the envelope dipping to 1.5 V"; "the shield's inside diameter" is the outer conductor's.
         {"minimum", {"dip", "dipping", "dips", "", ""}},
         // "0.3 lambda long", "0.1 λ": a length in wavelengths.
@@ -7533,6 +7704,22 @@ bool Reader::counts_parts(std::size_t k) const {
            std::find(std::begin(kParts), std::end(kParts), tok_[j].lower) != std::end(kParts);
 }
 
+// "6 dB per bit", "6-dB-per-bit", "6.02 dB/bit": the end of a rate in decibels per bit after the number at k,
+// or 0.
+std::size_t Reader::per_bit_rate_end(std::size_t k) const {
+    std::string said;
+    for (std::size_t i = k + 1; i < tok_.size() && i < k + 8; ++i) {
+        for (char ch : tok_[i].lower)
+            if (ch != '-')
+                said += ch;
+        if (said == "dbperbit" || said == "db/bit")
+            return i + 1;
+        if (!std::string_view("dbperbit").starts_with(said) && !std::string_view("db/bit").starts_with(said))
+            return 0;
+    }
+    return 0;
+}
+
 // A year beside the question's values: "(2021)", "in 2019", "installed 2018", "the 2023 batch".
 bool Reader::is_year(std::size_t k) const {
     const QuestionToken &t = tok_[k];
@@ -7587,6 +7774,12 @@ void Reader::scalar_values() {
         if (k > 0 && tok_[type_word].lower.starts_with("cheb") && tok_[k].text == "1" &&
             name_words_.contains("type") && name_words_.contains("chebyshev")) {
             used_[k] = 1;
+            continue;
+        }
+        // "the 6-dB-per-bit rule", "6.02 dB/bit": a rule's rate per bit is no value of the question.
+        if (std::size_t end = per_bit_rate_end(k); end != 0) {
+            for (std::size_t i = k; i < end; ++i)
+                used_[i] = 1;
             continue;
         }
         ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}, tok_[k].value, tok_[k].text};
@@ -7767,6 +7960,10 @@ void Reader::scalar_values() {
         } else {
             v.context = context_words(said, at, span, limit);
         }
+        // "(polyethylene, 2.25)", "(PTFE, 2.1)": a bracket pairing a name with a bare value says what the value is.
+        if (!v.unit && !v.percent && k >= 3 && text_is(k - 1, ",") && tok_[k - 2].kind == TokenKind::Word &&
+            text_is(k - 3, "(") && text_is(k + 1, ")"))
+            v.context.push_back({normalize_word(tok_[k - 2].lower), 1.0f});
         // "attenuation in dB at 10 kHz", "in dB do I get at 48 kHz": the unit the answer is asked in names no
         // input of a value in another unit.
         bool asked_in_db = false;
@@ -7784,12 +7981,22 @@ void Reader::scalar_values() {
             tok_[after].lower == "audio" && tok_[after + 1].kind == TokenKind::Word) {
             static constexpr double kRates[] = {32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0};
             static constexpr std::string_view kSystems[] = {"filter",    "highpass",  "high-pass", "lowpass",  "low-pass",
-                                                            "bandpass",  "band-pass", "notch",     "equalizer"};
+                                                            "bandpass",  "band-pass", "notch",     "equalizer",
+                                                            "plugin",    "plug-in",   "effect",    "app"};
             double hz = v.value * v.unit->parsed.scale;
             bool rate = std::any_of(std::begin(kRates), std::end(kRates), [&](double r) { return std::fabs(hz - r) < 0.5; });
             if (rate && std::find(std::begin(kSystems), std::end(kSystems), tok_[after + 1].lower) != std::end(kSystems))
                 v.context = {{"sampling", 1.0f}, {"rate", 1.0f}};
         }
+        // "a first-order 50 Hz low-pass", "a 500 Hz Butterworth highpass": the frequency a filter is named by
+        // is its cutoff ("a low-pass at 5 kHz" may be where its response is asked).
+        if (v.unit && !v.unit->prefix_only && v.unit->unit.ends_with("Hz") && !v.unit->unit.ends_with("rad/s"))
+            for (std::size_t i = after; i < std::min(after + 2, tok_.size()) && tok_[i].kind == TokenKind::Word; ++i)
+                if (std::string_view w = tok_[i].lower;
+                    w == "low-pass" || w == "lowpass" || w == "high-pass" || w == "highpass") {
+                    v.context.push_back({"cutoff", 1.5f});
+                    break;
+                }
         // "7 kHz sampled at 10 kHz": a verb of sampling joined by "at" to the value after it names that
         // value, the rate, and not the one before it.
         auto samples_at = [&](std::size_t i) {
@@ -8088,6 +8295,64 @@ void Reader::scalar_values() {
         // "half-power (-3 dB)": the bracket says the name before it again
         said = said || (k >= 2 && tok_[k - 1].text == "(" && normalize_word(tok_[k - 2].lower) == "half-power");
         aside[r] = said;
+    }
+    // "(sampled later at 1 kHz)", "repeats at 50 Hz, but treat it as a single pulse": a rate of sampling or of
+    // repeating, beside a capability that takes neither and among more frequencies than it takes, is no
+    // frequency it reads.
+    static const std::optional<Dimension> hertz_dim = unit_dimension("Hz");
+    auto in_hertz = [&](const ValuePosition &v) {
+        return hertz_dim && v.unit && !v.unit->prefix_only && v.unit->parsed.dim == *hertz_dim &&
+               !v.unit->unit.ends_with("rad/s");
+    };
+    // (Not where the capability or what is asked is about sampling: "the sampling period", "Nyquist rate?")
+    auto of_sampling = [](std::string_view text) {
+        std::string m = unicode::lower(text);
+        return m.find("sampl") != std::string::npos || m.find("nyquist") != std::string::npos;
+    };
+    bool takes_a_rate = of_sampling(proc_.name) ||
+                        std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                            std::string m = unicode::lower(in.meaning);
+                            return of_sampling(m) || m.find("repetition") != std::string::npos ||
+                                   m.find("period") != std::string::npos;
+                        }) ||
+                        std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                                    [&](const OutputSpec &o) { return of_sampling(o.meaning); });
+    std::size_t hertz_values = 0, hertz_inputs = 0;
+    for (std::size_t r = 0; r < values.size(); ++r)
+        hertz_values += !aside[r] && in_hertz(values[r]);
+    for (const InputSpec *in : open)
+        hertz_inputs += kind_of(*in) && hertz_dim && same_dimension(kind_of(*in)->dim, *hertz_dim);
+    static constexpr std::string_view kRateVerbs[] = {"sampled", "sampling", "digitized", "digitised", "logged",
+                                                      "repeats", "repeating", "repeated", "recurs", "recurring"};
+    if (!takes_a_rate && hertz_values > hertz_inputs)
+        for (const std::string &w : asked_phrase(ask_tok_).head)
+            takes_a_rate = takes_a_rate || of_sampling(w);
+    for (std::size_t r = 0; r < values.size() && !takes_a_rate && hertz_values > hertz_inputs; ++r) {
+        if (aside[r] || !in_hertz(values[r]) || values[r].token < 2 || tok_[values[r].token - 1].lower != "at")
+            continue;
+        for (std::size_t i = values[r].token - 1, back = 0; i > 0 && back < 3 && !ends_context(tok_[i - 1]); --i, ++back)
+            if (std::find(std::begin(kRateVerbs), std::end(kRateVerbs), tok_[i - 1].lower) != std::end(kRateVerbs)) {
+                aside[r] = 1;
+                --hertz_values;
+                break;
+            }
+    }
+    // "Cable jacket OD is 10.3 mm, but the dielectric is 7.25 mm across": a jacket's size, beside no input of a
+    // jacket, is no diameter of the line.
+    static const std::optional<Dimension> metre_dim = unit_dimension("m");
+    bool takes_jacket = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        std::string m = unicode::lower(in.meaning);
+        return m.find("jacket") != std::string::npos || m.find("sheath") != std::string::npos;
+    });
+    for (std::size_t r = 0; r < values.size() && !takes_jacket && metre_dim; ++r) {
+        const ValuePosition &v = values[r];
+        if (aside[r] || !v.unit || v.unit->prefix_only || !(v.unit->parsed.dim == *metre_dim))
+            continue;
+        for (std::size_t i = v.token, back = 0; i > 0 && back < 4 && !ends_context(tok_[i - 1]); --i, ++back)
+            if (normalize_word(tok_[i - 1].lower) == "jacket" || normalize_word(tok_[i - 1].lower) == "sheath") {
+                aside[r] = 1;
+                break;
+            }
     }
     // "120 Hz ripple (not the 60 Hz fundamental)": a value the question says it is not about.
     for (const auto &[start, end] : ignored_clauses(tok_))

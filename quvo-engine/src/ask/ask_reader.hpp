@@ -328,6 +328,7 @@ private:
     void wave_fractions();
     void sampling_periods();
     void frequencies_in_words();
+    void bin_at_frequency();
     void harmonic_amplitudes();
     void amplitudes_at_harmonic_frequencies(const InputSpec &list);
     void range_values();
@@ -380,6 +381,7 @@ private:
     void quotient_of_bandwidth(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                                Assignment &a);
     bool is_year(std::size_t k) const;
+    std::size_t per_bit_rate_end(std::size_t k) const;
     bool is_heading_mark(std::size_t k) const;
     bool causal_start_said(std::size_t i) const;
     bool counts_parts(std::size_t k) const;

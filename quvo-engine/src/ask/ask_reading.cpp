@@ -128,6 +128,7 @@ AskCandidate Reader::run() {
     wave_fractions();
     sampling_periods();
     frequencies_in_words();
+    bin_at_frequency();
     ordinal_words();
     gains_at_both_ends();
     ratio_of_two_values();
