@@ -2134,6 +2134,14 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
     const SolvedCase cases[] = {
         // An output that names one case by an optional input's value gives that case when asked for it.
         {"FM with 5 kHz peak deviation and a 2 kHz tone: what fraction of the total power is left in the carrier?", "fm_spectrum", R"({"df":"5 kHz","fm":"2 kHz","n":0})", "pair_power"},
+        // A form denied ("not dB") is no word of what is asked; "linear" picks the plain factor.
+        {"Cascade NF 3 dB G 12 dB then NF 6 dB G 15 dB: noise factor, linear not dB?", "noise_figure_cascade", R"({"nf_db":[3,6],"gain_db":[12,15]})", "F"},
+        // How a result is written picks it: "value of X(f)" is the signed X, not its size; "Im(Zin)" the
+        // reactance; "in V rms" the RMS of the harmonic.
+        {"Rectangular pulse amplitude 4, width 1 ms, value of X(f) at 300 Hz", "rect_pulse_spectrum", R"({"A":4,"tau":"1 ms","f":"300 Hz"})", "X"},
+        {"Decaying exponential A 1, tau 1 ms: phase of X(f) at 100 Hz?", "exponential_pulse_spectrum", R"({"A":1,"tau":"1 ms","f":"100 Hz"})", "phase"},
+        {"50 ohm line 0.1 \u03bb load 100 ohm: Im(Zin)?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.1})", "Xin"},
+        {"square wave 1 V, 3rd harmonic amplitude in V rms?", "fourier_series_harmonic", R"({"waveform":"square","A":1,"n":3})", "rms"},
         // A compound typed with spaces reads as with hyphens.
         {"Find the root mean square of the sequence 3, -4, 3, -4.", "signal_statistics", R"({"x":[3,-4,3,-4]})", "rms"},
         {"Broadcast FM, deviation 75 kHz, audio 15 kHz. Carrier power fraction?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz","n":0})", "pair_power"},
