@@ -452,8 +452,10 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         std::size_t j = i + 1 < tok_.size() && (tok_[i + 1].lower == "in" || tok_[i + 1].lower == "as") ? i + 2 : i + 1;
         bool not_db = tok_[i].lower == "not" && j < tok_.size() &&
                       (tok_[j].lower == "db" || tok_[j].lower == "dbi" || tok_[j].lower == "decibels");
-        // "how many times": a multiple, the plain ratio.
-        bool times = i + 2 < tok_.size() && tok_[i].lower == "how" && tok_[i + 1].lower == "many" && tok_[i + 2].lower == "times";
+        // "how many times", "gain in times": a multiple, the plain ratio.
+        bool times = (i + 2 < tok_.size() && tok_[i].lower == "how" && tok_[i + 1].lower == "many" && tok_[i + 2].lower == "times") ||
+                     (i + 1 < tok_.size() && tok_[i].lower == "in" && tok_[i + 1].lower == "times" &&
+                      (i + 2 == tok_.size() || tok_[i + 2].kind == TokenKind::Symbol));
         if ((not_db || times || tok_[i].lower == "linear") && !qualifies_stated_value(tok_, i))
             wanted = "ratio";
         else if (tok_[i].lower == "percentage")
@@ -647,8 +649,8 @@ std::optional<std::string> Reader::output_by_noun_after_symbol() const {
 
 // How a result is written picks it: "value of X(f)" is the output whose symbol X is (the signed value), or
 // whose meaning opens with it written so; "Im(Zin)", "Re{Γ}" the imaginary or real part, which of an
-// impedance is its reactance or resistance; "absolute value" the one result that is a size between bars.
-// A form that fits no single output picks none.
+// impedance is its reactance or resistance; "arg(Γ)" the angle; "absolute value" the one result that is a
+// size between bars. A form that fits no single output picks none.
 std::optional<std::string> Reader::output_by_written_form() const {
     auto one = [&](auto &&fits) -> const OutputSpec * {
         const OutputSpec *found = nullptr;
@@ -697,6 +699,16 @@ std::optional<std::string> Reader::output_by_written_form() const {
                     std::string m = unicode::lower(o.meaning);
                     return imaginary ? m.find("imaginary part") != std::string::npos || m.find("reactance") != std::string::npos
                                      : m.find("real part") != std::string::npos || m.find("resistance") != std::string::npos;
+                })))
+                return std::nullopt;
+            continue;
+        }
+        // "arg(Γ)", "angle(H)": the angle or phase; "abs(X)", "mag(H)": the size.
+        if (t[k].lower == "arg" || t[k].lower == "angle" || t[k].lower == "abs" || t[k].lower == "mag") {
+            const bool angle = t[k].lower == "arg" || t[k].lower == "angle";
+            if (!pick(one([&](const OutputSpec &o) {
+                    std::string m = unicode::lower(o.meaning);
+                    return angle ? m.starts_with("angle") || m.starts_with("phase") : m.starts_with("|") || m.starts_with("magnitude");
                 })))
                 return std::nullopt;
             continue;
@@ -4214,6 +4226,23 @@ bool Reader::terse_input_symbol_asked() {
 }
 
 void Reader::asked_target_chosen() {
+    // "C/B?": an output's symbol over an input's asks for their ratio, which is not that output ("poles/zeros"
+    // between two outputs is a list of both).
+    for (std::size_t k = asked_clause(ask_tok_).first; k + 2 < ask_tok_.size(); ++k) {
+        if (ask_tok_[k].kind != TokenKind::Word || ask_tok_[k + 1].text != "/" || ask_tok_[k + 1].spaced ||
+            ask_tok_[k + 2].kind != TokenKind::Word || ask_tok_[k + 2].spaced)
+            continue;
+        auto is_output = [&](const std::string &w) {
+            return std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == w; });
+        };
+        auto is_input = [&](const std::string &w) {
+            return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == w; });
+        };
+        if (is_output(ask_tok_[k].text) && is_input(ask_tok_[k + 2].text) && !is_output(ask_tok_[k + 2].text)) {
+            doubt(fmt::format("the question asks for {}/{}, a ratio no result gives as such", ask_tok_[k].text, ask_tok_[k + 2].text));
+            return;
+        }
+    }
     if (std::optional<std::string> alternative = output_by_alternatives()) {
         out_.target = alternative;
         target_by_qualifier_ = true;
