@@ -4538,8 +4538,13 @@ void Reader::asked_target_chosen() {
                    }) &&
                    std::any_of(head.begin(), head.end() - 1, [&](const std::string &h) { return words.contains(h); });
         };
+        // "how many times stronger must the signal be": a multiple compared, nothing but the plain ratio.
+        static constexpr std::string_view kComparatives[] = {"stronger", "weaker", "bigger", "larger", "greater",
+                                                             "higher", "smaller", "lower", "more", "less"};
+        const bool times_compared = head.size() == 2 && head.front() == "times" &&
+                                    std::find(std::begin(kComparatives), std::end(kComparatives), head.back()) != std::end(kComparatives);
         if (it != proc_.outputs.end() &&
-            (output_word_set(*it).contains(head.back()) || is_unit_head(head.back()) || proc_.outputs.size() == 1 ||
+            (output_word_set(*it).contains(head.back()) || is_unit_head(head.back()) || proc_.outputs.size() == 1 || times_compared ||
              (relative && head.size() == 1 && head.back() == "db") || unit_picks_alone(*it, head) || plain_ratio_of(*it))) {
             out_.target = in_unit;
             target_by_unit_ = true;
