@@ -2144,6 +2144,7 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"square wave 1 V, 3rd harmonic amplitude in V rms?", "fourier_series_harmonic", R"({"waveform":"square","A":1,"n":3})", "rms"},
         {"Load 100 + j100 ohm on a 50 ohm line: arg(\u0393)?", "reflection_coefficient", R"({"RL":"100 ohm","Z0":"50 ohm","XL":"100 ohm"})", "gamma_angle_deg"},
         {"Dish 0.6 m, 12 GHz, 0.65 efficiency: gain in times?", "dish_antenna_gain", R"({"D":"0.6 m","f":"12 GHz","eta":0.65})", "G"},
+        {"For 5 Mbit/s through 1 MHz, how many times stronger must the signal be than the noise?", "shannon_min_snr", R"({"C":5e+06,"B":"1 MHz"})", "snr"},
         // A compound typed with spaces reads as with hyphens.
         {"Find the root mean square of the sequence 3, -4, 3, -4.", "signal_statistics", R"({"x":[3,-4,3,-4]})", "rms"},
         {"Broadcast FM, deviation 75 kHz, audio 15 kHz. Carrier power fraction?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz","n":0})", "pair_power"},
