@@ -2210,6 +2210,17 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
     const SolvedCase cases[] = {
         // An output that names one case by an optional input's value gives that case when asked for it.
         {"FM with 5 kHz peak deviation and a 2 kHz tone: what fraction of the total power is left in the carrier?", "fm_spectrum", R"({"df":"5 kHz","fm":"2 kHz","n":0})", "pair_power"},
+        // A form denied ("not dB") is no word of what is asked; "linear" picks the plain factor.
+        {"Cascade NF 3 dB G 12 dB then NF 6 dB G 15 dB: noise factor, linear not dB?", "noise_figure_cascade", R"({"nf_db":[3,6],"gain_db":[12,15]})", "F"},
+        // How a result is written picks it: "value of X(f)" is the signed X, not its size; "Im(Zin)" the
+        // reactance; "in V rms" the RMS of the harmonic.
+        {"Rectangular pulse amplitude 4, width 1 ms, value of X(f) at 300 Hz", "rect_pulse_spectrum", R"({"A":4,"tau":"1 ms","f":"300 Hz"})", "X"},
+        {"Decaying exponential A 1, tau 1 ms: phase of X(f) at 100 Hz?", "exponential_pulse_spectrum", R"({"A":1,"tau":"1 ms","f":"100 Hz"})", "phase"},
+        {"50 ohm line 0.1 \u03bb load 100 ohm: Im(Zin)?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.1})", "Xin"},
+        {"square wave 1 V, 3rd harmonic amplitude in V rms?", "fourier_series_harmonic", R"({"waveform":"square","A":1,"n":3})", "rms"},
+        {"Load 100 + j100 ohm on a 50 ohm line: arg(\u0393)?", "reflection_coefficient", R"({"RL":"100 ohm","Z0":"50 ohm","XL":"100 ohm"})", "gamma_angle_deg"},
+        {"Dish 0.6 m, 12 GHz, 0.65 efficiency: gain in times?", "dish_antenna_gain", R"({"D":"0.6 m","f":"12 GHz","eta":0.65})", "G"},
+        {"For 5 Mbit/s through 1 MHz, how many times stronger must the signal be than the noise?", "shannon_min_snr", R"({"C":5e+06,"B":"1 MHz"})", "snr"},
         // A compound typed with spaces reads as with hyphens.
         {"Find the root mean square of the sequence 3, -4, 3, -4.", "signal_statistics", R"({"x":[3,-4,3,-4]})", "rms"},
         {"Broadcast FM, deviation 75 kHz, audio 15 kHz. Carrier power fraction?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz","n":0})", "pair_power"},
@@ -2582,6 +2593,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"What is the gain in dBd of a 1.2 m dish at 12 GHz with 55% efficiency?", "result in dBd"},
         {"Convert 0.5 W to dBmV.", "result in dBmV"},
         {"Free-space path loss at 2.4 GHz over 2 km, in dB per km?", "in dB per unit"},
+        // A result's symbol over an input's is a ratio of them, not that result.
+        {"B = 1 MHz, SNR = 10 dB: C/B?", "asks for C/B"},
         // A share of a quantity, or a level in dB, that the result is not.
         {"What fraction of power is reflected from a 100 ohm load on a 50 ohm line?", "asks for a fraction of the power"},
         {"Reflection coefficient of a 50 + j50 ohm load on a 75 ohm line in dB?", "result in dB, which gamma_mag is not"},

@@ -452,8 +452,10 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         std::size_t j = i + 1 < tok_.size() && (tok_[i + 1].lower == "in" || tok_[i + 1].lower == "as") ? i + 2 : i + 1;
         bool not_db = tok_[i].lower == "not" && j < tok_.size() &&
                       (tok_[j].lower == "db" || tok_[j].lower == "dbi" || tok_[j].lower == "decibels");
-        // "how many times": a multiple, the plain ratio.
-        bool times = i + 2 < tok_.size() && tok_[i].lower == "how" && tok_[i + 1].lower == "many" && tok_[i + 2].lower == "times";
+        // "how many times", "gain in times": a multiple, the plain ratio.
+        bool times = (i + 2 < tok_.size() && tok_[i].lower == "how" && tok_[i + 1].lower == "many" && tok_[i + 2].lower == "times") ||
+                     (i + 1 < tok_.size() && tok_[i].lower == "in" && tok_[i + 1].lower == "times" &&
+                      (i + 2 == tok_.size() || tok_[i + 2].kind == TokenKind::Symbol));
         if ((not_db || times || tok_[i].lower == "linear") && !qualifies_stated_value(tok_, i))
             wanted = "ratio";
         else if (tok_[i].lower == "percentage")
@@ -643,6 +645,87 @@ std::optional<std::string> Reader::output_by_noun_after_symbol() const {
     if (std::optional<std::string> in_unit = output_in_asked_unit(); in_unit && *in_unit != one->symbol)
         return std::nullopt;
     return one->symbol;
+}
+
+// How a result is written picks it: "value of X(f)" is the output whose symbol X is (the signed value), or
+// whose meaning opens with it written so; "Im(Zin)", "Re{Γ}" the imaginary or real part, which of an
+// impedance is its reactance or resistance; "arg(Γ)" the angle; "absolute value" the one result that is a
+// size between bars. A form that fits no single output picks none.
+std::optional<std::string> Reader::output_by_written_form() const {
+    auto one = [&](auto &&fits) -> const OutputSpec * {
+        const OutputSpec *found = nullptr;
+        for (const OutputSpec &o : proc_.outputs)
+            if (fits(o)) {
+                if (found != nullptr)
+                    return nullptr;
+                found = &o;
+            }
+        return found;
+    };
+    const std::vector<QuestionToken> &t = ask_tok_;
+    const OutputSpec *picked = nullptr;
+    auto pick = [&](const OutputSpec *o) {
+        if (o == nullptr)
+            return true;
+        if (picked != nullptr && picked != o)
+            return false;
+        picked = o;
+        return true;
+    };
+    static constexpr std::string_view kLargest[] = {"peak", "largest", "max", "maximum", "biggest", "highest", "greatest",
+                                                    "mean", "average", "rms", "total"};
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (t[k].kind != TokenKind::Word)
+            continue;
+        // "absolute value of X(f)": not "the peak absolute value", which is a largest one.
+        if (t[k].lower == "absolute" && k + 1 < t.size() && normalize_word(t[k + 1].lower) == "value" &&
+            (k == 0 || std::find(std::begin(kLargest), std::end(kLargest), t[k - 1].lower) == std::end(kLargest))) {
+            if (!pick(one([](const OutputSpec &o) { return o.meaning.starts_with("|"); })))
+                return std::nullopt;
+            continue;
+        }
+        // A word and its argument written against it: "X(f)", "Im{Zin}"; "H(z) = ..." defines, it asks nothing.
+        if (k + 2 >= t.size() || (t[k + 1].text != "(" && t[k + 1].text != "{") || t[k + 1].spaced)
+            continue;
+        std::size_t close = k + 2;
+        while (close < t.size() && close < k + 8 && t[close].text != ")" && t[close].text != "}")
+            ++close;
+        if (close >= t.size() || (t[close].text != ")" && t[close].text != "}") ||
+            (close + 1 < t.size() && (t[close + 1].text == "=" || t[close + 1].text == ":")))
+            continue;
+        if (t[k].lower == "im" || t[k].lower == "imag" || t[k].lower == "re" || t[k].lower == "real") {
+            const bool imaginary = t[k].lower.starts_with("im");
+            if (!pick(one([&](const OutputSpec &o) {
+                    std::string m = unicode::lower(o.meaning);
+                    return imaginary ? m.find("imaginary part") != std::string::npos || m.find("reactance") != std::string::npos
+                                     : m.find("real part") != std::string::npos || m.find("resistance") != std::string::npos;
+                })))
+                return std::nullopt;
+            continue;
+        }
+        // "arg(Γ)", "angle(H)": the angle or phase; "abs(X)", "mag(H)": the size.
+        if (t[k].lower == "arg" || t[k].lower == "angle" || t[k].lower == "abs" || t[k].lower == "mag") {
+            const bool angle = t[k].lower == "arg" || t[k].lower == "angle";
+            if (!pick(one([&](const OutputSpec &o) {
+                    std::string m = unicode::lower(o.meaning);
+                    return angle ? m.starts_with("angle") || m.starts_with("phase") : m.starts_with("|") || m.starts_with("magnitude");
+                })))
+                return std::nullopt;
+            continue;
+        }
+        // Said of another result ("phase of X(f)", "magnitude X(f)", as bars read), the symbol is what that
+        // result is of; "value of X(f)" is it.
+        if (k >= 2 && t[k - 1].lower == "of" && (normalize_word(t[k - 2].lower) != "value" || (k >= 3 && t[k - 3].lower == "absolute")))
+            continue;
+        if (k >= 1 && t[k - 1].kind == TokenKind::Word && std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                return output_word_set(o).contains(normalize_word(t[k - 1].lower));
+            }))
+            continue;
+        const std::string written = t[k].text + t[k + 1].text;
+        if (!pick(one([&](const OutputSpec &o) { return o.symbol == t[k].text || o.meaning.starts_with(written); })))
+            return std::nullopt;
+    }
+    return picked != nullptr ? std::optional(picked->symbol) : std::nullopt;
 }
 
 // The asked head is an output's own symbol: "What's a1?".
@@ -1456,6 +1539,18 @@ void Reader::asked_target() {
     output_meaning_written();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
+    // "3rd harmonic amplitude in V rms": a reference written after the unit the answer is asked in is the
+    // head's own, as "rms amplitude" is.
+    std::vector<std::string> referenced = head;
+    for (std::size_t k = 2; k < ask_tok_.size() && !head.empty(); ++k) {
+        static constexpr std::string_view kVolts[] = {"v", "volt", "volts", "mv", "millivolts", "uv"};
+        if (ask_tok_[k].lower == "rms" && ask_tok_[k - 2].lower == "in" &&
+            std::find(std::begin(kVolts), std::end(kVolts), ask_tok_[k - 1].lower) != std::end(kVolts) &&
+            std::find(head.begin(), head.end(), ask_tok_[k].lower) == head.end()) {
+            referenced.insert(referenced.begin(), ask_tok_[k].lower);
+            break;
+        }
+    }
     // "the rms amplitude of the 3rd harmonic": a reference (rms, peak, peak-to-peak, average) the asked head
     // says is the result's own; the one result that has it leads, and a result without it is doubted.
     [&] {
@@ -1469,8 +1564,8 @@ void Reader::asked_target() {
         // itself, is what the capability is, not a reference on its result.
         WordSet name;
         add_words(name, proc_.name);
-        for (std::size_t i = 0; i + 1 < head.size(); ++i) {
-            std::string ref = normalize_word(head[i]);
+        for (std::size_t i = 0; i + 1 < referenced.size(); ++i) {
+            std::string ref = normalize_word(referenced[i]);
             if (std::find(std::begin(kRefs), std::end(kRefs), ref) == std::end(kRefs) || name.contains(ref))
                 continue;
             // The rest of the head must be said by the output that has the reference or by the capability's
@@ -1479,9 +1574,9 @@ void Reader::asked_target() {
             for (const OutputSpec &o : proc_.outputs) {
                 WordSet set = reference_set(o);
                 bool rest = true;
-                for (std::size_t j = 0; j < head.size(); ++j)
-                    if (j != i && !set.contains(normalize_word(head[j])) && !name.contains(normalize_word(head[j])) &&
-                        std::find(std::begin(kMeasures), std::end(kMeasures), normalize_word(head[j])) == std::end(kMeasures))
+                for (std::size_t j = 0; j < referenced.size(); ++j)
+                    if (j != i && !set.contains(normalize_word(referenced[j])) && !name.contains(normalize_word(referenced[j])) &&
+                        std::find(std::begin(kMeasures), std::end(kMeasures), normalize_word(referenced[j])) == std::end(kMeasures))
                         rest = false;
                 if (set.contains(ref) && rest)
                     with.push_back(&o);
@@ -1493,7 +1588,7 @@ void Reader::asked_target() {
             }
             if (has_reference(*target, ref))
                 return;
-            doubt(fmt::format("the question asks for the {} {}, which the result {} is not", head[i], head.back(), target->symbol));
+            doubt(fmt::format("the question asks for the {} {}, which the result {} is not", referenced[i], referenced.back(), target->symbol));
             return;
         }
     }();
@@ -4225,6 +4320,23 @@ bool Reader::terse_input_symbol_asked() {
 }
 
 void Reader::asked_target_chosen() {
+    // "C/B?": an output's symbol over an input's asks for their ratio, which is not that output ("poles/zeros"
+    // between two outputs is a list of both).
+    for (std::size_t k = asked_clause(ask_tok_).first; k + 2 < ask_tok_.size(); ++k) {
+        if (ask_tok_[k].kind != TokenKind::Word || ask_tok_[k + 1].text != "/" || ask_tok_[k + 1].spaced ||
+            ask_tok_[k + 2].kind != TokenKind::Word || ask_tok_[k + 2].spaced)
+            continue;
+        auto is_output = [&](const std::string &w) {
+            return std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == w; });
+        };
+        auto is_input = [&](const std::string &w) {
+            return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == w; });
+        };
+        if (is_output(ask_tok_[k].text) && is_input(ask_tok_[k + 2].text) && !is_output(ask_tok_[k + 2].text)) {
+            doubt(fmt::format("the question asks for {}/{}, a ratio no result gives as such", ask_tok_[k].text, ask_tok_[k + 2].text));
+            return;
+        }
+    }
     if (std::optional<std::string> alternative = output_by_alternatives()) {
         out_.target = alternative;
         target_by_qualifier_ = true;
@@ -4236,6 +4348,10 @@ void Reader::asked_target_chosen() {
     }
     out_.target = output_by_symbol();
     target_by_symbol_ = out_.target.has_value();
+    if (!out_.target && (out_.target = output_by_written_form())) {
+        target_by_symbol_ = true;
+        return;
+    }
     if (!out_.target && (out_.target = output_by_initials())) {
         target_by_symbol_ = target_by_initials_ = true;
         return;
@@ -4479,6 +4595,23 @@ void Reader::asked_target_chosen() {
         bool relative = !head.empty() && (head.back() == "relative" || head.back() == "referenced");
         if (relative)
             head.pop_back();
+        // "noise factor, linear not dB": a form the question denies ("not dB", "rather than in dB", "instead
+        // of dB") is no word of what it asks; the words left pick the output.
+        if (head.size() >= 2) {
+            const std::string &last = head.back();
+            for (std::size_t k = 1; k < ask_tok_.size(); ++k) {
+                if (ask_tok_[k].lower != last)
+                    continue;
+                std::size_t j = ask_tok_[k - 1].lower == "in" || ask_tok_[k - 1].lower == "as" ? k - 1 : k;
+                bool denied = j >= 1 && (ask_tok_[j - 1].lower == "not" ||
+                                         (ask_tok_[j - 1].lower == "than" && j >= 2 && ask_tok_[j - 2].lower == "rather") ||
+                                         (ask_tok_[j - 1].lower == "of" && j >= 2 && ask_tok_[j - 2].lower == "instead"));
+                if (denied) {
+                    head.pop_back();
+                    break;
+                }
+            }
+        }
         std::optional<std::string> in_unit = head.empty() && !relative ? std::nullopt : output_in_asked_unit();
         auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
                                [&](const OutputSpec &o) { return in_unit && o.symbol == *in_unit; });
@@ -4499,8 +4632,13 @@ void Reader::asked_target_chosen() {
                    }) &&
                    std::any_of(head.begin(), head.end() - 1, [&](const std::string &h) { return words.contains(h); });
         };
+        // "how many times stronger must the signal be": a multiple compared, nothing but the plain ratio.
+        static constexpr std::string_view kComparatives[] = {"stronger", "weaker", "bigger", "larger", "greater",
+                                                             "higher", "smaller", "lower", "more", "less"};
+        const bool times_compared = head.size() == 2 && head.front() == "times" &&
+                                    std::find(std::begin(kComparatives), std::end(kComparatives), head.back()) != std::end(kComparatives);
         if (it != proc_.outputs.end() &&
-            (output_word_set(*it).contains(head.back()) || is_unit_head(head.back()) || proc_.outputs.size() == 1 ||
+            (output_word_set(*it).contains(head.back()) || is_unit_head(head.back()) || proc_.outputs.size() == 1 || times_compared ||
              (relative && head.size() == 1 && head.back() == "db") || unit_picks_alone(*it, head) || plain_ratio_of(*it))) {
             out_.target = in_unit;
             target_by_unit_ = true;

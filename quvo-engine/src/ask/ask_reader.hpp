@@ -416,6 +416,7 @@ private:
     static bool all_named(const std::vector<std::string> &head, const WordSet &set);
     std::optional<std::string> output_in_asked_unit() const;
     std::optional<std::string> output_by_symbol() const;
+    std::optional<std::string> output_by_written_form() const;
     std::optional<std::string> output_by_noun_after_symbol() const;
     std::optional<std::string> output_by_initials() const;
     bool terse_input_symbol_asked();
