@@ -7087,6 +7087,16 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           "step_response", R"({"b":[0.5],"a":[1,-0.5],"n":4})", "s"}, 0.0},
         // the mean of the squares in one word is the average power
         {{"Mean-square value of x = [2, -2, 1, -1]?", "signal_statistics", R"({"x":[2,-2,1,-1]})", "power"}, 2.5},
+        // a filter's length in taps spelled out, and a differencer, are a FIR filter's; a count joined to its
+        // taps is no value the word beside it changes; a sample period is the sampling interval
+        {{"Run the sequence 2, 5, 4, 9 through a two-tap differencer with coefficients 1 and -1.", "fir_filter_output",
+          R"({"b":[1,-1],"x":[2,5,4,9]})", "y"}, 0.0},
+        {{"Push 0, 1, 0, 0 through a three-tap filter with coefficients 1, 2, 1.", "fir_filter_output",
+          R"({"b":[1,2,1],"x":[0,1,0,0]})", "y"}, 0.0},
+        {{"How much phase shift does the two-tap average [0.5, 0.5] give a 1 kHz tone at a 4 kHz sampling rate?",
+          "frequency_response", R"({"b":[0.5,0.5],"f":"1 kHz","fs":"4 kHz"})", "phase"}, 0.0},
+        {{"Vibration content reaches 2 kHz. What's the maximum sample period?", "nyquist_rate", R"({"fmax":"2 kHz"})",
+          "Ts_max"}, 0.00025},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -7117,7 +7127,10 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
                           "Digital 4th-order Butterworth, cutoff 1 kHz: attenuation at 2 kHz?",
                           // a rise by another height is no unit step; a coefficient with no values
                           "b = [0.5], a = [1, -0.5]. The input jumps by 2 and stays there. First 4 outputs?",
-                          "What is the DFT coefficient?"})
+                          "What is the DFT coefficient?",
+                          // a differencer with no taps given; "difference" asked of two names is no filter's
+                          "Pass [1, 4, 9, 16] through a first-order differencer.",
+                          "What is the difference between the DFT and the FFT?"})
         expect_no_answer(q);
 }
 

@@ -1616,6 +1616,11 @@ private:
                                                (k > 1 && words_[k - 1] == "at" &&
                                                 (words_[k - 2] == "sampled" || words_[k - 2] == "sampling")))))
                 continue;
+            // "the 2-tap average [...]": a count joined to the taps or points it counts; the words beside it
+            // say what the counted filter is, not what the count means.
+            if (k + 2 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced && !tok_[k + 2].spaced &&
+                (words_[k + 2] == "tap" || words_[k + 2] == "point"))
+                continue;
             // The word just before the value, and up to two words after its unit ("24 V peak-to-peak",
             // "a gain of 2000 (linear)", "the feeder loses 2 dB").
             std::vector<std::size_t> beside;
