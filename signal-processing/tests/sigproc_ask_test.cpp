@@ -7097,6 +7097,14 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           "frequency_response", R"({"b":[0.5,0.5],"f":"1 kHz","fs":"4 kHz"})", "phase"}, 0.0},
         {{"Vibration content reaches 2 kHz. What's the maximum sample period?", "nyquist_rate", R"({"fmax":"2 kHz"})",
           "Ts_max"}, 0.00025},
+        // a spectrum given in words and the time sequence x[n] asked of it is the inverse transform; given
+        // as x[n] = [...], the sequence is transformed
+        {{"A 4-point spectrum has real parts 4, 0, 0, 0 and imaginary parts 0, 1, 0, 0. What are the imaginary parts "
+          "of x[n]?", "inverse_dft", R"({"re_":[4,0,0,0],"im":[0,1,0,0]})", "imag"}, 0.0},
+        {{"The DFT is [4, 0, 0, 0]. What are the real parts of x[n]?", "inverse_dft", R"({"re_":[4,0,0,0]})", "real"},
+         0.0},
+        {{"What are the imaginary parts of the DFT of x[n] = [1, 2, 3, 4]?", "dft_spectrum", R"({"x":[1,2,3,4]})",
+          "imag"}, 0.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);

@@ -2352,6 +2352,14 @@ private:
         for (std::size_t i = start; i + 1 < end && i + 1 < tok_.size(); ++i)
             if (words_[i] == "time" && among(kSequences, words_[i + 1]))
                 return true;
+        // "the imaginary parts of x[n]": a lower-case sequence indexed by n is in time, where it is asked, not
+        // given ("x[n] = [...]").
+        for (std::size_t i = start; i + 1 < end && i + 1 < tok_.size(); ++i)
+            if (tok_[i].kind == TokenKind::Word && tok_[i].text.size() == 1 && tok_[i].text[0] >= 'a' &&
+                tok_[i].text[0] <= 'z' && tok_[i + 1].kind == TokenKind::List && !tok_[i + 1].spaced &&
+                tok_[i + 1].lower == "[n]" && i > start && words_[i - 1] == "of" &&
+                !(i + 2 < tok_.size() && (tok_[i + 2].text == "=" || words_[i + 2] == "is")))
+                return true;
         return false;
     }
 
