@@ -7087,6 +7087,24 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           "step_response", R"({"b":[0.5],"a":[1,-0.5],"n":4})", "s"}, 0.0},
         // the mean of the squares in one word is the average power
         {{"Mean-square value of x = [2, -2, 1, -1]?", "signal_statistics", R"({"x":[2,-2,1,-1]})", "power"}, 2.5},
+        // a filter's length in taps spelled out, and a differencer, are a FIR filter's; a count joined to its
+        // taps is no value the word beside it changes; a sample period is the sampling interval
+        {{"Run the sequence 2, 5, 4, 9 through a two-tap differencer with coefficients 1 and -1.", "fir_filter_output",
+          R"({"b":[1,-1],"x":[2,5,4,9]})", "y"}, 0.0},
+        {{"Push 0, 1, 0, 0 through a three-tap filter with coefficients 1, 2, 1.", "fir_filter_output",
+          R"({"b":[1,2,1],"x":[0,1,0,0]})", "y"}, 0.0},
+        {{"How much phase shift does the two-tap average [0.5, 0.5] give a 1 kHz tone at a 4 kHz sampling rate?",
+          "frequency_response", R"({"b":[0.5,0.5],"f":"1 kHz","fs":"4 kHz"})", "phase"}, 0.0},
+        {{"Vibration content reaches 2 kHz. What's the maximum sample period?", "nyquist_rate", R"({"fmax":"2 kHz"})",
+          "Ts_max"}, 0.00025},
+        // a spectrum given in words and the time sequence x[n] asked of it is the inverse transform; given
+        // as x[n] = [...], the sequence is transformed
+        {{"A 4-point spectrum has real parts 4, 0, 0, 0 and imaginary parts 0, 1, 0, 0. What are the imaginary parts "
+          "of x[n]?", "inverse_dft", R"({"re_":[4,0,0,0],"im":[0,1,0,0]})", "imag"}, 0.0},
+        {{"The DFT is [4, 0, 0, 0]. What are the real parts of x[n]?", "inverse_dft", R"({"re_":[4,0,0,0]})", "real"},
+         0.0},
+        {{"What are the imaginary parts of the DFT of x[n] = [1, 2, 3, 4]?", "dft_spectrum", R"({"x":[1,2,3,4]})",
+          "imag"}, 0.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -7117,7 +7135,10 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
                           "Digital 4th-order Butterworth, cutoff 1 kHz: attenuation at 2 kHz?",
                           // a rise by another height is no unit step; a coefficient with no values
                           "b = [0.5], a = [1, -0.5]. The input jumps by 2 and stays there. First 4 outputs?",
-                          "What is the DFT coefficient?"})
+                          "What is the DFT coefficient?",
+                          // a differencer with no taps given; "difference" asked of two names is no filter's
+                          "Pass [1, 4, 9, 16] through a first-order differencer.",
+                          "What is the difference between the DFT and the FFT?"})
         expect_no_answer(q);
 }
 

@@ -612,6 +612,10 @@ private:
     // changed, or two neighbours swapped) away from exactly one word the model knows ("Nyqist", "eror",
     // "wavelenght"), is read as that word. An ordinary word ("apples") is never turned into a model word.
     void correct_typos() {
+        // Engineers' names of small filters that no English word list holds; one edit from "difference",
+        // "differencer" is still the filter.
+        static constexpr std::string_view kFilterNouns[] = {"differencer", "differencers", "differentiator",
+                                                            "differentiators"};
         auto correct = [&](std::vector<QuestionToken> &tokens) {
             // "1 Gbit/s": the unit read after a number is no misspelt word.
             std::vector<std::uint8_t> unit(tokens.size(), 0);
@@ -630,6 +634,7 @@ private:
                 std::erase(w, '\'');
                 if (unicode::code_point_count(w) < 4 || is_stop_word(w) || model_.word_weights.contains(w) ||
                     model_.word_weights.contains(normalize_word(w)) || is_english_word(w) ||
+                    std::find(std::begin(kFilterNouns), std::end(kFilterNouns), w) != std::end(kFilterNouns) ||
                     !std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
                     continue;
                 if (std::optional<std::string> near = single_edit_match(w))

@@ -1616,6 +1616,11 @@ private:
                                                (k > 1 && words_[k - 1] == "at" &&
                                                 (words_[k - 2] == "sampled" || words_[k - 2] == "sampling")))))
                 continue;
+            // "the 2-tap average [...]": a count joined to the taps or points it counts; the words beside it
+            // say what the counted filter is, not what the count means.
+            if (k + 2 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced && !tok_[k + 2].spaced &&
+                (words_[k + 2] == "tap" || words_[k + 2] == "point"))
+                continue;
             // The word just before the value, and up to two words after its unit ("24 V peak-to-peak",
             // "a gain of 2000 (linear)", "the feeder loses 2 dB").
             std::vector<std::size_t> beside;
@@ -2346,6 +2351,14 @@ private:
         static constexpr std::array<std::string_view, 6> kSequences = {"sequence", "sample", "signal", "series", "sery", "waveform"};
         for (std::size_t i = start; i + 1 < end && i + 1 < tok_.size(); ++i)
             if (words_[i] == "time" && among(kSequences, words_[i + 1]))
+                return true;
+        // "the imaginary parts of x[n]": a lower-case sequence indexed by n is in time, where it is asked, not
+        // given ("x[n] = [...]").
+        for (std::size_t i = start; i + 1 < end && i + 1 < tok_.size(); ++i)
+            if (tok_[i].kind == TokenKind::Word && tok_[i].text.size() == 1 && tok_[i].text[0] >= 'a' &&
+                tok_[i].text[0] <= 'z' && tok_[i + 1].kind == TokenKind::List && !tok_[i + 1].spaced &&
+                tok_[i + 1].lower == "[n]" && i > start && words_[i - 1] == "of" &&
+                !(i + 2 < tok_.size() && (tok_[i + 2].text == "=" || words_[i + 2] == "is")))
                 return true;
         return false;
     }

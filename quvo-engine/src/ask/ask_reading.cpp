@@ -967,6 +967,20 @@ bool Reader::spectrum_given_samples_asked() const {
         else if (spectrum && c == spectrum - 'A' + 'a')
             return true;
     }
+    // "A 4-point spectrum with real parts ... What are the imaginary parts of x[n]?": a spectrum said in words
+    // before, and a lower-case sequence indexed by n asked of, never given ("x[n] = [...]").
+    bool named = false;
+    for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
+        const std::string &w = tok_[i].lower;
+        if (w == "spectrum" || w == "dft" || w == "fft")
+            named = true;
+        if (!indexed(i) || tok_[i + 1].lower != "[n]" || tok_[i].text[0] < 'a' || tok_[i].text[0] > 'z')
+            continue;
+        if ((i + 2 < tok_.size() && (tok_[i + 2].text == "=" || tok_[i + 2].lower == "is")) || !named || i == 0 ||
+            tok_[i - 1].lower != "of")
+            return false;
+        return true;
+    }
     return false;
 }
 

@@ -611,8 +611,8 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
         if (tokens[i].kind != TokenKind::Word)
             continue;
         // "a sixty-four-point FFT", "a twelve-bit converter", "a fifty-ohm line", "a thousand-point DFT": a
-        // number joined to its unit or counted piece, read as "64-point"; "two-tap", "one-sided", "two-way"
-        // stay.
+        // number joined to its unit or counted piece, read as "64-point", and a filter's length in taps
+        // ("a two-tap differencer" is a 2-tap one); "one-sided", "two-way" stay.
         if (std::size_t dash = tokens[i].lower.rfind('-'); dash != std::string::npos && dash > 0) {
             std::string_view w = tokens[i].lower;
             std::string piece = tokens[i].text.substr(dash + 1);
@@ -628,7 +628,8 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                           among(tokens[i + 1].lower, kModulations)) ||
                          (among(lower_piece, kModulations) && lower_piece != "ask");
             if (n > 0 &&
-                (among(lower_piece, kCounted) || lower_piece == "bit" || order || unit_at(probe, 0))) {
+                (among(lower_piece, kCounted) || lower_piece == "bit" || (lower_piece == "tap" && n >= 2) || order ||
+                 unit_at(probe, 0))) {
                 std::size_t at = n >= 100.0 && cardinal_below_hundred(head) < 0 ? i - 1 : i;
                 QuestionToken number = number_token(n, tokens[at].spaced);
                 tokens[i] = make_token(piece, TokenKind::Word, false);

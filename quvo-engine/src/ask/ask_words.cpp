@@ -159,6 +159,8 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
         {"dc", {"constant input", "constant signal"}},
         // The quadrature version of a real sequence, shifted by 90 degrees, is its Hilbert transform.
         {"hilbert", {"quadrature version", "quadrature counterpart", "quadrature copy", "90-degree"}},
+        // A differencer, an averager or a smoother run on samples is a filter.
+        {"filter", {"differencer", "averager", "smoother", "differentiator"}},
         // A window's or a filter's weights are its coefficients.
         {"coefficient", {"weight", "weights"}},
     };
@@ -1852,6 +1854,7 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         {{"gap", "between", "samples", ""}, "sampling interval"},
         {{"sample", "spacing", "", ""}, "sampling interval"},
         {{"sample", "interval", "", ""}, "sampling interval"},
+        {{"sample", "period", "", ""}, "sampling period"},
         {{"between", "samples", "", ""}, "sampling interval"},
         // A ratio's quantity by its symbol: "P ratio 500", "V ratio 20".
         {{"p", "ratio", "", ""}, "power ratio"},
