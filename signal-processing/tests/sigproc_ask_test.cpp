@@ -667,6 +667,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // no period, an rms voltage no peak.
         {"\u03c4 = 1 ms -> f?", "the value written as \u03c4 is not T"},
         {"Vrms = 120 V -> Vp?", "the asked quantity is the input Vp"},
+        // The scheme taken "instead of" another, or a window named in an earlier sentence, leaves a quantity no
+        // result gives asked back.
+        {"coherent BFSK instead of BPSK at Eb/N0 10 dB: what bandwidth would it need?", "the asked 'bandwidth' is not a word"},
+        {"Our analyzer applies a Hann window of length 16. What is its equivalent noise bandwidth?", "equivalent noise bandwidth"},
         // A single-sideband signal, SSB power: another modulation than this capability's.
         {"Power of a single sideband signal from a 1 kW carrier at m = 0.5?", "names 'single sideband'"},
         {"What is the SSB power of a 2 kW carrier modulated 90%?", "names 'SSB'"},
@@ -2392,6 +2396,16 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"A 5.2 kHz tone is sampled at 5 kHz; what rate does it appear at in Hz?", "alias_frequency", R"({"f":"5.2 kHz","fs":"5 kHz"})", "f_alias"},
         {"An average-responding meter reads the rectified average. What does it see for a 20 V peak sine?", "sine_rms", R"({"Vp":"20 V"})", "Vavg"},
         {"My DMM is rms-responding. What does it show for a 5 V peak sine?", "sine_rms", R"({"Vp":"5 V"})", "Vrms"},
+        // The asking clause is where the order to show is, or where a bare "need" opens a clause, though an earlier
+        // sentence or clause names other things; a size dashed to its value before the noun is stated, not asked.
+        {"Our front end applies a periodic Hann window of length 16. Can you print the window samples?", "window_coefficients", R"({"window":"hann","N":16,"form":"periodic"})", "w"},
+        {"The spectrum analyzer uses a Hamming window with N = 10. Could you list its coefficients?", "window_coefficients", R"({"window":"hamming","N":10})", "w"},
+        {"period measured at 5 ms, need omega in rad/s", "frequency_from_period", R"({"T":"5 ms"})", "omega"},
+        {"Measured period 10 ms. Need \u03c9 for the model.", "frequency_from_period", R"({"T":"10 ms"})", "omega"},
+        {"length-8 Blackman window values please", "window_coefficients", R"({"window":"blackman","N":8})", "w"},
+        // Of two schemes, the one said before "instead of" is the one taken.
+        {"We might use coherent BFSK instead of BPSK. At Eb/N0 = 8 dB, what BER would coherent BFSK give?", "bpsk_ber", R"({"ebn0_db":8})", "ber_bfsk"},
+        {"We might use BPSK instead of coherent BFSK. At Eb/N0 = 8 dB, what BER would BPSK give?", "bpsk_ber", R"({"ebn0_db":8})", "ber"},
     };
     for (const SolvedCase &c : cases)
         expect_solved(c);

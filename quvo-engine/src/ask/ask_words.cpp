@@ -566,6 +566,19 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     static constexpr std::array<std::string_view, 3> kWayBack = {"undo", "invert", "reverse"};
     if (listed(kWayBack, t.lower) && (i == 0 || std::string_view(".?!;:").find(tokens[i - 1].text) != std::string_view::npos))
         return true;
+    // "Could you list the window values?", "please print the taps": an order to show a result, asked politely,
+    // asks for what follows, though an earlier sentence names other things.
+    static constexpr std::array<std::string_view, 6> kShowVerbs = {"list", "print", "give", "show", "tabulate", "provide"};
+    if (listed(kShowVerbs, t.lower) && i > 0 && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+        tokens[i + 1].lower != "of") {
+        std::size_t k = i;
+        if (tokens[k - 1].lower == "please")
+            return true;
+        if (k > 1 && tokens[k - 1].lower == "you" &&
+            (tokens[k - 2].lower == "can" || tokens[k - 2].lower == "could" || tokens[k - 2].lower == "would" ||
+             tokens[k - 2].lower == "will"))
+            return true;
+    }
     // "can you tell me the echo power", "tell us the gain": asking politely for what follows.
     if ((t.lower == "tell" || t.lower == "show") && i + 1 < tokens.size() &&
         (tokens[i + 1].lower == "me" || tokens[i + 1].lower == "us"))
@@ -627,6 +640,15 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     // asker, and goes on to a definite result.
     const bool opens = i == 0 || std::string_view(".?!;").find(tokens[i - 1].text) != std::string_view::npos;
     if ((t.lower == "need" || t.lower == "want") && opens && i + 1 < tokens.size() && tokens[i + 1].lower == "the")
+        return true;
+    // "period measured at 20 ms, need omega in rad/s", "Need ω for the model.": the verb typed without the
+    // asker, opening a sentence or a clause after a comma, asks for the quantity after it.
+    // Not "need a 4th order high-pass" (the thing to design, not a result) nor "Need it to correct ..." (a
+    // purpose, after the question).
+    static constexpr std::array<std::string_view, 9> kNotAsked = {"to", "not", "no", "a", "an", "it", "this", "that", "them"};
+    const bool clause_opens = opens || tokens[i - 1].text == ",";
+    if ((t.lower == "need" || t.lower == "want") && clause_opens && i + 1 < tokens.size() &&
+        tokens[i + 1].kind == TokenKind::Word && !listed(kNotAsked, tokens[i + 1].lower))
         return true;
     return (t.lower == "need" || t.lower == "want") && who > 0 && !inverted &&
            (tokens[who - 1].lower == "i" || tokens[who - 1].lower == "we");
@@ -835,6 +857,14 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
             if (begun && out.head.size() == 1 && listed(kCounts, w) &&
                 (out.head[0] == "first" || out.head[0] == "last" || out.head[0] == "next")) {
                 ++i;
+                continue;
+            }
+            // "the length-8 Blackman window values", "an order-4 filter's taps": a size joined to its value by a
+            // dash, before the noun, states that value and is not what is asked.
+            if (!begun && i + 3 < end && tokens[i + 1].text == "-" && !tokens[i + 1].spaced &&
+                tokens[i + 2].kind == TokenKind::Number && !tokens[i + 2].spaced && tokens[i + 3].kind == TokenKind::Word &&
+                !listed(PHRASE_BREAKS, tokens[i + 3].lower)) {
+                i += 3;
                 continue;
             }
             // "the b's": the plural of a letter is the letter.
