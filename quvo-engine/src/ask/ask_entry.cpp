@@ -1004,6 +1004,7 @@ private:
         drop_untold_words(candidates);
         settle_soft_doubts(candidates);
         doubt_size_of_place(candidates);
+        doubt_place_of_size(candidates);
         sort_candidates(candidates);
         // A reading that places every stated value and needs nothing ranks above one that does not.
         std::stable_partition(candidates.begin(), candidates.end(),
@@ -2246,6 +2247,27 @@ private:
             const Procedure *p = c.target && !c.target_named ? find_capability(pack_.procedures, c.capability) : nullptr;
             if (p && size_asked_of_place(*p, *c.target))
                 c.doubts.push_back(fmt::format("the question asks how large, which {} does not give", *c.target));
+        }
+    }
+
+    // "where is the upper pole?": a place asked of a result the question did not name itself, which only
+    // gives a size (a radius, a magnitude), is not what was asked.
+    void doubt_place_of_size(std::vector<AskCandidate> &candidates) const {
+        bool where = false;
+        for (std::size_t k = 0; k + 1 < tokens_.size() && !where; ++k)
+            where = tokens_[k].lower == "where" &&
+                    (tokens_[k + 1].lower == "is" || tokens_[k + 1].lower == "are" || tokens_[k + 1].lower == "does" ||
+                     tokens_[k + 1].lower == "do" || tokens_[k + 1].lower == "lies" || tokens_[k + 1].lower == "sits");
+        if (!where)
+            return;
+        for (AskCandidate &c : candidates) {
+            const Procedure *p = c.target && !c.target_named ? find_capability(pack_.procedures, c.capability) : nullptr;
+            if (!p)
+                continue;
+            auto o = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
+            std::string m = o == p->outputs.end() ? std::string() : unicode::lower(o->meaning);
+            if (m.find("radius") != std::string::npos || m.starts_with("magnitude"))
+                c.doubts.push_back(fmt::format("the question asks where something lies, which {} does not say", *c.target));
         }
     }
 
