@@ -1616,6 +1616,7 @@ void Reader::asked_target() {
     kind_not_given();
     angular_rate_not_given();
     another_result_after_question();
+    heading_names_result();
     // "amplitude of the second-order effects", "power of the third pair": an ordinal the reading left unplaced,
     // where a whole-number input is left to its default, numbers what is asked; the default would answer
     // another question.
@@ -2289,6 +2290,65 @@ void Reader::another_result_after_question() {
         return;
     }
     doubt(fmt::format("the question asks for {} too, after its question mark", *other));
+}
+
+// "Noise temperature: LNA NF 1 dB G 20 dB, ...": a short heading before a colon, with no asking words after
+// it, is the question. Where its words tell one result from the others and the shown one lacks them, that
+// one is asked when it alone has them all; else the question is asked back rather than answered with
+// another result.
+void Reader::heading_names_result() {
+    std::size_t colon = 0;
+    while (colon < tok_.size() && colon <= 6 && tok_[colon].text != ":") {
+        if (tok_[colon].kind == TokenKind::Number || ends_sentence(tok_[colon]))
+            return;
+        ++colon;
+    }
+    // A result another rule picked stands; the primary is what is shown when nothing asked for it.
+    if (colon == 0 || colon > 6 || colon + 1 >= tok_.size() || (out_.target && *out_.target != proc_.primary))
+        return;
+    static constexpr std::string_view kAsking[] = {"what", "which", "how", "find", "compute", "calculate", "determine",
+                                                   "estimate", "get", "give", "need", "want", "solve", "whats"};
+    for (std::size_t k = colon + 1; k < tok_.size(); ++k)
+        if (tok_[k].text == "?" || std::find(std::begin(kAsking), std::end(kAsking), tok_[k].lower) != std::end(kAsking))
+            return;
+    std::vector<WordSet> sets;
+    for (const OutputSpec &o : proc_.outputs)
+        sets.push_back(output_word_set(o));
+    std::string shown = out_.target ? *out_.target : proc_.primary;
+    std::vector<std::string> telling, unknown;
+    for (std::size_t k = 0; k < colon; ++k) {
+        if (tok_[k].kind != TokenKind::Word)
+            continue;
+        std::string w = normalize_word(without_apostrophes(tok_[k].lower));
+        if (is_stop_word(w))
+            continue;
+        std::size_t holders = static_cast<std::size_t>(std::count_if(sets.begin(), sets.end(), [&](const WordSet &s) { return s.contains(w); }));
+        if (holders == 0 && !name_words_.contains(w))
+            unknown.push_back(w);
+        else if (holders > 0 && holders < sets.size())
+            telling.push_back(w);
+    }
+    auto holds_all = [&](const WordSet &s) {
+        return std::all_of(telling.begin(), telling.end(), [&](const std::string &w) { return s.contains(w); });
+    };
+    const OutputSpec *one = nullptr;
+    std::size_t with_all = 0;
+    for (std::size_t d = 0; d < sets.size(); ++d) {
+        if (proc_.outputs[d].symbol == shown && holds_all(sets[d]))
+            return;
+        if (holds_all(sets[d])) {
+            one = &proc_.outputs[d];
+            ++with_all;
+        }
+    }
+    if (telling.empty())
+        return;
+    if (with_all == 1 && unknown.empty()) {
+        out_.target = one->symbol;
+        out_.target_named = true;
+        return;
+    }
+    doubt(fmt::format("the heading '{}' names a result other than {}", fmt::join(telling, " "), shown));
 }
 
 // "how many bins from the centre is the first null?": the count is of a unit; the thing measured is the
