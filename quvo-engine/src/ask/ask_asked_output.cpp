@@ -2292,10 +2292,29 @@ void Reader::another_result_after_question() {
     doubt(fmt::format("the question asks for {} too, after its question mark", *other));
 }
 
+namespace {
+WordSet lead_initials(std::string_view meaning);
+
+// The kind of result a unit written in a heading ("(W)", "in kelvin") gives.
+std::optional<std::string_view> kind_of_heading_unit(std::string_view unit) {
+    static constexpr std::pair<std::string_view, std::string_view> kKinds[] = {
+        {"w", "power"},      {"mw", "power"},       {"kw", "power"},      {"uw", "power"},    {"watt", "power"},
+        {"watts", "power"},  {"k", "temperature"},  {"kelvin", "temperature"}, {"s", "time"}, {"ms", "time"},
+        {"us", "time"},      {"ns", "time"},        {"seconds", "time"},  {"m", "length"},    {"mm", "length"},
+        {"cm", "length"},    {"km", "length"},      {"metres", "length"}, {"meters", "length"}, {"hz", "frequency"},
+        {"khz", "frequency"}, {"mhz", "frequency"}, {"ohm", "impedance"}, {"ohms", "impedance"}, {"v", "voltage"},
+        {"mv", "voltage"},   {"volts", "voltage"},  {"degrees", "angle"}, {"radians", "angle"}, {"rad", "angle"}};
+    for (auto [u, kind] : kKinds)
+        if (u == unit)
+            return kind;
+    return std::nullopt;
+}
+} // namespace
+
 // "Noise temperature: LNA NF 1 dB G 20 dB, ...": a short heading before a colon, with no asking words after
-// it, is the question. Where its words tell one result from the others and the shown one lacks them, that
-// one is asked when it alone has them all; else the question is asked back rather than answered with
-// another result.
+// it, is the question. Where its words (or a unit it is asked in, or a result's initials) tell one result
+// from the others and the shown one lacks them, that one is asked when it alone has them all; else the
+// question is asked back rather than answered with another result.
 void Reader::heading_names_result() {
     std::size_t colon = 0;
     while (colon < tok_.size() && colon <= 6 && tok_[colon].text != ":") {
@@ -2303,8 +2322,7 @@ void Reader::heading_names_result() {
             return;
         ++colon;
     }
-    // A result another rule picked stands; the primary is what is shown when nothing asked for it.
-    if (colon == 0 || colon > 6 || colon + 1 >= tok_.size() || (out_.target && *out_.target != proc_.primary))
+    if (colon == 0 || colon > 6 || colon + 1 >= tok_.size())
         return;
     static constexpr std::string_view kAsking[] = {"what", "which", "how", "find", "compute", "calculate", "determine",
                                                    "estimate", "get", "give", "need", "want", "solve", "whats"};
@@ -2312,22 +2330,53 @@ void Reader::heading_names_result() {
         if (tok_[k].text == "?" || std::find(std::begin(kAsking), std::end(kAsking), tok_[k].lower) != std::end(kAsking))
             return;
     std::vector<WordSet> sets;
-    for (const OutputSpec &o : proc_.outputs)
+    for (const OutputSpec &o : proc_.outputs) {
         sets.push_back(output_word_set(o));
-    std::string shown = out_.target ? *out_.target : proc_.primary;
+        sets.back().insert("@" + o.kind);
+    }
+    auto held_by = [&](const std::string &w) {
+        return static_cast<std::size_t>(std::count_if(sets.begin(), sets.end(), [&](const WordSet &s) { return s.contains(w); }));
+    };
+    const std::string shown = out_.target ? *out_.target : proc_.primary;
     std::vector<std::string> telling, unknown;
     for (std::size_t k = 0; k < colon; ++k) {
         if (tok_[k].kind != TokenKind::Word)
             continue;
         std::string w = normalize_word(without_apostrophes(tok_[k].lower));
+        // "Received power (W):", "Delay in ms:": the unit the answer is asked in says its kind.
+        bool as_unit = (k > 0 && tok_[k - 1].text == "(" && k + 1 < colon && tok_[k + 1].text == ")") ||
+                       (k > 0 && tok_[k - 1].lower == "in" && k + 1 == colon);
+        if (std::optional<std::string_view> kind = as_unit ? kind_of_heading_unit(tok_[k].lower) : std::nullopt) {
+            if (std::size_t n = held_by("@" + std::string(*kind)); n > 0 && n < sets.size())
+                telling.push_back("@" + std::string(*kind));
+            continue;
+        }
         if (is_stop_word(w))
             continue;
-        std::size_t holders = static_cast<std::size_t>(std::count_if(sets.begin(), sets.end(), [&](const WordSet &s) { return s.contains(w); }));
+        std::size_t holders = held_by(w);
+        // "RL:", "CG:": the initials of one result's meaning.
+        if (holders == 0 && w.size() >= 2 && w.size() <= 3 && !is_english_word(w)) {
+            const OutputSpec *initials = nullptr;
+            std::size_t n = 0;
+            for (const OutputSpec &o : proc_.outputs)
+                if (lead_initials(o.meaning).contains(w)) {
+                    initials = &o;
+                    ++n;
+                }
+            if (n == 1) {
+                for (std::size_t d = 0; d < sets.size(); ++d)
+                    if (&proc_.outputs[d] == initials)
+                        sets[d].insert(w);
+                holders = 1;
+            }
+        }
         if (holders == 0 && !name_words_.contains(w))
             unknown.push_back(w);
         else if (holders > 0 && holders < sets.size())
             telling.push_back(w);
     }
+    if (telling.empty())
+        return;
     auto holds_all = [&](const WordSet &s) {
         return std::all_of(telling.begin(), telling.end(), [&](const std::string &w) { return s.contains(w); });
     };
@@ -2341,14 +2390,19 @@ void Reader::heading_names_result() {
             ++with_all;
         }
     }
-    if (telling.empty())
-        return;
     if (with_all == 1 && unknown.empty()) {
         out_.target = one->symbol;
         out_.target_named = true;
         return;
     }
-    doubt(fmt::format("the heading '{}' names a result other than {}", fmt::join(telling, " "), shown));
+    // A result another rule picked stands unless the heading names one clearly; the primary is what is
+    // shown when nothing asked for it.
+    if (shown != proc_.primary)
+        return;
+    std::vector<std::string> said;
+    for (const std::string &w : telling)
+        said.push_back(w.starts_with("@") ? "a unit of " + w.substr(1) : w);
+    doubt(fmt::format("the heading '{}' names a result other than {}", fmt::join(said, " "), shown));
 }
 
 // "how many bins from the centre is the first null?": the count is of a unit; the thing measured is the
