@@ -2339,6 +2339,7 @@ void Reader::heading_names_result() {
     };
     const std::string shown = out_.target ? *out_.target : proc_.primary;
     std::vector<std::string> telling, unknown;
+    std::string head;
     for (std::size_t k = 0; k < colon; ++k) {
         if (tok_[k].kind != TokenKind::Word)
             continue;
@@ -2353,6 +2354,7 @@ void Reader::heading_names_result() {
         }
         if (is_stop_word(w))
             continue;
+        head = w;
         std::size_t holders = held_by(w);
         // "RL:", "CG:": the initials of one result's meaning.
         if (holders == 0 && w.size() >= 2 && w.size() <= 3 && !is_english_word(w)) {
@@ -2370,7 +2372,13 @@ void Reader::heading_names_result() {
                 holders = 1;
             }
         }
-        if (holders == 0 && !name_words_.contains(w))
+        // "cascade" of a name that says "cascaded": a word the name says in another form is the name's.
+        auto in_name = [&] {
+            return name_words_.contains(w) || std::any_of(name_words_.begin(), name_words_.end(), [&](const std::string &n) {
+                       return n.size() >= 5 && w.size() >= 5 && (n.starts_with(w) || w.starts_with(n));
+                   });
+        };
+        if (holders == 0 && !in_name())
             unknown.push_back(w);
         else if (holders > 0 && holders < sets.size())
             telling.push_back(w);
@@ -2399,6 +2407,15 @@ void Reader::heading_names_result() {
     // shown when nothing asked for it.
     if (shown != proc_.primary)
         return;
+    // "Signal energy:", "Convolution length:": where no one result has every word, the noun the heading
+    // ends in says which, when it heads one result's meaning.
+    if (std::vector<std::size_t> named = outputs_named_by(proc_.outputs, head); named.size() == 1 && unknown.empty()) {
+        if (proc_.outputs[named.front()].symbol != shown) {
+            out_.target = proc_.outputs[named.front()].symbol;
+            out_.target_named = true;
+        }
+        return;
+    }
     std::vector<std::string> said;
     for (const std::string &w : telling)
         said.push_back(w.starts_with("@") ? "a unit of " + w.substr(1) : w);
