@@ -2252,6 +2252,7 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"Signal energy: samples 1, 2, 2, 1", "signal_statistics", R"({"x":[1,2,2,1]})", "energy"},
         // A heading that names the capability or its topic leaves the primary shown.
         {"Friis noise: LNA NF 1 dB G 20 dB, mixer NF 8 dB G -6 dB", "noise_figure_cascade", R"({"nf_db":[1,8],"gain_db":[20,-6]})", "nf_db"},
+        {"Sine wave: 10 V peak", "sine_rms", R"({"Vp":"10 V"})", "Vrms"},
         // A one-letter output symbol before a plural noun is the symbol, not an article.
         {"notch 60 Hz Q 30 fs 1 kHz a coefficients", "notch_filter_design", R"({"f0":"60 Hz","Q":30,"fs":"1 kHz"})", "a"},
         {"butterworth lowpass N 2 fc 1 kHz fs 8 kHz a coefficients", "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "a"},

@@ -2338,6 +2338,9 @@ void Reader::heading_names_result() {
         return static_cast<std::size_t>(std::count_if(sets.begin(), sets.end(), [&](const WordSet &s) { return s.contains(w); }));
     };
     const std::string shown = out_.target ? *out_.target : proc_.primary;
+    WordSet of_name;
+    if (std::size_t of = proc_.name.find(" of "); of != std::string::npos)
+        add_words(of_name, std::string_view(proc_.name).substr(of + 4));
     std::vector<std::string> telling, unknown;
     std::string head;
     for (std::size_t k = 0; k < colon; ++k) {
@@ -2352,7 +2355,9 @@ void Reader::heading_names_result() {
                 telling.push_back("@" + std::string(*kind));
             continue;
         }
-        if (is_stop_word(w))
+        // "Sine wave:", "Signal:": what the capability is of ("... of a sine wave") is its topic, whatever
+        // result's meaning also says it.
+        if (is_stop_word(w) || of_name.contains(w))
             continue;
         head = w;
         std::size_t holders = held_by(w);
