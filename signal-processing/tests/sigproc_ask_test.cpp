@@ -2241,6 +2241,22 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         // Words ending a terse question right after a value ask, though the capability's name says them.
         {"VSWR 2.5 return loss?", "reflection_from_vswr", R"({"vswr":2.5})", "return_loss_db"},
         {"SWR 1.3 return loss", "reflection_from_vswr", R"({"vswr":1.3})", "return_loss_db"},
+        // A short heading before a colon, with no asking words after it, is the question: its words, the
+        // unit it is asked in, a result's initials or the noun it ends in name the result shown first.
+        {"Noise temperature: LNA NF 1 dB G 20 dB, mixer NF 8 dB G -6 dB", "noise_figure_cascade", R"({"nf_db":[1,8],"gain_db":[20,-6]})", "Te"},
+        {"cascade noise factor: LNA NF 1 dB G 20 dB, mixer NF 8 dB G -6 dB, IF amp NF 4 dB G 30 dB", "noise_figure_cascade", R"({"nf_db":[1,8,4],"gain_db":[20,-6,30]})", "F"},
+        {"Overall noise factor: amp NF 2 dB gain 12 dB, mixer NF 7 dB gain -5 dB", "noise_figure_cascade", R"({"nf_db":[2,7],"gain_db":[12,-5]})", "F"},
+        {"Overall gain: LNA NF 1 dB G 22 dB, filter NF 2 dB G -2 dB, mixer NF 8 dB G -6 dB", "noise_figure_cascade", R"({"nf_db":[1,2,8],"gain_db":[22,-2,-6]})", "gain_db"},
+        {"Input reactance: ZL = 30+j40 ohm, Z0 = 75 ohm, length 0.1 lambda", "input_impedance", R"({"RL":"30 ohm","Z0":"75 ohm","length":0.1,"XL":"40 ohm"})", "Xin"},
+        {"Average power: x = [3, -3, 3, -3]", "signal_statistics", R"({"x":[3,-3,3,-3]})", "power"},
+        {"Received power (W): Pt = 1 W, Gt = Gr = 10 dBi, f = 5.8 GHz, d = 500 m", "friis_received_power", R"({"Pt":"1 W","Gt_db":10,"Gr_db":10,"f":"5.8 GHz","d":"500 m"})", "Pr"},
+        {"Gain at DC (dB): b = [0.2, 0.2], a = [1, -0.6]", "dc_gain", R"({"b":[0.2,0.2],"a":[1,-0.6]})", "gain_db"},
+        {"RL: SWR 1.8", "reflection_from_vswr", R"({"vswr":1.8})", "return_loss_db"},
+        {"Convolution length: x has 8 samples [1,1,1,1,1,1,1,1], h = [1, 2, 1]", "linear_convolution", R"({"x":[1,1,1,1,1,1,1,1],"h":[1,2,1]})", "length"},
+        {"Signal energy: samples 1, 2, 2, 1", "signal_statistics", R"({"x":[1,2,2,1]})", "energy"},
+        // A heading that names the capability or its topic leaves the primary shown.
+        {"Friis noise: LNA NF 1 dB G 20 dB, mixer NF 8 dB G -6 dB", "noise_figure_cascade", R"({"nf_db":[1,8],"gain_db":[20,-6]})", "nf_db"},
+        {"Sine wave: 10 V peak", "sine_rms", R"({"Vp":"10 V"})", "Vrms"},
         // A one-letter output symbol before a plural noun is the symbol, not an article.
         {"notch 60 Hz Q 30 fs 1 kHz a coefficients", "notch_filter_design", R"({"f0":"60 Hz","Q":30,"fs":"1 kHz"})", "a"},
         {"butterworth lowpass N 2 fc 1 kHz fs 8 kHz a coefficients", "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "a"},
@@ -2438,6 +2454,8 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"AM envelope peaks at 150 mV and dips to 50 mV. What is the sideband amplitude?", "the asked 'sideband' is not a word"},
         {"An average-responding meter reads a 10 V peak sine. What is its crest factor?", "the question asks for the crest"},
         {"A 5 V peak sine: what does a frequency-responding meter show?", "does not say which result it asks for"},
+        // A heading whose words several results share names none of them; the primary is not shown for it.
+        {"Sideband power: carrier 100 W, modulation index 0.6", "the heading 'sideband' names a result other than Pt"},
         // ...and a loss the capability does not model stays a doubt whatever quantity is asked of Zin.
         {"Zin reactance: load 30+j40 ohm on 75 ohm lossy line 0.1 lambda, 0.5 dB loss", "could not be read completely"},
     };

@@ -1616,6 +1616,7 @@ void Reader::asked_target() {
     kind_not_given();
     angular_rate_not_given();
     another_result_after_question();
+    heading_names_result();
     // "amplitude of the second-order effects", "power of the third pair": an ordinal the reading left unplaced,
     // where a whole-number input is left to its default, numbers what is asked; the default would answer
     // another question.
@@ -2289,6 +2290,141 @@ void Reader::another_result_after_question() {
         return;
     }
     doubt(fmt::format("the question asks for {} too, after its question mark", *other));
+}
+
+namespace {
+WordSet lead_initials(std::string_view meaning);
+
+// The kind of result a unit written in a heading ("(W)", "in kelvin") gives.
+std::optional<std::string_view> kind_of_heading_unit(std::string_view unit) {
+    static constexpr std::pair<std::string_view, std::string_view> kKinds[] = {
+        {"w", "power"},      {"mw", "power"},       {"kw", "power"},      {"uw", "power"},    {"watt", "power"},
+        {"watts", "power"},  {"k", "temperature"},  {"kelvin", "temperature"}, {"s", "time"}, {"ms", "time"},
+        {"us", "time"},      {"ns", "time"},        {"seconds", "time"},  {"m", "length"},    {"mm", "length"},
+        {"cm", "length"},    {"km", "length"},      {"metres", "length"}, {"meters", "length"}, {"hz", "frequency"},
+        {"khz", "frequency"}, {"mhz", "frequency"}, {"ohm", "impedance"}, {"ohms", "impedance"}, {"v", "voltage"},
+        {"mv", "voltage"},   {"volts", "voltage"},  {"degrees", "angle"}, {"radians", "angle"}, {"rad", "angle"}};
+    for (auto [u, kind] : kKinds)
+        if (u == unit)
+            return kind;
+    return std::nullopt;
+}
+} // namespace
+
+// "Noise temperature: LNA NF 1 dB G 20 dB, ...": a short heading before a colon, with no asking words after
+// it, is the question. Where its words (or a unit it is asked in, or a result's initials) tell one result
+// from the others and the shown one lacks them, that one is asked when it alone has them all; else the
+// question is asked back rather than answered with another result.
+void Reader::heading_names_result() {
+    std::size_t colon = 0;
+    while (colon < tok_.size() && colon <= 6 && tok_[colon].text != ":") {
+        if (tok_[colon].kind == TokenKind::Number || ends_sentence(tok_[colon]))
+            return;
+        ++colon;
+    }
+    if (colon == 0 || colon > 6 || colon + 1 >= tok_.size())
+        return;
+    static constexpr std::string_view kAsking[] = {"what", "which", "how", "find", "compute", "calculate", "determine",
+                                                   "estimate", "get", "give", "need", "want", "solve", "whats"};
+    for (std::size_t k = colon + 1; k < tok_.size(); ++k)
+        if (tok_[k].text == "?" || std::find(std::begin(kAsking), std::end(kAsking), tok_[k].lower) != std::end(kAsking))
+            return;
+    std::vector<WordSet> sets;
+    for (const OutputSpec &o : proc_.outputs) {
+        sets.push_back(output_word_set(o));
+        sets.back().insert("@" + o.kind);
+    }
+    auto held_by = [&](const std::string &w) {
+        return static_cast<std::size_t>(std::count_if(sets.begin(), sets.end(), [&](const WordSet &s) { return s.contains(w); }));
+    };
+    const std::string shown = out_.target ? *out_.target : proc_.primary;
+    WordSet of_name;
+    if (std::size_t of = proc_.name.find(" of "); of != std::string::npos)
+        add_words(of_name, std::string_view(proc_.name).substr(of + 4));
+    std::vector<std::string> telling, unknown;
+    std::string head;
+    for (std::size_t k = 0; k < colon; ++k) {
+        if (tok_[k].kind != TokenKind::Word)
+            continue;
+        std::string w = normalize_word(without_apostrophes(tok_[k].lower));
+        // "Received power (W):", "Delay in ms:": the unit the answer is asked in says its kind.
+        bool as_unit = (k > 0 && tok_[k - 1].text == "(" && k + 1 < colon && tok_[k + 1].text == ")") ||
+                       (k > 0 && tok_[k - 1].lower == "in" && k + 1 == colon);
+        if (std::optional<std::string_view> kind = as_unit ? kind_of_heading_unit(tok_[k].lower) : std::nullopt) {
+            if (std::size_t n = held_by("@" + std::string(*kind)); n > 0 && n < sets.size())
+                telling.push_back("@" + std::string(*kind));
+            continue;
+        }
+        // "Sine wave:", "Signal:": what the capability is of ("... of a sine wave") is its topic, whatever
+        // result's meaning also says it.
+        if (is_stop_word(w) || of_name.contains(w))
+            continue;
+        head = w;
+        std::size_t holders = held_by(w);
+        // "RL:", "CG:": the initials of one result's meaning.
+        if (holders == 0 && w.size() >= 2 && w.size() <= 3 && !is_english_word(w)) {
+            const OutputSpec *initials = nullptr;
+            std::size_t n = 0;
+            for (const OutputSpec &o : proc_.outputs)
+                if (lead_initials(o.meaning).contains(w)) {
+                    initials = &o;
+                    ++n;
+                }
+            if (n == 1) {
+                for (std::size_t d = 0; d < sets.size(); ++d)
+                    if (&proc_.outputs[d] == initials)
+                        sets[d].insert(w);
+                holders = 1;
+            }
+        }
+        // "cascade" of a name that says "cascaded": a word the name says in another form is the name's.
+        auto in_name = [&] {
+            return name_words_.contains(w) || std::any_of(name_words_.begin(), name_words_.end(), [&](const std::string &n) {
+                       return n.size() >= 5 && w.size() >= 5 && (n.starts_with(w) || w.starts_with(n));
+                   });
+        };
+        if (holders == 0 && !in_name())
+            unknown.push_back(w);
+        else if (holders > 0 && holders < sets.size())
+            telling.push_back(w);
+    }
+    if (telling.empty())
+        return;
+    auto holds_all = [&](const WordSet &s) {
+        return std::all_of(telling.begin(), telling.end(), [&](const std::string &w) { return s.contains(w); });
+    };
+    const OutputSpec *one = nullptr;
+    std::size_t with_all = 0;
+    for (std::size_t d = 0; d < sets.size(); ++d) {
+        if (proc_.outputs[d].symbol == shown && holds_all(sets[d]))
+            return;
+        if (holds_all(sets[d])) {
+            one = &proc_.outputs[d];
+            ++with_all;
+        }
+    }
+    if (with_all == 1 && unknown.empty()) {
+        out_.target = one->symbol;
+        out_.target_named = true;
+        return;
+    }
+    // A result another rule picked stands unless the heading names one clearly; the primary is what is
+    // shown when nothing asked for it.
+    if (shown != proc_.primary)
+        return;
+    // "Signal energy:", "Convolution length:": where no one result has every word, the noun the heading
+    // ends in says which, when it heads one result's meaning.
+    if (std::vector<std::size_t> named = outputs_named_by(proc_.outputs, head); named.size() == 1 && unknown.empty()) {
+        if (proc_.outputs[named.front()].symbol != shown) {
+            out_.target = proc_.outputs[named.front()].symbol;
+            out_.target_named = true;
+        }
+        return;
+    }
+    std::vector<std::string> said;
+    for (const std::string &w : telling)
+        said.push_back(w.starts_with("@") ? "a unit of " + w.substr(1) : w);
+    doubt(fmt::format("the heading '{}' names a result other than {}", fmt::join(said, " "), shown));
 }
 
 // "how many bins from the centre is the first null?": the count is of a unit; the thing measured is the

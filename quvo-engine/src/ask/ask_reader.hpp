@@ -463,6 +463,7 @@ private:
     void kind_not_given();
     bool noun_names_target_kind(const std::string &noun) const;
     void another_result_after_question();
+    void heading_names_result();
     void appositive_disagrees_with_symbol();
     bool says_own_name_word() const;
     bool says_other_result() const;
