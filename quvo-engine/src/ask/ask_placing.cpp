@@ -5521,6 +5521,19 @@ void Reader::harmonic_amplitudes() {
             ++i;
         return i;
     };
+    // "harmonics come in at 10 mV", "the fundamental reads 1 V": a verb of measuring before the value.
+    static constexpr std::string_view kReported[] = {"came", "come", "comes", "in", "out", "measure", "measures",
+                                                     "measured", "read", "reads", "sit", "sits", "show", "shows",
+                                                     "were", "was", "at"};
+    auto reported = [&](std::size_t i, auto &&amp_at) {
+        for (std::size_t w = i; w < n && w < i + 4 && !amp_at(i); ++w) {
+            if (std::find(std::begin(kReported), std::end(kReported), tok_[w].lower) == std::end(kReported))
+                break;
+            if (amp_at(w + 1))
+                return w + 1;
+        }
+        return i;
+    };
     // A number and its unit: the value in SI, the unit's dimension, and the token after it.
     struct Amp {
         double x;
@@ -5565,8 +5578,8 @@ void Reader::harmonic_amplitudes() {
         std::size_t after = k + 1;
         if (after < n && (tok_[after].lower == "amplitude" || tok_[after].lower == "level"))
             ++after;
-        if (std::optional<Amp> a = amp(skip_link(after))) {
-            fundamental = a, first = skip_link(after);
+        if (std::optional<Amp> a = amp(reported(skip_link(after), amp))) {
+            fundamental = a, first = reported(skip_link(after), amp);
             if (w != "fundamental")
                 fundamental_label.push_back(k);
             continue;
@@ -5619,7 +5632,7 @@ void Reader::harmonic_amplitudes() {
         ++i;
         if (i < n && (normalize_word(tok_[i].lower) == "amplitude" || normalize_word(tok_[i].lower) == "level"))
             ++i;
-        std::size_t v = skip_link(i);
+        std::size_t v = reported(skip_link(i), amp);
         std::vector<std::size_t> run;
         for (std::optional<Amp> a; run.size() < listed.size() && (a = amp(v));) {
             run.push_back(v);
@@ -5769,6 +5782,7 @@ void Reader::harmonic_amplitudes() {
             if (double last = ordinal_range(k); last != 0.0) {
                 count = static_cast<std::size_t>(last) - 1;
                 ordinals.push_back(k - 5), ordinals.push_back(k - 2);
+                v = reported(v, amp);
             } else if (v + 3 < n && tok_[v].kind == TokenKind::Number && tok_[v + 2].kind == TokenKind::Number &&
                 (tok_[v + 1].lower == "to" || tok_[v + 1].lower == "through" || tok_[v + 1].text == "-") &&
                 !read_unit_after(tok_, v + 2) && tok_[v].value == 2.0 && is_whole(tok_[v + 2].value) &&
