@@ -6575,6 +6575,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"cutoff", {"corner", "roll", "rolloff", "roll-off", ""}},
         // "reject 120 Hz hum", "suppress the 50 Hz": the frequency a notch removes.
         {"remove", {"reject", "suppress", "eliminate", "hum", ""}},
+        // "a 1 kHz whistle on the line", "a 400 Hz buzz": an unwanted tone is what a notch removes.
+        {"remove", {"whistle", "buzz", "whine", "squeal", "tone"}},
         // "2048 samples" is a count of points; "eff 60%", "freq 1 kHz": short forms engineers write.
         {"point", {"sample", "", "", "", ""}},
         {"efficiency", {"eff", "effy", "", "", ""}},
