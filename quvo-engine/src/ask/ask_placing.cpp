@@ -930,6 +930,34 @@ std::optional<std::pair<double, double>> read_complex(std::string_view text, boo
 
 } // namespace
 
+// "X = [0, 4j, 0, -4j] (real parts 0,0,0,0, imaginary parts 0,4,0,-4)": the parts of a complex list written
+// again by their names are the same values, no others to place.
+void Reader::parts_said_again(const Json::Array &parts, std::string_view name) {
+    std::size_t n = tok_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (tok_[i].kind != TokenKind::Word || tok_[i].lower != name)
+            continue;
+        std::size_t j = i + 1;
+        while (j < n && j < i + 4 && tok_[j].kind != TokenKind::Number &&
+               (tok_[j].lower == "part" || tok_[j].lower == "parts" || tok_[j].lower == "are" || tok_[j].text == "=" ||
+                tok_[j].text == ":"))
+            ++j;
+        if (j >= n || tok_[j].kind != TokenKind::Number || used_[j])
+            continue;
+        std::vector<std::size_t> run = number_run(j);
+        if (run.size() != parts.size())
+            continue;
+        bool same = true;
+        for (std::size_t r = 0; r < run.size() && same; ++r)
+            same = !used_[run[r]] && !read_unit_after(tok_, run[r]) && parts[r].is_number() &&
+                   numbers_agree(tok_[run[r]].value, *parts[r].as_double(), 1e-9);
+        if (!same)
+            continue;
+        for (std::size_t r : run)
+            used_[r] = 1;
+    }
+}
+
 // "X = [6, -2+2j, -2, -2-2j]", "X[k] = 5, 1-j, -1, 1+j": a list of complex numbers is the real parts and the
 // imaginary parts of a capability that takes them as two lists. Anywhere else it is doubted whole, never
 // read in pieces as real numbers.
@@ -1011,6 +1039,8 @@ void Reader::complex_lists() {
         for (std::size_t i = k; i < end; ++i)
             used_[i] = 1;
         if (re_in && im_in) {
+            parts_said_again(re, "real");
+            parts_said_again(im, "imaginary");
             placed_.insert_or_assign(re_in->symbol, InputValue::from_json(Json::array(std::move(re))));
             placed_.insert_or_assign(im_in->symbol, InputValue::from_json(Json::array(std::move(im))));
             re_in = im_in = nullptr;
