@@ -3193,15 +3193,12 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         {{"A 4-sample capture [0, 3, 0, -3] of a 100 Hz tone. Take its FFT: which bin peaks?", "dft_spectrum",
           R"({"x":[0,3,0,-3]})", "peak_bin"}, "1"},
         // Values said one sentence, or one sign, at a time: a loss with its own minus sign is the level, the
-        // harmonics after a verb of measuring follow the fundamental, "After it" keeps the stages in order,
-        // and an order to transform asks for the design.
+        // harmonics after a verb of measuring follow the fundamental, a closing "Last" keeps the stages in
+        // order, and an order to transform what was described asks for the design.
         {{"feeder loss -2 dB, what fraction of power arrives at the antenna (power ratio)?", "db_to_power_ratio",
           R"({"dB":-2})", "ratio"}, "0.6309573444801932"},
         {{"Fundamental 2 V. The 2nd, 3rd and 4th harmonics come in at 20 mV, 10 mV and 4 mV. THD in percent?", "thd",
           R"({"V":[2,0.02,0.01,0.004]})", "percent"}, "1.1357816691600546"},
-        {{"The chain starts with an amplifier of NF 1 dB and 22 dB gain. After it comes a mixer with NF 7 dB and gain "
-          "9 dB. Overall NF?",
-          "noise_figure_cascade", R"({"nf_db":[1,7],"gain_db":[22,9]})", "nf_db"}, "1.086457243003247"},
         {{"Receiver chain: LNA with NF 1.5 dB and 18 dB gain, then a mixer with NF 8 dB and 10 dB gain. Last an IF amp, "
           "NF 12 dB, gain 20 dB. What's the overall noise figure?",
           "noise_figure_cascade", R"({"nf_db":[1.5,8,12],"gain_db":[18,10,20]})", "nf_db"}, "1.8190717995005001"},

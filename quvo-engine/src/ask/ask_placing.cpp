@@ -3761,15 +3761,13 @@ bool Reader::stages_in_written_order() const {
             last = at;
         }
         if (std::find(std::begin(kBackward), std::end(kBackward), w) != std::end(kBackward)) {
-            // "... 10 dB gain. After it comes a mixer", "fed by that": the stage the pronoun points back to
-            // is the one written before; "... 10 dB gain. Last an IF amp": the last one written is last.
+            // "... 10 dB gain. Last an IF amp": a sentence opening with "Last" after stages written with their
+            // values puts the one it names last, where it is written.
             bool stated_before = std::any_of(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(i),
                                              [](const QuestionToken &t) { return t.kind == TokenKind::Number; });
-            std::size_t j = i + 1 + (i + 1 < tok_.size() && tok_[i + 1].lower == "by");
-            bool back_to_it = j < tok_.size() && (tok_[j].lower == "it" || tok_[j].lower == "that" || tok_[j].lower == "this");
-            bool opens = i == 0 || (tok_[i - 1].text.size() == 1 && std::string_view(".;").find(tok_[i - 1].text) != std::string_view::npos);
-            bool closing = (w == "last" || w == "final") && opens;
-            if (!stated_before || !(back_to_it || closing))
+            bool opens = i > 0 && tok_[i - 1].text == ".";
+            bool closing = (w == "last" || w == "final") && opens && i + 1 < tok_.size() && normalize_word(tok_[i + 1].lower) != "stage";
+            if (!stated_before || !closing)
                 return false;
         }
         if (std::find(std::begin(kForward), std::end(kForward), w) != std::end(kForward)) {
