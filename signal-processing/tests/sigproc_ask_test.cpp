@@ -3224,6 +3224,20 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         // The tone the samples came from is no rate another capability could sample at.
         {{"A 4-sample capture [0, 3, 0, -3] of a 100 Hz tone. Take its FFT: which bin peaks?", "dft_spectrum",
           R"({"x":[0,3,0,-3]})", "peak_bin"}, "1"},
+        // Values said one sentence, or one sign, at a time: a loss with its own minus sign is the level, the
+        // harmonics after a verb of measuring follow the fundamental, a closing "Last" keeps the stages in
+        // order, and an order to transform what was described asks for the design.
+        {{"feeder loss -2 dB, what fraction of power arrives at the antenna (power ratio)?", "db_to_power_ratio",
+          R"({"dB":-2})", "ratio"}, "0.6309573444801932"},
+        {{"Fundamental 2 V. The 2nd, 3rd and 4th harmonics come in at 20 mV, 10 mV and 4 mV. THD in percent?", "thd",
+          R"({"V":[2,0.02,0.01,0.004]})", "percent"}, "1.1357816691600546"},
+        {{"Receiver chain: LNA with NF 1.5 dB and 18 dB gain, then a mixer with NF 8 dB and 10 dB gain. Last an IF amp, "
+          "NF 12 dB, gain 20 dB. What's the overall noise figure?",
+          "noise_figure_cascade", R"({"nf_db":[1.5,8,12],"gain_db":[18,10,20]})", "nf_db"}, "1.8190717995005001"},
+        {{"Sampling period 50 us; RC corner 2 kHz. Bilinear-transform the first-order low-pass.", "bilinear_rc_lowpass",
+          R"({"fc":"2 kHz","fs":"20000 Hz"})", "a1"}, "-0.5218855527786236"},
+        {{"Inverse DFT of X = [4, 2j, 0, -2j] (real parts 4,0,0,0, imaginary parts 0,2,0,-2): real part of x[n]?",
+          "inverse_dft", R"({"re_":[4,0,0,0],"im":[0,2,0,-2]})", "real"}, "[1, 0, 1, 2]"},
     };
     auto near = [](const quvo::Json &want, const quvo::Json &got) {
         auto one = [](const quvo::Json &w, const quvo::Json &g) {
@@ -3304,6 +3318,14 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
          "could not be placed"},
         {"Notch at 60 Hz, Q 20, fs 2 kHz: coefficients [1, a1, a3]?", R"({"f0":"60 Hz","Q":20,"fs":"2 kHz"})",
          "a list that is not a list of numbers"},
+        // A gain said of a signed loss, or a loss with no sign, stays a doubt; stages the words number out of order
+        // are not read in written order; parts that differ from the complex list are no repeat of it.
+        {"cable gain of -3 dB loss: power ratio?", R"({"dB":-3})", "the word 'loss' beside -3"},
+        {"cable loss 3.5 dB, power ratio?", R"({"dB":3.5})", "the word 'loss' beside 3.5"},
+        {"The last stage: NF 10 dB, gain 20 dB. The first stage: NF 1 dB, gain 15 dB. Overall noise figure?", "{}",
+         "could not be placed"},
+        {"Inverse DFT of X = [0, 4j, 0, -4j] (real parts 1,0,0,0, imaginary parts 0,4,0,-4): imaginary part of x[n]?",
+         R"({"re_":[0,0,0,0],"im":[0,4,0,-4]})", "could not be placed"},
     };
     for (const AskedBackCase &c : partial)
         expect_asked_back(c);

@@ -930,6 +930,34 @@ std::optional<std::pair<double, double>> read_complex(std::string_view text, boo
 
 } // namespace
 
+// "X = [0, 4j, 0, -4j] (real parts 0,0,0,0, imaginary parts 0,4,0,-4)": the parts of a complex list written
+// again by their names are the same values, no others to place.
+void Reader::parts_said_again(const Json::Array &parts, std::string_view name) {
+    std::size_t n = tok_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (tok_[i].kind != TokenKind::Word || tok_[i].lower != name)
+            continue;
+        std::size_t j = i + 1;
+        while (j < n && j < i + 4 && tok_[j].kind != TokenKind::Number &&
+               (tok_[j].lower == "part" || tok_[j].lower == "parts" || tok_[j].lower == "are" || tok_[j].text == "=" ||
+                tok_[j].text == ":"))
+            ++j;
+        if (j >= n || tok_[j].kind != TokenKind::Number || used_[j])
+            continue;
+        std::vector<std::size_t> run = number_run(j);
+        if (run.size() != parts.size())
+            continue;
+        bool same = true;
+        for (std::size_t r = 0; r < run.size() && same; ++r)
+            same = !used_[run[r]] && !read_unit_after(tok_, run[r]) && parts[r].is_number() &&
+                   numbers_agree(tok_[run[r]].value, *parts[r].as_double(), 1e-9);
+        if (!same)
+            continue;
+        for (std::size_t r : run)
+            used_[r] = 1;
+    }
+}
+
 // "X = [6, -2+2j, -2, -2-2j]", "X[k] = 5, 1-j, -1, 1+j": a list of complex numbers is the real parts and the
 // imaginary parts of a capability that takes them as two lists. Anywhere else it is doubted whole, never
 // read in pieces as real numbers.
@@ -1011,6 +1039,8 @@ void Reader::complex_lists() {
         for (std::size_t i = k; i < end; ++i)
             used_[i] = 1;
         if (re_in && im_in) {
+            parts_said_again(re, "real");
+            parts_said_again(im, "imaginary");
             placed_.insert_or_assign(re_in->symbol, InputValue::from_json(Json::array(std::move(re))));
             placed_.insert_or_assign(im_in->symbol, InputValue::from_json(Json::array(std::move(im))));
             re_in = im_in = nullptr;
@@ -3730,8 +3760,16 @@ bool Reader::stages_in_written_order() const {
                 return false;
             last = at;
         }
-        if (std::find(std::begin(kBackward), std::end(kBackward), w) != std::end(kBackward))
-            return false;
+        if (std::find(std::begin(kBackward), std::end(kBackward), w) != std::end(kBackward)) {
+            // "... 10 dB gain. Last an IF amp": a sentence opening with "Last" after stages written with their
+            // values puts the one it names last, where it is written.
+            bool stated_before = std::any_of(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(i),
+                                             [](const QuestionToken &t) { return t.kind == TokenKind::Number; });
+            bool opens = i > 0 && tok_[i - 1].text == ".";
+            bool closing = (w == "last" || w == "final") && opens && i + 1 < tok_.size() && normalize_word(tok_[i + 1].lower) != "stage";
+            if (!stated_before || !closing)
+                return false;
+        }
         if (std::find(std::begin(kForward), std::end(kForward), w) != std::end(kForward)) {
             std::size_t j = i + 1 + (i + 1 < tok_.size() && tok_[i + 1].lower == "of");
             if (j >= tok_.size() || tok_[j].lower == "it" || tok_[j].lower == "them")
@@ -5521,6 +5559,19 @@ void Reader::harmonic_amplitudes() {
             ++i;
         return i;
     };
+    // "harmonics come in at 10 mV", "the fundamental reads 1 V": a verb of measuring before the value.
+    static constexpr std::string_view kReported[] = {"came", "come", "comes", "in", "out", "measure", "measures",
+                                                     "measured", "read", "reads", "sit", "sits", "show", "shows",
+                                                     "were", "was", "at"};
+    auto reported = [&](std::size_t i, auto &&amp_at) {
+        for (std::size_t w = i; w < n && w < i + 4 && !amp_at(i); ++w) {
+            if (std::find(std::begin(kReported), std::end(kReported), tok_[w].lower) == std::end(kReported))
+                break;
+            if (amp_at(w + 1))
+                return w + 1;
+        }
+        return i;
+    };
     // A number and its unit: the value in SI, the unit's dimension, and the token after it.
     struct Amp {
         double x;
@@ -5565,8 +5616,8 @@ void Reader::harmonic_amplitudes() {
         std::size_t after = k + 1;
         if (after < n && (tok_[after].lower == "amplitude" || tok_[after].lower == "level"))
             ++after;
-        if (std::optional<Amp> a = amp(skip_link(after))) {
-            fundamental = a, first = skip_link(after);
+        if (std::optional<Amp> a = amp(reported(skip_link(after), amp))) {
+            fundamental = a, first = reported(skip_link(after), amp);
             if (w != "fundamental")
                 fundamental_label.push_back(k);
             continue;
@@ -5619,7 +5670,7 @@ void Reader::harmonic_amplitudes() {
         ++i;
         if (i < n && (normalize_word(tok_[i].lower) == "amplitude" || normalize_word(tok_[i].lower) == "level"))
             ++i;
-        std::size_t v = skip_link(i);
+        std::size_t v = reported(skip_link(i), amp);
         std::vector<std::size_t> run;
         for (std::optional<Amp> a; run.size() < listed.size() && (a = amp(v));) {
             run.push_back(v);
@@ -5769,6 +5820,7 @@ void Reader::harmonic_amplitudes() {
             if (double last = ordinal_range(k); last != 0.0) {
                 count = static_cast<std::size_t>(last) - 1;
                 ordinals.push_back(k - 5), ordinals.push_back(k - 2);
+                v = reported(v, amp);
             } else if (v + 3 < n && tok_[v].kind == TokenKind::Number && tok_[v + 2].kind == TokenKind::Number &&
                 (tok_[v + 1].lower == "to" || tok_[v + 1].lower == "through" || tok_[v + 1].text == "-") &&
                 !read_unit_after(tok_, v + 2) && tok_[v].value == 2.0 && is_whole(tok_[v + 2].value) &&
@@ -6551,6 +6603,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"cutoff", {"corner", "roll", "rolloff", "roll-off", ""}},
         // "reject 120 Hz hum", "suppress the 50 Hz": the frequency a notch removes.
         {"remove", {"reject", "suppress", "eliminate", "hum", ""}},
+        // "a 1 kHz whistle on the line", "a 400 Hz buzz": an unwanted tone is what a notch removes.
+        {"remove", {"whistle", "buzz", "whine", "squeal", "tone"}},
         // "2048 samples" is a count of points; "eff 60%", "freq 1 kHz": short forms engineers write.
         {"point", {"sample", "", "", "", ""}},
         {"efficiency", {"eff", "effy", "", "", ""}},

@@ -1177,8 +1177,10 @@ private:
     // for the loss itself (10): the noun stays a doubt.
     bool loss_sign(const InputSpec &in, Value &v) const {
         std::string m = unicode::lower(in.meaning);
-        if (!m.starts_with("level in decibels") || !written_in_db(v.token) || v.x <= 0.0 || lost_share_)
+        if (!m.starts_with("level in decibels") || !written_in_db(v.token) || lost_share_)
             return false;
+        if (v.x <= 0.0)
+            return signed_loss(v);
         // A pad or an attenuator marked in dB is its loss.
         static constexpr std::array<std::string_view, 9> kLoss = {"lose",       "loses",       "lost",
                                                                   "attenuates", "attenuated",  "attenuator",
@@ -1209,6 +1211,25 @@ private:
             return true;
         }
         return false;
+    }
+
+    // "cable loss -3.5 dB": a loss written with its own minus sign already says the drop, and the level is
+    // the value as written. A gain said of the same value ("a gain of -3 dB loss") leaves which it is open.
+    bool signed_loss(Value &v) const {
+        static constexpr std::array<std::string_view, 6> kLossWord = {"loss", "losses", "lose", "loses", "lost", "attenuation"};
+        if (v.x >= 0.0 || !tok_[v.token].text.starts_with("-"))
+            return false;
+        std::optional<std::size_t> said;
+        for (std::size_t i : described_by(v.token)) {
+            if (words_[i] == "gain" || words_[i] == "gains")
+                return false;
+            if (!said && i < v.token && among(kLossWord, words_[i]))
+                said = i;
+        }
+        if (!said)
+            return false;
+        v.read.push_back(*said);
+        return true;
     }
 
     // "a stopband gain of -40 dB" for an attenuation: the attenuation is the gain's negative.

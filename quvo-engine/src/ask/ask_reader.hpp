@@ -297,6 +297,7 @@ private:
     bool pair_is_list(std::size_t k) const;
     bool all_pole_denominator(std::size_t k, const Json &list);
     std::vector<std::size_t> number_run(std::size_t k);
+    void parts_said_again(const Json::Array &parts, std::string_view name);
     bool is_time(const InputSpec &c) const;
     bool is_power(const InputSpec &c) const;
     static bool is_signal_level(const Dimension &dim);

@@ -579,6 +579,12 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
              tokens[k - 2].lower == "will"))
             return true;
     }
+    // "RC corner 1.5 kHz. Bilinear-transform the first-order low-pass.": an order opening a later sentence to
+    // transform what was described asks for what the transform gives.
+    if ((t.lower.ends_with("-transform") || t.lower == "transform") && i > 0 && i + 1 < tokens.size() &&
+        (tokens[i + 1].lower == "the" || tokens[i + 1].lower == "this" || tokens[i + 1].lower == "it") &&
+        tokens[i - 1].text.size() == 1 && std::string_view(".?!;:").find(tokens[i - 1].text) != std::string_view::npos)
+        return true;
     // "can you tell me the echo power", "tell us the gain": asking politely for what follows.
     if ((t.lower == "tell" || t.lower == "show") && i + 1 < tokens.size() &&
         (tokens[i + 1].lower == "me" || tokens[i + 1].lower == "us"))
