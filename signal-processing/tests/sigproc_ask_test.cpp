@@ -6282,6 +6282,43 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         // Two traces counted in words are the two lists given.
         {{"Two sensor traces: x = 1, 2, 1, 0 and y = 0, 1, 2, 1. At what lag does the cross-correlation peak?",
           "cross_correlation", R"({"x":[1,2,1,0],"y":[0,1,2,1]})", "peak_lag"}, -1.0},
+        // Numbers of the story: a work order after '#', a quoted name, the machine or place the values come
+        // from, a date after the word that dates it, a document numbered in its year, money with its
+        // currency's code or name, one of a set taken, a broadcast station's frequency beside a capability
+        // that takes no carrier.
+        {{"For work order #5512, a 1.2 m dish at 11.7 GHz with 65% efficiency: what's its gain?", "dish_antenna_gain",
+          R"({"D":"1.2 m","f":"11.7 GHz","eta":0.65})", "G_dbi"}, 41.48305911762841},
+        {{"The patch \"Pad 2\" runs a one-pole filter b = 0.1, a = 1, -0.9. DC gain?", "dc_gain",
+          R"({"b":[0.1],"a":[1,-0.9]})", "gain"}, 1.0},
+        {{"The damping filter of kiln 4 is b = 0.2, a = 1, -0.8. First 6 samples of the impulse response?",
+          "impulse_response", R"({"b":[0.2],"a":[1,-0.8],"n":6})", "h"}, 0.0},
+        {{"The counter readings 3, 5, 4, 6 from line 2 pass the FIR b = 1, -1. Output samples?", "fir_filter_output",
+          R"({"b":[1,-1],"x":[3,5,4,6]})", "y"}, 0.0},
+        {{"Drone 6 reports accelerometer samples 0, 1, 0, -1 at 100 Hz. One-sided PSD?", "periodogram",
+          R"({"x":[0,1,0,-1],"fs":"100 Hz"})", "psd"}, 25.0},
+        {{"Blower F-3 vibrates with content up to 400 Hz. Nyquist rate?", "nyquist_rate", R"({"fmax":"400 Hz"})",
+          "fs_min"}, 800.0},
+        {{"On 21 Sept the PA put out 30 dBm. How many watts is that?", "dbm_to_watts", R"({"dBm":30})", "P"}, 1.0},
+        {{"Under change request 2025-318 the link runs at 2.4 GHz over 500 m. FSPL?", "free_space_path_loss",
+          R"({"d":"500 m","f":"2.4 GHz"})", "loss_db"}, 94.03140814283587},
+        {{"Each amplifier costs 85 euros and has a gain of 17 dB. What power ratio is that?", "db_to_power_ratio",
+          R"({"dB":17})", "ratio"}, 50.11872336272722},
+        {{"Quoting 2 m dishes (USD 9,500 each) at 12 GHz, efficiency 0.55. Gain?", "dish_antenna_gain",
+          R"({"D":"2 m","f":"12 GHz","eta":0.55})", "G_dbi"}, 45.41443512449868},
+        {{"Trace 3 of 10: samples 2, -2, 2, -2 at 8 Hz. One-sided PSD?", "periodogram",
+          R"({"x":[2,-2,2,-2],"fs":"8 Hz"})", "psd"}, 4.0},
+        {{"Our 1530 kHz AM station runs a 10 kW carrier at 90% modulation. Total power?", "am_power",
+          R"({"Pc":"10 kW","m":0.9})", "Pt"}, 14050.0},
+        // ...but a number an input's words name, or a station's frequency where the capability takes one, is
+        // read.
+        {{"Harmonic #3 of a 2 V square wave: amplitude?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":2,"n":3})", "amplitude"}, 0.8488263631567752},
+        {{"For order #4, design a Butterworth lowpass with cutoff 1 kHz at fs = 8 kHz.", "butterworth_design",
+          R"({"N":4,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "b"}, 0.0},
+        {{"What is the magnitude of the 'order 4' Butterworth low-pass at 2 kHz with a 1 kHz cutoff?",
+          "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "magnitude"}, 0.06237828615518053},
+        {{"Our 98.1 MHz station is 40 km away. Free-space path loss?", "free_space_path_loss",
+          R"({"d":"40 km","f":"98.1 MHz"})", "loss_db"}, 104.3223631960416},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -6404,6 +6441,9 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Design note 12 samples x = [1, 2, 3, 4] at 4 Hz. What is the periodogram peak?",
         "An eighth-wave (0.15 λ) stub of 50 ohm line is terminated in 25 ohm. What is the input impedance?",
         "A 40 m dipole at 7 MHz and 2 km away. What is the free-space path loss?",
+        // Money the question is about, and a sample of a set whose count may be the window's length.
+        "The price rose from EUR 400 to EUR 520. What is that ratio in dB?",
+        "Sample 7 of 20 of a Hann window: what is its value?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

@@ -76,6 +76,22 @@ bool story_label_word(std::string_view w) {
     return one_of(kWords, w);
 }
 
+// Machines, vehicles and places a number tells apart, where the question's values come from: "oven 2",
+// "line 3", "drone 6", "greenhouse 3", "controller 12".
+bool place_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "oven",       "kiln",      "furnace",   "boiler",    "heater",  "line",     "drone",    "uav",
+        "greenhouse", "incubator", "freezer",   "fridge",    "tank",    "reactor",  "turbine",  "compressor",
+        "conveyor",   "blower",    "fan",       "lathe",     "robot",   "rover",    "truck",    "car",
+        "vehicle",    "vessel",    "ship",      "boat",      "buoy",    "train",    "bus",      "aircraft",
+        "plane",      "satellite", "hall",      "ward",      "plant",   "farm",     "field",    "well",
+        "pipe",       "pipeline",  "controller", "camera",   "workstation", "server", "house", "warehouse",
+        "store",      "shop",      "school",    "office",    "lane",    "track",    "pylon",    "chamber",
+        "autoclave",  "silo",      "barn",      "garage",    "hangar",  "dock",     "engine",   "gearbox",
+        "spindle",    "valve",     "tractor",   "locomotive", "crane",  "elevator", "kitchen"};
+    return one_of(kWords, w);
+}
+
 // Labels a number identifies something by: "problem 7", "lab 4", "group 6", "serial 4471", "rev 7",
 // "port 1", "stage 2".
 bool label_word(std::string_view w) {
@@ -91,7 +107,7 @@ bool label_word(std::string_view w) {
         "mic",     "microphone", "question", "row", "figure", "link", "day",
         "station", "pump",    "motor",    "machine",  "rack",     "slot",    "cabinet", "bay",
         "sector",  "zone",     "id",       "dataset",  "file"};
-    return one_of(kWords, w) || story_label_word(w);
+    return one_of(kWords, w) || story_label_word(w) || place_word(w);
 }
 
 // People and things a question counts only to tell its story: "a team of 4", "500 units", "14 sites".
@@ -397,7 +413,8 @@ void Reader::context_values() {
             people_noun(w) || month_word(w) || tok_[k].value > 999.0)
             return false;
         // where the values come from: "on" or "from" before the noun, through an article or other
-        // nouns ("on base station sector 2"); "zoom 4", "at zoom 4" may be a setting of the computation
+        // nouns ("on base station sector 2"), or the noun that opens a sentence ("Silo 4 logged ..."); "zoom 4",
+        // "at zoom 4" may be a setting of the computation, "of height 3" a quantity
         static constexpr std::string_view kWhere[] = {"on", "from", "aboard", "inside"};
         bool placed = false;
         for (std::size_t j = k - 1; j > 0 && k - 1 - j < 3 && !placed; --j) {
@@ -408,12 +425,25 @@ void Reader::context_values() {
             if (!placed && !determiner(b.lower) && is_stop_word(b.lower))
                 break;
         }
+        if (!placed) {
+            std::size_t j = k - 1;
+            while (j > 0 && tok_[j - 1].kind == TokenKind::Word && determiner(tok_[j - 1].lower))
+                --j;
+            placed = (j == 0 || text_is(j - 1, ".") || text_is(j - 1, ";") || text_is(j - 1, "?") ||
+                      text_is(j - 1, "!")) &&
+                     tok_[j].text[0] >= 'A' && tok_[j].text[0] <= 'Z';
+        }
         if (!placed)
             return false;
         std::size_t a = k + 1;
         if (a >= tok_.size())
             return true;
         const QuestionToken &t = tok_[a];
+        // ("need 2nd ord butterworth": a suffix glued on makes the number an ordinal; "Template 2, 1 and ...":
+        // the first of a list)
+        if ((t.kind == TokenKind::Word && !t.spaced) ||
+            (t.text == "," && a + 1 < tok_.size() && tok_[a + 1].kind == TokenKind::Number))
+            return false;
         if (t.kind == TokenKind::Symbol)
             return t.text == ":" || t.text == ")" || t.text == "," || t.text == ";" ||
                    ((t.text == "." || t.text == "?") && (a + 1 >= tok_.size() || tok_[a + 1].kind != TokenKind::Number));
@@ -521,6 +551,18 @@ void Reader::context_values() {
     bool takes_time = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
         return is_number_type(in.type) && dimensioned(in) && is_time(in);
     });
+    auto currency_code = [&](std::size_t i) {
+        static constexpr std::string_view kCodes[] = {"eur", "usd", "gbp", "chf", "jpy", "cad", "aud", "nzd",
+                                                      "sek", "nok", "dkk", "inr", "cny", "rmb", "us$"};
+        return i < tok_.size() && tok_[i].kind == TokenKind::Word && one_of(kCodes, tok_[i].lower) &&
+               (i + 1 >= tok_.size() || tok_[i + 1].spaced);
+    };
+    auto currency_name = [&](std::size_t i) {
+        static constexpr std::string_view kNames[] = {"euro",  "dollar", "yen",   "franc", "rupee", "buck",
+                                                      "quid",  "eur",    "usd",   "gbp",   "chf"};
+        return i < tok_.size() && tok_[i].kind == TokenKind::Word && tok_[i].spaced && !unit_token_[i] &&
+               one_of(kNames, normalize_word(tok_[i].lower));
+    };
     std::vector<std::uint8_t> aside(tok_.size(), 0);
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         const QuestionToken &t = tok_[k];
@@ -576,9 +618,11 @@ void Reader::context_values() {
                 aside[k + 1] = 1;
         }
         // "pump #3", "complaint #4471": a number after '#', unless the noun before it is counted by an input
-        // ("bin #12").
+        // ("bin #12"). Orders are numbered so only where the capability takes none ("work order #5512").
         else if (glued_before && prev == "#")
-            set_aside = (k < 2 || !names_input(k - 2)) && !names_input(k + 1);
+            set_aside = (k < 2 || !names_input(k - 2) ||
+                         (word_at(k - 2) == "order" && !input_said().contains("order") && !own_.contains("order"))) &&
+                        !names_input(k + 1);
         // "TX-250", "model AX-3000", "part LN-44": a number glued by a dash to capitals names a product.
         else if (glued_before && prev == "-" && k > 1 && !tok_[k - 1].spaced &&
                  tok_[k - 2].kind == TokenKind::Word) {
@@ -594,7 +638,11 @@ void Reader::context_values() {
             // and after the part or thing it names: "cable C-12", "antenna A-3", "amp B-7"
             std::string named = k > 2 ? word_at(k - 3) : std::string();
             bool thing_named = one_capital && !named.empty() &&
-                               (part_noun(named) || thing_noun(named) || story_noun(named) || named == "cable") &&
+                               (part_noun(named) || thing_noun(named) || story_noun(named) || named == "cable" ||
+                                place_word(named) || device_noun(named) ||
+                                // ("Deliverable D-7", "blower F-3": a noun no capability has a word for)
+                                (named.size() >= 4 && !is_stop_word(named) && !counting_noun(named) &&
+                                 evidence_owner_count(model_, named) == 0 && !model_.word_weights.contains(named))) &&
                                !input_said().contains(named) && !is_input_symbol(tok_[k - 2].text);
             set_aside = thing_named ||
                         ((capitals || (labelled && one_capital)) &&
@@ -615,9 +663,13 @@ void Reader::context_values() {
                   // "serial number 44713", "part number 12"
                   (tok_[k - 1].lower == "number" && k > 1 && label_word(tok_[k - 2].lower) &&
                    !input_said().contains(word_at(k - 2)) && !own_.contains(word_at(k - 2))) ||
-                  (whole && story_label(k))) &&
+                  (whole && story_label(k)) ||
+                  // "for order 4471": an order so high numbers a purchase, where the capability takes no order
+                  (prev_word == "order" && whole && t.value >= 100.0 && !names_input(k + 1))) &&
                  tok_[k - 1].lower != "part" && !opens_list(k) &&
                  !(story_label_word(tok_[k - 1].lower) && (names_input(k + 1) || !whole)) &&
+                 // ("a pulse train 4 samples long" counts what follows)
+                 !(place_word(tok_[k - 1].lower) && (names_input(k + 1) || !whole)) &&
                  (!input_said().contains(prev_word) || needs_unit(prev_word)) &&
                  (!own_.contains(prev_word) || needs_unit(prev_word)) &&
                  t.value >= 0.0 && !unit &&
@@ -849,6 +901,47 @@ void Reader::context_values() {
                             ((word_at(j - 1) == "bin" && !rough_bin(j)) ||
                              (word_at(j - 1) == "index" && word_at(j - 2) == "bin") ||
                              (text_is(j - 1, "=") && tok_[j - 2].text == "k"));
+        // "(EUR 38,000 each)", "the USD 450 receiver", "costs 85 euros": money written with its currency's code
+        // or name, said of a thing as the '$' rule says it. Money the question is about stays unread.
+        if (!set_aside && t.value > 0.0 && (currency_code(k - 1) || currency_name(k + 1))) {
+            bool code = currency_code(k - 1);
+            std::size_t first = code ? k - 1 : k, next = code ? k + 1 : k + 2;
+            std::string before = first > 0 ? tok_[first - 1].lower : std::string();
+            std::string before2 = first > 1 ? tok_[first - 2].lower : std::string();
+            std::string after = word_at(next);
+            static constexpr std::string_view kPriced[] = {"for",    "about",  "cost",  "costs", "costing", "paid",
+                                                           "price",  "priced", "quote", "quoted", "quoting", "budget",
+                                                           "worth",  ","};
+            set_aside = bracketed_at(k) || one_of(kPriced, before) ||
+                        (before == "at" && one_of(kPriced, before2)) || after == "each" || after == "apiece" ||
+                        after == "budget" || (after == "per" && !unit) ||
+                        (determiner(before) && next < tok_.size() && tok_[next].kind == TokenKind::Word &&
+                         !is_stop_word(tok_[next].lower) && !unit_token_[next]);
+            if (set_aside && !code)
+                aside[k + 1] = 1;
+        }
+        // "(sample 7 of 20)", "Trace 3 of 10:": which one of a set of things taken, heading the question or in
+        // its bracket, where no count the capability takes is said by the noun.
+        if (!set_aside && whole && !unit && t.value >= 1.0 && k >= 1 && k + 3 <= tok_.size() && !opens_list(k) &&
+            word_at(k + 1) == "of" && k + 2 < tok_.size() && tok_[k + 2].kind == TokenKind::Number &&
+            whole_number(tok_[k + 2].value) && tok_[k + 2].value >= t.value &&
+            (k + 3 == tok_.size() || text_is(k + 3, ")") || text_is(k + 3, ",") || text_is(k + 3, ":") ||
+             text_is(k + 3, ";") || text_is(k + 3, "."))) {
+            static constexpr std::string_view kTaken[] = {
+                "sample", "specimen", "trace",  "run",     "trial",     "unit",  "board", "device", "shot",
+                "capture", "recording", "take", "measurement", "reading", "test", "piece", "item",  "copy"};
+            std::string w = word_at(k - 1);
+            bool heading = k == 1 || text_is(k - 2, ".") || text_is(k - 2, ";") || text_is(k - 2, "?");
+            bool counted = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                return in.type == "integer" && input_words(in).contains(w);
+            });
+            // ("(7 of 20)": the bracket says no more)
+            bool alone = prev == "(" && text_is(k + 3, ")");
+            if ((one_of(kTaken, w) && !counted && (bracketed_at(k) || heading)) || alone) {
+                set_aside = true;
+                aside[k + 2] = 1;
+            }
+        }
         // "3 engineers, 2 weeks in", "(4 months later)": time on the calendar that tells the story, beside
         // a capability that takes no time.
         if (!set_aside && whole && !takes_time && calendar_word(word_at(k + 1)) &&
@@ -873,6 +966,30 @@ void Reader::context_values() {
         }
         if (set_aside)
             aside[k] = 1;
+    }
+    // "the synth patch 'Bell 3'", "preset \"Vocal 1\"": a number inside a quoted name is the name's. A quote
+    // that holds a value's words, a list or an assignment ("'order 4'", "'b = 1, 2'") is read as usual.
+    auto quote_mark = [&](std::size_t i) {
+        const std::string &q = tok_[i].text;
+        return tok_[i].kind == TokenKind::Symbol && (q == "'" || q == "\"" || q == "‘" || q == "’" ||
+                                                     q == "“" || q == "”");
+    };
+    for (std::size_t open = 0; open + 2 < tok_.size(); ++open) {
+        if (!quote_mark(open) || !tok_[open].spaced || tok_[open + 1].spaced || tok_[open + 1].kind != TokenKind::Word)
+            continue;
+        std::size_t close = open + 2;
+        while (close < tok_.size() && close <= open + 5 && !quote_mark(close) &&
+               (tok_[close].kind == TokenKind::Word || tok_[close].kind == TokenKind::Number))
+            ++close;
+        if (close >= tok_.size() || close > open + 5 || !quote_mark(close) || tok_[close].spaced)
+            continue;
+        bool named = true;
+        for (std::size_t i = open + 1; i < close && named; ++i)
+            named = !unit_token_[i] && (tok_[i].kind == TokenKind::Number || !names_input(i));
+        for (std::size_t i = open + 1; named && i < close; ++i)
+            if (tok_[i].kind == TokenKind::Number && !used_[i])
+                aside[i] = 1;
+        open = close;
     }
     // "What is a1, with a0 = 1?": the leading denominator coefficient the capability's designed
     // denominator is normalised to, beside a capability that takes no denominator. Any other a0 changes
@@ -1077,6 +1194,37 @@ void Reader::context_values() {
                                                              unicode::lower(in.meaning).find(noun) != std::string::npos);
                          });
             if (plural && !named && k + 2 <= close && (k + 2 == close || text_is(k + 2, ",")))
+                aside[k] = 1;
+        }
+    }
+    // "our 88.7 MHz station", "the 1530 kHz AM station": the frequency a broadcast station is known by,
+    // beside a capability that takes no carrier: none of its inputs is a frequency, or they are FM's
+    // deviation and tone.
+    {
+        bool takes_frequency = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                           [](const InputSpec &in) { return in.kind == "frequency"; });
+        bool modulation_only = false, carrier = false;
+        for (const InputSpec &in : proc_.inputs) {
+            std::string m = unicode::lower(in.meaning);
+            modulation_only = modulation_only || m.find("deviation") != std::string::npos;
+            carrier = carrier || m.find("carrier") != std::string::npos || m.find("transmit") != std::string::npos;
+        }
+        static constexpr std::string_view kBroadcast[] = {"am", "fm", "broadcast", "radio", "commercial", "local"};
+        for (std::size_t k = 0; (!takes_frequency || (modulation_only && !carrier)) && k < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k])
+                continue;
+            std::optional<UnitReading> unit = read_unit_after(tok_, k);
+            if (!unit || unit->prefix_only || !unit->unit.ends_with("Hz"))
+                continue;
+            std::size_t after = k + 1 + unit->count;
+            while (after < tok_.size() && after < k + 4 + unit->count && one_of(kBroadcast, tok_[after].lower))
+                ++after;
+            std::string noun = word_at(after);
+            // ("our station at 88.7 MHz", "the station (1530 kHz)")
+            std::size_t b = k;
+            while (b > 0 && k - b < 2 && (tok_[b - 1].lower == "at" || tok_[b - 1].lower == "on" || tok_[b - 1].text == "("))
+                --b;
+            if (noun == "station" || noun == "broadcaster" || (b < k && (word_at(b - 1) == "station")))
                 aside[k] = 1;
         }
     }
@@ -1443,6 +1591,14 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                 continue;
             }
         }
+        // "(contract 2027-114)", "ECO 2026-041": a year and a number of three digits dashed to it number a
+        // document of that year; no date or range is written so.
+        if (year_like(t) && glued(k + 1, "-") && number(k + 2) && !tok_[k + 2].spaced &&
+            digits_only(tok_[k + 2].text) && tok_[k + 2].text.size() == 3 && closes(k + 3) &&
+            !(k > 0 && (glued(k, "-") || tok_[k - 1].kind == TokenKind::Number))) {
+            aside[k] = aside[k + 2] = 1;
+            continue;
+        }
         // "2024-03-11", "2025-09 revision": a year and its zero-padded month, and its day.
         if (year_like(t) && glued(k + 1, "-") && date_part(k + 2, 12.0)) {
             bool has_day = glued(k + 3, "-") && date_part(k + 4, 31.0);
@@ -1473,6 +1629,38 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
             if (k + 2 < n && year_like(tok_[k + 2]) && number(k + 2))
                 aside[k + 2] = 1;
             continue;
+        }
+        // "due 12 May I need", "on 21 Sept the PA", "by Oct 9 we": a day and its month after a word that
+        // dates what follows, whatever comes after them. A month written small may be a verb or a unit
+        // ("may", "march", "dec"), unless written out in full.
+        {
+            static constexpr std::string_view kDating[] = {"on",     "due",   "by",    "until", "till",
+                                                           "since",  "before", "after", "dated", "from"};
+            auto month_at = [&](std::size_t i) {
+                if (i >= n || !tok_[i].spaced || !month_word(tok_[i].lower))
+                    return false;
+                const std::string &w = tok_[i].lower;
+                return (tok_[i].text[0] >= 'A' && tok_[i].text[0] <= 'Z') ||
+                       (w.size() >= 4 && w != "march" && w != "sept");
+            };
+            auto dating = [&](std::size_t i) {
+                return i < n && tok_[i].kind == TokenKind::Word && one_of(kDating, tok_[i].lower);
+            };
+            if (t.spaced && k >= 1 && dating(k - 1) && digits_only(t.text) && t.value >= 1.0 && t.value <= 31.0 &&
+                t.text.size() <= 2 && month_at(k + 1)) {
+                aside[k] = 1;
+                if (k + 2 < n && year_like(tok_[k + 2]) && number(k + 2) && closes(k + 3))
+                    aside[k + 2] = 1;
+                continue;
+            }
+            if (t.spaced && k >= 2 && month_at(k - 1) && dating(k - 2) && digits_only(t.text) && t.value >= 1.0 &&
+                t.value <= 31.0 && t.text.size() <= 2 && closes(k + 1)) {
+                aside[k] = 1;
+                std::size_t y = text_is(k + 1, ",") ? k + 2 : k + 1;
+                if (y < n && year_like(tok_[y]) && number(y) && closes(y + 1))
+                    aside[y] = 1;
+                continue;
+            }
         }
         // "June 14, 2025", "on Sept 3": a month's name and the day after it.
         if (t.spaced && k > 0 && month_word(tok_[k - 1].lower) && tok_[k - 1].lower != "may" && day(k) &&
