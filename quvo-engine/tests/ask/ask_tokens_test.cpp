@@ -124,7 +124,9 @@ TEST(QuestionTokens, NumbersWrittenInPieces) {
     expect_tokens("first four samples", {{K::Word, "first"}, {K::Number, "4", 4}, {K::Word, "samples"}});
     expect_tokens("a five-point window",
                   {{K::Word, "a"}, {K::Number, "5", 5}, {K::Symbol, "-"}, {K::Word, "point"}, {K::Word, "window"}});
-    expect_tokens("two-tap average", {{K::Word, "two-tap"}, {K::Word, "average"}});
+    expect_tokens("two-tap average",
+                  {{K::Number, "2", 2}, {K::Symbol, "-"}, {K::Word, "tap"}, {K::Word, "average"}});
+    expect_tokens("one-tap delay", {{K::Word, "one-tap"}, {K::Word, "delay"}});
     expect_tokens("two tones", {{K::Word, "two"}, {K::Word, "tones"}});
     expect_tokens("unit height", {{K::Number, "1", 1}, {K::Word, "height"}});
     expect_tokens("unit-amplitude", {{K::Number, "1", 1}, {K::Symbol, "-"}, {K::Word, "amplitude"}});
