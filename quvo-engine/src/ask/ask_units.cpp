@@ -320,7 +320,8 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
         } else if (i == lead && t.kind == TokenKind::Word && t.text == "\u03c9") {
             // "a 50 ω line": the ohm sign typed (or lower-cased) as the small omega; no count of radians is
             // written so after a number.
-            best = UnitReading{"ohm", i, *parse_unit("ohm")};
+            if (auto ohm = parse_unit("\u03a9"))
+                best = UnitReading{"\u03a9", i, *ohm};
         } else if (i == 1 && t.kind == TokenKind::Word && !t.spaced && bare_prefix_scale(t.text)) {
             best = UnitReading{text, 1, plain_scale(*bare_prefix_scale(t.text)), true};
         } else if (std::size_t dash = t.text.find('-'); i == lead && t.kind == TokenKind::Word &&
