@@ -79,6 +79,16 @@ std::vector<std::string> case_spellings(std::string_view word) {
 
 UnitSpelling find_spelling(std::string_view word) {
     UnitSpelling out;
+    // "2 µw", "5 μv": the micro sign before a unit letter typed small.
+    for (std::string_view micro : {std::string_view("\u00b5"), std::string_view("\u03bc")})
+        if (word.starts_with(micro) && word.size() > micro.size()) {
+            std::string rest = ascii_lower(word.substr(micro.size()));
+            for (std::string_view unit : {"W", "V", "A", "F", "H", "Hz"})
+                if (rest == ascii_lower(unit) && parse_unit(std::string(micro) + std::string(unit))) {
+                    out.unit = std::string(micro) + std::string(unit);
+                    return out;
+                }
+        }
     if (!ascii_letters(word) || word.size() < 2 || word.size() > kMaxUnitNameChars || parse_unit(word))
         return out;
     std::string lower = ascii_lower(word);
