@@ -7011,6 +7011,10 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         {{"vswr on a 50 ω line feeding a 120 ω load?", "reflection_coefficient", R"({"RL":"120 Ω","Z0":"50 Ω"})",
           "vswr"}, 2.4},
         {{"what's the rms value of a 10 v peak sine?", "sine_rms", R"({"Vp":"10 V"})", "Vrms"}, 7.071067811865475},
+        {{"snr in db: signal 5 mw, noise 2 µw", "snr_from_powers", R"({"Ps":"5 mW","Pn":"2 µW"})", "snr_db"},
+         33.979400086720375},
+        {{"if my power goes up by a factor of 1000, how many db is that?", "power_ratio_to_db", R"({"ratio":1000})",
+          "dB"}, 30.0},
         {{"an am transmitter has a carrier power of 400 w and is modulated to a modulation index of 0.8. find the total "
           "transmitted power.", "am_power", R"({"Pc":"400 W","m":0.8})", "Pt"}, 528.0},
         {{"fourth-order butterworth high-pass, corner at 300 hz, 8 ks/s: denominator coefficients", "butterworth_design",

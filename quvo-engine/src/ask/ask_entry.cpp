@@ -3374,6 +3374,18 @@ void close_unmarked_question(std::vector<QuestionToken> &tokens) {
         tokens.push_back({"?", "?", std::numeric_limits<double>::quiet_NaN(), last.text == "=", TokenKind::Symbol});
 }
 
+// "how many db is that?", "35 dbi", "in dbm": a decibel typed in lower case is the same word; nothing else
+// is written "db...".
+void respell_small_decibels(std::vector<QuestionToken> &tokens) {
+    for (QuestionToken &t : tokens) {
+        if (t.kind != TokenKind::Word || t.text != t.lower || !t.lower.starts_with("db"))
+            continue;
+        std::string written = "dB" + t.lower.substr(2);
+        if (t.lower == "db" || parse_unit(written))
+            t.text = written;
+    }
+}
+
 std::string quoted_list(const std::vector<std::string> &texts) {
     std::string out = "[";
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -3401,6 +3413,7 @@ Json ask_result(const PackModel &pack, std::string_view question) {
     }
     std::vector<QuestionToken> tokens = tokenize_question(valid);
     close_unmarked_question(tokens);
+    respell_small_decibels(tokens);
     if (tokens.size() >= kMaxQuestionTokens)
         return ask_outcome("INVALID_INPUT", "The question is too long to read.");
     if (tokens.empty())
