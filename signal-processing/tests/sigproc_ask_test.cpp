@@ -7005,7 +7005,7 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         // what "I only need" names is asked
         {{"x = [3, 4, 3, 4]. I only need the mean.", "signal_statistics", R"({"x":[3,4,3,4]})", "mean"}, 3.5},
         // typed all in lower case: a small m before a rate or hertz is mega, "v", "w" and "ω" after a number are
-        // volts, watts and ohms, an indexed or argued symbol is the capital's
+        // volts, watts and ohms, an indexed symbol is the capital's
         {{"we need 20 mbit/s in 5 mhz. minimum snr in db by shannon?", "shannon_min_snr",
           R"({"C":2e+07,"B":"5 MHz"})", "snr_db"}, 11.760912590556812},
         {{"vswr on a 50 ω line feeding a 120 ω load?", "reflection_coefficient", R"({"RL":"120 Ω","Z0":"50 Ω"})",
@@ -7021,8 +7021,6 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           R"({"N":4,"fc":"300 Hz","fs":"8 kHz","btype":"highpass"})", "a"}, 0.0},
         {{"fm, df=75 khz fm=25 khz, amplitude of 2nd sideband j2?", "fm_spectrum",
           R"({"df":"75 kHz","fm":"25 kHz","n":2})", "Jn"}, 0.4860912605858911},
-        {{"rectangular pulse amplitude 3, width 2 ms, value of x(f) at 200 hz", "rect_pulse_spectrum",
-          R"({"A":3,"tau":"2 ms","f":"200 Hz"})", "X"}, 0.004540960371843942},
         // the "?" left off: a last sentence of words (or "=") still asks what it names; a text that ends on its
         // inputs asks what it opens with
         {{"VSWR 2.5. Return loss", "reflection_from_vswr", R"({"vswr":2.5})", "return_loss_db"}, 7.359535705891888},

@@ -722,15 +722,7 @@ std::optional<std::string> Reader::output_by_written_form() const {
             }))
             continue;
         const std::string written = t[k].text + t[k + 1].text;
-        // "x(f)" typed in lower case is still the spectrum "X(f)" when no input or result is the small letter;
-        // "x(t)", "x(n)" stay the signal in time.
-        const bool small = t[k].text == t[k].lower && close == k + 3 && t[k + 2].lower != "t" && t[k + 2].lower != "n" &&
-                           std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == t[k].text; }) &&
-                           std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == t[k].text; });
-        if (!pick(one([&](const OutputSpec &o) {
-                return o.symbol == t[k].text || o.meaning.starts_with(written) ||
-                       (small && unicode::lower(o.symbol) == t[k].lower && unicode::code_point_count(o.symbol) == 1);
-            })))
+        if (!pick(one([&](const OutputSpec &o) { return o.symbol == t[k].text || o.meaning.starts_with(written); })))
             return std::nullopt;
     }
     return picked != nullptr ? std::optional(picked->symbol) : std::nullopt;
