@@ -7098,6 +7098,31 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           R"({"v":"300 m/s","f":"10 GHz"})", "fd"}, 20013.865739822388},
         // what "I only need" names is asked
         {{"x = [3, 4, 3, 4]. I only need the mean.", "signal_statistics", R"({"x":[3,4,3,4]})", "mean"}, 3.5},
+        // typed all in lower case: a small m before a rate or hertz is mega, "v", "w" and "ω" after a number are
+        // volts, watts and ohms, an indexed symbol is the capital's
+        {{"we need 20 mbit/s in 5 mhz. minimum snr in db by shannon?", "shannon_min_snr",
+          R"({"C":2e+07,"B":"5 MHz"})", "snr_db"}, 11.760912590556812},
+        {{"vswr on a 50 ω line feeding a 120 ω load?", "reflection_coefficient", R"({"RL":"120 Ω","Z0":"50 Ω"})",
+          "vswr"}, 2.4},
+        {{"what's the rms value of a 10 v peak sine?", "sine_rms", R"({"Vp":"10 V"})", "Vrms"}, 7.071067811865475},
+        {{"snr in db: signal 5 mw, noise 2 µw", "snr_from_powers", R"({"Ps":"5 mW","Pn":"2 µW"})", "snr_db"},
+         33.979400086720375},
+        {{"if my power goes up by a factor of 1000, how many db is that?", "power_ratio_to_db", R"({"ratio":1000})",
+          "dB"}, 30.0},
+        {{"an am transmitter has a carrier power of 400 w and is modulated to a modulation index of 0.8. find the total "
+          "transmitted power.", "am_power", R"({"Pc":"400 W","m":0.8})", "Pt"}, 528.0},
+        {{"fourth-order butterworth high-pass, corner at 300 hz, 8 ks/s: denominator coefficients", "butterworth_design",
+          R"({"N":4,"fc":"300 Hz","fs":"8 kHz","btype":"highpass"})", "a"}, 0.0},
+        {{"fm, df=75 khz fm=25 khz, amplitude of 2nd sideband j2?", "fm_spectrum",
+          R"({"df":"75 kHz","fm":"25 kHz","n":2})", "Jn"}, 0.4860912605858911},
+        // the "?" left off: a last sentence of words (or "=") still asks what it names; a text that ends on its
+        // inputs asks what it opens with
+        {{"VSWR 2.5. Return loss", "reflection_from_vswr", R"({"vswr":2.5})", "return_loss_db"}, 7.359535705891888},
+        {{"f = 900 MHz; ω =", "period_from_frequency", R"({"f":"900 MHz"})", "omega"}, 5654866776.461628},
+        {{"Two stages: first 2 dB noise figure and 15 dB gain, second 6 dB noise figure and 10 dB gain. Overall noise "
+          "figure", "noise_figure_cascade", R"({"nf_db":[2,6],"gain_db":[15,10]})", "nf_db"}, 2.2509284498175837},
+        {{"s[0]...s[4] for b=[1], a=[1, -0.5], unit step input", "step_response", R"({"b":[1],"a":[1,-0.5],"n":5})",
+          "s"}, 0.0},
         // other spellings, joined and hyphenated names (orders from SciPy's buttord, cheb1ord)
         {{"Analogue Butterworth, passband edge 2 kHz at 1 dB, stopband edge 6 kHz at 50 dB: minimum order?",
           "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"6 kHz","Rp":1,"As":50})", "order"}, 6.0},
@@ -7232,7 +7257,10 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
                           "What is the DFT coefficient?",
                           // a differencer with no taps given; "difference" asked of two names is no filter's
                           "Pass [1, 4, 9, 16] through a first-order differencer.",
-                          "What is the difference between the DFT and the FFT?"})
+                          "What is the difference between the DFT and the FFT?",
+                          // no mark and no value to answer from, in lower case or not
+                          "free space path loss at 2.4 ghz",
+                          "The filter is a Butterworth"})
         expect_no_answer(q);
 }
 

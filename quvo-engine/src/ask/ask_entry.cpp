@@ -3368,6 +3368,51 @@ private:
     std::vector<QuestionToken> body_;
 };
 
+// "VSWR 1.5. Return loss", "f = 2.4 GHz; omega =": a text with no mark at all still asks what its last
+// sentence names, as it would with the "?" left off. Only a last sentence of words after the values does:
+// "y[0..4] for b = [1], a = [1, -0.5], unit step input" asks what it opens with.
+void close_unmarked_question(std::vector<QuestionToken> &tokens) {
+    if (tokens.empty() || std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken &t) {
+            return t.kind == TokenKind::Symbol && (t.text == "?" || t.text == "!");
+        }))
+        return;
+    const QuestionToken &last = tokens.back();
+    bool asks = last.kind == TokenKind::Symbol && last.text == "=";
+    if (last.kind == TokenKind::Word) {
+        std::size_t start = tokens.size();
+        while (start > 0 && !(tokens[start - 1].kind == TokenKind::Symbol &&
+                              (tokens[start - 1].text == "." || tokens[start - 1].text == ";" || tokens[start - 1].text == ":")))
+            --start;
+        // "the 1st side frequency pair": an ordinal is a word, not a value.
+        auto value = [&](std::size_t k) {
+            if (tokens[k].kind == TokenKind::List)
+                return true;
+            if (tokens[k].kind != TokenKind::Number)
+                return false;
+            static constexpr std::string_view kOrdinal[] = {"st", "nd", "rd", "th"};
+            return k + 1 >= tokens.size() || tokens[k + 1].spaced ||
+                   std::find(std::begin(kOrdinal), std::end(kOrdinal), tokens[k + 1].lower) == std::end(kOrdinal);
+        };
+        asks = start > 0 && start < tokens.size();
+        for (std::size_t k = start; k < tokens.size() && asks; ++k)
+            asks = !value(k);
+    }
+    if (asks)
+        tokens.push_back({"?", "?", std::numeric_limits<double>::quiet_NaN(), last.text == "=", TokenKind::Symbol});
+}
+
+// "how many db is that?", "35 dbi", "in dbm": a decibel typed in lower case is the same word; nothing else
+// is written "db...".
+void respell_small_decibels(std::vector<QuestionToken> &tokens) {
+    for (QuestionToken &t : tokens) {
+        if (t.kind != TokenKind::Word || t.text != t.lower || !t.lower.starts_with("db"))
+            continue;
+        std::string written = "dB" + t.lower.substr(2);
+        if (t.lower == "db" || parse_unit(written))
+            t.text = written;
+    }
+}
+
 std::string quoted_list(const std::vector<std::string> &texts) {
     std::string out = "[";
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -3394,6 +3439,8 @@ Json ask_result(const PackModel &pack, std::string_view question) {
                            fmt::format("The question is longer than {} characters.", kMaxQuestionChars));
     }
     std::vector<QuestionToken> tokens = tokenize_question(valid);
+    close_unmarked_question(tokens);
+    respell_small_decibels(tokens);
     if (tokens.size() >= kMaxQuestionTokens)
         return ask_outcome("INVALID_INPUT", "The question is too long to read.");
     if (tokens.empty())

@@ -4762,7 +4762,11 @@ const OutputSpec *Reader::output_at_index(const QuestionToken &t, std::int64_t *
             return in.symbol == letter && in.type == "integer";
         });
         std::string_view rest = t.text;
-        if (!indexed || stem.ends_with('_') || !rest.starts_with(stem))
+        // "j3" typed in lower case is still "J3", unless the small stem names an input itself ("x3").
+        std::string small_stem = unicode::lower(stem);
+        bool small = t.text == t.lower && small_stem != stem && rest.starts_with(small_stem) &&
+                     std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == small_stem; });
+        if (!indexed || stem.ends_with('_') || (!rest.starts_with(stem) && !small))
             continue;
         rest.remove_prefix(stem.size());
         if (rest.starts_with('_'))

@@ -79,6 +79,16 @@ std::vector<std::string> case_spellings(std::string_view word) {
 
 UnitSpelling find_spelling(std::string_view word) {
     UnitSpelling out;
+    // "2 µw", "5 μv": the micro sign before a unit letter typed small.
+    for (std::string_view micro : {std::string_view("\u00b5"), std::string_view("\u03bc")})
+        if (word.starts_with(micro) && word.size() > micro.size()) {
+            std::string rest = ascii_lower(word.substr(micro.size()));
+            for (std::string_view unit : {"W", "V", "A", "F", "H", "Hz"})
+                if (rest == ascii_lower(unit) && parse_unit(std::string(micro) + std::string(unit))) {
+                    out.unit = std::string(micro) + std::string(unit);
+                    return out;
+                }
+        }
     if (!ascii_letters(word) || word.size() < 2 || word.size() > kMaxUnitNameChars || parse_unit(word))
         return out;
     std::string lower = ascii_lower(word);
@@ -131,6 +141,12 @@ std::optional<double> bit_rate_scale(std::string_view text) {
     std::string lower = ascii_lower(text);
     if (lower == "kbps" || lower == "mbps" || lower == "gbps") // typed in lower case, a rate is never milli
         return lower[0] == 'k' ? 1e3 : lower[0] == 'm' ? 1e6 : 1e9;
+    // "10 mbit/s", "54 mb/s", "1 gbit/s": nobody sends a millibit a second, so a small m, g or t is still
+    // mega, giga, tera ("mb/s" counts bits, as it most often does written so).
+    if (text == lower && lower.size() > 1 && (lower[0] == 'm' || lower[0] == 'g' || lower[0] == 't'))
+        for (std::string_view base : kBases)
+            if (std::string_view(lower).substr(1) == base)
+                return lower[0] == 'm' ? 1e6 : lower[0] == 'g' ? 1e9 : 1e12;
     for (auto [prefix, scale] : kPrefixes) {
         if (!text.starts_with(prefix))
             continue;
@@ -146,6 +162,9 @@ std::optional<double> bit_rate_scale(std::string_view text) {
 // Samples per second are hertz: "20 kS/s", "1 MSa/s", "44.1 ksps" (never siemens per second).
 std::optional<std::string> sample_rate_unit(std::string_view text) {
     static constexpr std::string_view kBases[] = {"S/s", "Sa/s", "sps", "Sps", "SPS", "samples/s", "samples/sec"};
+    // "8 ks/s", "2 ms/s" typed in lower case: kilo and mega samples (a millisecond a second is no rate).
+    if (text.size() > 1 && (text[0] == 'k' || text[0] == 'm' || text[0] == 'g') && (text.substr(1) == "s/s" || text.substr(1) == "sa/s"))
+        return std::string(text[0] == 'k' ? "k" : text[0] == 'm' ? "M" : "G") + "Hz";
     for (std::string_view prefix : {"", "k", "K", "M", "G"}) {
         if (!text.starts_with(prefix))
             continue;
@@ -302,10 +321,17 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
             best = UnitReading{text, i, plain_scale(*rate)};
         } else if (i == lead && t.kind == TokenKind::Word && (t.lower == "percent" || t.lower == "pct")) {
             best = UnitReading{"%", 1, plain_scale(0.01)};
-        } else if (i == lead && t.kind == TokenKind::Word && !t.spaced && (t.text == "v" || t.text == "w")) {
-            // "1.5v", "5w": a lone lower-case letter against the number.
+        } else if (i == lead && t.kind == TokenKind::Word && (t.text == "v" || t.text == "w") &&
+                   !(index + i + 1 < tokens.size() && tokens[index + i + 1].text == "/" && !tokens[index + i + 1].spaced)) {
+            // "1.5v", "5w", "a 10 v peak", "400 w": a lone lower-case letter after the number ("w/ 25 ohm"
+            // is "with").
             std::string upper(1, static_cast<char>(t.text[0] - 'a' + 'A'));
             best = UnitReading{upper, i, *parse_unit(upper)};
+        } else if (i == lead && t.kind == TokenKind::Word && t.text == "\u03c9") {
+            // "a 50 ω line": the ohm sign typed (or lower-cased) as the small omega; no count of radians is
+            // written so after a number.
+            if (auto ohm = parse_unit("\u03a9"))
+                best = UnitReading{"\u03a9", i, *ohm};
         } else if (i == 1 && t.kind == TokenKind::Word && !t.spaced && bare_prefix_scale(t.text)) {
             best = UnitReading{text, 1, plain_scale(*bare_prefix_scale(t.text)), true};
         } else if (std::size_t dash = t.text.find('-'); i == lead && t.kind == TokenKind::Word &&
