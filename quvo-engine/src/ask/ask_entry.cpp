@@ -3366,7 +3366,7 @@ Json ask_result(const PackModel &pack, std::string_view question) {
         return ask_outcome("INVALID_INPUT",
                            fmt::format("The question is longer than {} characters.", kMaxQuestionChars));
     }
-    std::vector<QuestionToken> tokens = tokenize_question(valid);
+    std::vector<QuestionToken> tokens = without_courtesies(tokenize_question(valid));
     if (tokens.size() >= kMaxQuestionTokens)
         return ask_outcome("INVALID_INPUT", "The question is too long to read.");
     if (tokens.empty())
