@@ -1238,6 +1238,18 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // The number of bins said as the list's length.
         {"Magnitudes of all 8 DFT bins of 1, 1, 1, 1, 0, 0, 0, 0?", "dft_spectrum", R"({"x":[1,1,1,1,0,0,0,0]})", "magnitude"},
         {"x = 2, 0, 1, 0. |X[k]| for all four bins?", "dft_spectrum", R"({"x":[2,0,1,0]})", "magnitude"},
+        // A greeting, a heading or a lead-in before the question and a courtesy after it ask nothing: the
+        // asked words are the last ones before the courtesy, and a heading's number is no value.
+        {"Problem 2.4: Zin of a 50 ohm line, 0.15 wavelength long, into a 100 ohm load?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.15})", "Rin"},
+        {"Homework #2: largest cross-correlation value of x = 2, 1, -1 and y = 1, 3?", "cross_correlation", R"({"x":[2,1,-1],"y":[1,3]})", "peak_value"},
+        {"Quick q: Re X[1] of x = [2, 0, -1, 1]?", "dft_bin", R"({"x":[2,0,-1,1],"k":1})", "re"},
+        {"Question 7: Mean of x = [2, 4, 6, 8]? cheers", "signal_statistics", R"({"x":[2,4,6,8]})", "mean"},
+        {"HW4 - FM, deviation 6 kHz, 2 kHz tone: amplitude of the 1st side frequency pair? thx", "fm_spectrum", R"({"df":"6 kHz","fm":"2 kHz","n":1})", "Jn"},
+        {"Cascade: stage 1 NF 2 dB gain 15 dB, stage 2 NF 6 dB gain 10 dB. Noise temperature? Much appreciated.", "noise_figure_cascade", R"({"nf_db":[2,6],"gain_db":[15,10]})", "Te"},
+        {"Hey team, sine with 8 V peak: average of the full-wave rectified wave? TIA!", "sine_rms", R"({"Vp":"8 V"})", "Vavg"},
+        {"Butterworth lowpass analog, 3 dB at 1 kHz, order 4: magnitude at 2 kHz? Thanks in advance, cheers!", "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "magnitude"},
+        // ...but "Q:" before a value names the value.
+        {"Q: 20, f0 = 60 Hz, fs = 1 kHz: notch a coefficients?", "notch_filter_design", R"({"f0":"60 Hz","Q":20,"fs":"1 kHz"})", "a"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1247,6 +1259,10 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
     };
     const Case doubted[] = {
         {"If the receiver used envelope detection of two orthogonal tones instead of DPSK, what would the BER be at 8 dB Eb/N0?", "the word 'instead'"},
+        // A courtesy around the question leaves what it lacks, what it denies and what the pack cannot read.
+        {"Hi, what's the SNR? Thanks", "it needs: C, B"},
+        {"Quick one: not BPSK but QPSK, bit error rate at Eb/N0 of 6 dB? Thanks", "the word 'not'"},
+        {"Hi, how do I bake bread at 200 degrees for 30 minutes? cheers", "No capability of this model reads"},
         // ...but a value of each thing that an input takes, a band with no distance, a list's order against
         // the one assumed, a peak asked alone.
         {"Two towers 12 km apart at 6 GHz, each with a 30 dBi dish. Received power?", "gives several values"},

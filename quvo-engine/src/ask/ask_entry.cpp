@@ -3438,7 +3438,7 @@ Json ask_result(const PackModel &pack, std::string_view question) {
         return ask_outcome("INVALID_INPUT",
                            fmt::format("The question is longer than {} characters.", kMaxQuestionChars));
     }
-    std::vector<QuestionToken> tokens = tokenize_question(valid);
+    std::vector<QuestionToken> tokens = without_courtesies(tokenize_question(valid));
     close_unmarked_question(tokens);
     respell_small_decibels(tokens);
     if (tokens.size() >= kMaxQuestionTokens)

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -1511,6 +1512,170 @@ std::vector<std::string> word_set(std::string_view text) {
     if (word_set_memo.size() >= kWordSetMemoSize)
         word_set_memo.clear();
     return word_set_memo.emplace(std::string(text), read_word_set(text)).first->second;
+}
+
+namespace {
+
+bool word_in(std::string_view word, std::initializer_list<std::string_view> words) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+bool symbol_in(const QuestionToken &t, std::initializer_list<std::string_view> symbols) {
+    return t.kind == TokenKind::Symbol && word_in(t.text, symbols);
+}
+
+// "hw3", "q12", "ex4b": a label word run together with its number.
+bool numbered_label(std::string_view word) {
+    for (std::string_view label : {"hw", "q", "ex", "problem", "exercise", "question", "task"}) {
+        if (word.size() <= label.size() || word.substr(0, label.size()) != label)
+            continue;
+        std::string_view rest = word.substr(label.size());
+        std::size_t digits = 0;
+        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9')
+            ++digits;
+        if (digits > 0 && rest.size() - digits <= 1)
+            return true;
+    }
+    return false;
+}
+
+// How many tokens an opener at `i` takes, its closing mark included; 0 where none starts there. What
+// follows must be more of the question, spaced from it.
+std::size_t opener_length(const std::vector<QuestionToken> &tokens, std::size_t i) {
+    auto word = [&](std::size_t k) -> std::string_view {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].lower) : "";
+    };
+    auto ends_at = [&](std::size_t k) { return k < tokens.size() && tokens[k].spaced; };
+    std::size_t k = i;
+    // "Hi,", "Hello -", "Hey team,", "Good morning all:"
+    if (word_in(word(k), {"hi", "hello", "hey", "hiya", "howdy", "greetings"}) ||
+        (word(k) == "good" && word_in(word(k + 1), {"morning", "afternoon", "evening", "day"}))) {
+        k += word(k) == "good" ? 2 : 1;
+        for (int n = 0; n < 2 && word_in(word(k), {"team", "all", "everyone", "everybody", "folks", "guys", "there",
+                                                   "friends", "again"});
+             ++n)
+            ++k;
+        if (k < tokens.size() && symbol_in(tokens[k], {",", "!", "-", ":", "."}))
+            ++k;
+        else if (word(k).empty())
+            return 0;
+        return ends_at(k) ? k - i : 0;
+    }
+    // "Quick one:", "Quick question -", "Easy one,"
+    if (word_in(word(k), {"quick", "easy", "simple", "short", "small", "basic", "silly", "another", "next"}) &&
+        word_in(word(k + 1), {"one", "question", "q", "check", "query", "thing"})) {
+        k += 2;
+        if (k < tokens.size() && symbol_in(tokens[k], {":", "-", ",", ".", "!"}) && ends_at(k + 1))
+            return k + 1 - i;
+        return 0;
+    }
+    // "Homework 3:", "Problem 2.4:", "Q:" (read as "question:"), "Exercise 3(b) -", "HW3:"
+    bool numbered = numbered_label(word(k));
+    if (numbered || word_in(word(k), {"homework", "hw", "problem", "prob", "exercise", "question", "task",
+                                      "assignment", "example", "quiz", "exam", "lab", "tutorial", "worksheet"})) {
+        ++k;
+        std::size_t stop = std::min(tokens.size(), k + 4);
+        while (k < stop && !symbol_in(tokens[k], {":", "-", ")", "."})) {
+            const QuestionToken &t = tokens[k];
+            bool number_like = t.kind == TokenKind::Number || symbol_in(t, {"#", "("}) ||
+                               (t.kind == TokenKind::Word && t.lower.size() <= 3 &&
+                                (t.lower == "no" || std::any_of(t.lower.begin(), t.lower.end(),
+                                                                [](char c) { return c >= '0' && c <= '9'; }) ||
+                                 (t.lower.size() == 1 && !t.spaced)));
+            if (!number_like)
+                return 0;
+            numbered = true;
+            ++k;
+        }
+        if (k >= stop)
+            return 0;
+        if (tokens[k].text == ")" && k + 1 < tokens.size() && tokens[k + 1].text == ":")
+            ++k;
+        if (!ends_at(k + 1))
+            return 0;
+        // "Q: 10, f0 = 1 kHz": a bare label before a value may be the value's own name.
+        if (!numbered && tokens[k + 1].kind != TokenKind::Word)
+            return 0;
+        if (tokens[k].text == "." && !numbered)
+            return 0;
+        return k + 1 - i;
+    }
+    return 0;
+}
+
+// Closing courtesies; the longest that ends the question is taken. A guarded one ("TIA", "best") is also a
+// name or a word of a question, so it counts only after a mark that ends the question.
+struct Closer {
+    std::string_view words;
+    bool guarded;
+};
+constexpr Closer kClosers[] = {
+    {"thank you very much", false}, {"thank you so much", false}, {"thank you in advance", false},
+    {"thank you for your help", false}, {"thank you again", false}, {"thank you", false},
+    {"thanks for your help", false}, {"thanks for the help", false}, {"thanks in advance", false},
+    {"thanks very much", false}, {"thanks so much", false}, {"thanks a lot", false}, {"thanks a bunch", false},
+    {"thanks a ton", false}, {"thanks again", false}, {"thanks all", false}, {"thanks everyone", false},
+    {"thanks guys", false}, {"thanks team", false}, {"thanks", false}, {"many thanks", false},
+    {"thx", false}, {"thnx", false}, {"thanx", false}, {"tnx", false}, {"cheers", false},
+    {"much appreciated", false}, {"any help appreciated", false}, {"any help is appreciated", false},
+    {"help appreciated", false}, {"appreciated", false}, {"i appreciate it", false}, {"appreciate it", false},
+    {"please advise", false}, {"kind regards", false}, {"best regards", false}, {"regards", false},
+    {"tia", true}, {"ty", true}, {"best", true},
+};
+
+// Tokens a closing courtesy takes at the end of tokens[0, end); 0 where none ends there.
+std::size_t closer_length(const std::vector<QuestionToken> &tokens, std::size_t end) {
+    std::size_t best = 0;
+    for (const Closer &closer : kClosers) {
+        std::size_t n = 1 + static_cast<std::size_t>(std::count(closer.words.begin(), closer.words.end(), ' '));
+        if (n <= best || n + 2 > end)
+            continue;
+        std::string said;
+        bool same = true;
+        for (std::size_t j = end - n; j < end && same; ++j) {
+            same = tokens[j].kind == TokenKind::Word;
+            said += (j > end - n ? " " : "") + tokens[j].lower;
+        }
+        same = same && said == closer.words;
+        if (same && closer.guarded && !symbol_in(tokens[end - n - 1], {".", "!", "?", ",", "-", ";"}))
+            same = false;
+        if (same)
+            best = n;
+    }
+    return best;
+}
+
+} // namespace
+
+std::vector<QuestionToken> without_courtesies(std::vector<QuestionToken> tokens) {
+    std::size_t first = 0;
+    for (int round = 0; round < 4; ++round) {
+        std::size_t n = opener_length(tokens, first);
+        if (n == 0)
+            break;
+        first += n;
+    }
+    std::size_t end = tokens.size();
+    for (int round = 0; round < 4 && end > first + 2; ++round) {
+        std::size_t stop = end;
+        while (stop > first + 2 && (symbol_in(tokens[stop - 1], {".", "!", ",", ";"}) ||
+                                    (tokens[stop - 1].text == ")" && tokens[stop - 2].text == ":")))
+            stop -= tokens[stop - 1].text == ")" ? 2 : 1;
+        std::size_t n = closer_length(tokens, stop);
+        if (n == 0 || stop - n < first + 2)
+            break;
+        end = stop - n;
+    }
+    // "..., thanks": the comma or dash left before the courtesy closes nothing.
+    if (end < tokens.size())
+        while (end > first + 2 && symbol_in(tokens[end - 1], {",", "-", ";", ":"}))
+            --end;
+    if (first == 0 && end == tokens.size())
+        return tokens;
+    std::vector<QuestionToken> kept(tokens.begin() + static_cast<std::ptrdiff_t>(first),
+                                    tokens.begin() + static_cast<std::ptrdiff_t>(end));
+    kept.front().spaced = true;
+    return kept;
 }
 
 std::pair<std::size_t, std::size_t> skip_request_phrases(const std::vector<QuestionToken> &tokens) {

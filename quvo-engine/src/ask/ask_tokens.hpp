@@ -34,6 +34,9 @@ bool is_question_whitespace(char32_t c);
 bool is_question_letter(char32_t c);
 
 std::vector<QuestionToken> tokenize_question(std::string_view text);
+// The tokens without an opening greeting or label ("Hi,", "Quick question:", "Homework 3:") and a closing
+// courtesy ("Thanks!", "cheers"): they say nothing of the question.
+std::vector<QuestionToken> without_courtesies(std::vector<QuestionToken> tokens);
 std::string normalize_word(std::string_view word);
 // 0 to 99 written as one word ("seven", "thirty-one"); -1 for any other word.
 int cardinal_word(std::string_view word);
