@@ -51,9 +51,11 @@ TEST(QuestionUnits, ReadUnitAfter) {
         {"10 mhz", "MHz", 1, 1e6}, // typed in lower case: megahertz, never millihertz
         {"3 mw", "mW", 1, 1e-3},   // and milliwatts, never megawatts
         {"7 k", "", 0, 0},     // one letter is never respelled (K is a kelvin)
-        {"1.5v", "V", 1, 1.0},  // except v and w against the number
+        {"1.5v", "V", 1, 1.0},  // except v and w after the number, typed small
         {"5w", "W", 1, 1.0},
-        {"5 v", "", 0, 0},
+        {"5 v", "V", 1, 1.0},
+        {"400 w", "W", 1, 1.0},
+        {"5 w/ noise", "", 0, 0}, // "w/" is "with"
         // A bare prefix against the number takes the unit of the input that takes the value.
         {"96k", "k", 1, 1e3},
         {"1.2M", "M", 1, 1e6},
