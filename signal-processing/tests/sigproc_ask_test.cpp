@@ -8606,10 +8606,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice.right, 406u) << "practice score fell";
     EXPECT_GE(practice2.right, 315u) << "second practice score fell";
     EXPECT_GE(practice3.right, 586u) << "third practice score fell";
-    EXPECT_GE(practice4.right, 706u) << "fourth practice score fell";
-    EXPECT_GE(practice5.right, 577u) << "fifth practice score fell";
+    EXPECT_GE(practice4.right, 707u) << "fourth practice score fell";
+    EXPECT_GE(practice5.right, 578u) << "fifth practice score fell";
     EXPECT_GE(practice6.right, 528u) << "sixth practice score fell";
-    EXPECT_GE(practice7.right, 371u) << "seventh practice score fell";
+    EXPECT_GE(practice7.right, 372u) << "seventh practice score fell";
     EXPECT_GE(practice8.right, 296u) << "eighth practice score fell";
     EXPECT_GE(practice9.right, 203u) << "ninth practice score fell";
     EXPECT_GE(practice10.right, 74u) << "tenth practice score fell";
@@ -8621,10 +8621,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice16.right, 147u) << "sixteenth practice score fell";
     EXPECT_GE(held3.right, 144u) << "third held-out score fell";
     EXPECT_GE(held4.right, 120u) << "fourth held-out score fell";
-    EXPECT_GE(practice17.right, 146u) << "seventeenth practice score fell";
+    EXPECT_GE(practice17.right, 147u) << "seventeenth practice score fell";
     EXPECT_GE(held5.right, 141u) << "fifth held-out score fell";
     EXPECT_GE(held6.right, 141u) << "sixth held-out score fell";
-    EXPECT_GE(held8.right, 140u) << "eighth held-out score fell";
+    EXPECT_GE(held8.right, 141u) << "eighth held-out score fell";
     EXPECT_EQ(held8.answered_as_another, 0u);
     EXPECT_GE(practice18.right, 146u) << "eighteenth practice score fell";
     EXPECT_GE(practice19.right, 146u) << "nineteenth practice score fell";
@@ -8657,13 +8657,13 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice32.answered_as_another, 0u);
     EXPECT_GE(practice33.right, 148u) << "thirty-third practice score fell";
     EXPECT_EQ(practice33.answered_as_another, 0u);
-    EXPECT_GE(practice34.right, 139u) << "thirty-fourth practice score fell";
+    EXPECT_GE(practice34.right, 144u) << "thirty-fourth practice score fell";
     EXPECT_EQ(practice34.answered_as_another, 0u);
-    EXPECT_GE(practice35.right, 146u) << "thirty-fifth practice score fell";
+    EXPECT_GE(practice35.right, 147u) << "thirty-fifth practice score fell";
     EXPECT_EQ(practice35.answered_as_another, 0u);
-    EXPECT_GE(practice36.right, 143u) << "thirty-sixth practice score fell";
+    EXPECT_GE(practice36.right, 146u) << "thirty-sixth practice score fell";
     EXPECT_EQ(practice36.answered_as_another, 0u);
-    EXPECT_GE(practice37.right, 136u) << "thirty-seventh practice score fell";
+    EXPECT_GE(practice37.right, 144u) << "thirty-seventh practice score fell";
     EXPECT_EQ(practice37.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
@@ -8685,7 +8685,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // Its first score had one answer of another capability; it may not grow.
     EXPECT_LE(held5.answered_as_another, 1u);
     EXPECT_EQ(held6.answered_as_another, 0u);
-    EXPECT_GE(held7.right, 143u) << "seventh held-out score fell";
+    EXPECT_GE(held7.right, 144u) << "seventh held-out score fell";
     EXPECT_EQ(held7.answered_as_another, 0u);
 }
 
