@@ -2273,6 +2273,9 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         // A heading that names the capability or its topic leaves the primary shown.
         {"Friis noise: LNA NF 1 dB G 20 dB, mixer NF 8 dB G -6 dB", "noise_figure_cascade", R"({"nf_db":[1,8],"gain_db":[20,-6]})", "nf_db"},
         {"Sine wave: 10 V peak", "sine_rms", R"({"Vp":"10 V"})", "Vrms"},
+        // An arrow to the closing words asks for them, whatever the heading says.
+        {"Analog Butterworth LPF: fp = 1 kHz, fstop = 3 kHz, Rp = 1 dB, As = 40 dB -> order", "butterworth_order_analog",
+         R"({"fp":"1 kHz","fstop":"3 kHz","Rp":1,"As":40})", "order"},
         // A one-letter output symbol before a plural noun is the symbol, not an article.
         {"notch 60 Hz Q 30 fs 1 kHz a coefficients", "notch_filter_design", R"({"f0":"60 Hz","Q":30,"fs":"1 kHz"})", "a"},
         {"butterworth lowpass N 2 fc 1 kHz fs 8 kHz a coefficients", "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "a"},

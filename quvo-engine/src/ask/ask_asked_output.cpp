@@ -2329,6 +2329,12 @@ void Reader::heading_names_result() {
     for (std::size_t k = colon + 1; k < tok_.size(); ++k)
         if (tok_[k].text == "?" || std::find(std::begin(kAsking), std::end(kAsking), tok_[k].lower) != std::end(kAsking))
             return;
+    // "LPF: fp = 1 kHz, ... -> order": an arrow to the words closing the question asks for them.
+    for (std::size_t k = colon + 1; k + 1 < tok_.size(); ++k)
+        if ((tok_[k].text == "->" || tok_[k].text == "\u2192" || tok_[k].text == "=>" ||
+             (tok_[k].text == ">" && k > 0 && (tok_[k - 1].text == "-" || tok_[k - 1].text == "=") && !tok_[k].spaced)) &&
+            tok_[k + 1].kind == TokenKind::Word)
+            return;
     std::vector<WordSet> sets;
     for (const OutputSpec &o : proc_.outputs) {
         sets.push_back(output_word_set(o));
