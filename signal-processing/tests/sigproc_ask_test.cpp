@@ -1572,7 +1572,7 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"16 QAM, Eb/N0=12 dB, bit error rate approx?", "mqam_symbol_error", R"({"M":"16","ebn0_db":12})", "ber_approx"},
         {"8 psk symbol error rate at Eb/N0 10 dB", "mpsk_symbol_error", R"({"M":"8","ebn0_db":10})", "ser"},
         {"SWR is 3 : 1, reflection coefficient magnitude?", "reflection_from_vswr", R"({"vswr":3.0})", "gamma"},
-        // "real part 6, ..." is the spectrum's real part, no "Part 6" heading.
+        // "real part 6, ..." is the spectrum's real part, no heading of a page.
         {"IDFT with real part 6, -1, 0, -1 and imag part 0, 2, 0, 2; imaginary parts of x[n]?", "inverse_dft", R"({"re_":[6,-1,0,-1],"im":[0,2,0,2]})", "imag"},
         // The asked output leads: the unit asked for, or the primary when it is asked.
         {"0.2 W in dBW", "watts_to_dbm", R"({"P":"0.2 W"})", "dBW"},
