@@ -1248,6 +1248,11 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Cascade: stage 1 NF 2 dB gain 15 dB, stage 2 NF 6 dB gain 10 dB. Noise temperature? Much appreciated.", "noise_figure_cascade", R"({"nf_db":[2,6],"gain_db":[15,10]})", "Te"},
         {"Hey team, sine with 8 V peak: average of the full-wave rectified wave? TIA!", "sine_rms", R"({"Vp":"8 V"})", "Vavg"},
         {"Butterworth lowpass analog, 3 dB at 1 kHz, order 4: magnitude at 2 kHz? Thanks in advance, cheers!", "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "magnitude"},
+        // A plea before the question, a bracketed one after it, and a run of marks ask nothing more.
+        {"notch filter at 1k, Q 10, fs 8k: a coefficients (urgent)", "notch_filter_design", R"({"f0":"1 kHz","Q":10,"fs":"8 kHz"})", "a"},
+        {"zin of 50ohm line 0.2 wavelength long, load 75+j30 ohm -- input reactance???", "input_impedance", R"({"RL":"75 ohm","Z0":"50 ohm","length":0.2,"XL":"30 ohm"})", "Xin"},
+        {"Can you tell me: notch filter at 1k, Q 10, fs 8k: a coefficients", "notch_filter_design", R"({"f0":"1 kHz","Q":10,"fs":"8 kHz"})", "a"},
+        {"Please help. peak xcorr value for [1, 0, 2] and [2, 1]", "cross_correlation", R"({"x":[1,0,2],"y":[2,1]})", "peak_value"},
         // ...but "Q:" before a value names the value.
         {"Q: 20, f0 = 60 Hz, fs = 1 kHz: notch a coefficients?", "notch_filter_design", R"({"f0":"60 Hz","Q":20,"fs":"1 kHz"})", "a"},
     };

@@ -1561,6 +1561,21 @@ std::size_t opener_length(const std::vector<QuestionToken> &tokens, std::size_t 
             return 0;
         return ends_at(k) ? k - i : 0;
     }
+    // "Please help.", "Help please:", "Need help -", "Can you help?", "Can you tell me:": a plea before the
+    // question, closed by its own mark.
+    {
+        std::size_t j = k;
+        if (word(j) == "please" && word(j + 1) == "help")
+            j += 2;
+        else if (word(j) == "help" && word(j + 1) == "please")
+            j += 2;
+        else if (word(j) == "need" && word(j + 1) == "help")
+            j += 2;
+        else if (word_in(word(j), {"can", "could"}) && word(j + 1) == "you" && word_in(word(j + 2), {"help", "tell"}))
+            j += word(j + 3) == "me" || word(j + 3) == "us" ? 4 : 3;
+        if (j > k && j < tokens.size() && symbol_in(tokens[j], {":", "-", ".", "!", "?"}) && ends_at(j + 1))
+            return j + 1 - k;
+    }
     // "Quick one:", "Quick question -", "Easy one,"
     if (word_in(word(k), {"quick", "easy", "simple", "short", "small", "basic", "silly", "another", "next"}) &&
         word_in(word(k + 1), {"one", "question", "q", "check", "query", "thing"})) {
@@ -1648,6 +1663,30 @@ std::size_t closer_length(const std::vector<QuestionToken> &tokens, std::size_t 
 } // namespace
 
 std::vector<QuestionToken> without_courtesies(std::vector<QuestionToken> tokens) {
+    // "min order???", "a coefficients?!": a run of marks asks once.
+    for (std::size_t i = 0; i + 1 < tokens.size();) {
+        bool mark = symbol_in(tokens[i], {"?", "!"}) && symbol_in(tokens[i + 1], {"?", "!"});
+        if (mark && (tokens[i].text == "?" || tokens[i + 1].text == "?")) {
+            tokens[i] = make_token("?", TokenKind::Symbol, tokens[i].spaced);
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        } else {
+            ++i;
+        }
+    }
+    // "... input reactance? (urgent)": a bracketed plea after the question.
+    if (std::size_t n = tokens.size(); n >= 5 && tokens[n - 1].text == ")") {
+        std::size_t open = n - 1;
+        while (open > 0 && tokens[open - 1].kind == TokenKind::Word && n - open <= 3)
+            --open;
+        if (open > 0 && tokens[open - 1].text == "(" && open < n - 1) {
+            bool plea = true;
+            for (std::size_t k = open; k < n - 1 && plea; ++k)
+                plea = word_in(tokens[k].lower, {"urgent", "asap", "please", "pls", "plz", "thanks", "thx", "help",
+                                                 "quick", "quickly", "again", "sorry", "thank", "you"});
+            if (plea)
+                tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(open - 1), tokens.end());
+        }
+    }
     std::size_t first = 0;
     for (int round = 0; round < 4; ++round) {
         std::size_t n = opener_length(tokens, first);
