@@ -2937,10 +2937,9 @@ void Reader::ratio_of_two_values() {
         used_[j] = 1;
 }
 
-// "from 10 dBV at its input to 30 dBV at its output", "takes -20 dBm in and delivers +10 dBm": two levels
-// against one reference whose words say which goes in and which comes out differ by the gain in dB. Levels
-// against two references ("-50 dBV in, 0 dBu out"), a loss, or any third level leave them unread.
-void Reader::gain_between_two_levels() {
+// The one input of a conversion from a level in decibels to a ratio, while it is still open; none for any
+// other capability.
+const InputSpec *Reader::open_level_of_conversion() const {
     const InputSpec *db = nullptr;
     for (const InputSpec &in : proc_.inputs)
         if (in.required && in.type == "number" && unicode::lower(in.meaning) == "level in decibels")
@@ -2949,7 +2948,17 @@ void Reader::gain_between_two_levels() {
         std::string m = unicode::lower(o.meaning);
         return m.starts_with("amplitude ratio") || m.starts_with("power ratio");
     });
-    if (!db || !gives_ratio || proc_.inputs.size() != 1 || placed_.contains(db->symbol) || says_loss(tok_))
+    if (!db || !gives_ratio || proc_.inputs.size() != 1 || placed_.contains(db->symbol))
+        return nullptr;
+    return db;
+}
+
+// "from 10 dBV at its input to 30 dBV at its output", "takes -20 dBm in and delivers +10 dBm": two levels
+// against one reference whose words say which goes in and which comes out differ by the gain in dB. Levels
+// against two references ("-50 dBV in, 0 dBu out"), a loss, or any third level leave them unread.
+void Reader::gain_between_two_levels() {
+    const InputSpec *db = open_level_of_conversion();
+    if (!db || says_loss(tok_))
         return;
     static constexpr std::string_view kReferences[] = {"dbm", "dbw", "dbv", "dbu", "dbmv", "dbuv", "dbµv", "dbμv"};
     std::vector<std::size_t> levels;
@@ -3015,16 +3024,9 @@ void Reader::gain_between_two_levels() {
 // converted ("N dB down" is -N dB), and the frequencies only tell the levels apart. A level said of a loss
 // without "down", or any level not said at a frequency, leaves them unread.
 void Reader::level_at_the_asked_frequency() {
-    const InputSpec *db = nullptr;
-    for (const InputSpec &in : proc_.inputs)
-        if (in.required && in.type == "number" && unicode::lower(in.meaning) == "level in decibels")
-            db = &in;
-    bool gives_ratio = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
-        std::string m = unicode::lower(o.meaning);
-        return m.starts_with("amplitude ratio") || m.starts_with("power ratio");
-    });
+    const InputSpec *db = open_level_of_conversion();
     std::size_t start = last_sentence_start();
-    if (!db || !gives_ratio || proc_.inputs.size() != 1 || placed_.contains(db->symbol) || start == 0)
+    if (!db || start == 0)
         return;
     auto word = [&](std::size_t i) { return i < tok_.size() && tok_[i].kind == TokenKind::Word ? tok_[i].lower : std::string(); };
     // "at 10 kHz": the frequency in hertz and the token after it

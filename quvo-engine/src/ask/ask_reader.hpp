@@ -261,6 +261,7 @@ private:
     void counts_of_another_thing(const std::vector<ValuePosition> &values, const std::vector<WordSet> &words,
                                  std::vector<std::uint8_t> &aside) const;
     void ratio_of_two_values();
+    const InputSpec *open_level_of_conversion() const;
     void gain_between_two_levels();
     void level_at_the_asked_frequency();
     void ratio_written_in_db();
