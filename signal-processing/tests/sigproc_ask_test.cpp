@@ -8586,6 +8586,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice36 = written::score("questions_practice36.json", written::Show::texts);
     // A thirty-seventh, by one more writer: products, part numbers, dates, prices and rooms told among the values.
     written::Tally practice37 = written::score("questions_practice37.json", written::Show::texts);
+    // A thirty-eighth, by one more writer: homework exercises typed into a calculator, the result asked by its meaning.
+    written::Tally practice38 = written::score("questions_practice38.json", written::Show::texts);
+    // A thirty-ninth, by one more writer: readings at the bench, the instrument named, asked as said to a colleague.
+    written::Tally practice39 = written::score("questions_practice39.json", written::Show::texts);
     // A third held-out set, by one more writer who never saw the reader: ordinary questions in five voices,
     // half asking a result other than the primary.
     written::Tally held3 = written::score("questions_heldout3.json", written::Show::ids);
@@ -8604,6 +8608,9 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // An eighth held-out set, by one more writer who never saw the reader: ordinary questions, two per
     // capability, every voice mixed, the asked result by its name, symbol, unit or meaning.
     written::Tally held8 = written::score("questions_heldout8.json", written::Show::ids);
+    // A ninth held-out set, by one more writer who never saw the reader: ordinary questions, two per
+    // capability, every voice mixed, the asked result by its name, symbol, unit or meaning.
+    written::Tally held9 = written::score("questions_heldout9.json", written::Show::ids);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -8634,6 +8641,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(held6.right, 141u) << "sixth held-out score fell";
     EXPECT_GE(held8.right, 141u) << "eighth held-out score fell";
     EXPECT_EQ(held8.answered_as_another, 0u);
+    EXPECT_GE(held9.right, 147u) << "ninth held-out score fell";
+    EXPECT_EQ(held9.answered_as_another, 0u);
     EXPECT_GE(practice18.right, 146u) << "eighteenth practice score fell";
     EXPECT_GE(practice19.right, 146u) << "nineteenth practice score fell";
     EXPECT_GE(practice20.right, 150u) << "twentieth practice score fell";
@@ -8673,6 +8682,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice36.answered_as_another, 0u);
     EXPECT_GE(practice37.right, 144u) << "thirty-seventh practice score fell";
     EXPECT_EQ(practice37.answered_as_another, 0u);
+    EXPECT_GE(practice38.right, 143u) << "thirty-eighth practice score fell";
+    EXPECT_EQ(practice38.answered_as_another, 0u);
+    EXPECT_GE(practice39.right, 147u) << "thirty-ninth practice score fell";
+    EXPECT_EQ(practice39.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
