@@ -1255,6 +1255,19 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Please help. peak xcorr value for [1, 0, 2] and [2, 1]", "cross_correlation", R"({"x":[1,0,2],"y":[2,1]})", "peak_value"},
         // ...but "Q:" before a value names the value.
         {"Q: 20, f0 = 60 Hz, fs = 1 kHz: notch a coefficients?", "notch_filter_design", R"({"f0":"60 Hz","Q":20,"fs":"1 kHz"})", "a"},
+        // What the answer is for, said before or after the question, says nothing of it: a heading "For ...:"
+        // of no capability's words, with a year or a count in brackets, and a sentence after the "?".
+        {"For the lab report on board rev C (2023): Real part of X(f) for x(t) = e^(-t/tau) u(t) with tau = 0.5 ms, at f = 500 Hz?", "exponential_pulse_spectrum", R"({"A":1,"tau":"0.5 ms","f":"500 Hz"})", "re"},
+        {"For our thesis (3 boards): average power of the samples 3, -1, 4, -1, 5?", "signal_statistics", R"({"x":[3,-1,4,-1,5]})", "power"},
+        {"notch filter at 1k, Q 10, fs 8k: a coefficients? This goes into my report.", "notch_filter_design", R"({"f0":"1 kHz","Q":10,"fs":"8 kHz"})", "a"},
+        {"VSWR 1.5. Return loss? Answer in SI units.", "reflection_from_vswr", R"({"vswr":1.5})", "return_loss_db"},
+        {"Chain: NF 0.5 dB / 18 dB gain, then NF 4 dB / 12 dB gain. Total gain? Need it for Monday's review.", "noise_figure_cascade", R"({"nf_db":[0.5,4],"gain_db":[18,12]})", "gain_db"},
+        // ...but a heading of values or of a capability's words, and a sentence after the "?" that says a
+        // form or a condition, are read with the question.
+        {"For a 3 GHz radar: 500 kW peak, 38 dBi dish, smallest detectable echo 1e-13 W, target 2 m^2. How far out?", "radar_max_range", R"({"Pt":"500 kW","G_db":38,"f":"3 GHz","sigma":"2 m^2","Pmin":"1e-13 W"})", "Rmax"},
+        // A number in exponent form run together with its unit is read whole.
+        {"radar: 2MW peak, 38dBi, 1.3GHz, 5m^2 target, receiver floor 2e-13W. Maximum detection range?", "radar_max_range", R"({"Pt":"2 MW","G_db":38,"f":"1.3 GHz","sigma":"5 m^2","Pmin":"2e-13 W"})", "Rmax"},
+        {"alias frequency of a 5e3Hz tone sampled at 8 kHz?", "alias_frequency", R"({"f":"5e3 Hz","fs":"8 kHz"})", "f_alias"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1268,6 +1281,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Hi, what's the SNR? Thanks", "it needs: C, B"},
         {"Quick one: not BPSK but QPSK, bit error rate at Eb/N0 of 6 dB? Thanks", "the word 'not'"},
         {"Hi, how do I bake bread at 200 degrees for 30 minutes? cheers", "No capability of this model reads"},
+        {"Average power of the samples 3, -1, 4, -1, 5? In dB.", "in dB, which power is not"},
         // ...but a value of each thing that an input takes, a band with no distance, a list's order against
         // the one assumed, a peak asked alone.
         {"Two towers 12 km apart at 6 GHz, each with a 30 dBi dish. Received power?", "gives several values"},

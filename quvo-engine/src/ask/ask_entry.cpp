@@ -22,6 +22,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -3401,6 +3402,110 @@ void close_unmarked_question(std::vector<QuestionToken> &tokens) {
         tokens.push_back({"?", "?", std::numeric_limits<double>::quiet_NaN(), last.text == "=", TokenKind::Symbol});
 }
 
+// A word that could say something of a question: a word of some capability, a symbol or a word of the
+// field. A unit alone is not one: "rev C" is a board's revision.
+bool telling_word(const QuestionToken &t, const AskModel &model) {
+    std::string lower = t.lower;
+    std::erase(lower, '\'');
+    if (lower.empty() || is_stop_word(lower))
+        return false;
+    auto tells = [&](const std::string &w) {
+        return evidence_owner_count(model, w) > 0 || evidence_owner_count(model, normalize_word(w)) > 0 ||
+               is_domain_word(w) || model.symbols.contains(w) || action_noun(model, w) != nullptr;
+    };
+    if (tells(lower))
+        return true;
+    // "low-pass", "Chebyshev-I": each part of a joined word.
+    if (lower.find('-') == std::string::npos)
+        return false;
+    for (std::string_view rest(lower);;) {
+        std::size_t dash = rest.find('-');
+        std::string part(rest.substr(0, dash));
+        if (part.size() > 1 && !is_stop_word(part) && tells(part))
+            return true;
+        if (dash == std::string_view::npos)
+            break;
+        rest.remove_prefix(dash + 1);
+    }
+    return false;
+}
+
+// Whether tokens[from, to) say nothing a question could use: words none of which tells anything, with
+// only a year or a bracketed number among them ("board rev C (2023)").
+bool silent_run(const std::vector<QuestionToken> &tokens, std::size_t from, std::size_t to, const AskModel &model) {
+    bool words = false;
+    int depth = 0;
+    for (std::size_t k = from; k < to; ++k) {
+        const QuestionToken &t = tokens[k];
+        switch (t.kind) {
+        case TokenKind::Word: {
+            // "rev C", "bench 4B": a short mark after a word that tells nothing names which one.
+            bool mark = k > from && t.text.size() <= 2 && tokens[k - 1].kind == TokenKind::Word &&
+                        !is_stop_word(tokens[k - 1].lower);
+            // "in SI units": every result is given in them.
+            bool si = (t.lower == "units" || t.lower == "unit") && k > from && tokens[k - 1].lower == "si";
+            if (!mark && !si && telling_word(t, model))
+                return false;
+            words = true;
+            break;
+        }
+        case TokenKind::Number: {
+            // A year, or a count in brackets ("(3 boards)"); "(3 GHz)" is a value.
+            bool year = t.value >= 1900 && t.value <= 2100 && t.value == std::floor(t.value);
+            bool counted = k + 1 < to && (tokens[k + 1].kind == TokenKind::Symbol ||
+                                          (tokens[k + 1].kind == TokenKind::Word && !parse_unit(tokens[k + 1].text)));
+            if (!year && !(depth > 0 && counted))
+                return false;
+            break;
+        }
+        case TokenKind::Symbol:
+            if (t.text == "(")
+                ++depth;
+            else if (t.text == ")")
+                depth = std::max(0, depth - 1);
+            else if (t.text != "," && t.text != "-" && t.text != "." && t.text != "!" && t.text != "'")
+                return false;
+            break;
+        default:
+            return false;
+        }
+    }
+    return words;
+}
+
+// "For the lab report on board rev C (2023): ...", "...? This goes into my report.": a heading before the
+// question or a sentence after its "?" that says no word of any capability and no value is no part of it.
+void drop_silent_asides(std::vector<QuestionToken> &tokens, const AskModel &model) {
+    // Only after a "?": without one, the last sentence may be the question ("Convolve them.").
+    std::size_t mark = tokens.size();
+    for (std::size_t k = tokens.size(); k > 0; --k)
+        if (tokens[k - 1].kind == TokenKind::Symbol && tokens[k - 1].text == "?") {
+            mark = k - 1;
+            break;
+        }
+    if (mark + 2 < tokens.size() && mark >= 2 && silent_run(tokens, mark + 1, tokens.size(), model))
+        tokens.resize(mark + 1);
+    constexpr std::size_t kLongestHeading = 14;
+    for (std::size_t k = 1; k < tokens.size() && k <= kLongestHeading; ++k) {
+        const QuestionToken &t = tokens[k];
+        if (t.kind != TokenKind::Symbol)
+            continue;
+        if (t.text == "?" || t.text == ";" || t.text == "=")
+            break;
+        if (t.text != ":")
+            continue;
+        // Only a heading that says what the answer is for ("For the lab report on board rev C:"); other
+        // headings are read with the question.
+        TokenKind next = k + 1 < tokens.size() ? tokens[k + 1].kind : TokenKind::Symbol;
+        if (k + 3 < tokens.size() && tokens[0].lower == "for" && next != TokenKind::Symbol &&
+            silent_run(tokens, 1, k, model)) {
+            tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(k + 1));
+            tokens.front().spaced = true;
+        }
+        break;
+    }
+}
+
 // "how many db is that?", "35 dbi", "in dbm": a decibel typed in lower case is the same word; nothing else
 // is written "db...".
 void respell_small_decibels(std::vector<QuestionToken> &tokens) {
@@ -3439,6 +3544,7 @@ Json ask_result(const PackModel &pack, std::string_view question) {
                            fmt::format("The question is longer than {} characters.", kMaxQuestionChars));
     }
     std::vector<QuestionToken> tokens = without_courtesies(tokenize_question(valid));
+    read_glued_exponents(tokens);
     close_unmarked_question(tokens);
     respell_small_decibels(tokens);
     if (tokens.size() >= kMaxQuestionTokens)
@@ -3446,6 +3552,7 @@ Json ask_result(const PackModel &pack, std::string_view question) {
     if (tokens.empty())
         return ask_outcome("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
     std::shared_ptr<const AskModel> model = ask_model(pack);
+    drop_silent_asides(tokens, *model);
     return Asker(pack, *model, std::move(tokens)).run();
 }
 

@@ -1662,6 +1662,36 @@ std::size_t closer_length(const std::vector<QuestionToken> &tokens, std::size_t 
 
 } // namespace
 
+// "2e-13W", "5e3Hz": a number in exponent form run together with its unit is one number; the words alone
+// would leave 2 and 13 W, or 5 and a word no one types.
+void read_glued_exponents(std::vector<QuestionToken> &tokens) {
+    auto glued = [&](std::size_t k, TokenKind kind) {
+        return k < tokens.size() && tokens[k].kind == kind && !tokens[k].spaced;
+    };
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        const QuestionToken &n = tokens[i];
+        if (n.kind != TokenKind::Number || n.lower.find('e') != std::string::npos || !glued(i + 1, TokenKind::Word))
+            continue;
+        const std::string &w = tokens[i + 1].text;
+        if ((w == "e" || w == "E") && glued(i + 2, TokenKind::Symbol) &&
+            (tokens[i + 2].text == "-" || tokens[i + 2].text == "+") && glued(i + 3, TokenKind::Number) &&
+            all_digits(tokens[i + 3].text)) {
+            std::string text = n.text + "e" + tokens[i + 2].text + tokens[i + 3].text;
+            tokens[i] = make_token(std::move(text), TokenKind::Number, n.spaced);
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), tokens.begin() + static_cast<std::ptrdiff_t>(i + 4));
+            continue;
+        }
+        std::size_t digits = 1;
+        while (digits < w.size() && w[digits] >= '0' && w[digits] <= '9')
+            ++digits;
+        if ((w[0] == 'e' || w[0] == 'E') && digits > 1 && digits < w.size()) {
+            std::string unit = w.substr(digits);
+            tokens[i] = make_token(n.text + "e" + w.substr(1, digits - 1), TokenKind::Number, n.spaced);
+            tokens[i + 1] = make_token(std::move(unit), TokenKind::Word, false);
+        }
+    }
+}
+
 std::vector<QuestionToken> without_courtesies(std::vector<QuestionToken> tokens) {
     // "min order???", "a coefficients?!": a run of marks asks once.
     for (std::size_t i = 0; i + 1 < tokens.size();) {

@@ -37,6 +37,8 @@ std::vector<QuestionToken> tokenize_question(std::string_view text);
 // The tokens without an opening greeting or label ("Hi,", "Quick question:", "Homework 3:") and a closing
 // courtesy ("Thanks!", "cheers"): they say nothing of the question.
 std::vector<QuestionToken> without_courtesies(std::vector<QuestionToken> tokens);
+// A number in exponent form run together with its unit ("2e-13W", "5e3Hz") made one number again.
+void read_glued_exponents(std::vector<QuestionToken> &tokens);
 std::string normalize_word(std::string_view word);
 // 0 to 99 written as one word ("seven", "thirty-one"); -1 for any other word.
 int cardinal_word(std::string_view word);
