@@ -1676,7 +1676,7 @@ void read_glued_exponents(std::vector<QuestionToken> &tokens) {
         if ((w == "e" || w == "E") && glued(i + 2, TokenKind::Symbol) &&
             (tokens[i + 2].text == "-" || tokens[i + 2].text == "+") && glued(i + 3, TokenKind::Number) &&
             all_digits(tokens[i + 3].text)) {
-            std::string text = n.text + "e" + tokens[i + 2].text + tokens[i + 3].text;
+            std::string text = n.text + w + tokens[i + 2].text + tokens[i + 3].text;
             tokens[i] = make_token(std::move(text), TokenKind::Number, n.spaced);
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), tokens.begin() + static_cast<std::ptrdiff_t>(i + 4));
             continue;
@@ -1686,7 +1686,7 @@ void read_glued_exponents(std::vector<QuestionToken> &tokens) {
             ++digits;
         if ((w[0] == 'e' || w[0] == 'E') && digits > 1 && digits < w.size()) {
             std::string unit = w.substr(digits);
-            tokens[i] = make_token(n.text + "e" + w.substr(1, digits - 1), TokenKind::Number, n.spaced);
+            tokens[i] = make_token(n.text + w.substr(0, digits), TokenKind::Number, n.spaced);
             tokens[i + 1] = make_token(std::move(unit), TokenKind::Word, false);
         }
     }

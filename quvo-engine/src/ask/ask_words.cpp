@@ -1091,6 +1091,27 @@ std::pair<std::size_t, std::size_t> find_asked_clause(const std::vector<Question
         else if (opened && (w == "does" || w == "do" || w == "did" || w == "would" || w == "will" || w == "can"))
             waiting = true;
     }
+    // "What is the maximum correlation value? Compute the cross-correlation of x = [...] ...": the sentence the
+    // "?" closes asks; an order after it that gives values says what to work from. One with none ("I want the
+    // imaginary part") says more of what is asked.
+    std::size_t mark = tokens.size();
+    for (std::size_t i = tokens.size(); i > 0; --i)
+        if (tokens[i - 1].text == "?") {
+            mark = i - 1;
+            break;
+        }
+    bool values_after = false;
+    for (std::size_t i = start; i < tokens.size() && mark < start; ++i)
+        values_after = values_after || tokens[i].kind == TokenKind::Number || tokens[i].kind == TokenKind::List;
+    if (mark < start && values_after) {
+        std::size_t sentence = mark;
+        while (sentence > 0 && !(tokens[sentence - 1].kind == TokenKind::Symbol && tokens[sentence - 1].text.size() == 1 &&
+                                 std::string_view(".?!;").find(tokens[sentence - 1].text) != std::string_view::npos))
+            --sentence;
+        for (std::size_t i = sentence; i < mark; ++i)
+            if (opens_question(tokens, i))
+                start = i;
+    }
     // "b = [1, 1], f = 2 kHz. Phase of H in radians: ____": a blank to fill in closing the question asks
     // for what its own sentence names, though no question word opens it.
     std::size_t blank = tokens.size();
