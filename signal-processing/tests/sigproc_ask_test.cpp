@@ -1268,6 +1268,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // A number in exponent form run together with its unit is read whole.
         {"radar: 2MW peak, 38dBi, 1.3GHz, 5m^2 target, receiver floor 2e-13W. Maximum detection range?", "radar_max_range", R"({"Pt":"2 MW","G_db":38,"f":"1.3 GHz","sigma":"5 m^2","Pmin":"2e-13 W"})", "Rmax"},
         {"alias frequency of a 5e3Hz tone sampled at 8 kHz?", "alias_frequency", R"({"f":"5e3 Hz","fs":"8 kHz"})", "f_alias"},
+        {"What is the Shannon capacity of a 3 kilohertz telephone channel with a 30 decibels signal-to-noise ratio?", "shannon_capacity", R"({"B":"3 kHz","snr_db":30})", "C"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);

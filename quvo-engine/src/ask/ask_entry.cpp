@@ -3507,9 +3507,17 @@ void drop_silent_asides(std::vector<QuestionToken> &tokens, const AskModel &mode
 }
 
 // "how many db is that?", "35 dbi", "in dbm": a decibel typed in lower case is the same word; nothing else
-// is written "db...".
+// is written "db...". "30 decibels" is 30 dB.
 void respell_small_decibels(std::vector<QuestionToken> &tokens) {
-    for (QuestionToken &t : tokens) {
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        QuestionToken &t = tokens[k];
+        // "a 30 decibels signal-to-noise ratio": the unit written out after its number is dB.
+        if (t.kind == TokenKind::Word && (t.lower == "decibels" || t.lower == "decibel") && k > 0 &&
+            tokens[k - 1].kind == TokenKind::Number) {
+            t.text = "dB";
+            t.lower = "db";
+            continue;
+        }
         if (t.kind != TokenKind::Word || t.text != t.lower || !t.lower.starts_with("db"))
             continue;
         std::string written = "dB" + t.lower.substr(2);
