@@ -1086,6 +1086,56 @@ std::optional<std::string> Reader::output_for_where() const {
     return found;
 }
 
+// "how much ends up in the sidebands", "how much is in the sidebands": an amount asked with no noun of its own,
+// of the place it is in, is the one result that is a quantity in that place ("power in both sidebands"),
+// the plural as written ("one sideband" is not "the sidebands"). A fraction of it is asked by "what share".
+std::optional<std::string> Reader::output_for_amount_in_place() const {
+    static constexpr std::string_view kBeing[] = {"is", "are", "was", "be", "goes", "go", "went", "gets", "lands", "sits",
+                                                  "lies", "falls", "remains", "stays", "left", "put", "sent"};
+    static constexpr std::string_view kIn[] = {"in", "into", "inside", "within"};
+    auto [start, end] = asked_clause(ask_tok_);
+    end = std::min(end, ask_tok_.size());
+    std::size_t in = end;
+    for (std::size_t k = start; k + 2 < end && in == end; ++k) {
+        if (ask_tok_[k].lower != "how" || ask_tok_[k + 1].lower != "much" ||
+            std::find(std::begin(kBeing), std::end(kBeing), ask_tok_[k + 2].lower) == std::end(kBeing))
+            continue;
+        for (std::size_t j = k + 3; j < end && j <= k + 5 && in == end; ++j)
+            if (std::find(std::begin(kIn), std::end(kIn), ask_tok_[j].lower) != std::end(kIn))
+                in = j;
+            else if (ask_tok_[j].kind != TokenKind::Word || (ask_tok_[j].lower != "up" && ask_tok_[j].lower != "there"))
+                break;
+    }
+    if (in == end)
+        return std::nullopt;
+    std::vector<std::string> place;
+    for (std::size_t j = in + 1; j < end && ask_tok_[j].kind == TokenKind::Word; ++j)
+        if (!is_stop_word(ask_tok_[j].lower) && !is_generic_word(ask_tok_[j].lower) && model_.word_weights.contains(normalize_word(ask_tok_[j].lower)))
+            place.push_back(ask_tok_[j].lower);
+    if (place.empty())
+        return std::nullopt;
+    const OutputSpec *found = nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (o.kind == "number")
+            continue;
+        std::vector<QuestionToken> meaning = tokenize_question(o.meaning);
+        auto at = std::find_if(meaning.begin(), meaning.end(), [](const QuestionToken &t) {
+            return std::find(std::begin(kIn), std::end(kIn), t.lower) != std::end(kIn);
+        });
+        if (at == meaning.end() || at == meaning.begin())
+            continue;
+        bool all = std::all_of(place.begin(), place.end(), [&](const std::string &w) {
+            return std::any_of(at + 1, meaning.end(), [&](const QuestionToken &t) { return t.lower == w; });
+        });
+        if (!all)
+            continue;
+        if (found != nullptr)
+            return std::nullopt;
+        found = &o;
+    }
+    return found ? std::optional(found->symbol) : std::nullopt;
+}
+
 namespace {
 
 bool ends_sentence(const QuestionToken &t) {
@@ -4651,6 +4701,10 @@ void Reader::asked_target_chosen() {
             doubt(fmt::format("the question does not say which result it asks for: {}", fmt::join(symbols, " or ")));
             return;
         }
+    }
+    if (!out_.target && (out_.target = output_for_amount_in_place())) {
+        target_by_qualifier_ = true;
+        return;
     }
     if (!out_.target) {
         out_.target = output_for_how_long();

@@ -456,6 +456,7 @@ private:
     void where_the_largest_lies();
     std::optional<std::string> output_of_kind_named() const;
     std::optional<std::string> output_for_where() const;
+    std::optional<std::string> output_for_amount_in_place() const;
     void asked_target();
     void reference_the_inputs_give();
     void data_words_asked();
