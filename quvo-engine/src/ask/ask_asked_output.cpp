@@ -3770,6 +3770,8 @@ void Reader::output_said_beside_primary() {
             const std::string &w = tok_[j - 2].lower;
             if (tok_[j - 1].lower == "to" && (w == "relative" || w == "compared" || w == "referenced" || w == "referred"))
                 return true;
+            if (tok_[j - 1].lower == "with" && w == "compared")
+                return true;
         }
         return false;
     };

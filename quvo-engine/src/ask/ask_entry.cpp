@@ -2413,6 +2413,8 @@ private:
             if (k + 1 < tokens_.size() && tokens_[k + 1].lower == "to" &&
                 (t.lower == "relative" || t.lower == "compared" || t.lower == "referenced" || t.lower == "referred"))
                 reference = true;
+            if (k + 1 < tokens_.size() && tokens_[k + 1].lower == "with" && t.lower == "compared")
+                reference = true;
             if (!reference)
                 asked_of.push_back(t);
         }
