@@ -734,6 +734,7 @@ private:
 
     // "how much ends up in the sidebands", "total gain end to end": idioms of where a thing is and of the whole
     // chain. Read word by word, "end" would be asked for; "ends up in" says "is in", "end to end" "overall".
+    // A wavelet's difference coefficients are its detail coefficients.
     static void read_idioms(std::vector<QuestionToken> &tokens) {
         auto word = [&](std::size_t i, std::string_view w) { return i < tokens.size() && tokens[i].lower == w; };
         auto set = [&](std::size_t i, std::string_view w) {
@@ -743,6 +744,16 @@ private:
         static constexpr std::string_view kIn[] = {"in", "into", "inside", "within", "on", "at", "as", "in-band"};
         static constexpr std::pair<std::string_view, std::string_view> kEnd[] = {
             {"end", "be"}, {"ends", "is"}, {"ended", "was"}, {"ending", "being"}};
+        // "the difference coefficients" of a wavelet step are its details; "the difference between the largest
+        // and smallest coefficient" is arithmetic, no result.
+        const bool wavelet = std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken &t) {
+            return t.lower == "haar" || t.lower == "wavelet" || t.lower == "dwt";
+        });
+        static constexpr std::string_view kOfDetails[] = {"coefficients", "coefficient", "outputs", "output", "terms", "values", "band", "("};
+        for (std::size_t i = 0; wavelet && i + 1 < tokens.size(); ++i)
+            if ((tokens[i].lower == "difference" || tokens[i].lower == "differences") &&
+                std::find(std::begin(kOfDetails), std::end(kOfDetails), tokens[i + 1].lower) != std::end(kOfDetails))
+                set(i, tokens[i].lower == "difference" ? "detail" : "details");
         for (std::size_t i = 0; i < tokens.size(); ++i) {
             if (word(i, "end-to-end") || (word(i, "end") && word(i + 1, "to") && word(i + 2, "end"))) {
                 bool three = word(i, "end");

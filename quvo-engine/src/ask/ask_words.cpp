@@ -1792,8 +1792,7 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // A wavelet step's details are its high-pass half.
         {"high-pass", {"detail"}},
         {"highpass", {"detail"}},
-        // ...its differences are those details, and its low-pass half the approximation.
-        {"difference", {"detail"}},
+        // ...and its low-pass half the approximation.
         {"low-pass", {"approximation"}},
         {"lowpass", {"approximation"}},
         // What comes out of a filter is its output, smoothed or filtered.
