@@ -1271,6 +1271,19 @@ std::optional<std::string> Reader::output_by_half_plane() const {
             return std::nullopt;
         found = &o;
     }
+    // The poles of 1 + a1 z^-1 + a2 z^-2 leave the real axis only when a1^2 < 4 a2: real poles have no upper
+    // half to be named by, and the first of them would answer another question.
+    auto value = [&](std::string_view symbol) -> std::optional<double> {
+        for (const auto &[name, v] : out_.inputs)
+            if (name == symbol)
+                return v.is_float() ? std::optional(v.float_value()) : v.is_int() ? std::optional(static_cast<double>(v.int_value())) : std::nullopt;
+        return std::nullopt;
+    };
+    if (found != nullptr && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "a2"; })) {
+        std::optional<double> a1 = value("a1"), a2 = value("a2");
+        if (!a1 || !a2 || *a1 * *a1 >= 4.0 * *a2)
+            return std::nullopt;
+    }
     return found ? std::optional(found->symbol) : std::nullopt;
 }
 
