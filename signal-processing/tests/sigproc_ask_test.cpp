@@ -683,7 +683,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"A 1 kHz tone from a sound card travels 10 m through air. Wavelength?", "names 'sound'"},
         // The in-phase part beside another result; a wavelet's high-pass branch beside its approximation.
         {"Exponential pulse, A = 2, tau = 1 ms: magnitude of the in-phase spectrum at 200 Hz?", "names 'in-phase'"},
-        {"What does the Haar transform leave in the high-pass band for [9, 7, 3, 5, 6, 6, 2, 0], two levels?",
+        {"What are the approximation coefficients in the high-pass band for [9, 7, 3, 5, 6, 6, 2, 0], two levels?",
          "names 'high-pass'"},
         // A symbol naming one result beside words that favour a third over the primary: the primary shown
         // would answer another question.
@@ -804,8 +804,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
          "does not say which result it asks for"},
         // Another result's plural symbol written as it is: "lies" of the stability verdict tells it no better.
         {"b = [1, 0.5], a = [1, -1.2, 0.5]: where do the poles lie?", "does not say which result it asks for"},
-        // "the pole" heads both poles and only qualifies the radius; nothing says which of the two.
-        {"a1 = -1.6, a2 = 0.89: where is the pole in the upper half of the z-plane?",
+        // "the pole" heads both poles and only qualifies the radius; real poles (a1^2 >= 4 a2) have no upper
+        // half to tell one by, so nothing says which of the two.
+        {"a1 = -1.6, a2 = 0.6: where is the pole in the upper half of the z-plane?",
          "does not say which result it asks for: p1 or p2"},
         // The asked noun only heads the primary's meaning ("modulation index"), while other words say another
         // result ("carrier amplitude"): which one is asked, the words do not tell.
@@ -2460,6 +2461,8 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"What does a one-level Haar transform leave in the low-pass band for [4, 6, 10, 12]?", "haar_dwt", R"({"x":[4,6,10,12],"levels":1})", "approximation"},
         {"Samples 1, 0, -1, 0: what is the magnitude of the analytic signal?", "analytic_envelope", R"({"x":[1,0,-1,0]})", "envelope"},
         {"a1 = -1 and a2 = 0.5: where does the pole in the upper half of the z-plane sit?", "second_order_poles", R"({"a1":-1,"a2":0.5})", "p1"},
+        {"a1 = -1.6, a2 = 0.89: where is the pole in the upper half of the z-plane?", "second_order_poles", R"({"a1":-1.6,"a2":0.89})", "p1"},
+        {"What does the Haar transform leave in the high-pass band for [9, 7, 3, 5, 6, 6, 2, 0], two levels?", "haar_dwt", R"({"x":[9,7,3,5,6,6,2,0],"levels":2})", "details"},
         {"Inverse DFT of X = [4, 0, 0, 0]: what ends up in the in-phase part of x[n]?", "inverse_dft", R"({"re_":[4,0,0,0]})", "real"},
     };
     for (const SolvedCase &c : cases)
