@@ -683,7 +683,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"A 1 kHz tone from a sound card travels 10 m through air. Wavelength?", "names 'sound'"},
         // The in-phase part beside another result; a wavelet's high-pass branch beside its approximation.
         {"Exponential pulse, A = 2, tau = 1 ms: magnitude of the in-phase spectrum at 200 Hz?", "names 'in-phase'"},
-        {"What does the Haar transform leave in the high-pass band for [9, 7, 3, 5, 6, 6, 2, 0], two levels?",
+        {"What are the approximation coefficients in the high-pass band for [9, 7, 3, 5, 6, 6, 2, 0], two levels?",
          "names 'high-pass'"},
         // A symbol naming one result beside words that favour a third over the primary: the primary shown
         // would answer another question.
@@ -804,8 +804,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
          "does not say which result it asks for"},
         // Another result's plural symbol written as it is: "lies" of the stability verdict tells it no better.
         {"b = [1, 0.5], a = [1, -1.2, 0.5]: where do the poles lie?", "does not say which result it asks for"},
-        // "the pole" heads both poles and only qualifies the radius; nothing says which of the two.
-        {"a1 = -1.6, a2 = 0.89: where is the pole in the upper half of the z-plane?",
+        // "the pole" heads both poles and only qualifies the radius; real poles (a1^2 >= 4 a2) have no upper
+        // half to tell one by, so nothing says which of the two.
+        {"a1 = -1.6, a2 = 0.6: where is the pole in the upper half of the z-plane?",
          "does not say which result it asks for: p1 or p2"},
         // The asked noun only heads the primary's meaning ("modulation index"), while other words say another
         // result ("carrier amplitude"): which one is asked, the words do not tell.
@@ -2461,6 +2462,23 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         // Of two schemes, the one said before "instead of" is the one taken.
         {"We might use coherent BFSK instead of BPSK. At Eb/N0 = 8 dB, what BER would coherent BFSK give?", "bpsk_ber", R"({"ebn0_db":8})", "ber_bfsk"},
         {"We might use BPSK instead of coherent BFSK. At Eb/N0 = 8 dB, what BER would BPSK give?", "bpsk_ber", R"({"ebn0_db":8})", "ber"},
+        // Idioms of where a thing ends up and of the whole chain ask nothing of their own.
+        {"Chain: amp NF 2 dB gain 12 dB, mixer NF 7 dB gain -5 dB. Total gain end to end in dB?", "noise_figure_cascade", R"({"nf_db":[2,7],"gain_db":[12,-5]})", "gain_db"},
+        {"500 W carrier at 80% modulation: how much ends up in the sidebands?", "am_power", R"({"Pc":"500 W","m":0.8})", "Psb"},
+        // What a result is compared with, or a fraction of, names the result given relative to it.
+        {"Sawtooth 4 V peak: how big is the 3rd harmonic compared with the fundamental?", "fourier_series_harmonic", R"({"waveform":"sawtooth","A":4,"n":3})", "relative"},
+        {"Square wave, 2 V peak: the 7th harmonic as a fraction of the fundamental?", "fourier_series_harmonic", R"({"waveform":"square","A":2,"n":7})", "relative"},
+        // To filter given samples with a system's coefficients asks what comes out.
+        {"Filter x = [1, 2, 3, 4] with b = [0.5, 0.5] and a = [1, -0.5].", "iir_filter_output", R"({"b":[0.5,0.5],"a":[1,-0.5],"x":[1,2,3,4]})", "y"},
+        // Where a result lies names it: a wavelet's difference or low-pass band, the size of the analytic
+        // signal, the pole in the upper half-plane, the in-phase part of a time sequence.
+        {"One-level Haar DWT of [5, 3, 7, 1]: what do the difference coefficients come out as?", "haar_dwt", R"({"x":[5,3,7,1],"levels":1})", "details"},
+        {"What does a one-level Haar transform leave in the low-pass band for [4, 6, 10, 12]?", "haar_dwt", R"({"x":[4,6,10,12],"levels":1})", "approximation"},
+        {"Samples 1, 0, -1, 0: what is the magnitude of the analytic signal?", "analytic_envelope", R"({"x":[1,0,-1,0]})", "envelope"},
+        {"a1 = -1 and a2 = 0.5: where does the pole in the upper half of the z-plane sit?", "second_order_poles", R"({"a1":-1,"a2":0.5})", "p1"},
+        {"a1 = -1.6, a2 = 0.89: where is the pole in the upper half of the z-plane?", "second_order_poles", R"({"a1":-1.6,"a2":0.89})", "p1"},
+        {"What does the Haar transform leave in the high-pass band for [9, 7, 3, 5, 6, 6, 2, 0], two levels?", "haar_dwt", R"({"x":[9,7,3,5,6,6,2,0],"levels":2})", "details"},
+        {"Inverse DFT of X = [4, 0, 0, 0]: what ends up in the in-phase part of x[n]?", "inverse_dft", R"({"re_":[4,0,0,0]})", "real"},
     };
     for (const SolvedCase &c : cases)
         expect_solved(c);
@@ -2497,6 +2515,12 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"Sideband power: carrier 100 W, modulation index 0.6", "the heading 'sideband' names a result other than Pt"},
         // ...and a loss the capability does not model stays a doubt whatever quantity is asked of Zin.
         {"Zin reactance: load 30+j40 ohm on 75 ohm lossy line 0.1 lambda, 0.5 dB loss", "could not be read completely"},
+        // A place that names no one result, or the size of a result that is no envelope, names none; the
+        // reference a side frequency is compared with is not the carrier asked.
+        {"Samples 1, 0, -1, 0: what is the magnitude of the Hilbert transform?", "does not name a result"},
+        {"a1 = -1, a2 = 0.5: where is the pole in the lower half-plane?", "does not say which result it asks for"},
+        {"1 kW carrier, m = 0.8: what ends up in the sidebands?", "does not name a result"},
+        {"FM with 3 kHz deviation and a 1 kHz tone: how strong is the 2nd side frequency compared with the unmodulated carrier?", "does not name a result"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -1086,6 +1086,207 @@ std::optional<std::string> Reader::output_for_where() const {
     return found;
 }
 
+// "how much ends up in the sidebands", "how much is in the sidebands": an amount asked with no noun of its own,
+// of the place it is in, is the one result that is a quantity in that place ("power in both sidebands"),
+// the plural as written ("one sideband" is not "the sidebands"). A fraction of it is asked by "what share".
+std::optional<std::string> Reader::output_for_amount_in_place() const {
+    static constexpr std::string_view kBeing[] = {"is", "are", "was", "be", "goes", "go", "went", "gets", "lands", "sits",
+                                                  "lies", "falls", "remains", "stays", "left", "put", "sent"};
+    static constexpr std::string_view kIn[] = {"in", "into", "inside", "within"};
+    auto [start, end] = asked_clause(ask_tok_);
+    end = std::min(end, ask_tok_.size());
+    std::size_t in = end;
+    for (std::size_t k = start; k + 2 < end && in == end; ++k) {
+        if (ask_tok_[k].lower != "how" || ask_tok_[k + 1].lower != "much" ||
+            std::find(std::begin(kBeing), std::end(kBeing), ask_tok_[k + 2].lower) == std::end(kBeing))
+            continue;
+        for (std::size_t j = k + 3; j < end && j <= k + 5 && in == end; ++j)
+            if (std::find(std::begin(kIn), std::end(kIn), ask_tok_[j].lower) != std::end(kIn))
+                in = j;
+            else if (ask_tok_[j].kind != TokenKind::Word || (ask_tok_[j].lower != "up" && ask_tok_[j].lower != "there"))
+                break;
+    }
+    if (in == end)
+        return output_for_thing_in_place();
+    std::vector<std::string> place;
+    for (std::size_t j = in + 1; j < end && ask_tok_[j].kind == TokenKind::Word; ++j)
+        if (!is_stop_word(ask_tok_[j].lower) && !is_generic_word(ask_tok_[j].lower) && model_.word_weights.contains(normalize_word(ask_tok_[j].lower)))
+            place.push_back(ask_tok_[j].lower);
+    if (place.empty())
+        return std::nullopt;
+    const OutputSpec *found = nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (o.kind == "number")
+            continue;
+        std::vector<QuestionToken> meaning = tokenize_question(o.meaning);
+        auto at = std::find_if(meaning.begin(), meaning.end(), [](const QuestionToken &t) {
+            return std::find(std::begin(kIn), std::end(kIn), t.lower) != std::end(kIn);
+        });
+        if (at == meaning.end() || at == meaning.begin())
+            continue;
+        bool all = std::all_of(place.begin(), place.end(), [&](const std::string &w) {
+            return std::any_of(at + 1, meaning.end(), [&](const QuestionToken &t) { return t.lower == w; });
+        });
+        if (!all)
+            continue;
+        if (found != nullptr)
+            return std::nullopt;
+        found = &o;
+    }
+    return found ? std::optional(found->symbol) : std::nullopt;
+}
+
+// "What does the Haar transform leave in the high-pass band?", "what is in the quadrature part of x[n]": what
+// is in a place the question names by a result's own words, or an engineer's word for them, is that result.
+// Words every result says, or none, tell none apart; the place must leave one.
+std::optional<std::string> Reader::output_for_thing_in_place() const {
+    static constexpr std::string_view kBeing[] = {"is", "are", "was", "be", "goes", "go", "gets", "lands", "sits", "lies",
+                                                  "falls", "remains", "stays", "left", "leave", "leaves", "behind", "up"};
+    static constexpr std::string_view kIn[] = {"in", "into", "inside", "within"};
+    auto [start, end] = asked_clause(ask_tok_);
+    end = std::min(end, ask_tok_.size());
+    std::size_t in = end;
+    // "what is in", "what does the transform leave in": not "what fraction falls inside", which names its own noun.
+    static constexpr std::string_view kAux[] = {"does", "do", "did", "will", "would", "is", "are", "was", "goes", "gets", "remains", "stays", "sits", "lies", "lands", "falls"};
+    for (std::size_t k = start; k + 1 < end && in == end; ++k) {
+        if (ask_tok_[k].lower != "what" || std::find(std::begin(kAux), std::end(kAux), ask_tok_[k + 1].lower) == std::end(kAux))
+            continue;
+        for (std::size_t j = k + 2; j < end && j <= k + 8 && in == end; ++j) {
+            if (ask_tok_[j].kind != TokenKind::Word)
+                break;
+            if (std::find(std::begin(kIn), std::end(kIn), ask_tok_[j].lower) != std::end(kIn)) {
+                if (std::find(std::begin(kBeing), std::end(kBeing), ask_tok_[j - 1].lower) == std::end(kBeing))
+                    break;
+                in = j;
+            }
+        }
+    }
+    if (in == end)
+        return std::nullopt;
+    std::vector<const OutputSpec *> left;
+    for (const OutputSpec &o : proc_.outputs)
+        left.push_back(&o);
+    bool told = false;
+    for (std::size_t j = in + 1; j < end && ask_tok_[j].kind == TokenKind::Word && ask_tok_[j].lower != "of" &&
+                                 ask_tok_[j].lower != "for" && ask_tok_[j].lower != "after" && ask_tok_[j].lower != "with";
+         ++j) {
+        std::string w = normalize_word(ask_tok_[j].lower);
+        if (is_stop_word(w) || is_generic_word(w))
+            continue;
+        std::vector<std::string_view> also = output_synonyms(w);
+        std::vector<const OutputSpec *> saying;
+        for (const OutputSpec &o : proc_.outputs) {
+            WordSet set = output_word_set(o);
+            if (set.contains(w) || std::any_of(also.begin(), also.end(), [&](std::string_view a) { return set.contains(normalize_word(a)); }))
+                saying.push_back(&o);
+        }
+        if (saying.empty() || saying.size() == proc_.outputs.size())
+            continue;
+        told = true;
+        std::erase_if(left, [&](const OutputSpec *o) { return std::find(saying.begin(), saying.end(), o) == saying.end(); });
+    }
+    return told && left.size() == 1 ? std::optional(left.front()->symbol) : std::nullopt;
+}
+
+// "the magnitude of the analytic signal": the size of what the capability is named for, where no result
+// is a magnitude by name, is the one result written between bars ("envelope |x_a[n]|"). Not the size of
+// what a result leads with ("the magnitude of the Hilbert transform").
+std::optional<std::string> Reader::output_for_size_of_named() const {
+    static constexpr std::string_view kSize[] = {"magnitude", "modulus", "absolute"};
+    static constexpr std::string_view kStops[] = {"for", "at", "of", "with", "from", "in"};
+    auto [start, end] = asked_clause(ask_tok_);
+    end = std::min(end, ask_tok_.size());
+    std::size_t of = end;
+    for (std::size_t k = start; k + 1 < end && of == end; ++k) {
+        if (std::find(std::begin(kSize), std::end(kSize), ask_tok_[k].lower) == std::end(kSize))
+            continue;
+        std::size_t j = k + 1;
+        if (ask_tok_[k].lower == "absolute" && ask_tok_[j].lower == "value")
+            ++j;
+        if (j < end && ask_tok_[j].lower == "of")
+            of = j;
+    }
+    if (of == end)
+        return std::nullopt;
+    WordSet leads;
+    const OutputSpec *barred = nullptr;
+    std::size_t bars = 0;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (output_word_set(o).contains("magnitude"))
+            return std::nullopt;
+        for (const QuestionToken &t : tokenize_question(o.meaning)) {
+            if (t.kind == TokenKind::Symbol && std::string_view("(,:;|").find(t.text) != std::string_view::npos)
+                break;
+            if (t.kind == TokenKind::Word && std::find(std::begin(kStops), std::end(kStops), t.lower) != std::end(kStops))
+                break;
+            if (t.kind == TokenKind::Word)
+                leads.insert(normalize_word(t.lower));
+        }
+        if (o.meaning.find('|') != std::string::npos && ++bars == 1)
+            barred = &o;
+    }
+    if (bars != 1)
+        return std::nullopt;
+    std::size_t named = 0;
+    for (std::size_t j = of + 1; j < end && ask_tok_[j].kind == TokenKind::Word &&
+                                 std::find(std::begin(kStops), std::end(kStops), ask_tok_[j].lower) == std::end(kStops);
+         ++j) {
+        std::string w = normalize_word(ask_tok_[j].lower);
+        if (is_stop_word(w) || is_generic_word(w))
+            continue;
+        if (!name_words_.contains(w) || leads.contains(w))
+            return std::nullopt;
+        ++named;
+    }
+    return named > 0 ? std::optional(barred->symbol) : std::nullopt;
+}
+
+// "where is the pole in the upper half of the z-plane?", "the root above the real axis": the place in the
+// complex plane names the one result its meaning puts there ("..., or positive imaginary part"). The lower
+// half names none of them.
+std::optional<std::string> Reader::output_by_half_plane() const {
+    auto [start, end] = asked_clause(ask_tok_);
+    end = std::min(end, ask_tok_.size());
+    auto said_within = [&](std::size_t k, std::size_t n, std::initializer_list<std::string_view> words) {
+        for (std::size_t j = k + 1; j < end && j <= k + n; ++j)
+            for (std::string_view w : words)
+                if (ask_tok_[j].lower == w || ask_tok_[j].lower.starts_with(std::string(w) + "-"))
+                    return true;
+        return false;
+    };
+    bool upper = false;
+    for (std::size_t k = start; k < end && !upper; ++k) {
+        const std::string &w = ask_tok_[k].lower;
+        upper = ((w == "upper" || w == "top") && said_within(k, 2, {"half", "halfplane", "plane"})) ||
+                w == "upper-half" || (w == "above" && said_within(k, 3, {"axis", "real"})) ||
+                (w == "positive" && said_within(k, 1, {"imaginary"}));
+    }
+    if (!upper)
+        return std::nullopt;
+    const OutputSpec *found = nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (unicode::lower(o.meaning).find("positive imaginary") == std::string::npos)
+            continue;
+        if (found != nullptr)
+            return std::nullopt;
+        found = &o;
+    }
+    // The poles of 1 + a1 z^-1 + a2 z^-2 leave the real axis only when a1^2 < 4 a2: real poles have no upper
+    // half to be named by, and the first of them would answer another question.
+    auto value = [&](std::string_view symbol) -> std::optional<double> {
+        for (const auto &[name, v] : out_.inputs)
+            if (name == symbol)
+                return v.is_float() ? std::optional(v.float_value()) : v.is_int() ? std::optional(static_cast<double>(v.int_value())) : std::nullopt;
+        return std::nullopt;
+    };
+    if (found != nullptr && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "a2"; })) {
+        std::optional<double> a1 = value("a1"), a2 = value("a2");
+        if (!a1 || !a2 || *a1 * *a1 >= 4.0 * *a2)
+            return std::nullopt;
+    }
+    return found ? std::optional(found->symbol) : std::nullopt;
+}
+
 namespace {
 
 bool ends_sentence(const QuestionToken &t) {
@@ -3582,6 +3783,8 @@ void Reader::output_said_beside_primary() {
             const std::string &w = tok_[j - 2].lower;
             if (tok_[j - 1].lower == "to" && (w == "relative" || w == "compared" || w == "referenced" || w == "referred"))
                 return true;
+            if (tok_[j - 1].lower == "with" && w == "compared")
+                return true;
         }
         return false;
     };
@@ -4651,6 +4854,18 @@ void Reader::asked_target_chosen() {
             doubt(fmt::format("the question does not say which result it asks for: {}", fmt::join(symbols, " or ")));
             return;
         }
+    }
+    if (!out_.target && (out_.target = output_by_half_plane())) {
+        target_by_qualifier_ = true;
+        return;
+    }
+    if (!out_.target && (out_.target = output_for_size_of_named())) {
+        target_by_qualifier_ = true;
+        return;
+    }
+    if (!out_.target && (out_.target = output_for_amount_in_place())) {
+        target_by_qualifier_ = true;
+        return;
     }
     if (!out_.target) {
         out_.target = output_for_how_long();

@@ -733,6 +733,49 @@ private:
         }
     }
 
+    // "how much ends up in the sidebands", "total gain end to end": idioms of where a thing is and of the whole
+    // chain. Read word by word, "end" would be asked for; "ends up in" says "is in", "end to end" "overall".
+    // A wavelet's difference coefficients are its detail coefficients.
+    static void read_idioms(std::vector<QuestionToken> &tokens) {
+        auto word = [&](std::size_t i, std::string_view w) { return i < tokens.size() && tokens[i].lower == w; };
+        auto set = [&](std::size_t i, std::string_view w) {
+            tokens[i].text = tokens[i].lower = std::string(w);
+            tokens[i].kind = TokenKind::Word;
+        };
+        static constexpr std::string_view kIn[] = {"in", "into", "inside", "within", "on", "at", "as", "in-band"};
+        static constexpr std::pair<std::string_view, std::string_view> kEnd[] = {
+            {"end", "be"}, {"ends", "is"}, {"ended", "was"}, {"ending", "being"}};
+        // "the difference coefficients" of a wavelet step are its details; "the difference between the largest
+        // and smallest coefficient" is arithmetic, no result.
+        const bool wavelet = std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken &t) {
+            return t.lower == "haar" || t.lower == "wavelet" || t.lower == "dwt";
+        });
+        static constexpr std::string_view kOfDetails[] = {"coefficients", "coefficient", "outputs", "output", "terms", "values", "band", "("};
+        for (std::size_t i = 0; wavelet && i + 1 < tokens.size(); ++i)
+            if ((tokens[i].lower == "difference" || tokens[i].lower == "differences") &&
+                std::find(std::begin(kOfDetails), std::end(kOfDetails), tokens[i + 1].lower) != std::end(kOfDetails))
+                set(i, tokens[i].lower == "difference" ? "detail" : "details");
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            if (word(i, "end-to-end") || (word(i, "end") && word(i + 1, "to") && word(i + 2, "end"))) {
+                bool three = word(i, "end");
+                set(i, "overall");
+                if (three)
+                    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), tokens.begin() + static_cast<std::ptrdiff_t>(i + 3));
+                continue;
+            }
+            // Only before the place it names: "where does it end up?" keeps its placing verb.
+            if (!word(i + 1, "up") || i + 2 >= tokens.size() ||
+                std::find(std::begin(kIn), std::end(kIn), tokens[i + 2].lower) == std::end(kIn))
+                continue;
+            for (auto [from, to] : kEnd)
+                if (tokens[i].lower == from) {
+                    set(i, to);
+                    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
+                    break;
+                }
+        }
+    }
+
     // "X[1] of x = [1, 2, 3, 4]": a sequence's name in capitals, with a whole number for index, is a bin of
     // its DFT ("X[k]" is every bin or one: the reading asks).
     static void read_transform_names(std::vector<QuestionToken> &tokens) {
@@ -848,6 +891,8 @@ private:
         read_angle_marks(body_);
         read_transform_names(tokens_);
         read_transform_names(body_);
+        read_idioms(tokens_);
+        read_idioms(body_);
         read_synonyms();
         read_variant_names(tokens_);
         read_variant_names(body_);
@@ -2379,6 +2424,8 @@ private:
                 reference = false;
             if (k + 1 < tokens_.size() && tokens_[k + 1].lower == "to" &&
                 (t.lower == "relative" || t.lower == "compared" || t.lower == "referenced" || t.lower == "referred"))
+                reference = true;
+            if (k + 1 < tokens_.size() && tokens_[k + 1].lower == "with" && t.lower == "compared")
                 reference = true;
             if (!reference)
                 asked_of.push_back(t);

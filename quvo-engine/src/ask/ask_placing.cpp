@@ -9503,13 +9503,16 @@ void Reader::doubts_after_target() {
                 continue;
             for (std::size_t i = k; i > 0 && i + 4 > k; --i) {
                 const std::string &w = tok_[i - 1].lower;
+                // "as a fraction of the fundamental", "its ratio to the fundamental": a part of it, compared.
                 relating = relating || w == "relative" || w == "compared" || w == "versus" || w == "vs" ||
-                           w == "against" || w == "than";
+                           w == "against" || w == "than" || w == "fraction" || w == "percentage" || w == "ratio";
             }
         }
         if (relative != proc_.outputs.end() && relating) {
             out_.target = relative->symbol;
             out_.target_named = true;
+            // The comparison names the result the question asks for.
+            std::erase(out_.doubts, std::string("the question does not name a result this capability gives"));
         }
         if (!out_.target || *out_.target != (relative != proc_.outputs.end() ? relative->symbol : std::string()))
             doubt("the question names the fundamental beside another harmonic, and may ask for one relative to the "

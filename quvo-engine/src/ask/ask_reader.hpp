@@ -456,6 +456,10 @@ private:
     void where_the_largest_lies();
     std::optional<std::string> output_of_kind_named() const;
     std::optional<std::string> output_for_where() const;
+    std::optional<std::string> output_for_amount_in_place() const;
+    std::optional<std::string> output_for_thing_in_place() const;
+    std::optional<std::string> output_for_size_of_named() const;
+    std::optional<std::string> output_by_half_plane() const;
     void asked_target();
     void reference_the_inputs_give();
     void data_words_asked();

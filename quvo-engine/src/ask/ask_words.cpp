@@ -204,9 +204,20 @@ bool orders_passing_through(const std::vector<QuestionToken> &tokens) {
         if (!opens(i) ||
             std::find(std::begin(kPass), std::end(kPass), tokens[i].lower) == std::end(kPass))
             continue;
-        for (std::size_t k = i + 1; k < tokens.size() && !stop(tokens[k]); ++k)
+        // "Filter the sequence 2, 0, -1, 3 with b = ... and a = ...": to filter given samples with a system's
+        // coefficients is to pass them through it. Not "Filter with N = 4" nor "Filter design with ...".
+        static constexpr std::string_view kSignal[] = {"the", "this", "these", "my", "our", "x", "input", "sequence", "signal", "samples", "data"};
+        const bool filter = tokens[i].lower == "filter" && i + 1 < tokens.size() &&
+                            (tokens[i + 1].kind == TokenKind::List || tokens[i + 1].kind == TokenKind::Number ||
+                             std::find(std::begin(kSignal), std::end(kSignal), tokens[i + 1].lower) != std::end(kSignal));
+        bool samples = false;
+        for (std::size_t k = i + 1; k < tokens.size() && !stop(tokens[k]); ++k) {
             if (tokens[k].lower == "through")
                 return true;
+            samples = samples || tokens[k].kind == TokenKind::List || tokens[k].kind == TokenKind::Number;
+            if (filter && samples && (tokens[k].lower == "with" || tokens[k].lower == "using"))
+                return true;
+        }
     }
     return false;
 }
@@ -1802,6 +1813,9 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // A wavelet step's details are its high-pass half.
         {"high-pass", {"detail"}},
         {"highpass", {"detail"}},
+        // ...and its low-pass half the approximation.
+        {"low-pass", {"approximation"}},
+        {"lowpass", {"approximation"}},
         // What comes out of a filter is its output, smoothed or filtered.
         {"filtered", {"output"}},
         {"smoothed", {"output"}},
