@@ -7287,6 +7287,20 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
          0.0},
         {{"What are the imaginary parts of the DFT of x[n] = [1, 2, 3, 4]?", "dft_spectrum", R"({"x":[1,2,3,4]})",
           "imag"}, 0.0},
+        // shorthand: "sr" before a value is the sample rate, "fund" the fundamental, "freq res" a frequency
+        // resolution, "mod freq" the modulating frequency; a band from zero to a bare "2k"; a bare "2.4G" is
+        // the frequency it is placed on; slashed NF/gain pairs in the order the first stage wrote its
+        // labelled values
+        {{"alias freq, 7k tone, sr 10k", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"}, 3000.0},
+        {{"freq res, N=1024, sr 48k", "frequency_resolution", R"({"fs":"48 kHz","N":1024})", "df"}, 46.875},
+        {{"thd: fund 10 V, harmonics 0.5 V and 0.3 V", "thd", R"({"V":[10,0.5,0.3]})", "thd"}, 0.058309518948453},
+        {{"fm carson bw, dev 75 kHz, mod freq 15k", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz"})",
+          "carson_bandwidth"}, 180000.0},
+        {{"fspl 2.4G 100m", "free_space_path_loss", R"({"d":"100 m","f":"2.4 GHz"})", "loss_db"}, 80.0520080561155},
+        {{"iir: fs=16k, pass 0-2k (Rp 1 dB), stop >= 4k (As 40 dB), bilinear butterworth -> min N?",
+          "butterworth_order_digital", R"({"fp":"2 kHz","fstop":"4 kHz","fs":"16 kHz","Rp":1,"As":40})", "order"}, 6.0},
+        {{"cascade NF: LNA NF 1dB G 20dB, mixer 8dB/-6dB, IF amp 4dB/30dB", "noise_figure_cascade",
+          R"({"nf_db":[1,8,4],"gain_db":[20,-6,30]})", "nf_db"}, 1.3742071576366264},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -7323,7 +7337,13 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
                           "What is the difference between the DFT and the FFT?",
                           // no mark and no value to answer from, in lower case or not
                           "free space path loss at 2.4 ghz",
-                          "The filter is a Butterworth"})
+                          "The filter is a Butterworth",
+                          // shorthand that still lacks a value: a rate and no tone, a stage with no gain
+                          "sr 10k, alias freq?",
+                          "cascade NF: LNA NF 1dB G 20dB, mixer 8dB, IF amp 4dB/30dB",
+                          "how many sr-71 blackbirds were built?",
+                          "sig figs of 0.00340?",
+                          "what is 17 mod 5?"})
         expect_no_answer(q);
 }
 

@@ -2100,8 +2100,8 @@ private:
                          [&](const InputSpec &in) { return in.kind == "frequency" && !sampling(in); }))
             return;
         // A recursive or transversal filter, a biquad or a codec is digital: it runs at a sampling rate.
-        static constexpr std::array<std::string_view, 31> kSampling = {
-            "fs",       "rate",   "nyquist", "adc",  "dac",  "clock", "digital", "discrete", "bilinear", "tustin", "sps",
+        static constexpr std::array<std::string_view, 32> kSampling = {
+            "fs",       "sr",       "rate",   "nyquist", "adc",  "dac",  "clock", "digital", "discrete", "bilinear", "tustin", "sps",
             "ksps",     "msps",   "run",     "runs", "running", "fft", "dft",    "bin",      "bins",     "z",      "tap",
             "converter", "iir",   "fir",     "biquad", "codec", "recursive", "feedback", "recorder", "stream"};
         // "Denominator of a 3rd-order Butterworth low-pass, cutoff 2 kHz at 16 kHz": the coefficients or taps

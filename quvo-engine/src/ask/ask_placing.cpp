@@ -3488,6 +3488,11 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
                 order.back().k = *picked;
                 continue;
             }
+        // "LNA NF 1dB G 20dB, mixer 8dB/-6dB": with no legend, a slashed pair is read in the order the first
+        // stage's two labelled values were written.
+        if (!c && !unit && !legend && slashed_first(after) && order.size() >= 2 && order[0].c != order[1].c &&
+            order[0].c != kLoss && order[1].c != kLoss)
+            legend.emplace(order[0].c, order[1].c);
         // A slashed pair without labels of its own, as the legend pairs them.
         if (!c && !unit && legend && (slashed_first(after) || slashed_second(k))) {
             c = slashed_first(after) ? legend->first : legend->second;
@@ -6853,7 +6858,8 @@ void Reader::add_edge_words(const ValuePosition &level, ValuePosition &v) const 
     }
 }
 
-// "passband 0-4 kHz", "0 to 20 kHz": a band from zero is named by its upper edge; the zero is no value.
+// "passband 0-4 kHz", "0 to 20 kHz", "pass 0-1k": a band from zero is named by its upper edge; the zero is
+// no value. A bare "k" or "M" after the edge is a frequency's, as the other band edges read it.
 bool Reader::band_from_zero(std::size_t k) const {
     if (k + 2 >= tok_.size() || tok_[k].kind != TokenKind::Number || tok_[k].value != 0.0 ||
         tok_[k + 2].kind != TokenKind::Number || tok_[k + 2].value <= 0.0)
@@ -6863,7 +6869,9 @@ bool Reader::band_from_zero(std::size_t k) const {
         return false;
     std::optional<UnitReading> unit = read_unit_after(tok_, k + 2);
     static const std::optional<Dimension> hertz = unit_dimension("Hz");
-    return unit && !unit->prefix_only && hertz && same_dimension(unit->parsed.dim, *hertz) && !read_unit_after(tok_, k);
+    if (unit && unit->prefix_only)
+        return (unit->unit == "k" || unit->unit == "M") && !read_unit_after(tok_, k);
+    return unit && hertz && same_dimension(unit->parsed.dim, *hertz) && !read_unit_after(tok_, k);
 }
 
 // "pass up to 1 kHz (3 dB)", "flat to 20 kHz within 0.5 dB", "stop 20 kHz with 40 dB": a level set
@@ -8858,9 +8866,18 @@ void Reader::scalar_values() {
             continue;
         // "a total power of 1.5 kW" names the input's "power" too, but "total" is only the result's.
         bool named = named_next_to(values[r], words[c]);
+        // "fspl 2.4G 100m": a bare prefix is in the unit of the input it is placed on, so it describes no
+        // result of another kind.
+        const QuantityKind *bare_kind =
+            values[r].unit && values[r].unit->prefix_only && dimensioned(*open[c]) ? kind_of(*open[c]) : nullptr;
         for (const OutputSpec &o : proc_.outputs) {
             if (!could_be(values[r], o)) // "10 us" describes no magnitude
                 continue;
+            if (bare_kind) {
+                auto it = pack_.kinds.find(o.kind);
+                if (it == pack_.kinds.end() || !(it->second.dim == bare_kind->dim))
+                    continue;
+            }
             // "an angular frequency of 1000 rad/s" names the value's own unit, placed as ω / 2π.
             if (angular_rate(values[r], *open[c]) && unicode::lower(o.meaning).find("angular") != std::string::npos)
                 continue;

@@ -1875,6 +1875,7 @@ std::optional<std::string_view> word_abbreviation(std::string_view word) {
         {"ord", "order"},        {"coeff", "coefficient"}, {"coeffs", "coefficients"},
         {"temp", "temperature"}, {"equiv", "equivalent"},
         {"xform", "transform"},  {"xforms", "transforms"}, {"dopp", "doppler"},
+        {"fund", "fundamental"}, {"attn", "attenuation"}, {"rcvd", "received"},
     };
     for (auto [from, to] : kShort)
         if (word == from)
@@ -1930,6 +1931,15 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         // A ratio's quantity by its symbol: "P ratio 500", "V ratio 20".
         {{"p", "ratio", "", ""}, "power ratio"},
         {{"v", "ratio", "", ""}, "voltage ratio"},
+        // "mod" alone may be a modulo; before a frequency, an index or a depth it is the modulation's.
+        {{"mod", "freq", "", ""}, "modulating frequency"},
+        {{"mod", "frequency", "", ""}, "modulating frequency"},
+        {{"mod", "index", "", ""}, "modulation index"},
+        {{"mod", "idx", "", ""}, "modulation index"},
+        {{"mod", "depth", "", ""}, "modulation depth"},
+        // "freq res": of a frequency, "res" is its resolution.
+        {{"freq", "res", "", ""}, "frequency resolution"},
+        {{"frequency", "res", "", ""}, "frequency resolution"},
         // "BW" before a filter type is Butterworth; alone it is a bandwidth.
         {{"bw", "lpf", "", ""}, "Butterworth LPF"},
         {{"bw", "hpf", "", ""}, "Butterworth HPF"},
@@ -1996,6 +2006,19 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
                 ++k;
                 continue;
             }
+        }
+        // "sr 10k", "SR = 44.1 kHz": the letters before a value are its sample rate (alone, a word of no
+        // input here).
+        if (tokens[k].lower == "sr" && tokens[k].kind == TokenKind::Word && k + 1 < tokens.size() &&
+            (tokens[k + 1].kind == TokenKind::Number ||
+             ((tokens[k + 1].text == "=" || tokens[k + 1].text == ":") && k + 2 < tokens.size() &&
+              tokens[k + 2].kind == TokenKind::Number))) {
+            std::vector<QuestionToken> as = tokenize_question("sample rate");
+            as.front().spaced = tokens[k].spaced;
+            tokens[k] = as.front();
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k + 1), as[1]);
+            ++k;
+            continue;
         }
         // "the beat frequency at the mixer output" of a radar: the echo's Doppler shift.
         if (tokens[k].lower == "beat" && k + 1 < tokens.size() &&
