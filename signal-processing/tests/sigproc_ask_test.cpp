@@ -3028,6 +3028,13 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
           "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"6 kHz","Rp":0.25,"As":50})", "order"}, "5"},
         {{"digital Butterworth, fs = 32 kHz, passband 0-5 kHz within 1 dB, stopband from 8 kHz at 45 dB, minimum order?",
           "butterworth_order_digital", R"({"fp":"5 kHz","fstop":"8 kHz","fs":"32 kHz","Rp":1,"As":45})", "order"}, "10"},
+        // A symbol said to be a value ("fs is 1 kHz") is placed as with "=".
+        {{"Group delay in samples of the FIR [1, 2, 3, 2, 1] at 100 Hz, fs is 1 kHz?", "group_delay",
+          R"({"b":[1,2,3,2,1],"f":"100 Hz","fs":"1 kHz"})", "samples"}, "2"},
+        {{"coax D is 4.8 mm, d is 1.4 mm, polyethylene er 2.25, velocity factor?", "coax_impedance",
+          R"({"D":"4.8 mm","d":"1.4 mm","er":2.25})", "vf"}, "0.6666666666666666"},
+        {{"b is [1, 0.5]; a is [1, -0.25, 0.125]; x is [1, 0, 0, 0, 0, 1] -> y = ?", "iir_filter_output",
+          R"({"b":[1,0.5],"a":[1,-0.25,0.125],"x":[1,0,0,0,0,1]})", "y"}, "[1.0,0.75,0.0625,-0.078125,-0.02734375,1.0029296875]"},
         // "A to B" with "from" left out: a pair the transformer matches, not the section's own impedance.
         {{"quarter-wave transformer 12.5 ohm to 50 ohm at 2.4 GHz, velocity factor 0.7, physical length?",
           "quarter_wave_transformer", R"({"RL":"12.5 ohm","Z0":"50 ohm","f":"2.4 GHz","vf":0.7})", "length"}, "0.021859866729166667"},

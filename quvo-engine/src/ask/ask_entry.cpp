@@ -3553,6 +3553,30 @@ void drop_silent_asides(std::vector<QuestionToken> &tokens, const AskModel &mode
     }
 }
 
+// "fs is 8 kHz", "b is [1, 0.5]": a symbol of the pack said to be a value is that value, as with "=".
+void read_symbols_said_as_values(std::vector<QuestionToken> &tokens, const AskModel &model) {
+    for (std::size_t k = 1; k + 1 < tokens.size(); ++k) {
+        const QuestionToken &name = tokens[k - 1];
+        const QuestionToken &next = tokens[k + 1];
+        if (tokens[k].lower != "is" || name.kind != TokenKind::Word || !model.symbols.contains(name.lower) ||
+            (next.kind != TokenKind::Number && next.kind != TokenKind::List))
+            continue;
+        // Only a symbol that is no word of the sentence: "ratio is 6" asks what 6 dB is.
+        bool symbol_like = (name.text.size() <= 3 && !is_stop_word(name.lower)) ||
+                           std::any_of(name.text.begin(), name.text.end(),
+                                       [](char c) { return c == '_' || (c >= '0' && c <= '9'); });
+        // "How many dBm is 250 mW?": a level's name asks what the value is in it.
+        if (!symbol_like || name.lower.starts_with("db"))
+            continue;
+        // "the sine is 3 V", "which bin is 5", "how many W is 30 dBm": an article, a question word or an
+        // amount asked makes the word a noun or a unit.
+        static constexpr std::string_view kBefore[] = {"the", "a", "an", "what", "which", "many", "much", "in"};
+        if (k >= 2 && std::find(std::begin(kBefore), std::end(kBefore), tokens[k - 2].lower) != std::end(kBefore))
+            continue;
+        tokens[k] = {"=", "=", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Symbol};
+    }
+}
+
 // "how many db is that?", "35 dbi", "in dbm": a decibel typed in lower case is the same word; nothing else
 // is written "db...". "30 decibels" is 30 dB.
 void respell_small_decibels(std::vector<QuestionToken> &tokens) {
@@ -3608,6 +3632,7 @@ Json ask_result(const PackModel &pack, std::string_view question) {
         return ask_outcome("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
     std::shared_ptr<const AskModel> model = ask_model(pack);
     drop_silent_asides(tokens, *model);
+    read_symbols_said_as_values(tokens, *model);
     return Asker(pack, *model, std::move(tokens)).run();
 }
 
