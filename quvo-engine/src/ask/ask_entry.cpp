@@ -3456,6 +3456,14 @@ bool telling_word(const QuestionToken &t, const AskModel &model) {
     std::erase(lower, '\'');
     if (lower.empty() || is_stop_word(lower))
         return false;
+    // "Use the standard formula.", "Assume ideal components.": how to work it out, the way every capability
+    // does.
+    static constexpr std::string_view kMethod[] = {
+        "standard", "usual", "textbook", "normal", "simple", "basic", "common", "formula", "formulas", "equation",
+        "equations", "method", "ideal", "ideally", "perfect", "components", "parts", "conditions", "assume",
+        "assuming", "use", "using"};
+    if (std::find(std::begin(kMethod), std::end(kMethod), lower) != std::end(kMethod))
+        return false;
     auto tells = [&](const std::string &w) {
         return evidence_owner_count(model, w) > 0 || evidence_owner_count(model, normalize_word(w)) > 0 ||
                is_domain_word(w) || model.symbols.contains(w) || action_noun(model, w) != nullptr;
@@ -3530,8 +3538,30 @@ void drop_silent_asides(std::vector<QuestionToken> &tokens, const AskModel &mode
             mark = k - 1;
             break;
         }
-    if (mark + 2 < tokens.size() && mark >= 2 && silent_run(tokens, mark + 1, tokens.size(), model))
+    // "...? Use the Friis formula.": a method named after the question, with no value, asks nothing more.
+    auto method_named = [&](std::size_t from) {
+        static constexpr std::string_view kMethodVerbs[] = {"use", "using", "apply", "assume", "assuming"};
+        if (from >= tokens.size() ||
+            std::find(std::begin(kMethodVerbs), std::end(kMethodVerbs), tokens[from].lower) == std::end(kMethodVerbs))
+            return false;
+        return std::none_of(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.end(), [](const QuestionToken &t) {
+            return t.kind == TokenKind::Number || t.kind == TokenKind::List || t.text == "?";
+        });
+    };
+    if (mark + 2 < tokens.size() && mark >= 2 &&
+        (silent_run(tokens, mark + 1, tokens.size(), model) || method_named(mark + 1)))
         tokens.resize(mark + 1);
+    // "Assuming ideal components, ...": a leading clause of how to work it out.
+    if (tokens.size() > 6 && (tokens[0].lower == "assuming" || tokens[0].lower == "assume")) {
+        for (std::size_t k = 1; k < 6; ++k)
+            if (tokens[k].text == ",") {
+                if (silent_run(tokens, 0, k, model)) {
+                    tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(k + 1));
+                    tokens.front().spaced = true;
+                }
+                break;
+            }
+    }
     constexpr std::size_t kLongestHeading = 14;
     for (std::size_t k = 1; k < tokens.size() && k <= kLongestHeading; ++k) {
         const QuestionToken &t = tokens[k];

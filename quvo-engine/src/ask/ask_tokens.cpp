@@ -1692,7 +1692,100 @@ void read_glued_exponents(std::vector<QuestionToken> &tokens) {
     }
 }
 
+// Tokens a precision asked for takes at `k` ("significant figures", "sig figs", "s.f.", "decimal places",
+// "dp"), after its count; 0 where none starts there.
+std::size_t precision_length(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    auto word = [&](std::size_t i) -> std::string_view {
+        return i < tokens.size() && tokens[i].kind == TokenKind::Word ? std::string_view(tokens[i].lower) : "";
+    };
+    auto mark = [&](std::size_t i) { return i < tokens.size() && tokens[i].text == "." && !tokens[i].spaced; };
+    if (word_in(word(k), {"significant", "sig", "decimal"}) &&
+        word_in(word(k + 1), {"figures", "figure", "figs", "fig", "digits", "digit", "places", "place"}))
+        return 2;
+    if (word(k) == "sig" && mark(k + 1) && word_in(word(k + 2), {"figs", "figures"}))
+        return 3;
+    if (word_in(word(k), {"sf", "dp", "decimals", "sigfigs"}))
+        return 1;
+    // "s.f.", "d.p."
+    if (word_in(word(k), {"s", "d"}) && mark(k + 1) && word(k + 2) == (word(k) == "s" ? "f" : "p") && !tokens[k + 2].spaced)
+        return mark(k + 3) ? 4 : 3;
+    return 0;
+}
+
+// "Give 3 significant figures.", "(to 2 decimal places)", "answer to 3 s.f.": how precisely to write the
+// answer says nothing of what it is. The run, with the words that ask for it, is set aside.
+void drop_precision_asked(std::vector<QuestionToken> &tokens) {
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+        const QuestionToken &n = tokens[i];
+        if (n.kind != TokenKind::Number || !(n.value >= 1 && n.value <= 12) || n.value != std::floor(n.value))
+            continue;
+        std::size_t len = precision_length(tokens, i + 1);
+        if (len == 0)
+            continue;
+        std::size_t from = i;
+        while (from > 0 && tokens[from - 1].kind == TokenKind::Word &&
+               word_in(tokens[from - 1].lower, {"to", "in", "with", "give", "giving", "answer", "round", "rounded",
+                                                "correct", "accurate", "please", "it", "me", "the", "your", "result",
+                                                "express", "expressed", "quote", "state", "using", "use"}))
+            --from;
+        std::size_t to = i + 1 + len;
+        bool bracketed = from > 0 && tokens[from - 1].text == "(" && to < tokens.size() && tokens[to].text == ")";
+        if (bracketed) {
+            --from;
+            ++to;
+        } else if (from > 0 && symbol_in(tokens[from - 1], {","}) ) {
+            --from;
+        }
+        // What stays must still be a question.
+        if (from < 2)
+            continue;
+        // "...pair? Give 3 significant figures.": the mark that closed the request goes with it.
+        if (to < tokens.size() && symbol_in(tokens[to], {".", "!"}) && symbol_in(tokens[from - 1], {"?", ".", "!"}))
+            ++to;
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.begin() + static_cast<std::ptrdiff_t>(to));
+        i = from;
+    }
+}
+
+// "(approximately)", ", roughly?", "Roughly, what ...": asking for a rough answer asks for the same result.
+void drop_rough_asked(std::vector<QuestionToken> &tokens) {
+    auto rough = [&](std::size_t k) {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
+               word_in(tokens[k].lower, {"approximately", "approx", "roughly", "ballpark"});
+    };
+    auto ends = [&](std::size_t k) { return k >= tokens.size() || symbol_in(tokens[k], {"?", ".", "!"}); };
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (!rough(k))
+            continue;
+        std::size_t from = k, to = k + 1;
+        if (to < tokens.size() && tokens[to].text == "." && !tokens[to].spaced && tokens[k].lower == "approx")
+            ++to;
+        if (from > 0 && tokens[from - 1].text == "(" && to < tokens.size() && tokens[to].text == ")") {
+            --from;
+            ++to;
+        } else if (from > 0 && symbol_in(tokens[from - 1], {","}) && (ends(to) || symbol_in(tokens[to], {","}))) {
+            --from;
+        } else if (k == 0 && to < tokens.size() && (symbol_in(tokens[to], {","}) || tokens[to].kind == TokenKind::Word)) {
+            // "Roughly, what is ...", "Approximately what is ...": before the question word.
+            if (symbol_in(tokens[to], {","}))
+                ++to;
+            else if (!word_in(tokens[to].lower, {"what", "how", "which", "where", "when"}))
+                continue;
+        } else if (!ends(to)) {
+            continue;
+        }
+        if (tokens.size() - (to - from) < 3)
+            continue;
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.begin() + static_cast<std::ptrdiff_t>(to));
+        if (from < tokens.size() && from == 0)
+            tokens.front().spaced = true;
+        k = from == 0 ? 0 : from - 1;
+    }
+}
+
 std::vector<QuestionToken> without_courtesies(std::vector<QuestionToken> tokens) {
+    drop_precision_asked(tokens);
+    drop_rough_asked(tokens);
     // "min order???", "a coefficients?!": a run of marks asks once.
     for (std::size_t i = 0; i + 1 < tokens.size();) {
         bool mark = symbol_in(tokens[i], {"?", "!"}) && symbol_in(tokens[i + 1], {"?", "!"});
