@@ -6863,7 +6863,12 @@ bool Reader::band_from_zero(std::size_t k) const {
         return false;
     std::optional<UnitReading> unit = read_unit_after(tok_, k + 2);
     static const std::optional<Dimension> hertz = unit_dimension("Hz");
-    return unit && !unit->prefix_only && hertz && same_dimension(unit->parsed.dim, *hertz) && !read_unit_after(tok_, k);
+    // "pass 0-1k": an edge written with a bare prefix, after a word of a pass or stop band.
+    if (unit && unit->prefix_only)
+        return k > 0 && !read_unit_after(tok_, k) &&
+               (tok_[k - 1].lower == "pass" || tok_[k - 1].lower == "passband" || tok_[k - 1].lower == "stop" ||
+                tok_[k - 1].lower == "stopband");
+    return unit && hertz && same_dimension(unit->parsed.dim, *hertz) && !read_unit_after(tok_, k);
 }
 
 // "pass up to 1 kHz (3 dB)", "flat to 20 kHz within 0.5 dB", "stop 20 kHz with 40 dB": a level set
