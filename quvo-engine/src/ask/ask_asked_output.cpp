@@ -5492,6 +5492,11 @@ WordSet Reader::qualifier_words() const {
             taken_in = false;
         if (tok_[k].lower == "including" || tok_[k].lower == "excluding")
             taken_in = true;
+        // "DPSK instead of noncoherent FSK", "rather than BPSK": what the question leaves names no result it
+        // asks, up to the phrase's end.
+        if (k + 1 < tok_.size() && ((tok_[k].lower == "instead" && tok_[k + 1].lower == "of") ||
+                                    (tok_[k].lower == "rather" && tok_[k + 1].lower == "than")))
+            taken_in = true;
         // "the whole cross-correlation, not just the peak": what more than is asked, likewise.
         if (tok_[k].lower == "not" && k + 1 < tok_.size() &&
             (tok_[k + 1].lower == "just" || tok_[k + 1].lower == "only" || tok_[k + 1].lower == "merely"))

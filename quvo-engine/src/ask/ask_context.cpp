@@ -2602,7 +2602,7 @@ bool Reader::framing_of_the_frames(const ValuePosition &v) const {
         ++after;
     if (v.percent && (word(after) == "overlap" || word(after) == "overlapping"))
         return true;
-    // "a hop of 4 samples", "hop size 16", "hop = 8", "stride: 4"
+    // "a hop of 4 samples", "hop size 16", "hop = 8", "hop by 8"
     std::size_t j = v.token;
     while (j > 0 && j + 3 > v.token && (word(j - 1) == "of" || word(j - 1) == "by" || word(j - 1) == "size" ||
                                         word(j - 1) == "length" || word(j - 1) == "is" || text_is(j - 1, "=") ||

@@ -3553,7 +3553,8 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
                     continue;
                 if (scopes[n] && sets_sibling_aside(pack, model, c, negations[n].second, *scopes[n]))
                     continue;
-                if (scopes[n] && negations[n].second == "instead" && instead_of_another_output(pack, c, *scopes[n]))
+                if (scopes[n] && (negations[n].second == "instead" || negations[n].second == "rather") &&
+                    instead_of_another_output(pack, c, *scopes[n]))
                     continue;
                 if (ignores_mirrored_half(tokens, negations[n].first) && reads_one_side(pack, c))
                     continue;
