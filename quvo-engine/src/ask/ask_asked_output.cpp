@@ -5629,6 +5629,23 @@ void Reader::output_by_qualifier() {
         fit.push_back(static_cast<std::size_t>(
             std::count_if(head.begin(), head.end(), [&](const std::string &w) { return sets.back().contains(w); })));
     }
+    // "orthogonal tones (FSK)": an assumption tagged with a scheme one output names is that output's own, so
+    // "envelope detection of two orthogonal tones" tells it.
+    for (const std::string &a : proc_.assumptions) {
+        std::size_t open = a.find('('), close = a.find(')');
+        if (open == std::string::npos || close == std::string::npos || close < open)
+            continue;
+        std::string tag = joined_word(a.substr(open + 1, close - open - 1));
+        std::vector<std::size_t> tagged;
+        for (std::size_t d = 0; d < sets.size(); ++d)
+            if (sets[d].contains(tag) || (tag.size() == 3 && tag.ends_with("sk") && sets[d].contains("b" + tag)))
+                tagged.push_back(d);
+        if (tagged.size() != 1)
+            continue;
+        for (const QuestionToken &t : tokenize_question(a.substr(0, open)))
+            if (t.kind == TokenKind::Word && !is_stop_word(t.lower) && !is_generic_word(normalize_word(t.lower)))
+                sets[tagged.front()].insert(normalize_word(t.lower));
+    }
     std::size_t best = fit.empty() ? 0 : *std::max_element(fit.begin(), fit.end());
     // Only outputs that hold the head noun tie: "lowpass order" asks for an order, whatever else says lowpass.
     // The noun is the last asked word some output uses ("what carrier amplitude remains").

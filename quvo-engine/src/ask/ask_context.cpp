@@ -2584,13 +2584,17 @@ bool Reader::length_said_again(const ValuePosition &v) const {
 }
 
 // "50% overlap with a hop of 4 samples", "hop size 128": how a longer record is cut into frames, which a
-// capability that takes no hop or overlap computes one frame of the same whatever they are.
+// capability of one frame's window or size, taking no samples and no hop or overlap, gives the same
+// whatever they are. (Samples filtered or averaged over overlapping frames would change.)
 bool Reader::framing_of_the_frames(const ValuePosition &v) const {
     static constexpr std::string_view kFraming[] = {"hop", "overlap"};
-    for (const InputSpec &in : proc_.inputs)
+    for (const InputSpec &in : proc_.inputs) {
+        if (is_list_type(in.type))
+            return false;
         for (const std::string &w : value_words(in))
             if (one_of(kFraming, w))
                 return false;
+    }
     if (v.unit && !v.percent)
         return false;
     auto word = [&](std::size_t i) {
