@@ -1269,6 +1269,9 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Treating 8-PSK at 12 dB Eb/N0, what is the per-bit error approximation (SER divided by 3)?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ber_approx"},
         {"I need a 13-tap lowpass using a Hann window, cutoff 2 kHz at 16 kHz sampling. Scale them so the DC gain is exactly 1. What are the coefficients?", "fir_window_design", R"({"N":13,"fc":"2 kHz","fs":"16 kHz","window":"hann"})", "h"},
         {"Butterworth digital: fs=10k, pass 0-1.5k (Rp 1 dB), stop >= 3k (As 30 dB), bilinear -> min N?", "butterworth_order_digital", R"({"fp":"1.5 kHz","fstop":"3 kHz","fs":"10 kHz","Rp":1,"As":30})", "order"},
+        // A mains the question sets aside says nothing of the amplitude read.
+        {"A rectangular pulse of 2 V, 1 ms wide: spectrum at 300 Hz (not the 50 Hz mains)?", "rect_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"300 Hz"})", "X"},
+        {"An exponential pulse 5 e^(-t/1ms). At 100 Hz (not at the 60 Hz mains), what is the magnitude of its transform?", "exponential_pulse_spectrum", R"({"A":5,"tau":"1 ms","f":"100 Hz"})", "magnitude"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1285,6 +1288,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"N = 9 taps, fc = 1 kHz, fs = 8 kHz, Hamming window, scale them so the DC gain is 2: taps?", "could not be placed"},
         {"Treating QPSK as 4-PSK at 9 dB Eb/N0, what is the per-bit error approximation (SER divided by 3)?", "could not be placed"},
         {"A 12-sample pulse x = [1, 1, 1, 1] is convolved with h = [1, 2, 1]. Output length?", "could not be placed"},
+        {"The 50 Hz mains is 230 V. What is the peak?", "the word 'mains'"},
         // A courtesy around the question leaves what it lacks, what it denies and what the pack cannot read.
         {"Hi, what's the SNR? Thanks", "it needs: C, B"},
         {"Quick one: not BPSK but QPSK, bit error rate at Eb/N0 of 6 dB? Thanks", "the word 'not'"},

@@ -1591,9 +1591,13 @@ private:
             }
             return false;
         };
+        // "(not at the 50 Hz mains)": a mains the question sets aside says nothing of the voltage read.
+        std::vector<bool> aside(tok_.size(), false);
+        for (const auto &[start, end] : ignored_clauses(tok_))
+            std::fill(aside.begin() + static_cast<std::ptrdiff_t>(start), aside.begin() + static_cast<std::ptrdiff_t>(end), true);
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             const QuestionToken &t = tok_[i];
-            mains = mains || t.lower == "mains";
+            mains = mains || (t.lower == "mains" && !aside[i]);
             peak = peak || ((t.lower == "peak" || t.lower == "peaks" || t.lower == "amplitude") && beside_value(i));
         }
         // A list of amplitudes ("V1..V5 = 230, 0, 11.5 V" of a THD) is one reference throughout, whichever.
