@@ -1269,6 +1269,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Treating 8-PSK at 12 dB Eb/N0, what is the per-bit error approximation (SER divided by 3)?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ber_approx"},
         {"I need a 13-tap lowpass using a Hann window, cutoff 2 kHz at 16 kHz sampling. Scale them so the DC gain is exactly 1. What are the coefficients?", "fir_window_design", R"({"N":13,"fc":"2 kHz","fs":"16 kHz","window":"hann"})", "h"},
         {"Butterworth digital: fs=10k, pass 0-1.5k (Rp 1 dB), stop >= 3k (As 30 dB), bilinear -> min N?", "butterworth_order_digital", R"({"fp":"1.5 kHz","fstop":"3 kHz","fs":"10 kHz","Rp":1,"As":30})", "order"},
+        // A year dating a trial named by an acronym that spells a unit ("UWB").
+        {"During the 2021 UWB trial the rectangular pulse was 10 ns wide and 1 V high. Spectral density at 20 MHz?", "rect_pulse_spectrum", R"({"A":1,"tau":"10 ns","f":"20 MHz"})", "X"},
         // A mains the question sets aside says nothing of the amplitude read.
         {"A rectangular pulse of 2 V, 1 ms wide: spectrum at 300 Hz (not the 50 Hz mains)?", "rect_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"300 Hz"})", "X"},
         {"An exponential pulse 5 e^(-t/1ms). At 100 Hz (not at the 60 Hz mains), what is the magnitude of its transform?", "exponential_pulse_spectrum", R"({"A":5,"tau":"1 ms","f":"100 Hz"})", "magnitude"},

@@ -574,8 +574,14 @@ void Reader::context_values() {
         bool whole = whole_number(t.value) && t.value >= 0.0;
         // "the 2021 rev F board": a revision after a year, no revolutions
         // ("500 pcs" counts pieces, no parsecs)
-        bool unit = k + 1 < tok_.size() && unit_token_[k + 1] && !(year_like(t) && tok_[k + 1].lower == "rev") &&
-                    tok_[k + 1].lower != "pcs";
+        // ("the 2022 UWB trial": an acronym in capitals before a label word, no microwebers)
+        auto acronym_before_label = [&] {
+            const std::string &a = tok_[k + 1].text;
+            return a.size() >= 3 && std::all_of(a.begin(), a.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+                   label_word(word_at(k + 2));
+        };
+        bool unit = k + 1 < tok_.size() && unit_token_[k + 1] &&
+                    !(year_like(t) && (tok_[k + 1].lower == "rev" || acronym_before_label())) && tok_[k + 1].lower != "pcs";
         // "worst case 3 dB", "noise figure 3 dB": a level is never a label, year or count
         if (k + 1 < tok_.size() && tok_[k + 1].lower.starts_with("db"))
             continue;
@@ -775,8 +781,8 @@ void Reader::context_values() {
                     bool own_dated = !takes_count && !dated.empty() &&
                                      (own_.contains(dated) || input_said().contains(dated)) && measured_only &&
                                      !counting_noun(dated) && !unit_token_[after];
-                    set_aside = after < tok_.size() && tok_[after].kind == TokenKind::Word && (ends || own_dated) &&
-                                !joined;
+                    set_aside = after < tok_.size() && tok_[after].kind == TokenKind::Word &&
+                                (ends || own_dated || acronym_before_label()) && !joined;
                 }
                 else if (k > 0 && (prev == "(" || prev == ",")) {
                     // "(2023 batch)", "(rev C, 2021)": inside brackets, after a word, not in a list of
