@@ -1270,6 +1270,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Treating 8-PSK at 12 dB Eb/N0, what is the per-bit error approximation (SER divided by 3)?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ber_approx"},
         {"I need a 13-tap lowpass using a Hann window, cutoff 2 kHz at 16 kHz sampling. Scale them so the DC gain is exactly 1. What are the coefficients?", "fir_window_design", R"({"N":13,"fc":"2 kHz","fs":"16 kHz","window":"hann"})", "h"},
         {"Butterworth digital: fs=10k, pass 0-1.5k (Rp 1 dB), stop >= 3k (As 30 dB), bilinear -> min N?", "butterworth_order_digital", R"({"fp":"1.5 kHz","fstop":"3 kHz","fs":"10 kHz","Rp":1,"As":30})", "order"},
+        // A closing state the capability assumes ("zero history") asks for its output all the same.
+        {"7-pt running average of [1, 3, 5, 7, 9, 11, 13, 15], zero history before the first sample", "moving_average", R"({"x":[1,3,5,7,9,11,13,15],"M":7})", "y"},
         // A year dating a trial named by an acronym that spells a unit ("UWB").
         {"During the 2021 UWB trial the rectangular pulse was 10 ns wide and 1 V high. Spectral density at 20 MHz?", "rect_pulse_spectrum", R"({"A":1,"tau":"10 ns","f":"20 MHz"})", "X"},
         // A mains the question sets aside says nothing of the amplitude read.
@@ -1292,6 +1294,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Treating QPSK as 4-PSK at 9 dB Eb/N0, what is the per-bit error approximation (SER divided by 3)?", "could not be placed"},
         {"A 12-sample pulse x = [1, 1, 1, 1] is convolved with h = [1, 2, 1]. Output length?", "could not be placed"},
         {"The 50 Hz mains is 230 V. What is the peak?", "the word 'mains'"},
+        {"5-pt boxcar smoothing of [10, 12, 11, 15, 14, 13, 16], nonzero history before the first sample", "could not be placed"},
         // A courtesy around the question leaves what it lacks, what it denies and what the pack cannot read.
         {"Hi, what's the SNR? Thanks", "it needs: C, B"},
         {"Quick one: not BPSK but QPSK, bit error rate at Eb/N0 of 6 dB? Thanks", "the word 'not'"},

@@ -5087,8 +5087,20 @@ void Reader::asked_target_chosen() {
                 return;
             }
         }
-        if (out_.needs.empty() && !asks_how && (asks_only_what_comes_out(head) || last_asks_out()) && !says_other_result() &&
-            (names_capability() || (says_own_name_word() && proc_.outputs.size() == 1))) {
+        // "5-pt boxcar smoothing of [...], zero history before the first sample": asked words that only say the
+        // state a capability assuming zero initial conditions starts from ask for its output all the same.
+        auto starts_from_rest = [&] {
+            static constexpr std::string_view kStart[] = {"zero", "initial", "history", "rest", "state", "condition",
+                                                          "before", "first", "sample", "from", "starting"};
+            bool assumed = std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(),
+                                       [](const std::string &a) { return unicode::lower(a) == "zero initial conditions"; });
+            bool zero = std::any_of(head.begin(), head.end(), [](const std::string &w) { return w == "zero" || w == "rest"; });
+            return assumed && zero && std::all_of(head.begin(), head.end(), [&](const std::string &w) {
+                       return is_stop_word(w) || std::find(std::begin(kStart), std::end(kStart), normalize_word(w)) != std::end(kStart);
+                   });
+        };
+        if (out_.needs.empty() && !asks_how && (asks_only_what_comes_out(head) || last_asks_out() || starts_from_rest()) &&
+            !says_other_result() && (names_capability() || (says_own_name_word() && proc_.outputs.size() == 1))) {
             out_.target = proc_.primary;
             target_by_qualifier_ = true;
             return;
