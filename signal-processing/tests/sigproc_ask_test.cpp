@@ -1269,6 +1269,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Give me the 16-point Hann window values; the frames hop by 8 samples (50% overlap).", "window_coefficients", R"({"window":"hann","N":16})", "w"},
         {"Treating 8-PSK at 12 dB Eb/N0, what is the per-bit error approximation (SER divided by 3)?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ber_approx"},
         {"I need a 13-tap lowpass using a Hann window, cutoff 2 kHz at 16 kHz sampling. Scale them so the DC gain is exactly 1. What are the coefficients?", "fir_window_design", R"({"N":13,"fc":"2 kHz","fs":"16 kHz","window":"hann"})", "h"},
+        {"Lab 3: I need a 7-tap lowpass using a Hamming window, cutoff 1 kHz at an 8 kHz sampling rate. Scale them so the DC gain is exactly 1. What are the coefficients h?", "fir_window_design", R"({"N":7,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "h"},
+        {"N = 11 taps, fc = 2 kHz, fs = 16 kHz, Hann window, normalized to 0 dB at DC - windowed-sinc taps please.", "fir_window_design", R"({"N":11,"fc":"2 kHz","fs":"16 kHz","window":"hann"})", "h"},
         {"Butterworth digital: fs=10k, pass 0-1.5k (Rp 1 dB), stop >= 3k (As 30 dB), bilinear -> min N?", "butterworth_order_digital", R"({"fp":"1.5 kHz","fstop":"3 kHz","fs":"10 kHz","Rp":1,"As":30})", "order"},
         // A closing state the capability assumes ("zero history") asks for its output all the same.
         {"7-pt running average of [1, 3, 5, 7, 9, 11, 13, 15], zero history before the first sample", "moving_average", R"({"x":[1,3,5,7,9,11,13,15],"M":7})", "y"},
