@@ -1259,6 +1259,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // ("orthogonal tones (FSK)") is said by those words.
         {"If the receiver used envelope detection of two orthogonal tones instead of DPSK, what would the BER be at 8 dB Eb/N0?", "noncoherent_ber", R"({"ebn0_db":8})", "ber_ncfsk"},
         {"If the receiver used DPSK rather than noncoherent FSK, what would the BER be at an Eb/N0 of 9 dB?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_dpsk"},
+        {"Instead of a Hamming window, use a Blackman window: 32-point window values?", "window_coefficients", R"({"window":"blackman","N":32})", "w"},
+        {"Design a 9-tap low-pass with a Hann window instead of the Hamming one, fc = 1 kHz, fs = 8 kHz. Taps?", "fir_window_design", R"({"N":9,"fc":"1 kHz","fs":"8 kHz","window":"hann"})", "h"},
         // A count of what a list holds, or of the lists, said apart from them; the framing of frames beside one
         // window; a divisor or gain the capability's own text fixes; a band from zero with a bare prefix.
         {"Two-level Haar wavelet transform of the 8 temperature readings 20, 22, 21, 23, 25, 24, 26, 28. What are the detail coefficients of each level?", "haar_dwt", R"({"x":[20,22,21,23,25,24,26,28],"levels":2})", "details"},
@@ -1290,6 +1292,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // A scheme swapped for one the capability does not give, a framing that changes filtered samples, a
         // gain or divisor other than the assumed one, a count that is no list's length.
         {"If the receiver used coherent BPSK instead of DPSK, what would the BER be at an Eb/N0 of 10 dB?", "the word 'instead'"},
+        {"Use a Hann window instead of Blackman: what are the length-8 Blackman window values?", "several values of window"},
         {"Moving average with M = 4 of x = [1, 2, 3, 4, 5, 6, 7, 8], 50% overlap between frames: outputs?", "could not be placed"},
         {"Periodogram of x = [1, 2, 1, 0, 1, 2, 1, 0] at fs = 100 Hz with 50% overlap, hop of 4 samples: PSD?", "could not be placed"},
         {"N = 9 taps, fc = 1 kHz, fs = 8 kHz, Hamming window, scale them so the DC gain is 2: taps?", "could not be placed"},

@@ -9551,6 +9551,28 @@ void Reader::choices() {
                     matching.push_back(option);
             }
         }
+        // "Instead of a Hamming window, use a Blackman one": an option said only after "instead of" or "rather
+        // than" is the one left.
+        if (matching.size() == 2) {
+            auto left_only = [&](const std::string &option) {
+                std::vector<std::string> words = option_words(option);
+                bool inside = false, outside = false;
+                for (std::size_t k = 0; k < tok_.size() && !words.empty(); ++k) {
+                    if (tok_[k].lower != words.front())
+                        continue;
+                    bool scoped = false;
+                    for (std::size_t j = k; j >= 2 && k - j < 4 && !scoped; --j) {
+                        if (tok_[j - 1].kind == TokenKind::Symbol)
+                            break;
+                        scoped = (tok_[j - 2].lower == "instead" && tok_[j - 1].lower == "of") ||
+                                 (tok_[j - 2].lower == "rather" && tok_[j - 1].lower == "than");
+                    }
+                    (scoped ? inside : outside) = true;
+                }
+                return inside && !outside;
+            };
+            std::erase_if(matching, left_only);
+        }
         if (matching.size() == 1)
             placed_.insert_or_assign(in.symbol, InputValue::from_text(matching.front()));
         else if (matching.size() > 1)
