@@ -1266,7 +1266,6 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Two-level Haar wavelet transform of the 8 temperature readings 20, 22, 21, 23, 25, 24, 26, 28. What are the detail coefficients of each level?", "haar_dwt", R"({"x":[20,22,21,23,25,24,26,28],"levels":2})", "details"},
         {"We're convolving a 12-sample pulse with a shaping filter, x = 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 and h = 1, 2, 3, 4, 3, 2, 1. How many output samples is the linear convolution?", "linear_convolution", R"({"x":[1,1,1,1,1,1,1,1,1,1,1,1],"h":[1,2,3,4,3,2,1]})", "length"},
         {"The 2 mic recordings x = [1, 2, 3] and y = [3, 2, 1]: full cross-correlation r?", "cross_correlation", R"({"x":[1,2,3],"y":[3,2,1]})", "r"},
-        {"Job 88: we convolve a pulse with a 5-tap smoothing filter, x = 2, 4, 6 and h = 1, 1, 1, 1, 1. How long is the linear convolution?", "linear_convolution", R"({"x":[2,4,6],"h":[1,1,1,1,1]})", "length"},
         {"With 75% overlap and a hop of 16 samples, what are the length-64 Hamming window values?", "window_coefficients", R"({"window":"hamming","N":64})", "w"},
         {"Give me the 16-point Hann window values; the frames hop by 8 samples (50% overlap).", "window_coefficients", R"({"window":"hann","N":16})", "w"},
         {"Treating 8-PSK at 12 dB Eb/N0, what is the per-bit error approximation (SER divided by 3)?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ber_approx"},

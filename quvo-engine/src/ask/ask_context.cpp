@@ -2498,21 +2498,13 @@ bool Reader::length_said_again(const ValuePosition &v) const {
     static constexpr std::string_view kHeld[] = {"point", "pt", "sample", "element", "entry", "reading", "value", "measurement"};
     std::size_t held = one_of(kHeld, noun) ? after : one_of(kHeld, word(after + 1)) && !noun.empty() ? after + 1 : 0;
     const std::string held_noun = held != 0 ? word(held) : noun == "tap" || noun == "coefficient" ? noun : std::string();
-    // "a 7-tap shaping filter": taps the question says are a filter's, which one list is as long as.
-    bool filter_taps = false;
-    for (std::size_t i = after + 1; i <= after + 2 && noun == "tap" && !filter_taps; ++i)
-        filter_taps = word(i) == "filter" || word(i) == "kernel" || word(i) == "fir";
-    std::size_t as_long = 0;
     if (!held_noun.empty())
         for (const InputSpec &in : proc_.inputs) {
             auto at = placed_.find(in.symbol);
             std::optional<double> len = at != placed_.end() ? list_length(input_to_json(at->second)) : std::nullopt;
             if (len && *len == v.value && (held != 0 || value_words(in).contains(held_noun)))
                 return true;
-            as_long += len && *len == v.value;
         }
-    if (filter_taps && as_long == 1)
-        return true;
     // "the 2 mic recordings x = [...] and y = [...]": as many records as lists are placed.
     static constexpr std::string_view kRecords[] = {"recording", "record", "sequence", "list", "signal", "vector", "capture", "trace"};
     std::size_t records = one_of(kRecords, noun) ? after : one_of(kRecords, word(after + 1)) && !noun.empty() ? after + 1 : 0;
