@@ -1270,6 +1270,31 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"radar: 2MW peak, 38dBi, 1.3GHz, 5m^2 target, receiver floor 2e-13W. Maximum detection range?", "radar_max_range", R"({"Pt":"2 MW","G_db":38,"f":"1.3 GHz","sigma":"5 m^2","Pmin":"2e-13 W"})", "Rmax"},
         {"alias frequency of a 5e3Hz tone sampled at 8 kHz?", "alias_frequency", R"({"f":"5e3 Hz","fs":"8 kHz"})", "f_alias"},
         {"What is the Shannon capacity of a 3 kilohertz telephone channel with a 30 decibels signal-to-noise ratio?", "shannon_capacity", R"({"B":"3 kHz","snr_db":30})", "C"},
+        // The scheme after "instead of" or "rather than" is the one left; a scheme the assumptions tag
+        // ("orthogonal tones (FSK)") is said by those words.
+        {"If the receiver used envelope detection of two orthogonal tones instead of DPSK, what would the BER be at 8 dB Eb/N0?", "noncoherent_ber", R"({"ebn0_db":8})", "ber_ncfsk"},
+        {"If the receiver used DPSK rather than noncoherent FSK, what would the BER be at an Eb/N0 of 9 dB?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_dpsk"},
+        {"Instead of a Hamming window, use a Blackman window: 32-point window values?", "window_coefficients", R"({"window":"blackman","N":32})", "w"},
+        {"Design a 9-tap low-pass with a Hann window instead of the Hamming one, fc = 1 kHz, fs = 8 kHz. Taps?", "fir_window_design", R"({"N":9,"fc":"1 kHz","fs":"8 kHz","window":"hann"})", "h"},
+        // A count of what a list holds, or of the lists, said apart from them; the framing of frames beside one
+        // window; a divisor or gain the capability's own text fixes; a band from zero with a bare prefix.
+        {"Two-level Haar wavelet transform of the 8 temperature readings 20, 22, 21, 23, 25, 24, 26, 28. What are the detail coefficients of each level?", "haar_dwt", R"({"x":[20,22,21,23,25,24,26,28],"levels":2})", "details"},
+        {"We're convolving a 12-sample pulse with a shaping filter, x = 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 and h = 1, 2, 3, 4, 3, 2, 1. How many output samples is the linear convolution?", "linear_convolution", R"({"x":[1,1,1,1,1,1,1,1,1,1,1,1],"h":[1,2,3,4,3,2,1]})", "length"},
+        {"The 2 mic recordings x = [1, 2, 3] and y = [3, 2, 1]: full cross-correlation r?", "cross_correlation", R"({"x":[1,2,3],"y":[3,2,1]})", "r"},
+        {"With 75% overlap and a hop of 16 samples, what are the length-64 Hamming window values?", "window_coefficients", R"({"window":"hamming","N":64})", "w"},
+        {"Give me the 16-point Hann window values; the frames hop by 8 samples (50% overlap).", "window_coefficients", R"({"window":"hann","N":16})", "w"},
+        {"Treating 8-PSK at 12 dB Eb/N0, what is the per-bit error approximation (SER divided by 3)?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ber_approx"},
+        {"I need a 13-tap lowpass using a Hann window, cutoff 2 kHz at 16 kHz sampling. Scale them so the DC gain is exactly 1. What are the coefficients?", "fir_window_design", R"({"N":13,"fc":"2 kHz","fs":"16 kHz","window":"hann"})", "h"},
+        {"Lab 3: I need a 7-tap lowpass using a Hamming window, cutoff 1 kHz at an 8 kHz sampling rate. Scale them so the DC gain is exactly 1. What are the coefficients h?", "fir_window_design", R"({"N":7,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "h"},
+        {"N = 11 taps, fc = 2 kHz, fs = 16 kHz, Hann window, normalized to 0 dB at DC - windowed-sinc taps please.", "fir_window_design", R"({"N":11,"fc":"2 kHz","fs":"16 kHz","window":"hann"})", "h"},
+        {"Butterworth digital: fs=10k, pass 0-1.5k (Rp 1 dB), stop >= 3k (As 30 dB), bilinear -> min N?", "butterworth_order_digital", R"({"fp":"1.5 kHz","fstop":"3 kHz","fs":"10 kHz","Rp":1,"As":30})", "order"},
+        // A closing state the capability assumes ("zero history") asks for its output all the same.
+        {"7-pt running average of [1, 3, 5, 7, 9, 11, 13, 15], zero history before the first sample", "moving_average", R"({"x":[1,3,5,7,9,11,13,15],"M":7})", "y"},
+        // A year dating a trial named by an acronym that spells a unit ("UWB").
+        {"During the 2021 UWB trial the rectangular pulse was 10 ns wide and 1 V high. Spectral density at 20 MHz?", "rect_pulse_spectrum", R"({"A":1,"tau":"10 ns","f":"20 MHz"})", "X"},
+        // A mains the question sets aside says nothing of the amplitude read.
+        {"A rectangular pulse of 2 V, 1 ms wide: spectrum at 300 Hz (not the 50 Hz mains)?", "rect_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"300 Hz"})", "X"},
+        {"An exponential pulse 5 e^(-t/1ms). At 100 Hz (not at the 60 Hz mains), what is the magnitude of its transform?", "exponential_pulse_spectrum", R"({"A":5,"tau":"1 ms","f":"100 Hz"})", "magnitude"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1278,7 +1303,17 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         const char *doubt; // a piece of the message
     };
     const Case doubted[] = {
-        {"If the receiver used envelope detection of two orthogonal tones instead of DPSK, what would the BER be at 8 dB Eb/N0?", "the word 'instead'"},
+        // A scheme swapped for one the capability does not give, a framing that changes filtered samples, a
+        // gain or divisor other than the assumed one, a count that is no list's length.
+        {"If the receiver used coherent BPSK instead of DPSK, what would the BER be at an Eb/N0 of 10 dB?", "the word 'instead'"},
+        {"Use a Hann window instead of Blackman: what are the length-8 Blackman window values?", "several values of window"},
+        {"Moving average with M = 4 of x = [1, 2, 3, 4, 5, 6, 7, 8], 50% overlap between frames: outputs?", "could not be placed"},
+        {"Periodogram of x = [1, 2, 1, 0, 1, 2, 1, 0] at fs = 100 Hz with 50% overlap, hop of 4 samples: PSD?", "could not be placed"},
+        {"N = 9 taps, fc = 1 kHz, fs = 8 kHz, Hamming window, scale them so the DC gain is 2: taps?", "could not be placed"},
+        {"Treating QPSK as 4-PSK at 9 dB Eb/N0, what is the per-bit error approximation (SER divided by 3)?", "could not be placed"},
+        {"A 12-sample pulse x = [1, 1, 1, 1] is convolved with h = [1, 2, 1]. Output length?", "could not be placed"},
+        {"The 50 Hz mains is 230 V. What is the peak?", "the word 'mains'"},
+        {"5-pt boxcar smoothing of [10, 12, 11, 15, 14, 13, 16], nonzero history before the first sample", "could not be placed"},
         // A courtesy around the question leaves what it lacks, what it denies and what the pack cannot read.
         {"Hi, what's the SNR? Thanks", "it needs: C, B"},
         {"Quick one: not BPSK but QPSK, bit error rate at Eb/N0 of 6 dB? Thanks", "the word 'not'"},
@@ -2643,10 +2678,12 @@ TEST(PackAsk, TheAskedResultAmongSiblingsSaid) {
         {"What is the pole radius for a1 = -1, a2 = 0.5?", "second_order_poles", R"({"a1":-1,"a2":0.5})", "radius"},
         {"How many output samples does convolving x = [1, 2, 3] with h = [1, 1] give?", "linear_convolution",
          R"({"x":[1,2,3],"h":[1,1]})", "length"},
+        // The scheme after "instead of" is the one left, whatever verb brings the other.
+        {"At 9 dB Eb/N0, what is the BER if we switched to BPSK instead of coherent BFSK?", "bpsk_ber", R"({"ebn0_db":9})", "ber"},
     };
     const double values[] = {0.0024133104196338647, 0.023007138877866016, 90.56933272294339, 10.79181246047625, 236.0, 1.25, 97.5532333239495, 0.28028723600243544,
                              46.020599913279625, 31.83804595384659, 19.952623149688797, 7.079457843841379, 0.0,
-                             0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+                             0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     for (std::size_t i = 0; i < std::size(answered); ++i)
         expect_solved_value(answered[i], values[i]);
     EXPECT_EQ(quvo::json_write(*reply("h[n] for n = 0..3 of the system y[n] = x[n] - 0.25 y[n-1]?").pointer("/answer/values/0/1")),
@@ -2656,8 +2693,8 @@ TEST(PackAsk, TheAskedResultAmongSiblingsSaid) {
         const char *doubt; // a piece of the message
     };
     const Case doubted[] = {
-        // The old scheme said after the change: which one is asked, the words do not tell.
-        {"At 9 dB Eb/N0, what is the BER if we switched to BPSK instead of coherent BFSK?", "does not say which result"},
+        // Two schemes compared, neither left: which one is asked, the words do not tell.
+        {"At 9 dB Eb/N0 we compared BPSK with coherent BFSK. What is the BER?", "does not say which result"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -5302,8 +5302,20 @@ void Reader::asked_target_chosen() {
                 return;
             }
         }
-        if (out_.needs.empty() && !asks_how && (asks_only_what_comes_out(head) || last_asks_out()) && !says_other_result() &&
-            (names_capability() || (says_own_name_word() && proc_.outputs.size() == 1))) {
+        // "5-pt boxcar smoothing of [...], zero history before the first sample": asked words that only say the
+        // state a capability assuming zero initial conditions starts from ask for its output all the same.
+        auto starts_from_rest = [&] {
+            static constexpr std::string_view kStart[] = {"zero", "initial", "history", "rest", "state", "condition",
+                                                          "before", "first", "sample", "from", "starting"};
+            bool assumed = std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(),
+                                       [](const std::string &a) { return unicode::lower(a) == "zero initial conditions"; });
+            bool zero = std::any_of(head.begin(), head.end(), [](const std::string &w) { return w == "zero" || w == "rest"; });
+            return assumed && zero && std::all_of(head.begin(), head.end(), [&](const std::string &w) {
+                       return is_stop_word(w) || std::find(std::begin(kStart), std::end(kStart), normalize_word(w)) != std::end(kStart);
+                   });
+        };
+        if (out_.needs.empty() && !asks_how && (asks_only_what_comes_out(head) || last_asks_out() || starts_from_rest()) &&
+            !says_other_result() && (names_capability() || (says_own_name_word() && proc_.outputs.size() == 1))) {
             out_.target = proc_.primary;
             target_by_qualifier_ = true;
             return;
@@ -5707,6 +5719,11 @@ WordSet Reader::qualifier_words() const {
             taken_in = false;
         if (tok_[k].lower == "including" || tok_[k].lower == "excluding")
             taken_in = true;
+        // "DPSK instead of noncoherent FSK", "rather than BPSK": what the question leaves names no result it
+        // asks, up to the phrase's end.
+        if (k + 1 < tok_.size() && ((tok_[k].lower == "instead" && tok_[k + 1].lower == "of") ||
+                                    (tok_[k].lower == "rather" && tok_[k + 1].lower == "than")))
+            taken_in = true;
         // "the whole cross-correlation, not just the peak": what more than is asked, likewise.
         if (tok_[k].lower == "not" && k + 1 < tok_.size() &&
             (tok_[k + 1].lower == "just" || tok_[k + 1].lower == "only" || tok_[k + 1].lower == "merely"))
@@ -5838,6 +5855,23 @@ void Reader::output_by_qualifier() {
         sets.push_back(qualifier_set(o));
         fit.push_back(static_cast<std::size_t>(
             std::count_if(head.begin(), head.end(), [&](const std::string &w) { return sets.back().contains(w); })));
+    }
+    // "orthogonal tones (FSK)": an assumption tagged with a scheme one output names is that output's own, so
+    // "envelope detection of two orthogonal tones" tells it.
+    for (const std::string &a : proc_.assumptions) {
+        std::size_t open = a.find('('), close = a.find(')');
+        if (open == std::string::npos || close == std::string::npos || close < open)
+            continue;
+        std::string tag = joined_word(a.substr(open + 1, close - open - 1));
+        std::vector<std::size_t> tagged;
+        for (std::size_t d = 0; d < sets.size(); ++d)
+            if (sets[d].contains(tag) || (tag.size() == 3 && tag.ends_with("sk") && sets[d].contains("b" + tag)))
+                tagged.push_back(d);
+        if (tagged.size() != 1)
+            continue;
+        for (const QuestionToken &t : tokenize_question(a.substr(0, open)))
+            if (t.kind == TokenKind::Word && !is_stop_word(t.lower) && !is_generic_word(normalize_word(t.lower)))
+                sets[tagged.front()].insert(normalize_word(t.lower));
     }
     std::size_t best = fit.empty() ? 0 : *std::max_element(fit.begin(), fit.end());
     // Only outputs that hold the head noun tie: "lowpass order" asks for an order, whatever else says lowpass.

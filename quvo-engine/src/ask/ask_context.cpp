@@ -574,8 +574,14 @@ void Reader::context_values() {
         bool whole = whole_number(t.value) && t.value >= 0.0;
         // "the 2021 rev F board": a revision after a year, no revolutions
         // ("500 pcs" counts pieces, no parsecs)
-        bool unit = k + 1 < tok_.size() && unit_token_[k + 1] && !(year_like(t) && tok_[k + 1].lower == "rev") &&
-                    tok_[k + 1].lower != "pcs";
+        // ("the 2022 UWB trial": an acronym in capitals before a label word, no microwebers)
+        auto acronym_before_label = [&] {
+            const std::string &a = tok_[k + 1].text;
+            return a.size() >= 3 && std::all_of(a.begin(), a.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+                   label_word(word_at(k + 2));
+        };
+        bool unit = k + 1 < tok_.size() && unit_token_[k + 1] &&
+                    !(year_like(t) && (tok_[k + 1].lower == "rev" || acronym_before_label())) && tok_[k + 1].lower != "pcs";
         // "worst case 3 dB", "noise figure 3 dB": a level is never a label, year or count
         if (k + 1 < tok_.size() && tok_[k + 1].lower.starts_with("db"))
             continue;
@@ -775,8 +781,8 @@ void Reader::context_values() {
                     bool own_dated = !takes_count && !dated.empty() &&
                                      (own_.contains(dated) || input_said().contains(dated)) && measured_only &&
                                      !counting_noun(dated) && !unit_token_[after];
-                    set_aside = after < tok_.size() && tok_[after].kind == TokenKind::Word && (ends || own_dated) &&
-                                !joined;
+                    set_aside = after < tok_.size() && tok_[after].kind == TokenKind::Word &&
+                                (ends || own_dated || acronym_before_label()) && !joined;
                 }
                 else if (k > 0 && (prev == "(" || prev == ",")) {
                     // "(2023 batch)", "(rev C, 2021)": inside brackets, after a word, not in a list of
@@ -2486,6 +2492,29 @@ bool Reader::length_said_again(const ValuePosition &v) const {
                 std::optional<double> len = list ? list_length(*list) : std::nullopt;
                 return len && *len == v.value;
             }
+    // "a 12-sample pulse convolved with ..., x = ...", "the 8 temperature readings 20, 22, ...": a count of
+    // samples a placed list holds, as long as that list, wherever the list is written. Taps or coefficients
+    // are counted so only of a list its input's words call so.
+    static constexpr std::string_view kHeld[] = {"point", "pt", "sample", "element", "entry", "reading", "value", "measurement"};
+    std::size_t held = one_of(kHeld, noun) ? after : one_of(kHeld, word(after + 1)) && !noun.empty() ? after + 1 : 0;
+    const std::string held_noun = held != 0 ? word(held) : noun == "tap" || noun == "coefficient" ? noun : std::string();
+    if (!held_noun.empty())
+        for (const InputSpec &in : proc_.inputs) {
+            auto at = placed_.find(in.symbol);
+            std::optional<double> len = at != placed_.end() ? list_length(input_to_json(at->second)) : std::nullopt;
+            if (len && *len == v.value && (held != 0 || value_words(in).contains(held_noun)))
+                return true;
+        }
+    // "the 2 mic recordings x = [...] and y = [...]": as many records as lists are placed.
+    static constexpr std::string_view kRecords[] = {"recording", "record", "sequence", "list", "signal", "vector", "capture", "trace"};
+    std::size_t records = one_of(kRecords, noun) ? after : one_of(kRecords, word(after + 1)) && !noun.empty() ? after + 1 : 0;
+    if (records != 0 && v.value >= 2.0) {
+        std::size_t lists = 0;
+        for (const auto &[symbol, value] : placed_)
+            lists += list_length(input_to_json(value)).has_value();
+        if (static_cast<double>(lists) == v.value)
+            return true;
+    }
     // "amplitudes [...] for the fundamental and harmonics 2 to 4": the harmonics the placed list holds
     auto harmonics_range = [&](std::size_t first) {
         return first > 0 && word(first - 1) == "harmonic" && first + 2 < tok_.size() &&
@@ -2558,6 +2587,110 @@ bool Reader::length_said_again(const ValuePosition &v) const {
                     return true;
     }
     return length && lists > 0 && same == lists;
+}
+
+// "50% overlap with a hop of 4 samples", "hop size 128": how a longer record is cut into frames, which a
+// capability of one frame's window or size, taking no samples and no hop or overlap, gives the same
+// whatever they are. (Samples filtered or averaged over overlapping frames would change.)
+bool Reader::framing_of_the_frames(const ValuePosition &v) const {
+    static constexpr std::string_view kFraming[] = {"hop", "overlap"};
+    for (const InputSpec &in : proc_.inputs) {
+        if (is_list_type(in.type))
+            return false;
+        for (const std::string &w : value_words(in))
+            if (one_of(kFraming, w))
+                return false;
+    }
+    if (v.unit && !v.percent)
+        return false;
+    auto word = [&](std::size_t i) {
+        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
+    };
+    // "50% overlap", "75 % overlapping"
+    std::size_t after = v.token + 1 + v.span;
+    if (text_is(after, "%"))
+        ++after;
+    if (v.percent && (word(after) == "overlap" || word(after) == "overlapping"))
+        return true;
+    // "a hop of 4 samples", "hop size 16", "hop = 8", "hop by 8"
+    std::size_t j = v.token;
+    while (j > 0 && j + 3 > v.token && (word(j - 1) == "of" || word(j - 1) == "by" || word(j - 1) == "size" ||
+                                        word(j - 1) == "length" || word(j - 1) == "is" || text_is(j - 1, "=") ||
+                                        text_is(j - 1, ":")))
+        --j;
+    return j > 0 && word(j - 1) == "hop" && !v.percent;
+}
+
+// "the per-bit error approximation (SER divided by 2)" of 4-PSK: a result's own formula ("SER/log2 M") with
+// the placed input's term worked out, as its meaning writes it.
+bool Reader::own_divisor_worked_out(const ValuePosition &v) const {
+    if (v.unit || v.percent || v.decibels || !whole_number(v.value) || v.value < 1.0)
+        return false;
+    std::size_t j = v.token;
+    if (j >= 2 && tok_[j - 1].lower == "by" && (tok_[j - 2].lower == "divided" || tok_[j - 2].lower == "over"))
+        j -= 2;
+    else if (j >= 1 && (tok_[j - 1].lower == "over" || tok_[j - 1].text == "/"))
+        j -= 1;
+    else
+        return false;
+    if (j == 0 || tok_[j - 1].kind != TokenKind::Word)
+        return false;
+    const std::string &dividend = tok_[j - 1].lower;
+    for (const OutputSpec &o : proc_.outputs) {
+        std::string m = unicode::lower(o.meaning);
+        std::size_t at = m.find(dividend + "/log2 ");
+        if (at == std::string::npos)
+            continue;
+        std::string sym = o.meaning.substr(at + dividend.size() + 6);
+        sym = sym.substr(0, sym.find_first_of(" ,;)"));
+        auto held = placed_.find(sym);
+        if (held == placed_.end())
+            continue;
+        Json json = input_to_json(held->second);
+        double x = json.is_number() ? *json.as_double() : json.is_string() ? std::strtod(json.as_string().c_str(), nullptr) : 0.0;
+        if (x > 0.0 && std::abs(std::log2(x) - v.value) < 1e-9)
+            return true;
+    }
+    return false;
+}
+
+// "Scale them so the DC gain is exactly 1", "normalized to 0 dB at DC": the value an assumption fixes ("taps
+// scaled so that the DC gain is 1"), said again beside the words of what it fixes. 0 dB is a gain of 1.
+bool Reader::assumed_value_said(const ValuePosition &v) const {
+    if (v.unit || v.percent)
+        return false;
+    for (const std::string &a : proc_.assumptions) {
+        std::string text = unicode::lower(a);
+        std::size_t is = text.rfind(" is ");
+        if (is == std::string::npos)
+            continue;
+        char *end = nullptr;
+        double fixed = std::strtod(text.c_str() + is + 4, &end);
+        if (end == text.c_str() + is + 4 || *end != '\0')
+            continue;
+        bool same = v.decibels ? fixed == 1.0 && v.value == 0.0 : v.value == fixed;
+        if (!same)
+            continue;
+        // the words of what is fixed, just before "is": "dc gain"
+        std::vector<std::string> what;
+        std::size_t from = text.rfind(' ', is - 1);
+        from = from == std::string::npos ? 0 : from + 1;
+        std::size_t before = from >= 2 ? text.rfind(' ', from - 2) : std::string::npos;
+        what.push_back(text.substr(from, is - from));
+        if (before != std::string::npos && text.substr(before + 1, from - 2 - before) != "the")
+            what.push_back(text.substr(before + 1, from - 2 - before));
+        // every word of it within a few tokens either side, or the first alone with a level in dB ("0 dB at DC")
+        std::size_t lo = v.token >= 6 ? v.token - 6 : 0, hi = std::min(tok_.size(), v.token + 5);
+        auto near = [&](const std::string &w) {
+            for (std::size_t i = lo; i < hi; ++i)
+                if (tok_[i].kind == TokenKind::Word && normalize_word(tok_[i].lower) == w)
+                    return true;
+            return false;
+        };
+        if (std::all_of(what.begin(), what.end(), near) || (v.decibels && what.size() == 2 && near(what.back())))
+            return true;
+    }
+    return false;
 }
 
 // A capability that takes an amplitude in no unit reads "12 V" as 12: the unit's token is left empty.
@@ -2795,6 +2928,8 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
     });
     std::erase_if(rows_left, [&](std::size_t r) { return role_of_another_thing(values[r]); });
     std::erase_if(rows_left, [&](std::size_t r) { return length_said_again(values[r]); });
+    std::erase_if(rows_left, [&](std::size_t r) { return framing_of_the_frames(values[r]) || own_divisor_worked_out(values[r]) ||
+                                                          assumed_value_said(values[r]); });
     // "kill the 50 Hz hum: notch f0 = 50 Hz": a value and its unit said again of an input that holds it
     // written just so, where no open input could take it.
     std::erase_if(rows_left, [&](std::size_t r) {

@@ -1591,9 +1591,13 @@ private:
             }
             return false;
         };
+        // "(not at the 50 Hz mains)": a mains the question sets aside says nothing of the voltage read.
+        std::vector<bool> aside(tok_.size(), false);
+        for (const auto &[start, end] : ignored_clauses(tok_))
+            std::fill(aside.begin() + static_cast<std::ptrdiff_t>(start), aside.begin() + static_cast<std::ptrdiff_t>(end), true);
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             const QuestionToken &t = tok_[i];
-            mains = mains || t.lower == "mains";
+            mains = mains || (t.lower == "mains" && !aside[i]);
             peak = peak || ((t.lower == "peak" || t.lower == "peaks" || t.lower == "amplitude") && beside_value(i));
         }
         // A list of amplitudes ("V1..V5 = 230, 0, 11.5 V" of a THD) is one reference throughout, whichever.
@@ -3108,6 +3112,25 @@ bool instead_of_another_output(const PackModel &pack, const AskCandidate &c, con
            std::any_of(scope.begin(), scope.end(), [&](const std::string &w) { return others.contains(w); });
 }
 
+// "Instead of a Hamming window, use a Blackman one": the words after "instead of" name an option of a choice
+// input the reading placed with another option, so the option left is not what it reads.
+bool instead_of_another_option(const PackModel &pack, const AskCandidate &c, const std::vector<std::string> &scope) {
+    const Procedure *p = find_capability(pack.procedures, c.capability);
+    if (!p || scope.empty())
+        return false;
+    for (const InputSpec &in : p->inputs) {
+        auto placed = std::find_if(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; });
+        if (in.type != "choice" || placed == c.inputs.end())
+            continue;
+        Json held = input_to_json(placed->second);
+        for (const std::string &option : in.choices)
+            if (held.is_string() && held.as_string() != option &&
+                std::find(scope.begin(), scope.end(), unicode::lower(option)) != scope.end())
+                return true;
+    }
+    return false;
+}
+
 // Whether what a negation reaches can change this reading: an input, the asked output (another output
 // only when the asked one is not named), the capability's name, choices and assumptions, a unit, or a
 // word naming a model few capabilities have. "an interferer not filtered out" reaches none of them.
@@ -3553,7 +3576,8 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
                     continue;
                 if (scopes[n] && sets_sibling_aside(pack, model, c, negations[n].second, *scopes[n]))
                     continue;
-                if (scopes[n] && negations[n].second == "instead" && instead_of_another_output(pack, c, *scopes[n]))
+                if (scopes[n] && (negations[n].second == "instead" || negations[n].second == "rather") &&
+                    (instead_of_another_output(pack, c, *scopes[n]) || instead_of_another_option(pack, c, *scopes[n])))
                     continue;
                 if (ignores_mirrored_half(tokens, negations[n].first) && reads_one_side(pack, c))
                     continue;

@@ -6869,8 +6869,11 @@ bool Reader::band_from_zero(std::size_t k) const {
         return false;
     std::optional<UnitReading> unit = read_unit_after(tok_, k + 2);
     static const std::optional<Dimension> hertz = unit_dimension("Hz");
+    // "pass 0-1k": an edge written with a bare prefix, after a word of a pass or stop band.
     if (unit && unit->prefix_only)
-        return (unit->unit == "k" || unit->unit == "M") && !read_unit_after(tok_, k);
+        return (unit->unit == "k" || unit->unit == "M") && k > 0 && !read_unit_after(tok_, k) &&
+               (tok_[k - 1].lower == "pass" || tok_[k - 1].lower == "passband" || tok_[k - 1].lower == "stop" ||
+                tok_[k - 1].lower == "stopband");
     return unit && hertz && same_dimension(unit->parsed.dim, *hertz) && !read_unit_after(tok_, k);
 }
 
@@ -9565,6 +9568,28 @@ void Reader::choices() {
                 if (joined.contains(unicode::lower(option)))
                     matching.push_back(option);
             }
+        }
+        // "Instead of a Hamming window, use a Blackman one": an option said only after "instead of" or "rather
+        // than" is the one left.
+        if (matching.size() == 2) {
+            auto left_only = [&](const std::string &option) {
+                std::vector<std::string> words = option_words(option);
+                bool inside = false, outside = false;
+                for (std::size_t k = 0; k < tok_.size() && !words.empty(); ++k) {
+                    if (tok_[k].lower != words.front())
+                        continue;
+                    bool scoped = false;
+                    for (std::size_t j = k; j >= 2 && k - j < 4 && !scoped; --j) {
+                        if (tok_[j - 1].kind == TokenKind::Symbol)
+                            break;
+                        scoped = (tok_[j - 2].lower == "instead" && tok_[j - 1].lower == "of") ||
+                                 (tok_[j - 2].lower == "rather" && tok_[j - 1].lower == "than");
+                    }
+                    (scoped ? inside : outside) = true;
+                }
+                return inside && !outside;
+            };
+            std::erase_if(matching, left_only);
         }
         if (matching.size() == 1)
             placed_.insert_or_assign(in.symbol, InputValue::from_text(matching.front()));

@@ -203,6 +203,9 @@ private:
                              std::vector<std::size_t> &rows_left);
     bool frequency_not_needed() const;
     bool length_said_again(const ValuePosition &v) const;
+    bool framing_of_the_frames(const ValuePosition &v) const;
+    bool own_divisor_worked_out(const ValuePosition &v) const;
+    bool assumed_value_said(const ValuePosition &v) const;
     void frequencies_of_the_wave(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left) const;
 
     // Values placed on inputs (ask_placing.cpp).

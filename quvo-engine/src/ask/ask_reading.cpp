@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <fmt/format.h>
 
@@ -876,6 +877,26 @@ void Reader::foreign_words() {
     std::optional<std::size_t> index = model_index();
     if (!index)
         return;
+    // "Scale them so the DC gain is exactly 1", "normalized to 0 dB at DC": the words of an assumption that
+    // fixes a value ("taps scaled so that the DC gain is 1"), said with that value, restate how the capability
+    // computes and name nothing of another.
+    WordSet fixing;
+    for (const std::string &a : proc_.assumptions) {
+        std::string text = unicode::lower(a);
+        std::size_t is = text.rfind(" is ");
+        char *end = nullptr;
+        double fixed = is == std::string::npos ? 0.0 : std::strtod(text.c_str() + is + 4, &end);
+        if (is == std::string::npos || end == text.c_str() + is + 4 || *end != '\0')
+            continue;
+        bool said = false;
+        for (std::size_t k = 0; k < tok_.size() && !said; ++k)
+            said = tok_[k].kind == TokenKind::Number &&
+                   (tok_[k].value == fixed || (fixed == 1.0 && tok_[k].value == 0.0 && k + 1 < tok_.size() && tok_[k + 1].lower == "db"));
+        if (said)
+            for (const QuestionToken &t : tokenize_question(text.substr(0, is)))
+                if (t.kind == TokenKind::Word)
+                    fixing.insert(normalize_word(t.lower));
+    }
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         const QuestionToken &t = tok_[k];
         if (t.kind != TokenKind::Word || unit_token_[k] || used_[k] || in_word_ratio(k) || asks_how_long(k) ||
@@ -892,7 +913,7 @@ void Reader::foreign_words() {
             if (is_stop_word(p) || is_generic_word(p) || unicode::code_point_count(p) < 2 || is_asking_verb(p))
                 continue;
             bool rare = acronym ? model_.word_weights.contains(p) : reaches_threshold(p);
-            if (rare && !known_word(*index, p) &&
+            if (rare && !known_word(*index, p) && !fixing.contains(p) &&
                 std::find(out_.foreign.begin(), out_.foreign.end(), p) == out_.foreign.end())
                 out_.foreign.push_back(std::move(p));
         }
