@@ -1270,6 +1270,13 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"radar: 2MW peak, 38dBi, 1.3GHz, 5m^2 target, receiver floor 2e-13W. Maximum detection range?", "radar_max_range", R"({"Pt":"2 MW","G_db":38,"f":"1.3 GHz","sigma":"5 m^2","Pmin":"2e-13 W"})", "Rmax"},
         {"alias frequency of a 5e3Hz tone sampled at 8 kHz?", "alias_frequency", R"({"f":"5e3 Hz","fs":"8 kHz"})", "f_alias"},
         {"What is the Shannon capacity of a 3 kilohertz telephone channel with a 30 decibels signal-to-noise ratio?", "shannon_capacity", R"({"B":"3 kHz","snr_db":30})", "C"},
+        // How precisely or roughly to give the answer, and the method or assumptions it is worked out by.
+        {"FM test: 2.4 kHz deviation with a 1 kHz tone. Relative amplitude of the 1st side frequency pair? Give 3 significant figures.", "fm_spectrum", R"({"df":"2.4 kHz","fm":"1 kHz","n":1})", "Jn"},
+        {"bin 37 of a 4096 pt FFT at fs = 96k, what freq is that (to 2 decimal places)?", "bin_frequency", R"({"k":37,"fs":"96 kHz","N":4096})", "f_k"},
+        {"Real part of X(f) for x(t) = e^(-t/tau) u(t) with tau = 0.5 ms, at f = 500 Hz, roughly?", "exponential_pulse_spectrum", R"({"A":1,"tau":"0.5 ms","f":"500 Hz"})", "re"},
+        {"Roughly, what is the Vrms of a 325 V peak sine?", "sine_rms", R"({"Vp":"325 V"})", "Vrms"},
+        {"Assuming ideal components, Z0 of coax, D = 4.8 mm, d = 1.0 mm, PTFE er = 2.1?", "coax_impedance", R"({"D":"4.8 mm","d":"1.0 mm","er":2.1})", "Z0"},
+        {"Stages: LNA NF 1 dB gain 20 dB, mixer NF 8 dB gain 10 dB. Total gain? Use the Friis formula.", "noise_figure_cascade", R"({"nf_db":[1,8],"gain_db":[20,10]})", "gain_db"},
         // The scheme after "instead of" or "rather than" is the one left; a scheme the assumptions tag
         // ("orthogonal tones (FSK)") is said by those words.
         {"If the receiver used envelope detection of two orthogonal tones instead of DPSK, what would the BER be at 8 dB Eb/N0?", "noncoherent_ber", R"({"ebn0_db":8})", "ber_ncfsk"},
