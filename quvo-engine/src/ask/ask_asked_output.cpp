@@ -5015,7 +5015,17 @@ void Reader::asked_target_chosen() {
             for (std::size_t k = from; k < to && k < ask_tok_.size(); ++k)
                 if (ask_tok_[k].kind == TokenKind::Word && !is_question_verb(ask_tok_[k].lower) && !used_[k])
                     words.push_back(ask_tok_[k].lower);
-            samples_counted = !words.empty() && asks_for_samples(words);
+            // "What's the result?": the asking clause says only a plain word for what comes out ("the sequence"
+            // or "the values" may as well be what goes in).
+            static constexpr std::string_view kComesOut[] = {"output", "outputs", "result", "results"};
+            auto comes_out = [](const std::string &w) {
+                return std::find(std::begin(kComesOut), std::end(kComesOut), w) != std::end(kComesOut);
+            };
+            const bool plain_out = std::any_of(words.begin(), words.end(), comes_out) &&
+                                   std::all_of(words.begin(), words.end(), [&](const std::string &w) {
+                                       return is_stop_word(w) || comes_out(w);
+                                   });
+            samples_counted = !words.empty() && (asks_for_samples(words) || plain_out);
         }
         if ((samples_counted || (!head.empty() && std::find(std::begin(kOutWords), std::end(kOutWords), unicode::lower(head.back())) != std::end(kOutWords))) &&
             out_.needs.empty()) {

@@ -235,8 +235,9 @@ private:
     std::vector<std::vector<WordMatch>> query_words() const {
         std::vector<std::vector<WordMatch>> out;
         std::set<std::string> taken;
-        for (const QuestionToken &t : body_) {
-            if (t.kind != TokenKind::Word)
+        for (std::size_t k = 0; k < body_.size(); ++k) {
+            const QuestionToken &t = body_[k];
+            if (t.kind != TokenKind::Word || labels_a_thing(body_, k))
                 continue;
             std::string w = t.lower;
             std::erase(w, '\'');
@@ -942,8 +943,13 @@ private:
         // "In which bin does the energy of [1, 0, -1, 0] end up?": where no reading takes every stated value and
         // finds what is asked, a capability that does, taking the stated list and giving the result the asked
         // words name, reads the question too, though its words weighed little.
+        // ("ADC dump: 512, 515, 509. The DC value?": a filter's DC gain that the words say is a signal's level
+        // finds nothing.)
         auto takes_all_and_finds = [](const AskCandidate &c) {
-            return c.target && !misses_asked_result(c) && c.needs.empty() && c.unread == 0;
+            return c.target && !misses_asked_result(c) && c.needs.empty() && c.unread == 0 &&
+                   std::none_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
+                       return d.starts_with("the question asks the DC level of a signal");
+                   });
         };
         // "by how many samples is the echo delayed relative to the pulse": how late one list comes is a lag,
         // which a capability giving a lag of two lists tells, the lists written bare ("0, 0.1, 0.9") too.

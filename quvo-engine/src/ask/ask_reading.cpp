@@ -304,9 +304,22 @@ void Reader::list_lengths() {
         bool of_a_filter = unit == "tap" || unit == "coefficient";
         if (own_count && !of_a_filter)
             continue;
+        // ("convolved with the 2-tap kernel [1, 0.5]": taps said of a capability whose lists are plain sequences
+        // count either, where the question says what the capability does, by a form of the action its name says.)
+        const bool takes_taps = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+            std::string m = unicode::lower(in.meaning);
+            return m.find("coefficient") != std::string::npos || m.find("tap") != std::string::npos ||
+                   m.find("impulse") != std::string::npos;
+        }) || std::none_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+            std::vector<ContentWord> name = content_words(proc_.name);
+            return t.kind == TokenKind::Word && std::any_of(name.begin(), name.end(), [&](const ContentWord &c) {
+                       return c.word.size() >= 8 && (c.word.ends_with("tion") || c.word.ends_with("sion")) &&
+                              t.lower.starts_with(std::string_view(c.word).substr(0, 6));
+                   });
+        });
         bool length = std::any_of(placed_.begin(), placed_.end(), [&](const auto &entry) {
             Json json = input_to_json(entry.second);
-            if (of_a_filter) {
+            if (of_a_filter && takes_taps) {
                 auto in = std::find_if(proc_.inputs.begin(), proc_.inputs.end(),
                                        [&](const InputSpec &i) { return i.symbol == entry.first; });
                 std::string m = in == proc_.inputs.end() ? std::string() : unicode::lower(in->meaning);
@@ -1833,7 +1846,10 @@ void Reader::capability_words() {
         std::vector<std::string_view> synonyms = output_synonyms(n);
         // "spectral" of "spectrum": an adjective in -al of a word the capability uses.
         bool adjective = n.size() >= 7 && n.ends_with("al") && short_form_in(n.substr(0, n.size() - 2), c);
+        // "Convolve x with h": the verb of a noun of the capability ("convolution") asks for what it does.
+        const std::string *action = action_noun(model_, n);
         bool known = c.contains(n) || unicode::code_point_count(n) < 3 || short_form_in(n, c) || adjective ||
+                     (action && c.contains(*action)) ||
                      std::any_of(synonyms.begin(), synonyms.end(),
                                  [&](std::string_view s) { return c.contains(normalize_word(s)); });
         // "true-RMS", "best-case": a modifier no capability uses says nothing against the reading, when the

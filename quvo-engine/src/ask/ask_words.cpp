@@ -200,12 +200,18 @@ bool orders_passing_through(const std::vector<QuestionToken> &tokens) {
         return i == 0 || stop(tokens[i - 1]) ||
                (tokens[i - 1].kind == TokenKind::Symbol && (tokens[i - 1].text == "," || tokens[i - 1].text == ":"));
     };
+    // "I pass the readings through ...", "we run the differencer on ...": the same order said of oneself.
+    auto by_oneself = [&](std::size_t i) {
+        return i > 0 && (tokens[i - 1].lower == "i" || tokens[i - 1].lower == "we") && opens(i - 1);
+    };
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (!opens(i) ||
+        if (!(opens(i) || by_oneself(i)) ||
             std::find(std::begin(kPass), std::end(kPass), tokens[i].lower) == std::end(kPass))
             continue;
+        // "run the differencer b = [1, -1] on the readings": a system run on a signal.
+        const bool run = tokens[i].lower == "run";
         for (std::size_t k = i + 1; k < tokens.size() && !stop(tokens[k]); ++k)
-            if (tokens[k].lower == "through")
+            if (tokens[k].lower == "through" || (run && tokens[k].lower == "on"))
                 return true;
     }
     return false;

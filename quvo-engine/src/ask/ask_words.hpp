@@ -44,6 +44,9 @@ bool is_question_verb(std::string_view word);
 // "Filter [1, 2, 3] through H(z) = ...", "Feed x through the recursion.": an order, opening its sentence,
 // to pass a signal through a system.
 bool orders_passing_through(const std::vector<QuestionToken> &tokens);
+// "from line 3", "on channel 2", "board B7": a noun that a bare number or a designator after it only labels
+// (the thing the values come from), which says nothing of what is computed.
+bool labels_a_thing(const std::vector<QuestionToken> &tokens, std::size_t k);
 // "1000 (linear, not dB)", "gain 100 (linear)": the word at `k` says how the number just before it is
 // given, across brackets, commas and the words "linear" and "ratio", not how the answer is asked.
 bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_t k);
