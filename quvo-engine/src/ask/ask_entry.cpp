@@ -2917,7 +2917,10 @@ private:
         float t = rare_word_threshold(model_);
         std::set<std::string> said;
         static constexpr std::string_view kUnitWords[] = {"seconds", "minutes", "hours", "days", "meters", "metres"};
-        for (const std::string &w : token_words(tokens_)) { // "m", "seconds": units name no capability
+        // ("For the FIR design I need a Hamming window": what the result serves names no capability.)
+        const std::vector<QuestionToken> asked(tokens_.begin() + static_cast<std::ptrdiff_t>(opening_purpose_end(tokens_)),
+                                               tokens_.end());
+        for (const std::string &w : token_words(asked)) { // "m", "seconds": units name no capability
             if (unicode::code_point_count(w) >= 3 && !parse_unit(w) &&
                 std::find(std::begin(kUnitWords), std::end(kUnitWords), w) == std::end(kUnitWords))
                 said.insert(normalize_word(w));

@@ -889,7 +889,9 @@ void Reader::foreign_words() {
     std::optional<std::size_t> index = model_index();
     if (!index)
         return;
-    for (std::size_t k = 0; k < tok_.size(); ++k) {
+    // "For the FIR design I need a 6-point Hamming window": what the result serves is no word against it.
+    const std::size_t purpose = opening_purpose_end(tok_);
+    for (std::size_t k = purpose; k < tok_.size(); ++k) {
         const QuestionToken &t = tok_[k];
         if (t.kind != TokenKind::Word || unit_token_[k] || used_[k] || in_word_ratio(k) || asks_how_long(k) ||
             asking_word(k))

@@ -217,6 +217,17 @@ bool orders_passing_through(const std::vector<QuestionToken> &tokens) {
     return false;
 }
 
+std::size_t opening_purpose_end(const std::vector<QuestionToken> &tokens) {
+    static constexpr std::string_view kOwner[] = {"the", "my", "our", "this", "that", "your"};
+    if (tokens.size() < 4 || tokens[0].lower != "for" ||
+        std::find(std::begin(kOwner), std::end(kOwner), tokens[1].lower) == std::end(kOwner))
+        return 0;
+    for (std::size_t k = 2; k < tokens.size() && k < 8 && tokens[k].kind == TokenKind::Word; ++k)
+        if (tokens[k].lower == "i" || tokens[k].lower == "we")
+            return k;
+    return 0;
+}
+
 bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_t k) {
     std::size_t j = k;
     while (j > 0 && k - j < 4 &&
