@@ -1217,16 +1217,25 @@ std::optional<std::string> Reader::output_for_imperative() {
             opens = false;
         if (!opens)
             continue;
-        std::size_t e = v + 1;
+        std::size_t e = v + 1, said = 0, lists = 0;
         bool plain = true;
         while (e < tok_.size() && !ends_sentence(tok_[e]) && plain) {
-            plain = tok_[e].kind == TokenKind::Word &&
-                    (std::find(std::begin(kObjects), std::end(kObjects), tok_[e].lower) != std::end(kObjects) ||
-                     is_input_symbol(tok_[e].text));
+            // "Convolve the pulse [1, 1, 1] with the kernel [1, -1]": the lists given, and a word that names
+            // the list right after it, are what the order is said of.
+            const bool given = tok_[e].kind == TokenKind::List || tok_[e].kind == TokenKind::Number || tok_[e].text == "," ||
+                               tok_[e].text == "=";
+            const bool naming = tok_[e].kind == TokenKind::Word && e + 1 < tok_.size() &&
+                                (tok_[e + 1].kind == TokenKind::List || tok_[e + 1].text == "=");
+            plain = given || naming ||
+                    (tok_[e].kind == TokenKind::Word &&
+                     (std::find(std::begin(kObjects), std::end(kObjects), tok_[e].lower) != std::end(kObjects) ||
+                      is_input_symbol(tok_[e].text)));
+            said += tok_[e].kind == TokenKind::Word;
+            lists += tok_[e].kind == TokenKind::List;
             ++e;
         }
         // A question ("..., stable?") or a word of the capability as it is ("Butterworth.") orders nothing.
-        if (!plain || e - v > 5 || (e < tok_.size() && tok_[e].text == "?") || words.contains(normalize_word(verb)) ||
+        if (!plain || said > (lists > 0 ? 6 : 4) || (e < tok_.size() && tok_[e].text == "?") || words.contains(normalize_word(verb)) ||
             !std::any_of(words.begin(), words.end(), [&](const std::string &w) { return shares_stem(verb, w); }))
             continue;
         std::vector<const OutputSpec *> own;
