@@ -136,6 +136,7 @@ AskCandidate Reader::run() {
     level_at_the_asked_frequency();
     ratio_written_in_db();
     values_said_again();
+    percent_said_again();
     scalar_values();
     relative_values();
     counted_values();
@@ -338,6 +339,22 @@ void Reader::list_lengths() {
         }
         for (std::size_t j = k; j <= w; ++j)
             used_[j] = 1;
+    }
+}
+
+// "Only 3% of the power gets through, a ratio of 0.03": a plain number after a percentage already read, that
+// says the same share, says it again.
+void Reader::percent_said_again() {
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || !used_[k] || tok_[k + 1].text != "%" || !std::isfinite(tok_[k].value))
+            continue;
+        const double share = tok_[k].value / 100.0;
+        for (std::size_t j = k + 2; j < tok_.size(); ++j)
+            if (tok_[j].kind == TokenKind::Number && !used_[j] && !(j + 1 < tok_.size() && tok_[j + 1].text == "%") &&
+                !read_unit_after(tok_, j) && std::abs(tok_[j].value - share) <= 1e-9 * std::max(1.0, std::abs(share))) {
+                used_[j] = 1;
+                break;
+            }
     }
 }
 
