@@ -1739,6 +1739,26 @@ void Reader::capability_words() {
         // "one period": a count of one before the thing asked.
         if (n == "one" && k + 1 < asked_.head.size())
             continue;
+        // "How much attenuation give a 3rd order Butterworth ...": a word that only ever labels a stated number
+        // the reading placed ("3rd order", "5-tap") is that value's name, nothing asked.
+        if ([&] {
+                bool labels = false;
+                for (std::size_t i = 1; i < tok_.size(); ++i) {
+                    if (tok_[i].kind != TokenKind::Word || normalize_word(tok_[i].lower) != n)
+                        continue;
+                    std::size_t v = i - 1;
+                    if (v > 0 && (tok_[v].text == "-" || is_ordinal_suffix(tok_[v].lower)) && !tok_[v].spaced)
+                        --v;
+                    if (tok_[v].kind != TokenKind::Number || std::none_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &in) {
+                            std::optional<double> x = input_to_json(in.second).as_double();
+                            return x && *x == tok_[v].value;
+                        }))
+                        return false;
+                    labels = true;
+                }
+                return labels;
+            }())
+            continue;
         // "in decibels" of a result given in dB.
         if (n == "decibel" && out_.target && unicode::lower(*out_.target).find("db") != std::string::npos)
             continue;
