@@ -733,6 +733,68 @@ private:
         }
     }
 
+    // "the quadrature version of [...]", "the 90-degree phase-shifted sequence", "shifted by 90 degrees": samples
+    // a quarter cycle behind are their Hilbert transform, and are read as that name. Not "quadrature amplitude
+    // modulation", nor a phase shift said of anything but stated samples.
+    static void read_quarter_cycle_shifts(std::vector<QuestionToken> &tokens) {
+        const bool samples = std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken &t) { return t.kind == TokenKind::List; }) ||
+                             std::count_if(tokens.begin(), tokens.end(), [](const QuestionToken &t) { return t.kind == TokenKind::Number; }) >= 4;
+        if (!samples)
+            return;
+        auto hilbert = [](const QuestionToken &t) {
+            return QuestionToken{"hilbert", "Hilbert", std::numeric_limits<double>::quiet_NaN(), t.spaced, TokenKind::Word};
+        };
+        auto degree = [](const QuestionToken &t) {
+            return t.text == "-" || t.text == "\u00b0" || t.lower == "degree" || t.lower == "degrees" || t.lower == "deg" ||
+                   t.lower == "phase";
+        };
+        static constexpr std::string_view kScheme[] = {"amplitude", "modulation", "modulated", "phase", "keying",
+                                                       "psk", "qam", "mixer", "oscillator", "demodulator"};
+        // "the quadrature component of the inverse DFT of [...]": the imaginary part of a complex result another
+        // transform gives.
+        static constexpr std::string_view kComplex[] = {"dft", "fft", "idft", "ifft", "spectrum", "inverse", "bin", "bins",
+                                                        "complex", "fourier", "impedance", "reflection"};
+        const bool other_complex = std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken &t) {
+            return t.kind == TokenKind::Word &&
+                   (t.lower.find("transform") != std::string::npos || t.lower.starts_with("inverse") ||
+                    std::find(std::begin(kComplex), std::end(kComplex), t.lower) != std::end(kComplex));
+        });
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            const std::string &w = tokens[i].lower;
+            if (tokens[i].kind != TokenKind::Word)
+                continue;
+            if (w == "quadrature") {
+                if (!other_complex && (i + 1 >= tokens.size() ||
+                    std::find(std::begin(kScheme), std::end(kScheme), tokens[i + 1].lower) == std::end(kScheme)))
+                    tokens[i] = hilbert(tokens[i]);
+                continue;
+            }
+            if (w != "shifted" && w != "phase-shifted" && w != "shift" && w != "phase-shift")
+                continue;
+            // "90-degree phase-shifted": the angle before the word.
+            std::size_t j = i;
+            while (j > 0 && i - j < 4 && degree(tokens[j - 1]))
+                --j;
+            if (j > 0 && tokens[j - 1].kind == TokenKind::Number && tokens[j - 1].value == 90.0) {
+                tokens[j - 1] = hilbert(tokens[j - 1]);
+                tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(j), tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
+                i = j - 1;
+                continue;
+            }
+            // "shifted by 90 degrees": the angle after it.
+            std::size_t k = i + 1;
+            if (k < tokens.size() && tokens[k].lower == "by")
+                ++k;
+            if (k < tokens.size() && tokens[k].kind == TokenKind::Number && tokens[k].value == 90.0) {
+                std::size_t e = k + 1;
+                while (e < tokens.size() && e - k < 3 && degree(tokens[e]) && tokens[e].lower != "phase")
+                    ++e;
+                tokens[i] = hilbert(tokens[i]);
+                tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), tokens.begin() + static_cast<std::ptrdiff_t>(e));
+            }
+        }
+    }
+
     // "X[1] of x = [1, 2, 3, 4]": a sequence's name in capitals, with a whole number for index, is a bin of
     // its DFT ("X[k]" is every bin or one: the reading asks).
     static void read_transform_names(std::vector<QuestionToken> &tokens) {
@@ -848,6 +910,8 @@ private:
         read_angle_marks(body_);
         read_transform_names(tokens_);
         read_transform_names(body_);
+        read_quarter_cycle_shifts(tokens_);
+        read_quarter_cycle_shifts(body_);
         read_synonyms();
         read_variant_names(tokens_);
         read_variant_names(body_);
