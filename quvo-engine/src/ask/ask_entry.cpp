@@ -733,9 +733,8 @@ private:
         }
     }
 
-    // "the quadrature version of [...]", "the 90-degree phase-shifted sequence", "shifted by 90 degrees": samples
-    // a quarter cycle behind are their Hilbert transform, and are read as that name. Not "quadrature amplitude
-    // modulation", nor a phase shift said of anything but stated samples.
+    // "the 90-degree phase-shifted sequence", "shifted by 90 degrees": samples a quarter cycle behind are their
+    // Hilbert transform, and are read as that name. Not a phase shift said of anything but stated samples.
     static void read_quarter_cycle_shifts(std::vector<QuestionToken> &tokens) {
         const bool samples = std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken &t) { return t.kind == TokenKind::List; }) ||
                              std::count_if(tokens.begin(), tokens.end(), [](const QuestionToken &t) { return t.kind == TokenKind::Number; }) >= 4;
@@ -748,27 +747,10 @@ private:
             return t.text == "-" || t.text == "\u00b0" || t.lower == "degree" || t.lower == "degrees" || t.lower == "deg" ||
                    t.lower == "phase";
         };
-        static constexpr std::string_view kScheme[] = {"amplitude", "modulation", "modulated", "phase", "keying",
-                                                       "psk", "qam", "mixer", "oscillator", "demodulator"};
-        // "the quadrature component of the inverse DFT of [...]": the imaginary part of a complex result another
-        // transform gives.
-        static constexpr std::string_view kComplex[] = {"dft", "fft", "idft", "ifft", "spectrum", "inverse", "bin", "bins",
-                                                        "complex", "fourier", "impedance", "reflection"};
-        const bool other_complex = std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken &t) {
-            return t.kind == TokenKind::Word &&
-                   (t.lower.find("transform") != std::string::npos || t.lower.starts_with("inverse") ||
-                    std::find(std::begin(kComplex), std::end(kComplex), t.lower) != std::end(kComplex));
-        });
         for (std::size_t i = 0; i < tokens.size(); ++i) {
             const std::string &w = tokens[i].lower;
             if (tokens[i].kind != TokenKind::Word)
                 continue;
-            if (w == "quadrature") {
-                if (!other_complex && (i + 1 >= tokens.size() ||
-                    std::find(std::begin(kScheme), std::end(kScheme), tokens[i + 1].lower) == std::end(kScheme)))
-                    tokens[i] = hilbert(tokens[i]);
-                continue;
-            }
             if (w != "shifted" && w != "phase-shifted" && w != "shift" && w != "phase-shift")
                 continue;
             // "90-degree phase-shifted": the angle before the word.
