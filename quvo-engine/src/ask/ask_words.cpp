@@ -192,6 +192,8 @@ bool is_question_verb(std::string_view word) {
 
 bool orders_passing_through(const std::vector<QuestionToken> &tokens) {
     static constexpr std::string_view kPass[] = {"filter", "pass", "run", "feed", "send", "put", "push"};
+    // "I ran the averager on ...", "we fed the readings through ...": the order told as done.
+    static constexpr std::string_view kDone[] = {"ran", "passed", "fed", "sent", "pushed", "filtered"};
     auto stop = [](const QuestionToken &t) {
         return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
     };
@@ -205,11 +207,12 @@ bool orders_passing_through(const std::vector<QuestionToken> &tokens) {
         return i > 0 && (tokens[i - 1].lower == "i" || tokens[i - 1].lower == "we") && opens(i - 1);
     };
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (!(opens(i) || by_oneself(i)) ||
-            std::find(std::begin(kPass), std::end(kPass), tokens[i].lower) == std::end(kPass))
+        const bool done = by_oneself(i) && std::find(std::begin(kDone), std::end(kDone), tokens[i].lower) != std::end(kDone);
+        if (!done && (!(opens(i) || by_oneself(i)) ||
+                      std::find(std::begin(kPass), std::end(kPass), tokens[i].lower) == std::end(kPass)))
             continue;
         // "run the differencer b = [1, -1] on the readings": a system run on a signal.
-        const bool run = tokens[i].lower == "run";
+        const bool run = tokens[i].lower == "run" || tokens[i].lower == "ran";
         for (std::size_t k = i + 1; k < tokens.size() && !stop(tokens[k]); ++k)
             if (tokens[k].lower == "through" || (run && tokens[k].lower == "on"))
                 return true;
