@@ -5106,8 +5106,13 @@ void Reader::asked_target_chosen() {
                 return;
             }
         }
+        // "[2, 2, 2] is convolved with [1, 0.3]. What do we get?": the verb of the action the name says names it.
+        const bool says_own_action = std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+            const std::string *noun = t.kind == TokenKind::Word ? action_noun(model_, t.lower) : nullptr;
+            return noun && *noun != t.lower && name_words_.contains(*noun);
+        });
         if (out_.needs.empty() && !asks_how && (asks_only_what_comes_out(head) || last_asks_out()) && !says_other_result() &&
-            (names_capability() || (says_own_name_word() && proc_.outputs.size() == 1))) {
+            (names_capability() || says_own_action || (says_own_name_word() && proc_.outputs.size() == 1))) {
             out_.target = proc_.primary;
             target_by_qualifier_ = true;
             return;
