@@ -7263,6 +7263,8 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           "linear_convolution", R"({"x":[2,2,2],"h":[1,0.5]})", "y"}, 0.0},
         {{"Convolve the burst [1, 2, 1] with the kernel [1, -1].", "linear_convolution", R"({"x":[1,2,1],"h":[1,-1]})",
           "y"}, 0.0},
+        {{"The echo [2, 2, 2] gets convolved with the room response [1, 0.3]. What do we get?", "linear_convolution",
+          R"({"x":[2,2,2],"h":[1,0.3]})", "y"}, 0.0},
         {{"How many output samples does the linear convolution of a 6-sample x with a 3-tap h give? x = [1, 2, 3, 4, 5, "
           "6], h = [1, 1, 1]", "linear_convolution", R"({"x":[1,2,3,4,5,6],"h":[1,1,1]})", "length"}, 8.0},
         // what a window is wanted for is no rival to it; a design asked for is still read
