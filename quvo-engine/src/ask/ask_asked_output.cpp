@@ -5106,8 +5106,11 @@ void Reader::asked_target_chosen() {
                 return;
             }
         }
-        // "[2, 2, 2] is convolved with [1, 0.3]. What do we get?": the verb of the action the name says names it.
-        const bool says_own_action = std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+        // "[2, 2, 2] is convolved with [1, 0.3]. What do we get?": the verb of the action the name says, in a
+        // statement before the question, names it. ("What do I get if I convolve them?" still asks how.)
+        const std::size_t asked_from = last_sentence_start();
+        const bool says_own_action = std::any_of(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(asked_from),
+                                                 [&](const QuestionToken &t) {
             const std::string *noun = t.kind == TokenKind::Word ? action_noun(model_, t.lower) : nullptr;
             return noun && *noun != t.lower && name_words_.contains(*noun);
         });
