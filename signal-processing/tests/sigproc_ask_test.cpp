@@ -5236,9 +5236,11 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"analog Butterworth: passband edge 2 kHz with 1 dB ripple, stopband edge 3 kHz with 30 dB attenuation. What "
          "order?", "butterworth_order_analog", "order", 11.0},
         // The DC value, level or offset of a record, dump or capture is its mean, never a filter's DC gain with
-        // the samples taken for coefficients; taps, a filter or coefficients named keep the gain.
-        {"ADC dump from channel 3 on board B7: 512, 515, 509, 511, 513. What's the DC value?", "", "", 0.0},
-        {"ADC dump from the sensor: 512, 515, 509, 511, 513. What's the DC value?", "", "", 0.0},
+        // the samples taken for coefficients; taps, a filter or coefficients named keep the gain. Where the channel
+        // and board the dump came from are said, or the ADC, it is still the dump's mean.
+        {"ADC dump from channel 3 on board B7: 512, 515, 509, 511, 513. What's the DC value?", "signal_statistics",
+         "mean", 512.0},
+        {"ADC dump from the sensor: 512, 515, 509, 511, 513. What's the DC value?", "signal_statistics", "mean", 512.0},
         {"Measurements 10, 12, 11, 9 were logged. What is the DC level of this signal?", "signal_statistics", "mean",
          10.5},
         {"A capture of the line reads 2.1, 2.3, 1.9, 2.0. What is its DC offset?", "signal_statistics", "mean", 2.075},
@@ -7352,6 +7354,44 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           "butterworth_order_digital", R"({"fp":"2 kHz","fstop":"4 kHz","fs":"16 kHz","Rp":1,"As":40})", "order"}, 6.0},
         {{"cascade NF: LNA NF 1dB G 20dB, mixer 8dB/-6dB, IF amp 4dB/30dB", "noise_figure_cascade",
           R"({"nf_db":[1,8,4],"gain_db":[20,-6,30]})", "nf_db"}, 1.3742071576366264},
+        // a place or part a bare number labels ("line 2", "channel 3", "board C4") is no word of the capability
+        // whose word it is; a filter run on readings by oneself is run all the same (values from NumPy)
+        {{"I run the differencer b = 1, -1 on the counter readings 4, 6, 11, 12 from line 2. What comes out?",
+          "fir_filter_output", R"({"b":[1,-1],"x":[4,6,11,12]})", "y"}, 0.0},
+        {{"We pass the sensor readings 3, 5, 4, 8 from channel 4 through the smoother b = [0.5, 0.5]. Output?",
+          "fir_filter_output", R"({"b":[0.5,0.5],"x":[3,5,4,8]})", "y"}, 0.0},
+        {{"Logger dump from channel 3 on board C4: 100, 104, 98, 102. What's the DC value?", "signal_statistics",
+          R"({"x":[100,104,98,102]})", "mean"}, 101.0},
+        // the capability's own verb says it, with the lists it is said of and their taps counted
+        {{"The pulse [2, 2, 2] is convolved with the 2-tap echo kernel [1, 0.5]. What's the result?",
+          "linear_convolution", R"({"x":[2,2,2],"h":[1,0.5]})", "y"}, 0.0},
+        {{"Convolve the burst [1, 2, 1] with the kernel [1, -1].", "linear_convolution", R"({"x":[1,2,1],"h":[1,-1]})",
+          "y"}, 0.0},
+        {{"The echo [2, 2, 2] gets convolved with the room response [1, 0.3]. What do we get?", "linear_convolution",
+          R"({"x":[2,2,2],"h":[1,0.3]})", "y"}, 0.0},
+        {{"How many output samples does the linear convolution of a 6-sample x with a 3-tap h give? x = [1, 2, 3, 4, 5, "
+          "6], h = [1, 1, 1]", "linear_convolution", R"({"x":[1,2,3,4,5,6],"h":[1,1,1]})", "length"}, 8.0},
+        // what a window is wanted for is no rival to it; a design asked for is still read
+        {{"For the FIR design I need a symmetric 5-point Hann window. What are its values?", "window_coefficients",
+          R"({"window":"hann","N":5,"form":"symmetric"})", "w"}, 0.0},
+        {{"For our FIR design we need 21 taps with a Hamming window, cutoff 1 kHz, fs 8 kHz. What are the coefficients?",
+          "fir_window_design", R"({"N":21,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "h"}, 0.0},
+        // a share said as a percentage and again as a ratio; a word that only names a stated value ("4th order")
+        // asks nothing, so the stated frequency is no sampling rate
+        {{"Only 2% of the power gets through the cable, a ratio of 0.02. What is that in dB?", "power_ratio_to_db",
+          R"({"ratio":0.02})", "dB"}, -16.989700043360187},
+        {{"How much attenuation in dB give a 4th order Butterworth lowpass, cutoff 1 kHz, at 2.5 kHz?",
+          "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"2.5 kHz"})", "attenuation_db"}, 31.838045953846585},
+        // samples a quarter cycle behind are their Hilbert transform; a transform's quadrature part is its own,
+        // and quadrature modulation no shift
+        {{"What is the 90-degree phase-shifted version of the samples 0, 2, 0, -2?", "analytic_envelope",
+          R"({"x":[0,2,0,-2]})", "hilbert"}, 0.0},
+        {{"The samples [1, 0, -1, 0, 1, 0, -1, 0] shifted by 90 degrees: what are they?", "analytic_envelope",
+          R"({"x":[1,0,-1,0,1,0,-1,0]})", "hilbert"}, 0.0},
+        {{"If I inverse-transform the real spectrum [0, 0, 0, 8], what quadrature component does the time signal have?",
+          "inverse_dft", R"({"re_":[0,0,0,8]})", "imag"}, 0.0},
+        {{"16-QAM with quadrature amplitude modulation at Eb/N0 = 10 dB: symbol error rate?", "mqam_symbol_error",
+          R"({"M":"16","ebn0_db":10})", "ser"}, 0.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -7394,7 +7434,11 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
                           "cascade NF: LNA NF 1dB G 20dB, mixer 8dB, IF amp 4dB/30dB",
                           "how many sr-71 blackbirds were built?",
                           "sig figs of 0.00340?",
-                          "what is 17 mod 5?"})
+                          "what is 17 mod 5?",
+                          // a shift by another angle is no Hilbert transform; an average of things the pack
+                          // does not compute
+                          "Shift the samples 1, 0, -1, 0 by 45 degrees.",
+                          "What's the average of 3 apples and 5 oranges?"})
         expect_no_answer(q);
 }
 

@@ -1418,16 +1418,25 @@ std::optional<std::string> Reader::output_for_imperative() {
             opens = false;
         if (!opens)
             continue;
-        std::size_t e = v + 1;
+        std::size_t e = v + 1, said = 0, lists = 0;
         bool plain = true;
         while (e < tok_.size() && !ends_sentence(tok_[e]) && plain) {
-            plain = tok_[e].kind == TokenKind::Word &&
-                    (std::find(std::begin(kObjects), std::end(kObjects), tok_[e].lower) != std::end(kObjects) ||
-                     is_input_symbol(tok_[e].text));
+            // "Convolve the pulse [1, 1, 1] with the kernel [1, -1]": the lists given, and a word that names
+            // the list right after it, are what the order is said of.
+            const bool given = tok_[e].kind == TokenKind::List || tok_[e].kind == TokenKind::Number || tok_[e].text == "," ||
+                               tok_[e].text == "=";
+            const bool naming = tok_[e].kind == TokenKind::Word && e + 1 < tok_.size() &&
+                                (tok_[e + 1].kind == TokenKind::List || tok_[e + 1].text == "=");
+            plain = given || naming ||
+                    (tok_[e].kind == TokenKind::Word &&
+                     (std::find(std::begin(kObjects), std::end(kObjects), tok_[e].lower) != std::end(kObjects) ||
+                      is_input_symbol(tok_[e].text)));
+            said += tok_[e].kind == TokenKind::Word;
+            lists += tok_[e].kind == TokenKind::List;
             ++e;
         }
         // A question ("..., stable?") or a word of the capability as it is ("Butterworth.") orders nothing.
-        if (!plain || e - v > 5 || (e < tok_.size() && tok_[e].text == "?") || words.contains(normalize_word(verb)) ||
+        if (!plain || said > (lists > 0 ? 6 : 4) || (e < tok_.size() && tok_[e].text == "?") || words.contains(normalize_word(verb)) ||
             !std::any_of(words.begin(), words.end(), [&](const std::string &w) { return shares_stem(verb, w); }))
             continue;
         std::vector<const OutputSpec *> own;
@@ -5230,7 +5239,17 @@ void Reader::asked_target_chosen() {
             for (std::size_t k = from; k < to && k < ask_tok_.size(); ++k)
                 if (ask_tok_[k].kind == TokenKind::Word && !is_question_verb(ask_tok_[k].lower) && !used_[k])
                     words.push_back(ask_tok_[k].lower);
-            samples_counted = !words.empty() && asks_for_samples(words);
+            // "What's the result?": the asking clause says only a plain word for what comes out ("the sequence"
+            // or "the values" may as well be what goes in).
+            static constexpr std::string_view kComesOut[] = {"output", "outputs", "result", "results"};
+            auto comes_out = [](const std::string &w) {
+                return std::find(std::begin(kComesOut), std::end(kComesOut), w) != std::end(kComesOut);
+            };
+            const bool plain_out = std::any_of(words.begin(), words.end(), comes_out) &&
+                                   std::all_of(words.begin(), words.end(), [&](const std::string &w) {
+                                       return is_stop_word(w) || comes_out(w);
+                                   });
+            samples_counted = !words.empty() && (asks_for_samples(words) || plain_out);
         }
         if ((samples_counted || (!head.empty() && std::find(std::begin(kOutWords), std::end(kOutWords), unicode::lower(head.back())) != std::end(kOutWords))) &&
             out_.needs.empty()) {
@@ -5314,8 +5333,16 @@ void Reader::asked_target_chosen() {
                        return is_stop_word(w) || std::find(std::begin(kStart), std::end(kStart), normalize_word(w)) != std::end(kStart);
                    });
         };
+        // "[2, 2, 2] is convolved with [1, 0.3]. What do we get?": the verb of the action the name says, in a
+        // statement before the question, names it. ("What do I get if I convolve them?" still asks how.)
+        const std::size_t asked_from = last_sentence_start();
+        const bool says_own_action = std::any_of(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(asked_from),
+                                                 [&](const QuestionToken &t) {
+            const std::string *noun = t.kind == TokenKind::Word ? action_noun(model_, t.lower) : nullptr;
+            return noun && *noun != t.lower && name_words_.contains(*noun);
+        });
         if (out_.needs.empty() && !asks_how && (asks_only_what_comes_out(head) || last_asks_out() || starts_from_rest()) &&
-            !says_other_result() && (names_capability() || (says_own_name_word() && proc_.outputs.size() == 1))) {
+            !says_other_result() && (names_capability() || says_own_action || (says_own_name_word() && proc_.outputs.size() == 1))) {
             out_.target = proc_.primary;
             target_by_qualifier_ = true;
             return;

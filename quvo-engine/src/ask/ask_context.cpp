@@ -5044,3 +5044,34 @@ bool Reader::label_worked_out(std::size_t label, std::size_t k) {
 }
 
 } // namespace quvo::reader
+
+namespace quvo {
+
+bool labels_a_thing(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    static constexpr std::string_view kBefore[] = {"from", "on", "of", "at", "in", "off", "for", "via"};
+    if (k == 0 || k + 1 >= tokens.size() || tokens[k].kind != TokenKind::Word || !reader::label_word(tokens[k].lower) ||
+        std::find(std::begin(kBefore), std::end(kBefore), tokens[k - 1].lower) == std::end(kBefore))
+        return false;
+    const QuestionToken &n = tokens[k + 1];
+    // "channel 3", "board B7": a whole number written bare, or capitals with digits.
+    const bool number = n.kind == TokenKind::Number && std::isfinite(n.value) && std::floor(n.value) == n.value &&
+                        n.value >= 0.0 && std::all_of(n.text.begin(), n.text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool designated = n.kind == TokenKind::Word && n.text.size() >= 2 && n.text.size() <= 5 &&
+                            n.text[0] >= 'A' && n.text[0] <= 'Z' &&
+                            std::any_of(n.text.begin(), n.text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!number && !designated)
+        return false;
+    // "line 3 m long", "channel 2 kHz wide": a unit or a noun after the number makes it a value.
+    if (k + 2 >= tokens.size())
+        return true;
+    const QuestionToken &after = tokens[k + 2];
+    static constexpr std::string_view kJoins[] = {"through", "into", "on", "from", "at", "and", "with", "to", "by",
+                                                  "for", "in", "of", "via", "is", "are", "was", "were", "gave",
+                                                  "gives", "shows", "showed", "reads", "read", "returned", "returns"};
+    if (after.kind == TokenKind::Symbol)
+        return after.text != "-" && after.text != "%" && after.text != "/";
+    return after.kind == TokenKind::Word && !parse_unit(after.text) &&
+           (is_stop_word(after.lower) || std::find(std::begin(kJoins), std::end(kJoins), after.lower) != std::end(kJoins));
+}
+
+} // namespace quvo

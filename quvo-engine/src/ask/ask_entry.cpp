@@ -236,8 +236,9 @@ private:
     std::vector<std::vector<WordMatch>> query_words() const {
         std::vector<std::vector<WordMatch>> out;
         std::set<std::string> taken;
-        for (const QuestionToken &t : body_) {
-            if (t.kind != TokenKind::Word)
+        for (std::size_t k = 0; k < body_.size(); ++k) {
+            const QuestionToken &t = body_[k];
+            if (t.kind != TokenKind::Word || labels_a_thing(body_, k))
                 continue;
             std::string w = t.lower;
             std::erase(w, '\'');
@@ -776,6 +777,50 @@ private:
         }
     }
 
+    // "the 90-degree phase-shifted sequence", "shifted by 90 degrees": samples a quarter cycle behind are their
+    // Hilbert transform, and are read as that name. Not a phase shift said of anything but stated samples.
+    static void read_quarter_cycle_shifts(std::vector<QuestionToken> &tokens) {
+        const bool samples = std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken &t) { return t.kind == TokenKind::List; }) ||
+                             std::count_if(tokens.begin(), tokens.end(), [](const QuestionToken &t) { return t.kind == TokenKind::Number; }) >= 4;
+        if (!samples)
+            return;
+        auto hilbert = [](const QuestionToken &t) {
+            return QuestionToken{"hilbert", "Hilbert", std::numeric_limits<double>::quiet_NaN(), t.spaced, TokenKind::Word};
+        };
+        auto degree = [](const QuestionToken &t) {
+            return t.text == "-" || t.text == "\u00b0" || t.lower == "degree" || t.lower == "degrees" || t.lower == "deg" ||
+                   t.lower == "phase";
+        };
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            const std::string &w = tokens[i].lower;
+            if (tokens[i].kind != TokenKind::Word)
+                continue;
+            if (w != "shifted" && w != "phase-shifted" && w != "shift" && w != "phase-shift")
+                continue;
+            // "90-degree phase-shifted": the angle before the word.
+            std::size_t j = i;
+            while (j > 0 && i - j < 4 && degree(tokens[j - 1]))
+                --j;
+            if (j > 0 && tokens[j - 1].kind == TokenKind::Number && tokens[j - 1].value == 90.0) {
+                tokens[j - 1] = hilbert(tokens[j - 1]);
+                tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(j), tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
+                i = j - 1;
+                continue;
+            }
+            // "shifted by 90 degrees": the angle after it.
+            std::size_t k = i + 1;
+            if (k < tokens.size() && tokens[k].lower == "by")
+                ++k;
+            if (k < tokens.size() && tokens[k].kind == TokenKind::Number && tokens[k].value == 90.0) {
+                std::size_t e = k + 1;
+                while (e < tokens.size() && e - k < 3 && degree(tokens[e]) && tokens[e].lower != "phase")
+                    ++e;
+                tokens[i] = hilbert(tokens[i]);
+                tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), tokens.begin() + static_cast<std::ptrdiff_t>(e));
+            }
+        }
+    }
+
     // "X[1] of x = [1, 2, 3, 4]": a sequence's name in capitals, with a whole number for index, is a bin of
     // its DFT ("X[k]" is every bin or one: the reading asks).
     static void read_transform_names(std::vector<QuestionToken> &tokens) {
@@ -893,6 +938,8 @@ private:
         read_transform_names(body_);
         read_idioms(tokens_);
         read_idioms(body_);
+        read_quarter_cycle_shifts(tokens_);
+        read_quarter_cycle_shifts(body_);
         read_synonyms();
         read_variant_names(tokens_);
         read_variant_names(body_);
@@ -988,8 +1035,13 @@ private:
         // "In which bin does the energy of [1, 0, -1, 0] end up?": where no reading takes every stated value and
         // finds what is asked, a capability that does, taking the stated list and giving the result the asked
         // words name, reads the question too, though its words weighed little.
+        // ("ADC dump: 512, 515, 509. The DC value?": a filter's DC gain that the words say is a signal's level
+        // finds nothing.)
         auto takes_all_and_finds = [](const AskCandidate &c) {
-            return c.target && !misses_asked_result(c) && c.needs.empty() && c.unread == 0;
+            return c.target && !misses_asked_result(c) && c.needs.empty() && c.unread == 0 &&
+                   std::none_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
+                       return d.starts_with("the question asks the DC level of a signal");
+                   });
         };
         // "by how many samples is the echo delayed relative to the pulse": how late one list comes is a lag,
         // which a capability giving a lag of two lists tells, the lists written bare ("0, 0.1, 0.9") too.
@@ -2959,7 +3011,10 @@ private:
         float t = rare_word_threshold(model_);
         std::set<std::string> said;
         static constexpr std::string_view kUnitWords[] = {"seconds", "minutes", "hours", "days", "meters", "metres"};
-        for (const std::string &w : token_words(tokens_)) { // "m", "seconds": units name no capability
+        // ("For the FIR design I need a Hamming window": what the result serves names no capability.)
+        const std::vector<QuestionToken> asked(tokens_.begin() + static_cast<std::ptrdiff_t>(opening_purpose_end(tokens_)),
+                                               tokens_.end());
+        for (const std::string &w : token_words(asked)) { // "m", "seconds": units name no capability
             if (unicode::code_point_count(w) >= 3 && !parse_unit(w) &&
                 std::find(std::begin(kUnitWords), std::end(kUnitWords), w) == std::end(kUnitWords))
                 said.insert(normalize_word(w));

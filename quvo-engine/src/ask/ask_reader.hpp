@@ -294,6 +294,7 @@ private:
     static bool is_single_number(const std::string &text);
     void subscripts();
     void list_lengths();
+    void percent_said_again();
     void place_index(double x);
     const OutputSpec *output_at_index(const QuestionToken &t, std::int64_t *index) const;
     std::size_t run_unit_count(std::size_t j) const;

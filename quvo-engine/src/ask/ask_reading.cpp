@@ -137,6 +137,7 @@ AskCandidate Reader::run() {
     level_at_the_asked_frequency();
     ratio_written_in_db();
     values_said_again();
+    percent_said_again();
     scalar_values();
     relative_values();
     counted_values();
@@ -305,9 +306,22 @@ void Reader::list_lengths() {
         bool of_a_filter = unit == "tap" || unit == "coefficient";
         if (own_count && !of_a_filter)
             continue;
+        // ("convolved with the 2-tap kernel [1, 0.5]": taps said of a capability whose lists are plain sequences
+        // count either, where the question says what the capability does, by a form of the action its name says.)
+        const bool takes_taps = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+            std::string m = unicode::lower(in.meaning);
+            return m.find("coefficient") != std::string::npos || m.find("tap") != std::string::npos ||
+                   m.find("impulse") != std::string::npos;
+        }) || std::none_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+            std::vector<ContentWord> name = content_words(proc_.name);
+            return t.kind == TokenKind::Word && std::any_of(name.begin(), name.end(), [&](const ContentWord &c) {
+                       return c.word.size() >= 8 && (c.word.ends_with("tion") || c.word.ends_with("sion")) &&
+                              t.lower.starts_with(std::string_view(c.word).substr(0, 6));
+                   });
+        });
         bool length = std::any_of(placed_.begin(), placed_.end(), [&](const auto &entry) {
             Json json = input_to_json(entry.second);
-            if (of_a_filter) {
+            if (of_a_filter && takes_taps) {
                 auto in = std::find_if(proc_.inputs.begin(), proc_.inputs.end(),
                                        [&](const InputSpec &i) { return i.symbol == entry.first; });
                 std::string m = in == proc_.inputs.end() ? std::string() : unicode::lower(in->meaning);
@@ -326,6 +340,22 @@ void Reader::list_lengths() {
         }
         for (std::size_t j = k; j <= w; ++j)
             used_[j] = 1;
+    }
+}
+
+// "Only 3% of the power gets through, a ratio of 0.03": a plain number after a percentage already read, that
+// says the same share, says it again.
+void Reader::percent_said_again() {
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || !used_[k] || tok_[k + 1].text != "%" || !std::isfinite(tok_[k].value))
+            continue;
+        const double share = tok_[k].value / 100.0;
+        for (std::size_t j = k + 2; j < tok_.size(); ++j)
+            if (tok_[j].kind == TokenKind::Number && !used_[j] && !(j + 1 < tok_.size() && tok_[j + 1].text == "%") &&
+                !read_unit_after(tok_, j) && std::abs(tok_[j].value - share) <= 1e-9 * std::max(1.0, std::abs(share))) {
+                used_[j] = 1;
+                break;
+            }
     }
 }
 
@@ -897,7 +927,9 @@ void Reader::foreign_words() {
                 if (t.kind == TokenKind::Word)
                     fixing.insert(normalize_word(t.lower));
     }
-    for (std::size_t k = 0; k < tok_.size(); ++k) {
+    // "For the FIR design I need a 6-point Hamming window": what the result serves is no word against it.
+    const std::size_t purpose = opening_purpose_end(tok_);
+    for (std::size_t k = purpose; k < tok_.size(); ++k) {
         const QuestionToken &t = tok_[k];
         if (t.kind != TokenKind::Word || unit_token_[k] || used_[k] || in_word_ratio(k) || asks_how_long(k) ||
             asking_word(k))
@@ -1728,6 +1760,26 @@ void Reader::capability_words() {
         // "one period": a count of one before the thing asked.
         if (n == "one" && k + 1 < asked_.head.size())
             continue;
+        // "How much attenuation give a 3rd order Butterworth ...": a word that only ever labels a stated number
+        // the reading placed ("3rd order", "5-tap") is that value's name, nothing asked.
+        if ([&] {
+                bool labels = false;
+                for (std::size_t i = 1; i < tok_.size(); ++i) {
+                    if (tok_[i].kind != TokenKind::Word || normalize_word(tok_[i].lower) != n)
+                        continue;
+                    std::size_t v = i - 1;
+                    if (v > 0 && (tok_[v].text == "-" || is_ordinal_suffix(tok_[v].lower)) && !tok_[v].spaced)
+                        --v;
+                    if (tok_[v].kind != TokenKind::Number || std::none_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &in) {
+                            std::optional<double> x = input_to_json(in.second).as_double();
+                            return x && *x == tok_[v].value;
+                        }))
+                        return false;
+                    labels = true;
+                }
+                return labels;
+            }())
+            continue;
         // "in decibels" of a result given in dB.
         if (n == "decibel" && out_.target && unicode::lower(*out_.target).find("db") != std::string::npos)
             continue;
@@ -1854,7 +1906,10 @@ void Reader::capability_words() {
         std::vector<std::string_view> synonyms = output_synonyms(n);
         // "spectral" of "spectrum": an adjective in -al of a word the capability uses.
         bool adjective = n.size() >= 7 && n.ends_with("al") && short_form_in(n.substr(0, n.size() - 2), c);
+        // "Convolve x with h": the verb of a noun of the capability ("convolution") asks for what it does.
+        const std::string *action = action_noun(model_, n);
         bool known = c.contains(n) || unicode::code_point_count(n) < 3 || short_form_in(n, c) || adjective ||
+                     (action && c.contains(*action)) ||
                      std::any_of(synonyms.begin(), synonyms.end(),
                                  [&](std::string_view s) { return c.contains(normalize_word(s)); });
         // "true-RMS", "best-case": a modifier no capability uses says nothing against the reading, when the

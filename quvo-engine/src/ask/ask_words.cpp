@@ -192,6 +192,8 @@ bool is_question_verb(std::string_view word) {
 
 bool orders_passing_through(const std::vector<QuestionToken> &tokens) {
     static constexpr std::string_view kPass[] = {"filter", "pass", "run", "feed", "send", "put", "push"};
+    // "I ran the averager on ...", "we fed the readings through ...": the order told as done.
+    static constexpr std::string_view kDone[] = {"ran", "passed", "fed", "sent", "pushed", "filtered"};
     auto stop = [](const QuestionToken &t) {
         return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
     };
@@ -200,9 +202,14 @@ bool orders_passing_through(const std::vector<QuestionToken> &tokens) {
         return i == 0 || stop(tokens[i - 1]) ||
                (tokens[i - 1].kind == TokenKind::Symbol && (tokens[i - 1].text == "," || tokens[i - 1].text == ":"));
     };
+    // "I pass the readings through ...", "we run the differencer on ...": the same order said of oneself.
+    auto by_oneself = [&](std::size_t i) {
+        return i > 0 && (tokens[i - 1].lower == "i" || tokens[i - 1].lower == "we") && opens(i - 1);
+    };
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (!opens(i) ||
-            std::find(std::begin(kPass), std::end(kPass), tokens[i].lower) == std::end(kPass))
+        const bool done = by_oneself(i) && std::find(std::begin(kDone), std::end(kDone), tokens[i].lower) != std::end(kDone);
+        if (!done && (!(opens(i) || by_oneself(i)) ||
+                      std::find(std::begin(kPass), std::end(kPass), tokens[i].lower) == std::end(kPass)))
             continue;
         // "Filter the sequence 2, 0, -1, 3 with b = ... and a = ...": to filter given samples with a system's
         // coefficients is to pass them through it. Not "Filter with N = 4" nor "Filter design with ...".
@@ -210,9 +217,11 @@ bool orders_passing_through(const std::vector<QuestionToken> &tokens) {
         const bool filter = tokens[i].lower == "filter" && i + 1 < tokens.size() &&
                             (tokens[i + 1].kind == TokenKind::List || tokens[i + 1].kind == TokenKind::Number ||
                              std::find(std::begin(kSignal), std::end(kSignal), tokens[i + 1].lower) != std::end(kSignal));
+        // "run the differencer b = [1, -1] on the readings": a system run on a signal.
+        const bool run = tokens[i].lower == "run" || tokens[i].lower == "ran";
         bool samples = false;
         for (std::size_t k = i + 1; k < tokens.size() && !stop(tokens[k]); ++k) {
-            if (tokens[k].lower == "through")
+            if (tokens[k].lower == "through" || (run && tokens[k].lower == "on"))
                 return true;
             samples = samples || tokens[k].kind == TokenKind::List || tokens[k].kind == TokenKind::Number;
             if (filter && samples && (tokens[k].lower == "with" || tokens[k].lower == "using"))
@@ -220,6 +229,17 @@ bool orders_passing_through(const std::vector<QuestionToken> &tokens) {
         }
     }
     return false;
+}
+
+std::size_t opening_purpose_end(const std::vector<QuestionToken> &tokens) {
+    static constexpr std::string_view kOwner[] = {"the", "my", "our", "this", "that", "your"};
+    if (tokens.size() < 4 || tokens[0].lower != "for" ||
+        std::find(std::begin(kOwner), std::end(kOwner), tokens[1].lower) == std::end(kOwner))
+        return 0;
+    for (std::size_t k = 2; k < tokens.size() && k < 8 && tokens[k].kind == TokenKind::Word; ++k)
+        if (tokens[k].lower == "i" || tokens[k].lower == "we")
+            return k;
+    return 0;
 }
 
 bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_t k) {

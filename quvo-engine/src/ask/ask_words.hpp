@@ -44,6 +44,13 @@ bool is_question_verb(std::string_view word);
 // "Filter [1, 2, 3] through H(z) = ...", "Feed x through the recursion.": an order, opening its sentence,
 // to pass a signal through a system.
 bool orders_passing_through(const std::vector<QuestionToken> &tokens);
+// "from line 3", "on channel 2", "board B7": a noun that a bare number or a designator after it only labels
+// (the thing the values come from), which says nothing of what is computed.
+bool labels_a_thing(const std::vector<QuestionToken> &tokens, std::size_t k);
+// "For the FIR design I need ...", "For our radar we need ...": the end of an opening "for" with the thing the
+// result is wanted for, before the one who wants it; 0 where the question opens otherwise. Its words say what
+// the result serves, not what is computed.
+std::size_t opening_purpose_end(const std::vector<QuestionToken> &tokens);
 // "1000 (linear, not dB)", "gain 100 (linear)": the word at `k` says how the number just before it is
 // given, across brackets, commas and the words "linear" and "ratio", not how the answer is asked.
 bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_t k);
