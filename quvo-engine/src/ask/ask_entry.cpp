@@ -3554,7 +3554,7 @@ void drop_silent_asides(std::vector<QuestionToken> &tokens, const AskModel &mode
 }
 
 // "how many db is that?", "35 dbi", "in dbm": a decibel typed in lower case is the same word; nothing else
-// is written "db...". "30 decibels" is 30 dB.
+// is written "db...". "30 decibels" is 30 dB, and "3 kilohertz" 3 kHz.
 void respell_small_decibels(std::vector<QuestionToken> &tokens) {
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         QuestionToken &t = tokens[k];
@@ -3564,6 +3564,20 @@ void respell_small_decibels(std::vector<QuestionToken> &tokens) {
             t.text = "dB";
             t.lower = "db";
             continue;
+        }
+        // "3 kilohertz", "40 metres/s", "a 10-volts peak", "1 microseconds-wide": any unit written out after
+        // its number is its symbol, so every later rule that reads units reads it.
+        if (t.kind == TokenKind::Word && k > 0 &&
+            (tokens[k - 1].kind == TokenKind::Number ||
+             (k > 1 && tokens[k - 1].text == "-" && !tokens[k - 1].spaced && !t.spaced &&
+              tokens[k - 2].kind == TokenKind::Number))) {
+            std::size_t dash = t.text.find('-');
+            std::string_view word = std::string_view(t.text).substr(0, dash);
+            if (std::optional<std::string> symbol = written_unit_symbol(word)) {
+                t.text = *symbol + (dash == std::string::npos ? std::string() : t.text.substr(dash));
+                t.lower = unicode::lower(t.text);
+                continue;
+            }
         }
         if (t.kind != TokenKind::Word || t.text != t.lower || !t.lower.starts_with("db"))
             continue;
