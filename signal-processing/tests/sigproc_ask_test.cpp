@@ -1302,6 +1302,16 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // A mains the question sets aside says nothing of the amplitude read.
         {"A rectangular pulse of 2 V, 1 ms wide: spectrum at 300 Hz (not the 50 Hz mains)?", "rect_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"300 Hz"})", "X"},
         {"An exponential pulse 5 e^(-t/1ms). At 100 Hz (not at the 60 Hz mains), what is the magnitude of its transform?", "exponential_pulse_spectrum", R"({"A":5,"tau":"1 ms","f":"100 Hz"})", "magnitude"},
+        // Any unit written out after its number, prefixed, plural or spelled either way, is its symbol: in a
+        // rate ("metres/s"), after a hyphen, before a joined word, inside an expression, and as "0 hertz".
+        {"A radar at 9.4 gigahertz sees a target approaching at 120 meters/s. What is the Doppler shift?", "radar_doppler", R"({"v":"120 m/s","f":"9.4 GHz"})", "fd"},
+        {"Doppler shift for a car coming at 90 kilometers/h toward a 24 gigahertz radar?", "radar_doppler", R"({"v":"90 km/h","f":"24 GHz"})", "fd"},
+        {"Samples 1, 0, -1, 0, 1, 0, -1, 0 taken at 2 kilohertz: at what frequency does the periodogram peak?", "periodogram", R"({"x":[1,0,-1,0,1,0,-1,0],"fs":"2 kHz"})", "peak_frequency"},
+        {"|X(f)| of 4 e^(-t/3 milliseconds) u(t) at 50 hertz?", "exponential_pulse_spectrum", R"({"A":4,"tau":"3 ms","f":"50 Hz"})", "magnitude"},
+        {"What is the gain at 0 hertz of b = [1, 1], a = [1, -0.5]?", "dc_gain", R"({"b":[1,1],"a":[1,-0.5]})", "gain"},
+        {"A single 1 microseconds-wide pulse of amplitude 4: spectrum magnitude at 1.5 megahertz?", "rect_pulse_spectrum", R"({"A":4,"tau":"1 us","f":"1.5 MHz"})", "magnitude"},
+        {"Gain of a 1.2 metres dish at 12 gigahertz with 60% aperture efficiency?", "dish_antenna_gain", R"({"D":"1.2 m","f":"12 GHz","eta":0.6})", "G_dbi"},
+        {"A 10-volts peak sine: what is its RMS value?", "sine_rms", R"({"Vp":"10 V"})", "Vrms"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1330,6 +1340,10 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // the one assumed, a peak asked alone.
         {"Two towers 12 km apart at 6 GHz, each with a 30 dBi dish. Received power?", "gives several values"},
         {"Free-space path loss at 144 MHz between two stations on the 2 m band?", "it needs: d"},
+        // A unit written out is still the unit: a distance is no speed, and a speed alone no radar.
+        {"A radar at 10 gigahertz sees a target 300 metres away. What is the Doppler shift?", "it needs: v"},
+        {"A car approaches at 30 metres/s. What Doppler shift does the radar see?", "it needs: f"},
+        {"Convert 300 kelvin to degrees Celsius.", "No capability of this model reads"},
         {"THD of [1, 0.1, 0.05], fundamental last?", "'last'"},
         {"THD of [0.05, 0.1, 1], highest harmonic first?", "'highest'"},
         {"Bilinear transform of H(s) = s/(s + wc), fc = 1 kHz, fs = 8 kHz: b0?", "asks about '/'"},

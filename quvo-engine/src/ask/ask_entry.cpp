@@ -3663,8 +3663,8 @@ void read_symbols_said_as_values(std::vector<QuestionToken> &tokens, const AskMo
 }
 
 // "how many db is that?", "35 dbi", "in dbm": a decibel typed in lower case is the same word; nothing else
-// is written "db...". "30 decibels" is 30 dB.
-void respell_small_decibels(std::vector<QuestionToken> &tokens) {
+// is written "db...". "30 decibels" is 30 dB, and "3 kilohertz" 3 kHz.
+void respell_written_units(std::vector<QuestionToken> &tokens) {
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         QuestionToken &t = tokens[k];
         // "a 30 decibels signal-to-noise ratio": the unit written out after its number is dB.
@@ -3673,6 +3673,20 @@ void respell_small_decibels(std::vector<QuestionToken> &tokens) {
             t.text = "dB";
             t.lower = "db";
             continue;
+        }
+        // "3 kilohertz", "40 metres/s", "a 10-volts peak", "1 microseconds-wide": any unit written out after
+        // its number is its symbol, so every later rule that reads units reads it.
+        if (t.kind == TokenKind::Word && k > 0 &&
+            (tokens[k - 1].kind == TokenKind::Number ||
+             (k > 1 && tokens[k - 1].text == "-" && !tokens[k - 1].spaced && !t.spaced &&
+              tokens[k - 2].kind == TokenKind::Number))) {
+            std::size_t dash = t.text.find('-');
+            std::string_view word = std::string_view(t.text).substr(0, dash);
+            if (std::optional<std::string> symbol = written_unit_symbol(word)) {
+                t.text = *symbol + (dash == std::string::npos ? std::string() : t.text.substr(dash));
+                t.lower = unicode::lower(t.text);
+                continue;
+            }
         }
         if (t.kind != TokenKind::Word || t.text != t.lower || !t.lower.starts_with("db"))
             continue;
@@ -3710,7 +3724,7 @@ Json ask_result(const PackModel &pack, std::string_view question) {
     std::vector<QuestionToken> tokens = without_courtesies(tokenize_question(valid));
     read_glued_exponents(tokens);
     close_unmarked_question(tokens);
-    respell_small_decibels(tokens);
+    respell_written_units(tokens);
     if (tokens.size() >= kMaxQuestionTokens)
         return ask_outcome("INVALID_INPUT", "The question is too long to read.");
     if (tokens.empty())

@@ -17,14 +17,14 @@ constexpr std::size_t kMaxUnitNameChars = 16;
 constexpr std::size_t kMaxCaseRespelledChars = 6; // 64 case variants at most
 
 // Unit names people write in full, singular; prefixed names ("kilohertz") are read through kPrefixNames.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 17> kUnitNames = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kUnitNames = {{
     {"megohm", "Mohm"},
     {"hertz", "Hz"}, {"volt", "V"},  {"watt", "W"},  {"ampere", "A"}, {"amp", "A"},   {"second", "s"},
     {"sec", "s"},    {"meter", "m"}, {"metre", "m"}, {"ohm", "ohm"},  {"farad", "F"}, {"henry", "H"},
-    {"joule", "J"},  {"gram", "g"},   {"mile", "mi"},  {"foot", "ft"},
+    {"joule", "J"},  {"gram", "g"},   {"mile", "mi"},  {"foot", "ft"},  {"kelvin", "K"},
 }};
-constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kPrefixNames = {{
-    {"giga", "G"}, {"mega", "M"}, {"kilo", "k"}, {"milli", "m"}, {"micro", "u"}, {"nano", "n"}, {"pico", "p"},
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kPrefixNames = {{
+    {"giga", "G"}, {"mega", "M"}, {"kilo", "k"}, {"centi", "c"}, {"milli", "m"}, {"micro", "u"}, {"nano", "n"}, {"pico", "p"},
 }};
 
 std::string ascii_lower(std::string_view word) {
@@ -224,6 +224,22 @@ UnitSpelling unit_spelling(std::string_view word) {
     if (memo.size() < 4096)
         memo.emplace(std::string(word), found);
     return found;
+}
+
+std::optional<std::string> written_unit_symbol(std::string_view word) {
+    // Only names written out in full: "khz" or "mhz" typed small are read by unit_spelling, and "2 amps"
+    // is as often two amplifiers as two amperes.
+    if (!ascii_letters(word) || word.size() < 4 || word.size() > kMaxUnitNameChars)
+        return std::nullopt;
+    std::string lower = ascii_lower(word);
+    if (lower == "amps")
+        return std::nullopt;
+    std::optional<std::string> unit = named_unit(lower);
+    if (!unit && lower.ends_with('s'))
+        unit = named_unit(std::string_view(lower).substr(0, lower.size() - 1));
+    if (unit && parse_unit(*unit))
+        return unit;
+    return std::nullopt;
 }
 
 namespace {

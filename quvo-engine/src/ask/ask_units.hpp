@@ -32,6 +32,9 @@ struct UnitSpelling {
 };
 // Empty when the word is already a unit as written, or no unit at all.
 UnitSpelling unit_spelling(std::string_view word);
+// The symbol of a unit written out as a word, singular or plural, with or without a prefix ("kilohertz"
+// -> "kHz", "metres" -> "m", "microseconds" -> "us"); nullopt for any other word.
+std::optional<std::string> written_unit_symbol(std::string_view word);
 
 // The longest unit within 7 tokens after the number token at `index`.
 std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tokens, std::size_t index);
