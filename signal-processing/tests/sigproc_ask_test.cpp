@@ -1277,6 +1277,10 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Roughly, what is the Vrms of a 325 V peak sine?", "sine_rms", R"({"Vp":"325 V"})", "Vrms"},
         {"Assuming ideal components, Z0 of coax, D = 4.8 mm, d = 1.0 mm, PTFE er = 2.1?", "coax_impedance", R"({"D":"4.8 mm","d":"1.0 mm","er":2.1})", "Z0"},
         {"Stages: LNA NF 1 dB gain 20 dB, mixer NF 8 dB gain 10 dB. Total gain? Use the Friis formula.", "noise_figure_cascade", R"({"nf_db":[1,8],"gain_db":[20,10]})", "gain_db"},
+        {"As a sanity check: peak |X[k]| of x = [3, 1, -1, 2, 0, -2, 1, 0]", "dft_spectrum", R"({"x":[3,1,-1,2,0,-2,1,0]})", "peak_magnitude"},
+        {"For a customer demo, relative amplitude of the 3rd side frequency of an FM signal, deviation 10 kHz, fm 5 kHz?", "fm_spectrum", R"({"df":"10 kHz","fm":"5 kHz","n":3})", "Jn"},
+        {"Is H(z) = 1/(1 + 0.3z^-1 - 1.2z^-2) stable (measured last week)?", "second_order_poles", R"({"a1":0.3,"a2":-1.2})", "stability"},
+        {"omega for a 4 ms period. This is for an exam tomorrow.", "frequency_from_period", R"({"T":"4 ms"})", "omega"},
         // The scheme after "instead of" or "rather than" is the one left; a scheme the assumptions tag
         // ("orthogonal tones (FSK)") is said by those words.
         {"If the receiver used envelope detection of two orthogonal tones instead of DPSK, what would the BER be at 8 dB Eb/N0?", "noncoherent_ber", R"({"ebn0_db":8})", "ber_ncfsk"},
@@ -1336,6 +1340,10 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Quick one: not BPSK but QPSK, bit error rate at Eb/N0 of 6 dB? Thanks", "the word 'not'"},
         {"Hi, how do I bake bread at 200 degrees for 30 minutes? cheers", "No capability of this model reads"},
         {"Average power of the samples 3, -1, 4, -1, 5? In dB.", "in dB, which power is not"},
+        // ...nor a lead-in, a bracket or a closing sentence that names a model the pack lacks.
+        {"For a peaking biquad: f0 = 1 kHz, Q 5, fs 8 kHz. Coefficients?", "'peaking'"},
+        {"f0 = 1 kHz, Q 5, fs 8 kHz. Coefficients? It is a peaking biquad.", "'peaking'"},
+        {"Resonator (peaking band-pass biquad) at 1 kHz, Q 5, fs 8 kHz: coefficients?", "'peaking'"},
         // ...but a value of each thing that an input takes, a band with no distance, a list's order against
         // the one assumed, a peak asked alone.
         {"Two towers 12 km apart at 6 GHz, each with a 30 dBi dish. Received power?", "gives several values"},

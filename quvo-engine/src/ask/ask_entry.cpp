@@ -3511,17 +3511,18 @@ bool telling_word(const QuestionToken &t, const AskModel &model) {
     std::erase(lower, '\'');
     if (lower.empty() || is_stop_word(lower))
         return false;
-    // "Use the standard formula.", "Assume ideal components.": how to work it out, the way every capability
-    // does.
+    // "Use the standard formula.", "Assume ideal components.", "(measured last week)": how or when it was
+    // worked out, the way every capability does.
     static constexpr std::string_view kMethod[] = {
         "standard", "usual", "textbook", "normal", "simple", "basic", "common", "formula", "formulas", "equation",
         "equations", "method", "ideal", "ideally", "perfect", "components", "parts", "conditions", "assume",
-        "assuming", "use", "using"};
+        "assuming", "use", "using", "measured", "calculated", "computed", "simulated", "checked", "yesterday",
+        "today", "tomorrow", "week", "month", "last", "earlier", "calculation", "check", "double-check"};
     if (std::find(std::begin(kMethod), std::end(kMethod), lower) != std::end(kMethod))
         return false;
     auto tells = [&](const std::string &w) {
         return evidence_owner_count(model, w) > 0 || evidence_owner_count(model, normalize_word(w)) > 0 ||
-               is_domain_word(w) || model.symbols.contains(w) || action_noun(model, w) != nullptr;
+               is_model_or_domain_word(w) || model.symbols.contains(w) || action_noun(model, w) != nullptr;
     };
     if (tells(lower))
         return true;
@@ -3603,9 +3604,43 @@ void drop_silent_asides(std::vector<QuestionToken> &tokens, const AskModel &mode
             return t.kind == TokenKind::Number || t.kind == TokenKind::List || t.text == "?";
         });
     };
+    // With no "?", a last sentence about the asker ("I want to double-check my hand calculation.", "This is
+    // for an exam.") is no question; an order ("Convolve them.") may be.
+    if (mark == tokens.size()) {
+        for (std::size_t k = tokens.size() - 1; k > 2; --k)
+            if (tokens[k - 1].kind == TokenKind::Symbol && (tokens[k - 1].text == "." || tokens[k - 1].text == "!")) {
+                static constexpr std::string_view kAbout[] = {"i", "this", "it", "it's", "we", "that", "that's", "its"};
+                if (std::find(std::begin(kAbout), std::end(kAbout), tokens[k].lower) != std::end(kAbout) &&
+                    silent_run(tokens, k, tokens.size(), model))
+                    tokens.resize(k);
+                break;
+            }
+    }
     if (mark + 2 < tokens.size() && mark >= 2 &&
         (silent_run(tokens, mark + 1, tokens.size(), model) || method_named(mark + 1)))
         tokens.resize(mark + 1);
+    // "Is it stable (measured last week)?": a bracket of words that tell nothing.
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].text != "(" || k == 0)
+            continue;
+        std::size_t close = k + 1;
+        while (close < tokens.size() && close - k <= 8 && tokens[close].text != ")" && tokens[close].text != "(")
+            ++close;
+        if (close >= tokens.size() || tokens[close].text != ")" || close - k > 8)
+            continue;
+        // Only words of when or how it was worked out: a bracket of other words may name a model the pack
+        // lacks ("(peaking band-pass biquad)") or a condition ("(no tapering)").
+        static constexpr std::string_view kWhen[] = {"measured", "calculated", "computed", "simulated", "checked",
+                                                     "yesterday", "today", "tomorrow", "week", "month", "last",
+                                                     "earlier", "this", "morning", "afternoon", "again", "twice"};
+        bool when_only = std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(k + 1),
+                                     tokens.begin() + static_cast<std::ptrdiff_t>(close), [&](const QuestionToken &t) {
+            return t.kind == TokenKind::Word &&
+                   (is_stop_word(t.lower) || std::find(std::begin(kWhen), std::end(kWhen), t.lower) != std::end(kWhen));
+        });
+        if (when_only && close > k + 1 && tokens.size() - (close + 1 - k) >= 3)
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k), tokens.begin() + static_cast<std::ptrdiff_t>(close + 1));
+    }
     // "Assuming ideal components, ...": a leading clause of how to work it out.
     if (tokens.size() > 6 && (tokens[0].lower == "assuming" || tokens[0].lower == "assume")) {
         for (std::size_t k = 1; k < 6; ++k)
@@ -3624,13 +3659,16 @@ void drop_silent_asides(std::vector<QuestionToken> &tokens, const AskModel &mode
             continue;
         if (t.text == "?" || t.text == ";" || t.text == "=")
             break;
-        if (t.text != ":")
+        if (t.text != ":" && t.text != ",")
             continue;
-        // Only a heading that says what the answer is for ("For the lab report on board rev C:"); other
-        // headings are read with the question.
+        // Only a lead-in that says what the answer is for or how it is used ("For the lab report on board
+        // rev C:", "As a sanity check,"); other headings are read with the question.
+        static constexpr std::string_view kLeads[] = {"for", "as", "just", "during", "from", "after", "before", "re",
+                                                      "regarding", "per"};
         TokenKind next = k + 1 < tokens.size() ? tokens[k + 1].kind : TokenKind::Symbol;
-        if (k + 3 < tokens.size() && tokens[0].lower == "for" && next != TokenKind::Symbol &&
-            silent_run(tokens, 1, k, model)) {
+        if (k + 3 < tokens.size() &&
+            std::find(std::begin(kLeads), std::end(kLeads), tokens[0].lower) != std::end(kLeads) &&
+            next != TokenKind::Symbol && silent_run(tokens, 1, k, model)) {
             tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(k + 1));
             tokens.front().spaced = true;
         }

@@ -2845,6 +2845,11 @@ bool in_ratio(const std::vector<QuestionToken> &tokens, std::size_t k) {
 
 } // namespace
 
+bool is_model_or_domain_word(std::string_view word) {
+    std::string w = normalize_word(joined_lower(word));
+    return model_or_domain_word(w) || model_or_domain_word(joined_lower(word));
+}
+
 bool is_domain_word(std::string_view word) {
     std::string w = normalize_word(joined_lower(word));
     return among(kDomainWords, w) || among(kDomainWords, joined_lower(word));

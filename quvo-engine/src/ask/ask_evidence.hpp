@@ -22,6 +22,9 @@ std::unordered_set<std::string> capability_words(const Procedure &p);
 
 // A word of another field than the pack's ("sound", "sonar"): a question about it is outside the pack.
 bool is_domain_word(std::string_view word);
+// A word of a model, channel, filter family or other field ("biquad", "Rayleigh", "sonar"): what a
+// question says with it may be something no capability covers.
+bool is_model_or_domain_word(std::string_view word);
 
 // A negation ("not", "without", "excluding") changes the meaning in a way no reading takes: every reading
 // doubts it. A bound ("no more than 3 dB") is no negation. "Linear (not circular)": a word negated on its
