@@ -2600,6 +2600,11 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
             ratio = tok[k].value / tok[k + 2].value, of = k + 3;
         } else if ((lw == "one" || lw == "a") && k + 2 < tok.size() && parts_of(tok[k + 1].lower, false) > 0.0) {
             ratio = 1.0 / parts_of(tok[k + 1].lower, false), of = k + 2;
+        } else if (lw != "half" && parts_of(lw, false) > 0.0 && k + 1 < tok.size() && tok[k + 1].lower == "of" &&
+                   (k == 0 || (tok[k - 1].kind != TokenKind::Number && numerator_of(tok[k - 1].lower) == 0.0 &&
+                               tok[k - 1].lower != "one" && tok[k - 1].lower != "a"))) {
+            // "is third of input voltage": the article dropped
+            ratio = 1.0 / parts_of(lw, false), of = k + 1;
         } else if (numerator_of(lw) > 0.0 && k + 2 < tok.size() && parts_of(tok[k + 1].lower, true) > 0.0) {
             ratio = numerator_of(lw) / parts_of(tok[k + 1].lower, true), of = k + 2;
         } else if (lw == "half" && (k == 0 || tok[k - 1].kind != TokenKind::Word ||
