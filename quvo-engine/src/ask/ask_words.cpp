@@ -2482,12 +2482,19 @@ std::vector<ContextWord> context_words(const std::vector<QuestionToken> &tokens,
     std::vector<ContextWord> out;
     std::size_t limit = std::min<std::size_t>(6, back_limit);
     std::size_t taken = 0;
+    // "dish with 45 cm feed arm": a value that "with" brings in, with a noun of its own after it, is that
+    // noun's; the words before "with" name another thing, whether or not an article stands between.
+    std::size_t own_noun = position + span + 1;
+    bool has_own_noun = own_noun < tokens.size() && tokens[own_noun].kind == TokenKind::Word &&
+                        !is_stop_word(tokens[own_noun].lower) && !listed(PHRASE_BREAKS, tokens[own_noun].lower);
     for (std::size_t i = position; i > 0 && taken < limit; --i) {
         const QuestionToken &t = tokens[i - 1];
         if (ends_context(t))
             break;
         if (t.kind != TokenKind::Word)
             continue;
+        if (has_own_noun && t.lower == "with" && taken == 0)
+            break;
         // "a 100 ohm resistor terminates a 50 ohm cable": what the verb takes as its object is terminated,
         // not the termination ("terminates in 100 ohm" is).
         if ((t.lower == "terminates" || t.lower == "terminate") && i < tokens.size() && tokens[i].lower != "in" &&
