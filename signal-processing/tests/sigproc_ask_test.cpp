@@ -7328,6 +7328,14 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           "a"}, 0.0},
         {{"We digitise 13 kHz tone with ADC running at 10 kHz. At what frequency does it show up?", "alias_frequency",
           R"({"f":"13 kHz","fs":"10 kHz"})", "f_alias"}, 3000.0},
+        // a year after a preposition whose article was dropped dates the thing after it; a count there stays
+        // a count
+        {{"Per 2020 rev B timing diagram, strobe has period of 125 ns. What frequency is that?", "frequency_from_period",
+          R"({"T":"125 ns"})", "f"}, 8.0e6},
+        {{"For 2024 survey recorder sampling at 48 kHz with 4096-point FFT, what is bin spacing?", "frequency_resolution",
+          R"({"fs":"48 kHz","N":4096})", "df"}, 11.71875},
+        {{"Frequency resolution for 2000 points at 8 kHz sampling rate?", "frequency_resolution",
+          R"({"fs":"8 kHz","N":2000})", "df"}, 4.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
