@@ -7336,6 +7336,9 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           R"({"fs":"48 kHz","N":4096})", "df"}, 11.71875},
         {{"Frequency resolution for 2000 points at 8 kHz sampling rate?", "frequency_resolution",
           R"({"fs":"8 kHz","N":2000})", "df"}, 4.0},
+        // an ordinal is no value "rms" could say is measured one way
+        {{"RMS value of 3rd harmonic of 5 V peak square wave?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":5,"n":3})", "rms"}, 1.5005271935951767},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -7383,7 +7386,8 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
                           "80 cm offset dish with 50 cm feed arm, 12 GHz, efficiency 0.6. Gain?",
                           "Quarter of 8 samples?",
                           "Convert quarter of gallon to litres.",
-                          "Peak of sine whose rms is 10 V?"})
+                          "Peak of sine whose rms is 10 V?",
+                          "What is RMS value of 3rd harmonic of square wave with 12 V rms?"})
         expect_no_answer(q);
 }
 

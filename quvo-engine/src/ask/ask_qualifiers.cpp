@@ -1017,6 +1017,9 @@ private:
     std::optional<std::size_t> reference_before(std::size_t k) const {
         if (k < 3)
             return std::nullopt;
+        // "rms value of 3rd harmonic": an ordinal says which one, and is no value measured one way or another.
+        if (k + 1 < tok_.size() && !tok_[k + 1].spaced && is_word(k + 1) && is_ordinal_suffix(words_[k + 1]))
+            return std::nullopt;
         const std::string &link = tok_[k - 1].text;
         // "peak-to-peak deviation 150 kHz": the noun written right before its value labels it.
         bool label = tok_[k - 1].kind == TokenKind::Word && !is_stop_word(words_[k - 1]);
