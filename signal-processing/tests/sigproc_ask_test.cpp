@@ -7414,6 +7414,44 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           "inverse_dft", R"({"re_":[0,0,0,8]})", "imag"}, 0.0},
         {{"16-QAM with quadrature amplitude modulation at Eb/N0 = 10 dB: symbol error rate?", "mqam_symbol_error",
           R"({"M":"16","ebn0_db":10})", "ser"}, 0.0},
+        // articles dropped, as notes and second-language English drop them: a part of a unit, the words that
+        // name a sine's value, the asked phrase, a value brought in by a verb of sampling
+        {{"Convert quarter watt to dBm.", "watts_to_dbm", R"({"P":"0.25 W"})", "dBm"}, 23.979400086720375},
+        {{"Transmitter puts out tenth of watt. What is that in dBm?", "watts_to_dbm", R"({"P":"0.1 W"})", "dBm"}, 20.0},
+        {{"If period is quarter of millisecond, what is frequency?", "frequency_from_period", R"({"T":"0.25 ms"})", "f"},
+         4000.0},
+        {{"Peak of one and half volts sine, what is rms?", "sine_rms", R"({"Vp":"1.5 V"})", "Vrms"}, 1.0606601717798212},
+        {{"Output voltage is third of input voltage. Express in dB.", "amplitude_ratio_to_db",
+          R"({"ratio":0.3333333333333333})", "dB"}, -9.54242509439325},
+        {{"Peak-to-peak voltage of sine whose peak is 3.3 V?", "sine_rms", R"({"Vp":"3.3 V"})", "Vpp"}, 6.6},
+        {{"RMS of sine whose peak-to-peak is 10 V?", "sine_rms", R"({"Vp":"5 V"})", "Vrms"}, 3.5355339059327373},
+        {{"RMS voltage of 120 V peak sine?", "sine_rms", R"({"Vp":"120 V"})", "Vrms"}, 84.85281374238569},
+        {{"Numerator [1, 0, -1], denominator [1, -0.5, 0.06]. Where are poles?", "poles_zeros",
+          R"({"b":[1,0,-1],"a":[1,-0.5,0.06]})", "poles"}, 0.0},
+        {{"square wave amplitude 2, rms of 5th harmonic please", "fourier_series_harmonic",
+          R"({"waveform":"square","A":2,"n":5})", "rms"}, 0.36012652646284243},
+        {{"FM, peak deviation 10 kHz, modulating frequency 5 kHz: amplitude of 3rd side frequency relative to "
+          "unmodulated carrier?", "fm_spectrum", R"({"df":"10 kHz","fm":"5 kHz","n":3})", "Jn"}, 0.12894324947440206},
+        {{"Samples 2, 1, 0, 1 at 100 Hz: list frequencies at which periodogram is evaluated.", "periodogram",
+          R"({"x":[2,1,0,1],"fs":"100 Hz"})", "freqs"}, 0.0},
+        {{"Find DFT bin index at which magnitude spectrum of x = [1, 0, -1, 0] peaks.", "dft_spectrum",
+          R"({"x":[1,0,-1,0]})", "peak_bin"}, 1.0},
+        {{"Design 4th-order digital Butterworth low-pass with cutoff of 500 Hz and sampling frequency of 4 kHz. Give "
+          "denominator coefficients.", "butterworth_design", R"({"N":4,"fc":"500 Hz","fs":"4 kHz","btype":"lowpass"})",
+          "a"}, 0.0},
+        {{"We digitise 13 kHz tone with ADC running at 10 kHz. At what frequency does it show up?", "alias_frequency",
+          R"({"f":"13 kHz","fs":"10 kHz"})", "f_alias"}, 3000.0},
+        // a year after a preposition whose article was dropped dates the thing after it; a count there stays
+        // a count
+        {{"Per 2020 rev B timing diagram, strobe has period of 125 ns. What frequency is that?", "frequency_from_period",
+          R"({"T":"125 ns"})", "f"}, 8.0e6},
+        {{"For 2024 survey recorder sampling at 48 kHz with 4096-point FFT, what is bin spacing?", "frequency_resolution",
+          R"({"fs":"48 kHz","N":4096})", "df"}, 11.71875},
+        {{"Frequency resolution for 2000 points at 8 kHz sampling rate?", "frequency_resolution",
+          R"({"fs":"8 kHz","N":2000})", "df"}, 4.0},
+        // an ordinal is no value "rms" could say is measured one way
+        {{"RMS value of 3rd harmonic of 5 V peak square wave?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":5,"n":3})", "rms"}, 1.5005271935951767},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -7460,7 +7498,13 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
                           // a shift by another angle is no Hilbert transform; an average of things the pack
                           // does not compute
                           "Shift the samples 1, 0, -1, 0 by 45 degrees.",
-                          "What's the average of 3 apples and 5 oranges?"})
+                          "What's the average of 3 apples and 5 oranges?",
+                          // an article dropped leaves the arm no dish diameter; a part of no unit is no value
+                          "80 cm offset dish with 50 cm feed arm, 12 GHz, efficiency 0.6. Gain?",
+                          "Quarter of 8 samples?",
+                          "Convert quarter of gallon to litres.",
+                          "Peak of sine whose rms is 10 V?",
+                          "What is RMS value of 3rd harmonic of square wave with 12 V rms?"})
         expect_no_answer(q);
 }
 

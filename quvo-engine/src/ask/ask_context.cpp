@@ -770,7 +770,11 @@ void Reader::context_values() {
                           // "a project from 1998:", "(from 2019)": a year closing what it dates
                           (tok_[k - 1].lower == "from" && (text_is(after, ":") || text_is(after, ")")))))
                     set_aside = (ends || stop_after) && !joined;
-                else if (k > 0 && tok_[k - 1].kind == TokenKind::Word && determiner(tok_[k - 1].lower)) {
+                // "For 2022 spectrum analyzer firmware", "Per 2020 rev B timing diagram": the article after the
+                // preposition dropped, the year still dates the thing after it.
+                else if (k > 0 && tok_[k - 1].kind == TokenKind::Word &&
+                         (determiner(tok_[k - 1].lower) || tok_[k - 1].lower == "for" || tok_[k - 1].lower == "on" ||
+                          tok_[k - 1].lower == "per")) {
                     // "our 2020 radar": a year before a word of the capability's own name, where the
                     // capability counts nothing the number could be
                     // ("our 2019 dish": a bare number is no value of an input that needs a unit)

@@ -1657,6 +1657,13 @@ private:
                 if (tok_[j].kind == TokenKind::Word && (words_[j] == "sampled" || words_[j] == "digitized") && j > 0 &&
                     (words_[j - 1] == "be" || words_[j - 1] == "is" || words_[j - 1] == "are" || words_[j - 1] == "being"))
                     break;
+                // "cutoff of 200 Hz and sampling rate of 2 kHz", "at 2 kHz with sampling rate of 10 kHz": a
+                // joining word opens the next value's words, article or not.
+                if (tok_[j].kind == TokenKind::Word && taken == 0 &&
+                    (words_[j] == "and" || words_[j] == "with" || words_[j] == "when" || words_[j] == "while" ||
+                     words_[j] == "whereas" || words_[j] == "but") &&
+                    j + 1 < tok_.size() && tok_[j + 1].kind == TokenKind::Word && !is_stop_word(words_[j + 1]))
+                    break;
                 if (tok_[j].kind == TokenKind::Word) {
                     beside.push_back(j);
                     ++taken;

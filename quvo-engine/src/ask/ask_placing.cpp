@@ -2600,6 +2600,11 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
             ratio = tok[k].value / tok[k + 2].value, of = k + 3;
         } else if ((lw == "one" || lw == "a") && k + 2 < tok.size() && parts_of(tok[k + 1].lower, false) > 0.0) {
             ratio = 1.0 / parts_of(tok[k + 1].lower, false), of = k + 2;
+        } else if (lw != "half" && parts_of(lw, false) > 0.0 && k + 1 < tok.size() && tok[k + 1].lower == "of" &&
+                   (k == 0 || (tok[k - 1].kind != TokenKind::Number && numerator_of(tok[k - 1].lower) == 0.0 &&
+                               tok[k - 1].lower != "one" && tok[k - 1].lower != "a"))) {
+            // "is third of input voltage": the article dropped
+            ratio = 1.0 / parts_of(lw, false), of = k + 1;
         } else if (numerator_of(lw) > 0.0 && k + 2 < tok.size() && parts_of(tok[k + 1].lower, true) > 0.0) {
             ratio = numerator_of(lw) / parts_of(tok[k + 1].lower, true), of = k + 2;
         } else if (lw == "half" && (k == 0 || tok[k - 1].kind != TokenKind::Word ||
@@ -8097,6 +8102,21 @@ void Reader::scalar_values() {
         // "Sampled a 7 kHz tone at 5 kHz", "a resistor terminates a 50 ohm cable", "I terminated a 75 ohm line
         // with ...": what such a verb acts on
         // is the signal sampled or the line ended, not the rate or the load the verb names.
+        // "Sampled 7.3 kHz test tone with ...", "digitise 23 kHz vibration line": the article may be dropped
+        // where a noun after the value says it is the thing acted on.
+        bool object = k >= 1 && tok_[k - 1].kind == TokenKind::Word && after < tok_.size() &&
+                      tok_[after].kind == TokenKind::Word && !is_stop_word(normalize_word(tok_[after].lower)) &&
+                      tok_[after].lower != "rate" && tok_[after].lower != "clock" && !tok_[after].lower.starts_with("sampl");
+        if (object) {
+            static constexpr std::string_view kSampling[] = {
+                "sampled", "sampling", "sample", "digitized", "digitised", "digitize", "digitise", "digitizing",
+                "digitising", "captured", "capturing", "capture", "recorded", "recording", "record", "logged", "logging"};
+            std::string_view verb = tok_[k - 1].lower;
+            if (std::find(std::begin(kSampling), std::end(kSampling), verb) != std::end(kSampling)) {
+                std::string said = normalize_word(std::string(verb));
+                std::erase_if(v.context, [&](const ContextWord &c) { return c.word == said || c.word == verb; });
+            }
+        }
         if (k >= 2 && (tok_[k - 1].lower == "a" || tok_[k - 1].lower == "an" || tok_[k - 1].lower == "the" ||
                        tok_[k - 1].lower == "our" || tok_[k - 1].lower == "its" || tok_[k - 1].lower == "this")) {
             static constexpr std::string_view kActing[] = {

@@ -1017,6 +1017,9 @@ private:
     std::optional<std::size_t> reference_before(std::size_t k) const {
         if (k < 3)
             return std::nullopt;
+        // "rms value of 3rd harmonic": an ordinal says which one, and is no value measured one way or another.
+        if (k + 1 < tok_.size() && !tok_[k + 1].spaced && is_word(k + 1) && is_ordinal_suffix(words_[k + 1]))
+            return std::nullopt;
         const std::string &link = tok_[k - 1].text;
         // "peak-to-peak deviation 150 kHz": the noun written right before its value labels it.
         bool label = tok_[k - 1].kind == TokenKind::Word && !is_stop_word(words_[k - 1]);
@@ -1025,6 +1028,12 @@ private:
         // "the peak-to-peak of the sine is 9 V" states the qualifier's value: the "is" reaches over one
         // "of" phrase to the noun it says is 9 V.
         bool stated = words_[k - 1] != "of";
+        // "whose peak-to-peak is 10 V", "its rms is 12 V": the noun right before "is" is the value's own.
+        if (words_[k - 1] == "is" && is_word(k - 2) &&
+            (words_[k - 2] == "peaktopeak" || words_[k - 2] == "pp" || words_[k - 2] == "rms"))
+            return k - 2;
+        if (words_[k - 1] == "is" && k >= 4 && words_[k - 2] == "peak" && words_[k - 3] == "to" && words_[k - 4] == "peak")
+            return k - 4;
         bool hopped = false;
         for (std::size_t j = label ? k - 1 : k - 2, n = 0; j > 0 && n < (hopped ? 6u : 3u); --j, ++n) {
             if (!is_word(j - 1) && !is_word(j))
@@ -1034,8 +1043,10 @@ private:
                 hopped = true;
                 continue;
             }
-            // "rms of a sine of 10 V": a preposition between starts another noun, which the qualifier is of.
-            if (w == "of" || w == "for" || w == "with" || w == "from" || w == "in" || w == "on" || w == "at")
+            // "rms of a sine of 10 V": a preposition between starts another noun, which the qualifier is of;
+            // "rms of sine whose peak is 10 V": so does a relative word, whatever articles were dropped.
+            if (w == "of" || w == "for" || w == "with" || w == "from" || w == "in" || w == "on" || w == "at" ||
+                w == "whose" || w == "which")
                 return std::nullopt;
             bool qualifier = w == "peaktopeak" || w == "pp" || w == "rms" || (w == "peak" && words_[j] == "to");
             if (!qualifier)
@@ -1046,6 +1057,14 @@ private:
             return at;
         }
         return std::nullopt;
+    }
+
+    // "325 V peak", "20 V amplitude": the value's own word after its unit says it is a peak.
+    bool own_peak_word(std::size_t k) const {
+        std::size_t own = after_unit(k);
+        return own < tok_.size() && is_word(own) &&
+               (words_[own] == "pk" || words_[own] == "amplitude" ||
+                (words_[own] == "peak" && !(own + 2 < tok_.size() && words_[own + 1] == "to" && words_[own + 2] == "peak")));
     }
 
     // A peak-to-peak value is twice the peak of a wave symmetric about zero; an rms value is the peak over
@@ -1084,9 +1103,7 @@ private:
         };
         // "325 V peak", "20 V amplitude", "12 Vpk": the value's own word says it is a peak already, whatever a
         // later word says.
-        if (std::size_t own = after_unit(v.token); own < tok_.size() && is_word(own) &&
-            (words_[own] == "pk" || words_[own] == "amplitude" ||
-             (words_[own] == "peak" && !(own + 2 < tok_.size() && words_[own + 1] == "to" && words_[own + 2] == "peak"))))
+        if (own_peak_word(v.token))
             return false;
         if (std::string glued = is_word(v.token + 1) ? unicode::lower(tok_[v.token + 1].text) : "";
             glued.ends_with("vpk") || glued.ends_with("v-peak") || glued.ends_with("v-pk"))
@@ -1347,7 +1364,9 @@ private:
                     m = unicode::lower(in.meaning), power = in.kind == "power";
             if (std::optional<std::size_t> before = reference_before(*k);
                 before && std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), *before) == c.qualifiers_read.end() &&
-                !(words_[*before] == "rms" && has(m, "rms")) && !has(m, "peak-to-peak")) {
+                !(words_[*before] == "rms" && has(m, "rms")) && !has(m, "peak-to-peak") &&
+                // "RMS voltage of 170 V peak sine": the value's own word says what it is.
+                !(own_peak_word(*k) && has(m, "peak amplitude"))) {
                 std::string doubt = fmt::format("the word '{}' before {} changes what the value means in a way this "
                                                 "reading does not read",
                                                 tok_[*before].text, tok_[*k].text);

@@ -451,11 +451,14 @@ std::optional<WordValue> read_word_value(const std::vector<QuestionToken> &token
     // "two point four": digits after the point, each a word; "a sixty-four point FFT" counts points.
     if (word(k) == "point" && digit(k + 1) >= 0)
         return decimals(out, k);
-    if (word(k) == "and" && (word(k + 1) == "a" || word(k + 1) == "an") && total == 0.0) {
-        std::string_view part = word(k + 2);
+    // "six and a half", "one and half": the article may be dropped.
+    bool article = word(k + 1) == "a" || word(k + 1) == "an";
+    if (word(k) == "and" && total == 0.0 &&
+        (article || word(k + 1) == "half" || word(k + 1) == "quarter")) {
+        std::string_view part = word(article ? k + 2 : k + 1);
         if (part == "half" || part == "quarter") {
-            out.value += part == "half" ? 0.5 : 0.25; // "six and a half"
-            out.end = k + 3;
+            out.value += part == "half" ? 0.5 : 0.25;
+            out.end = article ? k + 3 : k + 2;
             out.lone_one = false;
         }
     } else if (total == 0.0 && out.value >= 1.0 && out.value <= 20.0) {
@@ -645,7 +648,38 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                 continue;
             }
         }
-        // "a quarter-megahertz sine": a part of one unit.
+        // "quarter of watt", "half watt", "tenth of millisecond": a part of one unit with its article dropped, as
+        // notes and second-language English write it. Not after a number or its word ("three quarters", "one
+        // and a half" read below); only "half", "quarter" and "tenth" stand right before a unit, since "third"
+        // and "fifth" there are mostly ordinals.
+        if (double d = fraction_part(tokens[i].lower, false);
+            d != 0.0 && !(i > 0 && (tokens[i - 1].kind == TokenKind::Number || read_word_value(tokens, i - 1) ||
+                                    tokens[i - 1].lower == "and"))) {
+            std::string_view w = tokens[i].lower;
+            bool of_unit = i + 2 < tokens.size() && tokens[i + 1].lower == "of" && unit_at(tokens, i + 2);
+            bool before_unit = (w == "half" || w == "quarter" || w == "tenth") && unit_at(tokens, i + 1);
+            if (of_unit || before_unit) {
+                tokens[i] = number_token(1.0 / d, tokens[i].spaced);
+                if (of_unit)
+                    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
+                continue;
+            }
+        }
+        // "a quarter-megahertz sine": a part of one unit; "quarter-megahertz" alone too.
+        bool lone_part = tokens[i].lower.contains('-') &&
+                         !(i > 0 && (tokens[i - 1].kind == TokenKind::Number || read_word_value(tokens, i - 1)));
+        if (lone_part) {
+            std::string_view w = tokens[i].lower;
+            std::size_t dash = w.find('-');
+            std::string piece = tokens[i].text.substr(dash + 1);
+            std::vector<QuestionToken> probe{make_token(piece, TokenKind::Word, true)};
+            if (double d = fraction_part(w.substr(0, dash), false); d != 0.0 && unit_at(probe, 0)) {
+                tokens[i] = make_token(piece, TokenKind::Word, true);
+                tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i), number_token(1.0 / d, tokens[i].spaced));
+                ++i;
+                continue;
+            }
+        }
         if ((tokens[i].lower == "a" || tokens[i].lower == "an") && i + 1 < tokens.size() &&
             tokens[i + 1].kind == TokenKind::Word) {
             std::string_view w = tokens[i + 1].lower;

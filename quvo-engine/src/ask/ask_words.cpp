@@ -576,6 +576,13 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     if ((t.lower == "what" || t.lower == "which") && i > 0 && i + 1 < tokens.size() && listed(kBefore, tokens[i - 1].lower) &&
         listed(kSubjects, tokens[i + 1].lower))
         return false;
+    // "the frequencies at which periodogram is evaluated", "bin index at which magnitude spectrum peaks": so
+    // does "which" between a noun and its preposition, whatever article its subject lost.
+    if (t.lower == "which" && i > 1 && i + 1 < tokens.size() && listed(kBefore, tokens[i - 1].lower) &&
+        tokens[i - 2].kind == TokenKind::Word && !is_stop_word(tokens[i - 2].lower) &&
+        !is_question_verb(tokens[i - 2].lower) && !listed(NOT_ASKING_WORDS, tokens[i - 2].lower) &&
+        tokens[i + 1].kind == TokenKind::Word && !listed(kSubjects, tokens[i + 1].lower))
+        return false;
     if (is_question_verb(t.lower))
         return t.lower == "what" || t.lower == "which" || t.lower == "how" || !asked_by_noun_before(tokens, i);
     // "Feed it a unit step and list 5 output samples": "list" as a verb, opening a sentence or after "and".
@@ -1432,9 +1439,11 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
                      std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.begin() + static_cast<std::ptrdiff_t>(stop),
                                  [](const QuestionToken &t) { return t.kind == TokenKind::Word || t.kind == TokenKind::Number; });
         // "I want a 2nd-order Butterworth high-pass ... at 80 Hz. Numerator?": a short last question of words.
+        // Not "Where are poles?", whose first word asks and is no noun.
         bool short_question = plain && stop < tokens.size() && tokens[stop].text == "?" && stop - from <= 3 &&
                               tokens[from].kind == TokenKind::Word && !is_question_verb(tokens[from].lower) &&
-                              !listed(NOT_ASKING_WORDS, tokens[from].lower);
+                              !listed(NOT_ASKING_WORDS, tokens[from].lower) && !listed(PHRASE_BREAKS, tokens[from].lower) &&
+                              tokens[from].lower != "why";
         // "The PA stage has a power gain of 8. In dB?": a last question of a unit alone asks for that unit.
         bool unit_alone = plain && stop < tokens.size() && tokens[stop].text == "?" && stop - from == 2 &&
                           (tokens[from].lower == "in" || tokens[from].lower == "as") &&
@@ -1577,7 +1586,9 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
             !tokens[past + 1].spaced)
             past += 2;
         // "target of 2 m² RCS": a noun whose "of" gives it a value is stated too.
-        if (past + 1 < stop && tokens[past].lower == "of" && tokens[past + 1].kind == TokenKind::Number)
+        // Not "rms of 3rd harmonic", where the number is an ordinal naming which one.
+        if (past + 1 < stop && tokens[past].lower == "of" && tokens[past + 1].kind == TokenKind::Number &&
+            !(past + 2 < stop && !tokens[past + 2].spaced && is_ordinal_suffix(tokens[past + 2].lower)))
             ++past;
         bool labels = past < stop && (tokens[past].kind == TokenKind::Number || tokens[past].text == "=" ||
                                       tokens[past].text == ":" || tokens[past].text.starts_with("["));
@@ -2491,12 +2502,19 @@ std::vector<ContextWord> context_words(const std::vector<QuestionToken> &tokens,
     std::vector<ContextWord> out;
     std::size_t limit = std::min<std::size_t>(6, back_limit);
     std::size_t taken = 0;
+    // "dish with 45 cm feed arm": a value that "with" brings in, with a noun of its own after it, is that
+    // noun's; the words before "with" name another thing, whether or not an article stands between.
+    std::size_t own_noun = position + span + 1;
+    bool has_own_noun = own_noun < tokens.size() && tokens[own_noun].kind == TokenKind::Word &&
+                        !is_stop_word(tokens[own_noun].lower) && !listed(PHRASE_BREAKS, tokens[own_noun].lower);
     for (std::size_t i = position; i > 0 && taken < limit; --i) {
         const QuestionToken &t = tokens[i - 1];
         if (ends_context(t))
             break;
         if (t.kind != TokenKind::Word)
             continue;
+        if (has_own_noun && t.lower == "with" && taken == 0)
+            break;
         // "a 100 ohm resistor terminates a 50 ohm cable": what the verb takes as its object is terminated,
         // not the termination ("terminates in 100 ohm" is).
         if ((t.lower == "terminates" || t.lower == "terminate") && i < tokens.size() && tokens[i].lower != "in" &&
