@@ -1152,6 +1152,55 @@ std::pair<std::size_t, std::size_t> find_asked_clause(const std::vector<Question
 
 } // namespace
 
+void move_leading_question_last(std::vector<QuestionToken> &tokens) {
+    auto ends = [&](std::size_t k) {
+        return tokens[k].kind == TokenKind::Symbol && tokens[k].text.size() == 1 &&
+               std::string_view(".?!;").find(tokens[k].text) != std::string_view::npos;
+    };
+    std::size_t mark = tokens.size();
+    for (std::size_t i = tokens.size(); i > 0 && mark == tokens.size(); --i)
+        if (tokens[i - 1].text == "?")
+            mark = i - 1;
+    if (mark + 1 >= tokens.size())
+        return;
+    // Only statements of values follow: a sentence that asks, orders or wants something of its own ("First 5
+    // samples please", "... and want the full output sequence") keeps its place, as does a gloss in brackets.
+    static constexpr std::array<std::string_view, 9> kWanting = {"please", "pls", "plz", "want", "wants",
+                                                                 "wanted", "need", "needs", "needed"};
+    // An order that opens a sentence after it ("Use 30 m/s instead.") changes what was asked.
+    static constexpr std::array<std::string_view, 12> kOrders = {"use", "assume", "take", "suppose", "ignore", "replace",
+                                                                 "make", "change", "set", "let", "treat", "instead"};
+    if (tokens[mark + 1].text == "(")
+        return;
+    bool values = false;
+    for (std::size_t i = mark + 1; i < tokens.size(); ++i) {
+        if (tokens[i].text == "!" || listed(kWanting, tokens[i].lower) || opens_question(tokens, i) ||
+            tokens[i].lower == "instead" || (ends(i - 1) && listed(kOrders, tokens[i].lower)))
+            return;
+        values = values || tokens[i].kind == TokenKind::Number || tokens[i].kind == TokenKind::List;
+    }
+    if (!values)
+        return;
+    std::size_t from = mark;
+    while (from > 0 && !ends(from - 1))
+        --from;
+    // "Cascade NF? LNA 0.8dB NF/18dB gain, then ...": a question of no asking word is moved only before a
+    // closed sentence; put after loose values, it would read as one with them.
+    bool asks = false;
+    for (std::size_t i = from; i < mark && !asks; ++i)
+        asks = opens_question(tokens, i);
+    if (!asks && !ends(tokens.size() - 1) && tokens.back().text != ":")
+        return;
+    std::vector<QuestionToken> asking(tokens.begin() + static_cast<std::ptrdiff_t>(from),
+                                      tokens.begin() + static_cast<std::ptrdiff_t>(mark + 1));
+    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.begin() + static_cast<std::ptrdiff_t>(mark + 1));
+    // The values' last sentence is closed before the question, unless a colon sets the question off already.
+    if (!ends(tokens.size() - 1) && tokens.back().text != ":")
+        tokens.push_back({".", ".", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol});
+    asking.front().spaced = true;
+    tokens.insert(tokens.end(), asking.begin(), asking.end());
+}
+
 // The reading asks for the clause of one question many times over; a few recent answers are kept, each
 // with the tokens it was found in, compared whole.
 std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken> &tokens) {
