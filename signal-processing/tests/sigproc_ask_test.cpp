@@ -7316,6 +7316,11 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         {{"How many samples does X lag Y? Sensor Y recorded [2, 5, 2, 0, 0] and sensor X recorded [0, 0, 2, 5, 2].",
           "cross_correlation", R"({"x":[0,0,2,5,2],"y":[2,5,2,0,0]})", "peak_lag"}, 2.0},
         {{"Poles and zeros? b: 1, 0.5; a: 1, -0.4.", "poles_zeros", R"({"b":[1,0.5],"a":[1,-0.4]})", "poles"}, 0.0},
+        // what is needed is a value; an asking word inside a clause after it asks nothing
+        {{"Minimum Eb/N0 in dB per Shannon? We need 4.8 kbit/s through a 3 kHz channel.", "shannon_min_snr",
+          R"({"C":4800,"B":"3 kHz"})", "ebn0_min_db"}, 1.0368254893487068},
+        {{"Where does it land after sampling? Bench note, 21 °C: a 2.9 kHz tone on the ADC, which samples at 2 kHz.",
+          "alias_frequency", R"({"f":"2.9 kHz","fs":"2 kHz"})", "f_alias"}, 900.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -7327,6 +7332,7 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
                           // written question first, an unlabelled pick of two values and a question outside the pack
                           "What VSWR does it give? Two antennas: one has |Γ| = 0.25, the other 0.5.",
                           "What's the boiling point? The pressure is 2 atm.",
+                          "What is the period? The clock runs at 25 MHz. Use 20 MHz instead.",
                           "An underwater 1 kHz tone: wavelength?",
                           "Sound samples 1, 2, 3 and 4: what is the median?",
                           "How heavy is the box, can you work it out?",

@@ -1163,27 +1163,37 @@ void move_leading_question_last(std::vector<QuestionToken> &tokens) {
             mark = i - 1;
     if (mark + 1 >= tokens.size())
         return;
-    // Only statements of values follow: a sentence that asks, orders or wants something of its own ("First 5
-    // samples please", "... and want the full output sequence") keeps its place, as does a gloss in brackets.
-    static constexpr std::array<std::string_view, 9> kWanting = {"please", "pls", "plz", "want", "wants",
-                                                                 "wanted", "need", "needs", "needed"};
-    // An order that opens a sentence after it ("Use 30 m/s instead.") changes what was asked.
+    std::size_t from = mark;
+    while (from > 0 && !ends(from - 1))
+        --from;
+    // Only statements of values follow: a clause that asks or orders of its own ("First 5 samples please", "Use
+    // 30 m/s instead.") keeps its place, as does a gloss in brackets. A question that only asks for help ("Can
+    // someone check my numbers? ... and want the full output sequence") leaves what is wanted to what follows.
+    static constexpr std::array<std::string_view, 3> kPlease = {"please", "pls", "plz"};
+    static constexpr std::array<std::string_view, 5> kWanting = {"want", "wants", "need", "needs", "needed"};
+    static constexpr std::array<std::string_view, 4> kWhole = {"the", "all", "every", "its"};
+    static constexpr std::array<std::string_view, 13> kHelp = {"can", "could", "would", "will", "does", "do", "did",
+                                                               "is", "are", "should", "may", "anyone", "someone"};
     static constexpr std::array<std::string_view, 12> kOrders = {"use", "assume", "take", "suppose", "ignore", "replace",
                                                                  "make", "change", "set", "let", "treat", "instead"};
+    static constexpr std::array<std::string_view, 5> kJoins = {"and", "then", "so", "also", "but"};
     if (tokens[mark + 1].text == "(")
         return;
+    const bool helps = listed(kHelp, tokens[from].lower);
     bool values = false;
     for (std::size_t i = mark + 1; i < tokens.size(); ++i) {
-        if (tokens[i].text == "!" || listed(kWanting, tokens[i].lower) || opens_question(tokens, i) ||
-            tokens[i].lower == "instead" || (ends(i - 1) && listed(kOrders, tokens[i].lower)))
+        const QuestionToken &before = tokens[i - 1];
+        // an asking word inside a clause ("without saying what kind it is", ", which samples at 2 kHz") asks nothing
+        const bool opens_clause = ends(i - 1) || before.text == ":" || listed(kJoins, before.lower) ||
+                                  (before.text == "," && tokens[i].lower != "which");
+        if (tokens[i].text == "!" || listed(kPlease, tokens[i].lower) || tokens[i].lower == "instead" ||
+            (opens_clause && opens_question(tokens, i)) || (ends(i - 1) && listed(kOrders, tokens[i].lower)) ||
+            (helps && listed(kWanting, tokens[i].lower) && i + 1 < tokens.size() && listed(kWhole, tokens[i + 1].lower)))
             return;
         values = values || tokens[i].kind == TokenKind::Number || tokens[i].kind == TokenKind::List;
     }
     if (!values)
         return;
-    std::size_t from = mark;
-    while (from > 0 && !ends(from - 1))
-        --from;
     // "Cascade NF? LNA 0.8dB NF/18dB gain, then ...": a question of no asking word is moved only before a
     // closed sentence; put after loose values, it would read as one with them.
     bool asks = false;
