@@ -7316,6 +7316,9 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         {{"How many samples does X lag Y? Sensor Y recorded [2, 5, 2, 0, 0] and sensor X recorded [0, 0, 2, 5, 2].",
           "cross_correlation", R"({"x":[0,0,2,5,2],"y":[2,5,2,0,0]})", "peak_lag"}, 2.0},
         {{"Poles and zeros? b: 1, 0.5; a: 1, -0.4.", "poles_zeros", R"({"b":[1,0.5],"a":[1,-0.4]})", "poles"}, 0.0},
+        // a label before the question stays in front of the values
+        {{"For the lab report on board rev C (2023): Is this IIR stable? b = [1], a = [1, -2.1, 1.08].", "poles_zeros",
+          R"({"b":[1],"a":[1,-2.1,1.08]})", "stability"}, 0.0},
         // what is needed is a value; an asking word inside a clause after it asks nothing
         {{"Minimum Eb/N0 in dB per Shannon? We need 4.8 kbit/s through a 3 kHz channel.", "shannon_min_snr",
           R"({"C":4800,"B":"3 kHz"})", "ebn0_min_db"}, 1.0368254893487068},

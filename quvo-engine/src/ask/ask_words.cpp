@@ -1163,8 +1163,9 @@ void move_leading_question_last(std::vector<QuestionToken> &tokens) {
             mark = i - 1;
     if (mark + 1 >= tokens.size())
         return;
+    // "For the lab report (2023): is this IIR stable?": a label before the question keeps its place in front.
     std::size_t from = mark;
-    while (from > 0 && !ends(from - 1))
+    while (from > 0 && !ends(from - 1) && tokens[from - 1].text != ":")
         --from;
     // Only statements of values follow: a clause that asks or orders of its own ("First 5 samples please", "Use
     // 30 m/s instead.") keeps its place, as does a gloss in brackets. A question that only asks for help ("Can
@@ -1177,7 +1178,7 @@ void move_leading_question_last(std::vector<QuestionToken> &tokens) {
     static constexpr std::array<std::string_view, 12> kOrders = {"use", "assume", "take", "suppose", "ignore", "replace",
                                                                  "make", "change", "set", "let", "treat", "instead"};
     static constexpr std::array<std::string_view, 5> kJoins = {"and", "then", "so", "also", "but"};
-    if (tokens[mark + 1].text == "(")
+    if (from == mark || tokens[mark + 1].text == "(")
         return;
     const bool helps = listed(kHelp, tokens[from].lower);
     bool values = false;
