@@ -7452,6 +7452,29 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         // an ordinal is no value "rms" could say is measured one way
         {{"RMS value of 3rd harmonic of 5 V peak square wave?", "fourier_series_harmonic",
           R"({"waveform":"square","A":5,"n":3})", "rms"}, 1.5005271935951767},
+        // the asking sentence first, the values after it: read as with the question last (the bench's
+        // temperature, the required level and the label picked as then)
+        {{"SNR in dB? Bench test at 24 °C: signal at 2.5 µW, noise at 50 nW.", "snr_from_powers",
+          R"({"Ps":"2.5 µW","Pn":"50 nW"})", "snr_db"}, 16.989700043360187},
+        {{"What VSWR does the first one give? Two antennas: one has |Γ| = 0.25, the other 0.5.",
+          "vswr_from_reflection", R"({"gamma":0.25})", "vswr"}, 1.6666666666666667},
+        {{"In dBm? The receiver sees 4.5 pW at the antenna port.", "watts_to_dbm", R"({"P":"4.5 pW"})", "dBm"},
+         -83.46787486224656},
+        {{"What BER do we get at the measured point? The datasheet promised 10 dB Eb/N0 with BPSK but we measured "
+          "only 7.5 dB.", "bpsk_ber", R"({"ebn0_db":7.5})", "ber"}, 0.0003987963351591626},
+        {{"Where does the hum land in the captured spectrum? The mains hum is 1150 Hz and our logger samples at 400 Hz.",
+          "alias_frequency", R"({"f":"1150 Hz","fs":"400 Hz"})", "f_alias"}, 50.0},
+        {{"How many samples does X lag Y? Sensor Y recorded [2, 5, 2, 0, 0] and sensor X recorded [0, 0, 2, 5, 2].",
+          "cross_correlation", R"({"x":[0,0,2,5,2],"y":[2,5,2,0,0]})", "peak_lag"}, 2.0},
+        {{"Poles and zeros? b: 1, 0.5; a: 1, -0.4.", "poles_zeros", R"({"b":[1,0.5],"a":[1,-0.4]})", "poles"}, 0.0},
+        // a label before the question stays in front of the values
+        {{"For the lab report on board rev C (2023): Is this IIR stable? b = [1], a = [1, -2.1, 1.08].", "poles_zeros",
+          R"({"b":[1],"a":[1,-2.1,1.08]})", "stability"}, 0.0},
+        // what is needed is a value; an asking word inside a clause after it asks nothing
+        {{"Minimum Eb/N0 in dB per Shannon? We need 4.8 kbit/s through a 3 kHz channel.", "shannon_min_snr",
+          R"({"C":4800,"B":"3 kHz"})", "ebn0_min_db"}, 1.0368254893487068},
+        {{"Where does it land after sampling? Bench note, 21 °C: a 2.9 kHz tone on the ADC, which samples at 2 kHz.",
+          "alias_frequency", R"({"f":"2.9 kHz","fs":"2 kHz"})", "f_alias"}, 900.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -7460,6 +7483,10 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
     expect_asked_back({"The mixer (NF 8 dB, G 6 dB) comes after the LNA (NF 1 dB, G 18 dB), and the IF stage (NF 12 dB, "
                        "G 25 dB) follows it. Overall NF?", "{}", "Noise figure of cascaded stages"});
     for (const char *q : {"A sonar at 50 kHz sees a target closing at 10 m/s. Doppler shift?",
+                          // written question first, an unlabelled pick of two values and a question outside the pack
+                          "What VSWR does it give? Two antennas: one has |Γ| = 0.25, the other 0.5.",
+                          "What's the boiling point? The pressure is 2 atm.",
+                          "What is the period? The clock runs at 25 MHz. Use 20 MHz instead.",
                           "An underwater 1 kHz tone: wavelength?",
                           "Sound samples 1, 2, 3 and 4: what is the median?",
                           "How heavy is the box, can you work it out?",

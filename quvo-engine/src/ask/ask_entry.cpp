@@ -3761,6 +3761,7 @@ Json ask_result(const PackModel &pack, std::string_view question) {
     }
     std::vector<QuestionToken> tokens = without_courtesies(tokenize_question(valid));
     read_glued_exponents(tokens);
+    move_leading_question_last(tokens);
     close_unmarked_question(tokens);
     respell_written_units(tokens);
     if (tokens.size() >= kMaxQuestionTokens)

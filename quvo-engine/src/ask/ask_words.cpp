@@ -1179,6 +1179,66 @@ std::pair<std::size_t, std::size_t> find_asked_clause(const std::vector<Question
 
 } // namespace
 
+void move_leading_question_last(std::vector<QuestionToken> &tokens) {
+    auto ends = [&](std::size_t k) {
+        return tokens[k].kind == TokenKind::Symbol && tokens[k].text.size() == 1 &&
+               std::string_view(".?!;").find(tokens[k].text) != std::string_view::npos;
+    };
+    std::size_t mark = tokens.size();
+    for (std::size_t i = tokens.size(); i > 0 && mark == tokens.size(); --i)
+        if (tokens[i - 1].text == "?")
+            mark = i - 1;
+    if (mark + 1 >= tokens.size())
+        return;
+    // "For the lab report (2023): is this IIR stable?": a label before the question keeps its place in front.
+    std::size_t from = mark;
+    while (from > 0 && !ends(from - 1) && tokens[from - 1].text != ":")
+        --from;
+    // Only statements of values follow: a clause that asks or orders of its own ("First 5 samples please", "Use
+    // 30 m/s instead.") keeps its place, as does a gloss in brackets. A question that only asks for help ("Can
+    // someone check my numbers? ... and want the full output sequence") leaves what is wanted to what follows.
+    static constexpr std::array<std::string_view, 3> kPlease = {"please", "pls", "plz"};
+    static constexpr std::array<std::string_view, 5> kWanting = {"want", "wants", "need", "needs", "needed"};
+    static constexpr std::array<std::string_view, 4> kWhole = {"the", "all", "every", "its"};
+    static constexpr std::array<std::string_view, 13> kHelp = {"can", "could", "would", "will", "does", "do", "did",
+                                                               "is", "are", "should", "may", "anyone", "someone"};
+    static constexpr std::array<std::string_view, 12> kOrders = {"use", "assume", "take", "suppose", "ignore", "replace",
+                                                                 "make", "change", "set", "let", "treat", "instead"};
+    static constexpr std::array<std::string_view, 5> kJoins = {"and", "then", "so", "also", "but"};
+    if (from == mark || tokens[mark + 1].text == "(")
+        return;
+    const bool helps = listed(kHelp, tokens[from].lower);
+    bool values = false;
+    for (std::size_t i = mark + 1; i < tokens.size(); ++i) {
+        const QuestionToken &before = tokens[i - 1];
+        // an asking word inside a clause ("without saying what kind it is", ", which samples at 2 kHz") asks nothing
+        const bool opens_clause = ends(i - 1) || before.text == ":" || listed(kJoins, before.lower) ||
+                                  (before.text == "," && tokens[i].lower != "which");
+        if (tokens[i].text == "!" || listed(kPlease, tokens[i].lower) || tokens[i].lower == "instead" ||
+            (opens_clause && opens_question(tokens, i)) || (ends(i - 1) && listed(kOrders, tokens[i].lower)) ||
+            (helps && listed(kWanting, tokens[i].lower) && i + 1 < tokens.size() && listed(kWhole, tokens[i + 1].lower)))
+            return;
+        values = values || tokens[i].kind == TokenKind::Number || tokens[i].kind == TokenKind::List;
+    }
+    if (!values)
+        return;
+    // "Cascade NF? LNA 0.8dB NF/18dB gain, then ...": a question of no asking word is moved only before a
+    // closed sentence; put after loose values, it would read as one with them.
+    bool asks = false;
+    for (std::size_t i = from; i < mark && !asks; ++i)
+        asks = opens_question(tokens, i);
+    if (!asks && !ends(tokens.size() - 1) && tokens.back().text != ":")
+        return;
+    std::vector<QuestionToken> asking(tokens.begin() + static_cast<std::ptrdiff_t>(from),
+                                      tokens.begin() + static_cast<std::ptrdiff_t>(mark + 1));
+    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.begin() + static_cast<std::ptrdiff_t>(mark + 1));
+    // The values' last sentence is closed before the question, unless a colon sets the question off already.
+    if (!ends(tokens.size() - 1) && tokens.back().text != ":")
+        tokens.push_back({".", ".", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol});
+    asking.front().spaced = true;
+    tokens.insert(tokens.end(), asking.begin(), asking.end());
+}
+
 // The reading asks for the clause of one question many times over; a few recent answers are kept, each
 // with the tokens it was found in, compared whole.
 std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken> &tokens) {

@@ -99,6 +99,9 @@ struct NounPhrase {
 
 NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t start, std::size_t end);
 std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken> &tokens);
+// "What's the RMS? Samples: 1, 2, 3.": the asking sentence written first, the values after it, moved to the
+// end, where the reader looks for it.
+void move_leading_question_last(std::vector<QuestionToken> &tokens);
 std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens);
 // Drops the words after the asked noun that only ask ("needed", "please").
 void drop_asking_words(std::vector<std::string> &head);
