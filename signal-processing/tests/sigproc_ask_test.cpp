@@ -1269,6 +1269,9 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // A number in exponent form run together with its unit is read whole.
         {"radar: 2MW peak, 38dBi, 1.3GHz, 5m^2 target, receiver floor 2e-13W. Maximum detection range?", "radar_max_range", R"({"Pt":"2 MW","G_db":38,"f":"1.3 GHz","sigma":"5 m^2","Pmin":"2e-13 W"})", "Rmax"},
         {"alias frequency of a 5e3Hz tone sampled at 8 kHz?", "alias_frequency", R"({"f":"5e3 Hz","fs":"8 kHz"})", "f_alias"},
+        // An imaginary part run together with its unit.
+        {"Reflection coefficient magnitude of a 30+j40ohm load on a 50ohm line?", "reflection_coefficient", R"({"RL":"30 ohm","Z0":"50 ohm","XL":"40 ohm"})", "gamma_mag"},
+        {"What's the phase angle of the reflection coefficient for a load of 25 - j50Ω on a 50Ω line?", "reflection_coefficient", R"({"RL":"25 Ω","Z0":"50 Ω","XL":"-50 Ω"})", "gamma_angle_deg"},
         {"What is the Shannon capacity of a 3 kilohertz telephone channel with a 30 decibels signal-to-noise ratio?", "shannon_capacity", R"({"B":"3 kHz","snr_db":30})", "C"},
         // How precisely or roughly to give the answer, and the method or assumptions it is worked out by.
         {"FM test: 2.4 kHz deviation with a 1 kHz tone. Relative amplitude of the 1st side frequency pair? Give 3 significant figures.", "fm_spectrum", R"({"df":"2.4 kHz","fm":"1 kHz","n":1})", "Jn"},

@@ -3700,6 +3700,28 @@ void read_symbols_said_as_values(std::vector<QuestionToken> &tokens, const AskMo
     }
 }
 
+// "30+j40ohm", "25 - j50Ω": an imaginary part run together with its unit is the part and the unit, as
+// "j40 ohm" is written.
+void split_glued_imaginary_units(std::vector<QuestionToken> &tokens) {
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const QuestionToken &t = tokens[k];
+        if (t.kind != TokenKind::Word || t.text.size() < 3 || (t.text[0] != 'j' && t.text[0] != 'J'))
+            continue;
+        std::size_t digits = 1;
+        while (digits < t.text.size() && t.text[digits] >= '0' && t.text[digits] <= '9')
+            ++digits;
+        if (digits == 1 || digits == t.text.size())
+            continue;
+        std::string unit = t.text.substr(digits);
+        if (!parse_unit(unit))
+            continue;
+        std::string part = t.text.substr(0, digits);
+        QuestionToken after{unicode::lower(unit), unit, std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Word};
+        tokens[k] = {unicode::lower(part), part, std::numeric_limits<double>::quiet_NaN(), t.spaced, TokenKind::Word};
+        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k + 1), std::move(after));
+    }
+}
+
 // "how many db is that?", "35 dbi", "in dbm": a decibel typed in lower case is the same word; nothing else
 // is written "db...". "30 decibels" is 30 dB, and "3 kilohertz" 3 kHz.
 void respell_written_units(std::vector<QuestionToken> &tokens) {
@@ -3761,6 +3783,7 @@ Json ask_result(const PackModel &pack, std::string_view question) {
     }
     std::vector<QuestionToken> tokens = without_courtesies(tokenize_question(valid));
     read_glued_exponents(tokens);
+    split_glued_imaginary_units(tokens);
     move_leading_question_last(tokens);
     close_unmarked_question(tokens);
     respell_written_units(tokens);
