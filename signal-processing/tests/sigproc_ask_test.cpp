@@ -1269,6 +1269,10 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // A number in exponent form run together with its unit is read whole.
         {"radar: 2MW peak, 38dBi, 1.3GHz, 5m^2 target, receiver floor 2e-13W. Maximum detection range?", "radar_max_range", R"({"Pt":"2 MW","G_db":38,"f":"1.3 GHz","sigma":"5 m^2","Pmin":"2e-13 W"})", "Rmax"},
         {"alias frequency of a 5e3Hz tone sampled at 8 kHz?", "alias_frequency", R"({"f":"5e3 Hz","fs":"8 kHz"})", "f_alias"},
+        // Digits grouped by thousands with a space, as SI writes them.
+        {"hey, if my power goes up by a factor of 1 000, how many dB is that?", "power_ratio_to_db", R"({"ratio":1000})", "dB"},
+        {"quick one: phone line 3 100 Hz wide with 35 dB SNR, max bit rate?", "shannon_capacity", R"({"B":"3100 Hz","snr_db":35})", "C"},
+        {"fs=96k, N=4 096 -> bin width?", "frequency_resolution", R"({"fs":"96 kHz","N":4096})", "df"},
         // An imaginary part run together with its unit.
         {"Reflection coefficient magnitude of a 30+j40ohm load on a 50ohm line?", "reflection_coefficient", R"({"RL":"30 ohm","Z0":"50 ohm","XL":"40 ohm"})", "gamma_mag"},
         {"What's the phase angle of the reflection coefficient for a load of 25 - j50Ω on a 50Ω line?", "reflection_coefficient", R"({"RL":"25 Ω","Z0":"50 Ω","XL":"-50 Ω"})", "gamma_angle_deg"},
@@ -1343,6 +1347,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Quick one: not BPSK but QPSK, bit error rate at Eb/N0 of 6 dB? Thanks", "the word 'not'"},
         {"Hi, how do I bake bread at 200 degrees for 30 minutes? cheers", "No capability of this model reads"},
         {"Average power of the samples 3, -1, 4, -1, 5? In dB.", "in dB, which power is not"},
+        // A group of three digits inside a list may be a number of the list.
+        {"mean of 1, 2 100, 3?", "could not be placed"},
         // ...nor a lead-in, a bracket or a closing sentence that names a model the pack lacks.
         {"For a peaking biquad: f0 = 1 kHz, Q 5, fs 8 kHz. Coefficients?", "'peaking'"},
         {"f0 = 1 kHz, Q 5, fs 8 kHz. Coefficients? It is a peaking biquad.", "'peaking'"},

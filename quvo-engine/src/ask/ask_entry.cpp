@@ -3783,6 +3783,7 @@ Json ask_result(const PackModel &pack, std::string_view question) {
     }
     std::vector<QuestionToken> tokens = without_courtesies(tokenize_question(valid));
     read_glued_exponents(tokens);
+    read_grouped_thousands(tokens);
     split_glued_imaginary_units(tokens);
     move_leading_question_last(tokens);
     close_unmarked_question(tokens);

@@ -1817,6 +1817,47 @@ void drop_rough_asked(std::vector<QuestionToken> &tokens) {
     }
 }
 
+void read_grouped_thousands(std::vector<QuestionToken> &tokens) {
+    // A group of three digits, the last one perhaps with a fraction: "000", "096", "000.5".
+    auto group = [](const QuestionToken &t) {
+        if (t.kind != TokenKind::Number || !t.spaced || t.text.size() < 3 || !all_digits(t.text.substr(0, 3)))
+            return false;
+        return t.text.size() == 3 || (t.text[3] == '.' && t.text.size() > 4 && all_digits(t.text.substr(4)));
+    };
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        const QuestionToken &lead = tokens[i];
+        std::string_view digits = std::string_view(lead.text).substr(lead.text[0] == '-' || lead.text[0] == '+' ? 1 : 0);
+        if (lead.kind != TokenKind::Number || digits.empty() || digits.size() > 3 || !all_digits(digits) ||
+            digits[0] == '0')
+            continue;
+        if (i >= 1 && tokens[i - 1].kind == TokenKind::Number)
+            continue;
+        std::size_t end = i + 1;
+        bool zeros = true;
+        while (end < tokens.size() && group(tokens[end]) && (end == i + 1 || tokens[end - 1].text.size() == 3)) {
+            zeros = zeros && tokens[end].text[0] == '0';
+            ++end;
+        }
+        std::size_t groups = end - (i + 1);
+        if (groups == 0)
+            continue;
+        // "1 000 000", "4 096": a group no one writes alone. "3 100 Hz": one group, and what follows is no
+        // further number of a list.
+        // "1, 2 000": a number inside a list may be the list's own.
+        bool in_list = i >= 2 && tokens[i - 1].text == "," && tokens[i - 2].kind == TokenKind::Number;
+        bool after_ok = end >= tokens.size() || (tokens[end].kind != TokenKind::Number && tokens[end].text != ",");
+        if (!zeros && (in_list || !(groups == 1 && after_ok)))
+            continue;
+        if (end < tokens.size() && tokens[end].kind == TokenKind::Number)
+            continue;
+        std::string text = lead.text;
+        for (std::size_t k = i + 1; k < end; ++k)
+            text += tokens[k].text;
+        tokens[i] = make_token(std::move(text), TokenKind::Number, lead.spaced);
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), tokens.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+}
+
 std::vector<QuestionToken> without_courtesies(std::vector<QuestionToken> tokens) {
     drop_precision_asked(tokens);
     drop_rough_asked(tokens);

@@ -39,6 +39,9 @@ std::vector<QuestionToken> tokenize_question(std::string_view text);
 std::vector<QuestionToken> without_courtesies(std::vector<QuestionToken> tokens);
 // A number in exponent form run together with its unit ("2e-13W", "5e3Hz") made one number again.
 void read_glued_exponents(std::vector<QuestionToken> &tokens);
+// Digits grouped by thousands with spaces ("10 000 Hz", "N = 4 096") made one number again; a run that
+// could be a list of numbers ("1 100 200") is left alone.
+void read_grouped_thousands(std::vector<QuestionToken> &tokens);
 std::string normalize_word(std::string_view word);
 // 0 to 99 written as one word ("seven", "thirty-one"); -1 for any other word.
 int cardinal_word(std::string_view word);
