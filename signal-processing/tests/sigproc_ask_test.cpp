@@ -1288,6 +1288,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"For a customer demo, relative amplitude of the 3rd side frequency of an FM signal, deviation 10 kHz, fm 5 kHz?", "fm_spectrum", R"({"df":"10 kHz","fm":"5 kHz","n":3})", "Jn"},
         {"Is H(z) = 1/(1 + 0.3z^-1 - 1.2z^-2) stable (measured last week)?", "second_order_poles", R"({"a1":0.3,"a2":-1.2})", "stability"},
         {"omega for a 4 ms period. This is for an exam tomorrow.", "frequency_from_period", R"({"T":"4 ms"})", "omega"},
+        {"omega for a 4ms period I want to double-check my hand calculation.", "frequency_from_period", R"({"T":"4 ms"})", "omega"},
+        {"notch filter at 1k, Q 10, fs 8k: a coefficients Answer in SI units.", "notch_filter_design", R"({"f0":"1 kHz","Q":10,"fs":"8 kHz"})", "a"},
         // The scheme after "instead of" or "rather than" is the one left; a scheme the assumptions tag
         // ("orthogonal tones (FSK)") is said by those words.
         {"If the receiver used envelope detection of two orthogonal tones instead of DPSK, what would the BER be at 8 dB Eb/N0?", "noncoherent_ber", R"({"ebn0_db":8})", "ber_ncfsk"},

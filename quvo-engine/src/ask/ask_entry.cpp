@@ -3616,6 +3616,20 @@ void drop_silent_asides(std::vector<QuestionToken> &tokens, const AskModel &mode
                 break;
             }
     }
+    // "omega for a 4 ms period I want to double-check my hand calculation": with no mark at all, a capital
+    // that opens a sentence about the asker or the answer's form still starts one.
+    if (mark == tokens.size()) {
+        static constexpr std::string_view kOpeners[] = {"I", "This", "It", "We", "Answer", "Use", "Using", "Please", "Need"};
+        for (std::size_t k = tokens.size() - 1; k > 3; --k) {
+            const QuestionToken &t = tokens[k];
+            if (t.kind != TokenKind::Word ||
+                std::find(std::begin(kOpeners), std::end(kOpeners), t.text) == std::end(kOpeners))
+                continue;
+            if (tokens[k - 1].kind == TokenKind::Word && silent_run(tokens, k, tokens.size(), model))
+                tokens.resize(k);
+            break;
+        }
+    }
     if (mark + 2 < tokens.size() && mark >= 2 &&
         (silent_run(tokens, mark + 1, tokens.size(), model) || method_named(mark + 1)))
         tokens.resize(mark + 1);
