@@ -1289,6 +1289,9 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Is H(z) = 1/(1 + 0.3z^-1 - 1.2z^-2) stable (measured last week)?", "second_order_poles", R"({"a1":0.3,"a2":-1.2})", "stability"},
         {"omega for a 4 ms period. This is for an exam tomorrow.", "frequency_from_period", R"({"T":"4 ms"})", "omega"},
         {"omega for a 4ms period I want to double-check my hand calculation.", "frequency_from_period", R"({"T":"4 ms"})", "omega"},
+        // A value marked as rough is the value: the loss keeps its sign, the list its last reading.
+        {"Msg from field tech: \"the jumper cable loses ~3 dB\". What fraction of the power actually gets through?", "db_to_power_ratio", R"({"dB":-3})", "ratio"},
+        {"Readings 0.8, 1.2, 1.0, 0.6, ~1.4 V. What is their mean (DC) value?", "signal_statistics", R"({"x":[0.8,1.2,1,0.6,1.4]})", "mean"},
         {"notch filter at 1k, Q 10, fs 8k: a coefficients Answer in SI units.", "notch_filter_design", R"({"f0":"1 kHz","Q":10,"fs":"8 kHz"})", "a"},
         // The scheme after "instead of" or "rather than" is the one left; a scheme the assumptions tag
         // ("orthogonal tones (FSK)") is said by those words.

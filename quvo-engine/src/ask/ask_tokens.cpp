@@ -1782,7 +1782,21 @@ void drop_precision_asked(std::vector<QuestionToken> &tokens) {
 }
 
 // "(approximately)", ", roughly?", "Roughly, what ...": asking for a rough answer asks for the same result.
+// "~3 dB", "≈ 1.4 V": a value marked as rough is the value.
 void drop_rough_asked(std::vector<QuestionToken> &tokens) {
+    for (std::size_t k = 0; k + 1 < tokens.size();) {
+        const QuestionToken &t = tokens[k];
+        // Only the marks: "about" and "approximately" before a value are read by the rules of values said
+        // twice ("25 m/s, about 90 km/h").
+        bool rough = symbol_in(t, {"~", "\u2248"});
+        if (rough && tokens[k + 1].kind == TokenKind::Number) {
+            bool spaced = t.spaced;
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k));
+            tokens[k].spaced = spaced || k == 0;
+            continue;
+        }
+        ++k;
+    }
     auto rough = [&](std::size_t k) {
         return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
                word_in(tokens[k].lower, {"approximately", "approx", "roughly", "ballpark"});
