@@ -8851,6 +8851,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice38 = written::score("questions_practice38.json", written::Show::texts);
     // A thirty-ninth, by one more writer: readings at the bench, the instrument named, asked as said to a colleague.
     written::Tally practice39 = written::score("questions_practice39.json", written::Show::texts);
+    // A fortieth, by one more writer: technicians' notes with values as the instrument or data sheet gives them.
+    written::Tally practice40 = written::score("questions_practice40.json", written::Show::texts);
     // A third held-out set, by one more writer who never saw the reader: ordinary questions in five voices,
     // half asking a result other than the primary.
     written::Tally held3 = written::score("questions_heldout3.json", written::Show::ids);
@@ -8872,6 +8874,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // A ninth held-out set, by one more writer who never saw the reader: ordinary questions, two per
     // capability, every voice mixed, the asked result by its name, symbol, unit or meaning.
     written::Tally held9 = written::score("questions_heldout9.json", written::Show::ids);
+    // A tenth held-out set, by one more writer who never saw the reader: ordinary questions, two per
+    // capability, every voice mixed, values before or after the question, about half asking a result other
+    // than the primary.
+    written::Tally held10 = written::score("questions_heldout10.json", written::Show::ids);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -8904,6 +8910,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(held8.answered_as_another, 0u);
     EXPECT_GE(held9.right, 147u) << "ninth held-out score fell";
     EXPECT_EQ(held9.answered_as_another, 0u);
+    EXPECT_GE(held10.right, 132u) << "tenth held-out score fell";
+    EXPECT_EQ(held10.answered_as_another, 0u);
     EXPECT_GE(practice18.right, 146u) << "eighteenth practice score fell";
     EXPECT_GE(practice19.right, 147u) << "nineteenth practice score fell";
     EXPECT_GE(practice20.right, 150u) << "twentieth practice score fell";
@@ -8947,6 +8955,9 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice38.answered_as_another, 0u);
     EXPECT_GE(practice39.right, 148u) << "thirty-ninth practice score fell";
     EXPECT_EQ(practice39.answered_as_another, 0u);
+    EXPECT_GE(practice40.right, 112u) << "fortieth practice score fell";
+    // Its first score had one answer of another capability; it may not grow.
+    EXPECT_LE(practice40.answered_as_another, 1u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
