@@ -1607,7 +1607,11 @@ private:
                 for (const InputSpec &in : p.inputs)
                     if (in.symbol == symbol)
                         single += " " + joined_lower(in.symbol) + " " + joined_lower(in.meaning);
-        if (mains && !peak && placed.find("rms") == std::string::npos &&
+        // "230 V rms mains": the rms the reading converted from is what the mains says.
+        bool rms_read = false;
+        for (std::size_t i = 0; i < tok_.size() && !rms_read; ++i)
+            rms_read = (words_[i] == "rms" || words_[i] == "vrms") && read_in(c, i);
+        if (mains && !peak && !rms_read && placed.find("rms") == std::string::npos &&
             (single.find("amplitude") != std::string::npos || single.find("envelope") != std::string::npos))
             add(c, "the word 'mains' says the voltage is rms, which this reading does not read");
         for (std::size_t k = 0; k < tok_.size(); ++k) {
@@ -1684,7 +1688,8 @@ private:
                 std::size_t at = i;
                 if (q == nullptr && i >= 2)
                     q = qualifier_at(i - 2, length), length = q && length == 3 ? 3 : 0, at = i - 2;
-                if (q == nullptr || length == 0 || read_in(c, at) || restates_assumptions(c, at))
+                if (q == nullptr || length == 0 || read_in(c, at) || restates_assumptions(c, at) ||
+                    (q->spellings[0] == "mains" && rms_read))
                     continue;
                 // "(full linear convolution)": the word with the next one names the capability as its name
                 // does, not the value.
