@@ -94,11 +94,14 @@ constexpr std::array<std::string_view, 7> kDomainWords = {"sound", "acoustic", "
 
 // Two words that name a model together: covered only when the capability has both. (A standing-wave
 // ratio is no ratio of powers or amplitudes to convert.)
-constexpr std::array<std::array<std::string_view, 2>, 15> kModelPairs = {{
+constexpr std::array<std::array<std::string_view, 2>, 21> kModelPairs = {{
     {"phase", "delay"}, {"type", "ii"}, {"single", "sideband"}, {"step", "invariant"}, {"cosine", "transform"},
     {"transmission", "coefficient"}, {"two", "ray"}, {"ground", "reflection"}, {"periodic", "convolution"},
     {"in", "phase"}, {"complex", "sampling"}, {"correlation", "coefficient"}, {"normalized", "crosscorrelation"},
-    {"normalised", "crosscorrelation"}, {"standing", "wave"}}};
+    {"normalised", "crosscorrelation"}, {"standing", "wave"},
+    // A convolution cut to the input's length or to where the sequences overlap is not the full one.
+    {"same", "convolution"}, {"samelength", "convolution"}, {"samesize", "convolution"}, {"valid", "convolution"},
+    {"halflength", "convolution"}, {"truncated", "convolution"}}};
 
 // Words right beside a value that say what it is measured against or which way it goes: read only when
 // the input the reading placed a value on says it too.
