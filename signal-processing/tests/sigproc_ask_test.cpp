@@ -1328,6 +1328,18 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"A single 1 microseconds-wide pulse of amplitude 4: spectrum magnitude at 1.5 megahertz?", "rect_pulse_spectrum", R"({"A":4,"tau":"1 us","f":"1.5 MHz"})", "magnitude"},
         {"Gain of a 1.2 metres dish at 12 gigahertz with 60% aperture efficiency?", "dish_antenna_gain", R"({"D":"1.2 m","f":"12 GHz","eta":0.6})", "G_dbi"},
         {"A 10-volts peak sine: what is its RMS value?", "sine_rms", R"({"Vp":"10 V"})", "Vrms"},
+        // A word that names the very form the capability gives: the periodic window, the full convolution or
+        // correlation, the rms the mains voltage is given in.
+        {"Give me the 6-point DFT-even Hann window weights.", "window_coefficients", R"({"window":"hann","N":6,"form":"periodic"})", "w"},
+        {"What's the DFT-even Hann window for N = 8?", "window_coefficients", R"({"window":"hann","N":8,"form":"periodic"})", "w"},
+        {"Give the DFT-even (periodic) Blackman window, N = 6.", "window_coefficients", R"({"window":"blackman","N":6,"form":"periodic"})", "w"},
+        {"Give me the DFT-even (periodic) Hann window of length 16.", "window_coefficients", R"({"window":"hann","N":16,"form":"periodic"})", "w"},
+        {"The full (linear) convolution of [2, -1] and [1, 3, 1], please.", "linear_convolution", R"({"x":[2,-1],"h":[1,3,1]})", "y"},
+        {"Compute the full (aperiodic) convolution of [1, 1, 1] with [1, 2].", "linear_convolution", R"({"x":[1,1,1],"h":[1,2]})", "y"},
+        {"The full-length convolution of [1, 0, -1] and [2, 2]?", "linear_convolution", R"({"x":[1,0,-1],"h":[2,2]})", "y"},
+        {"full-length cross-correlation of [1, 2, 3] with [3, 2, 1]?", "cross_correlation", R"({"x":[1,2,3],"y":[3,2,1]})", "r"},
+        {"240 V rms mains: what's the peak-to-peak voltage?", "sine_rms", R"({"Vp":"339.4112549695428 V"})", "Vpp"},
+        {"Peak-to-peak of 110 V rms mains?", "sine_rms", R"({"Vp":"155.56349186104046 V"})", "Vpp"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1395,8 +1407,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"A 12 V rms sine: what is its peak?", "the word 'rms' beside 12"},
         {"An average-responding voltmeter is put on a 10 V peak sine. What does it display?", "'average-responding'"},
         {"QPSK at 10 dB Eb/N0 with no Gray coding: bit error rate?", "the word 'no'"},
-        // An option another capability takes is no assumption repeated, and "how long" asks a length of anything.
-        {"Give me the DFT-even (periodic) Hann window of length 16.", "the asked 'dft-even' is not a word"},
+        // "How long" asks a length of anything.
         {"How long does a 1 kW heater take to warm 2 L of water by 30 \u00b0C?", "No capability of this model reads"},
         {"Phase shift of a 1 kHz signal through a 1 ms delay?", "it needs: A"},
         // A design that gives no taps gives no impulse response; an FIR is no bilinear design.
@@ -1466,6 +1477,12 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"x = [1, 3, 2, 5, 1, 0]: |X[k]| for all 3 bins?", "all 3 bins"},
         {"Envelope |x_a[n]|^2 of x = 0, 1, 0, -1 (FFT-based Hilbert transform)?", "a power of the result"},
         {"Minimum Eb/N0 in dB per Hz for 2.4 kbit/s over 3 kHz?", "per unit"},
+        // A form the capability does not give, or mains with no word of its reference beyond its own.
+        {"Valid convolution of [1, 2, 3, 4] and [1, 1]: the output?", "names 'Valid convolution'"},
+        {"Half-length (linear) convolution of [1, 2, 3] with [1, 1]?", "names 'Half-length convolution'"},
+        {"Same-length convolution of [1, 2, 3] with [1, 1]?", "the question does not say 'circular'"},
+        {"DFT-even Kaiser window of length 8, the coefficients?", "names 'Kaiser'"},
+        {"230 V mains: what is the peak-to-peak?", "the word 'mains' says the voltage is rms"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -94,11 +94,14 @@ constexpr std::array<std::string_view, 7> kDomainWords = {"sound", "acoustic", "
 
 // Two words that name a model together: covered only when the capability has both. (A standing-wave
 // ratio is no ratio of powers or amplitudes to convert.)
-constexpr std::array<std::array<std::string_view, 2>, 15> kModelPairs = {{
+constexpr std::array<std::array<std::string_view, 2>, 21> kModelPairs = {{
     {"phase", "delay"}, {"type", "ii"}, {"single", "sideband"}, {"step", "invariant"}, {"cosine", "transform"},
     {"transmission", "coefficient"}, {"two", "ray"}, {"ground", "reflection"}, {"periodic", "convolution"},
     {"in", "phase"}, {"complex", "sampling"}, {"correlation", "coefficient"}, {"normalized", "crosscorrelation"},
-    {"normalised", "crosscorrelation"}, {"standing", "wave"}}};
+    {"normalised", "crosscorrelation"}, {"standing", "wave"},
+    // A convolution cut to the input's length or to where the sequences overlap is not the full one.
+    {"same", "convolution"}, {"samelength", "convolution"}, {"samesize", "convolution"}, {"valid", "convolution"},
+    {"halflength", "convolution"}, {"truncated", "convolution"}}};
 
 // Words right beside a value that say what it is measured against or which way it goes: read only when
 // the input the reading placed a value on says it too.
@@ -1607,7 +1610,11 @@ private:
                 for (const InputSpec &in : p.inputs)
                     if (in.symbol == symbol)
                         single += " " + joined_lower(in.symbol) + " " + joined_lower(in.meaning);
-        if (mains && !peak && placed.find("rms") == std::string::npos &&
+        // "230 V rms mains": the rms the reading converted from is what the mains says.
+        bool rms_read = false;
+        for (std::size_t i = 0; i < tok_.size() && !rms_read; ++i)
+            rms_read = (words_[i] == "rms" || words_[i] == "vrms") && read_in(c, i);
+        if (mains && !peak && !rms_read && placed.find("rms") == std::string::npos &&
             (single.find("amplitude") != std::string::npos || single.find("envelope") != std::string::npos))
             add(c, "the word 'mains' says the voltage is rms, which this reading does not read");
         for (std::size_t k = 0; k < tok_.size(); ++k) {
@@ -1684,7 +1691,8 @@ private:
                 std::size_t at = i;
                 if (q == nullptr && i >= 2)
                     q = qualifier_at(i - 2, length), length = q && length == 3 ? 3 : 0, at = i - 2;
-                if (q == nullptr || length == 0 || read_in(c, at) || restates_assumptions(c, at))
+                if (q == nullptr || length == 0 || read_in(c, at) || restates_assumptions(c, at) ||
+                    (q->spellings[0] == "mains" && rms_read))
                     continue;
                 // "(full linear convolution)": the word with the next one names the capability as its name
                 // does, not the value.

@@ -142,6 +142,7 @@ private:
     bool assumed(const std::string &w) const;
     bool assumed_or_initialled(std::size_t k, const std::string &w) const;
     bool fir_convolved() const;
+    bool dft_even_window(std::string_view word) const;
     WordSet units_asked_of_outputs() const;
     void unknown_words();
     std::optional<std::size_t> model_index() const;

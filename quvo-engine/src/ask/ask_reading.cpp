@@ -684,6 +684,22 @@ bool Reader::fir_convolved() const {
     return false;
 }
 
+// "a DFT-even Hann window" is the periodic one, which the capability gives where it takes the form as a
+// choice and no other form is placed.
+bool Reader::dft_even_window(std::string_view word) const {
+    std::string w(word);
+    std::erase(w, '-');
+    if (w != "dfteven")
+        return false;
+    for (const InputSpec &in : proc_.inputs) {
+        if (std::find(in.choices.begin(), in.choices.end(), "periodic") == in.choices.end())
+            continue;
+        auto placed = std::find_if(out_.inputs.begin(), out_.inputs.end(), [&](const auto &v) { return v.first == in.symbol; });
+        return placed == out_.inputs.end() || (placed->second.is_text() && placed->second.text() == "periodic");
+    }
+    return false;
+}
+
 // "the total power in mW": the units written after "in" that one of the results is measured in say the
 // form of the answer, not a thing the capability does not mention. Their lower-case words.
 WordSet Reader::units_asked_of_outputs() const {
@@ -718,7 +734,7 @@ void Reader::unknown_words() {
             units_asked.contains(t.lower))
             continue;
         std::string w = normalize_word(t.lower);
-        if (w == "fir" && fir_convolved())
+        if ((w == "fir" && fir_convolved()) || dft_even_window(t.lower))
             continue;
         if (model_.word_weights.contains(w) && !known_word(*index, w) && !assumed_or_initialled(k, w)) {
             unknown(w);
@@ -784,6 +800,8 @@ void Reader::unknown_words() {
         }
         if (t.kind != TokenKind::Word || unit_token_[i] || in_word_ratio(i) || asking_word(i) || asks_how_long(i) ||
             units_asked.contains(t.lower))
+            continue;
+        if (dft_even_window(t.lower))
             continue;
         // "quick one: ...", "easy one -": a one that counts nothing before the question proper.
         if (t.lower == "one" && i + 1 < tok_.size() && (tok_[i + 1].text == ":" || tok_[i + 1].text == "-"))
@@ -1681,8 +1699,15 @@ void Reader::capability_words() {
         // "the full convolution output", "the complete sequence": the capability gives it whole anyway.
         static constexpr std::string_view kWhole[] = {"full", "complete", "whole", "entire"};
         const OutputSpec *whole = target_output();
-        if (std::find(std::begin(kWhole), std::end(kWhole), n) != std::end(kWhole) && k + 1 < asked_.head.size() &&
+        // "full-length output": the whole length of it.
+        std::vector<std::string_view> length_pieces = dash_pieces(h);
+        bool whole_length = length_pieces.size() == 2 &&
+                            std::find(std::begin(kWhole), std::end(kWhole), length_pieces[0]) != std::end(kWhole) &&
+                            (length_pieces[1] == "length" || length_pieces[1] == "size");
+        if ((whole_length || std::find(std::begin(kWhole), std::end(kWhole), n) != std::end(kWhole)) && k + 1 < asked_.head.size() &&
             whole != nullptr && (is_sample_sequence(*whole) || unicode::lower(whole->meaning).find("every") != std::string::npos))
+            continue;
+        if (dft_even_window(h))
             continue;
         // "a forward DFT": the direction a transform goes anyway.
         static constexpr std::string_view kTransforms[] = {"dft", "fft", "transform", "dwt", "fourier"};
@@ -1913,8 +1938,8 @@ void Reader::capability_words() {
                      std::any_of(synonyms.begin(), synonyms.end(),
                                  [&](std::string_view s) { return c.contains(normalize_word(s)); });
         // "true-RMS", "best-case": a modifier no capability uses says nothing against the reading, when the
-        // compound's last piece is the capability's word or no capability's either ("DFT-even" still asks
-        // something the reading does not say).
+        // compound's last piece is the capability's word or no capability's either ("DFT-even" of a capability
+        // with no periodic form still asks something the reading does not say).
         bool pieces_unused = false;
         if (!known && h.find('-') != std::string::npos) {
             known = pieces_unused = true;

@@ -886,7 +886,7 @@ void add_split_words(WordSet &set, std::string_view text, char separator) {
 
 // ---- Noun phrases and the asked quantity ----
 
-NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t start, std::size_t end) {
+NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t start, std::size_t end, bool question) {
     NounPhrase out;
     end = std::min(end, tokens.size());
     std::size_t i = start;
@@ -1013,6 +1013,21 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
             out.head.size() == 1 && (out.head[0] == "first" || out.head[0] == "last" || out.head[0] == "next")) {
             ++i;
             continue;
+        }
+        // "full (linear) convolution", "the DFT-even (periodic) Hann window": a word saying which form of the
+        // thing, glossed in brackets; the phrase goes on to the thing. ("the average (DC) level" keeps its
+        // bracket: the gloss there names the thing itself.)
+        static constexpr std::array<std::string_view, 10> kForms = {
+            "full", "complete", "whole", "entire", "ordinary", "plain", "dft-even", "periodic", "symmetric", "linear"};
+        if (question && begun && t.text == "(" && i + 2 < end && listed(kForms, out.head.back())) {
+            std::size_t close = i + 1;
+            while (close < end && close < i + 4 && tokens[close].kind == TokenKind::Word)
+                ++close;
+            if (close > i + 1 && close + 1 < end && tokens[close].text == ")" && tokens[close + 1].kind == TokenKind::Word &&
+                !listed(PHRASE_BREAKS, tokens[close + 1].lower)) {
+                i = close + 1;
+                continue;
+            }
         }
         // A value before the phrase ("a 2:1 power ratio", "a 50 % duty cycle") is no part of what is asked.
         bool ratio_colon = t.text == ":" && i > start && tokens[i - 1].kind == TokenKind::Number;
@@ -1509,9 +1524,9 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
                           (tokens[from].lower == "in" || tokens[from].lower == "as") &&
                           (tokens[from + 1].lower == "db" || tokens[from + 1].lower.starts_with("decibel"));
         if (unit_alone)
-            return noun_phrase(tokens, from + 1, stop);
+            return noun_phrase(tokens, from + 1, stop, true);
         if (plain && (tokens[stop - 1].lower == "please" || short_question)) {
-            NounPhrase phrase = noun_phrase(tokens, from, stop);
+            NounPhrase phrase = noun_phrase(tokens, from, stop, true);
             if (!phrase.head.empty())
                 return phrase;
         }
@@ -1545,18 +1560,18 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
                 --from;
             while (from < verb && (tokens[from].lower == "as" || tokens[from].lower == "in" || tokens[from].lower == "into"))
                 ++from;
-            NounPhrase phrase = noun_phrase(tokens, from, verb);
+            NounPhrase phrase = noun_phrase(tokens, from, verb, true);
             if (!phrase.head.empty() && phrase.head_end == verb)
                 return phrase;
         }
     }
     if (std::optional<std::size_t> to = conversion_target(tokens, start, end))
-        return noun_phrase(tokens, *to, end);
+        return noun_phrase(tokens, *to, end, true);
     // "how big is the reflection coefficient": the size of what follows the verb is asked.
     if (tokens[start].lower == "how" && start + 3 < end && (tokens[start + 1].lower == "big" || tokens[start + 1].lower == "large") &&
         (tokens[start + 2].lower == "is" || tokens[start + 2].lower == "are")) {
         // Not "how big is the 3rd harmonic compared with the fundamental": the size relative to another.
-        NounPhrase subject = noun_phrase(tokens, start + 3, end);
+        NounPhrase subject = noun_phrase(tokens, start + 3, end, true);
         std::size_t after = subject.head_end;
         static constexpr std::array<std::string_view, 6> kRelating = {"compared", "relative", "than", "versus", "vs", "against"};
         bool relating = false;
@@ -1571,11 +1586,11 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
             const std::string &w = tokens[k + 1].lower;
             if ((tokens[k].lower == "in" || tokens[k].lower == "into" || tokens[k].lower == "as" || tokens[k].lower == "to") &&
                 (w == "db" || w == "dbm" || w == "dbw" || w.starts_with("decibel") || w.starts_with("watt")))
-                return noun_phrase(tokens, k + 1, end);
+                return noun_phrase(tokens, k + 1, end, true);
             // "convert the typical figure to a power ratio": what it is converted to is asked.
             if ((tokens[k].lower == "into" || tokens[k].lower == "to") && (w == "a" || w == "an") && k + 2 < end &&
                 tokens[k + 2].kind == TokenKind::Word)
-                if (NounPhrase to = noun_phrase(tokens, k + 1, end); !to.head.empty())
+                if (NounPhrase to = noun_phrase(tokens, k + 1, end, true); !to.head.empty())
                     return to;
         }
     if (opens_question(tokens, start)) {
@@ -1586,7 +1601,7 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
         if (from + 1 < end && tokens[from].text == ":" && tokens[start].lower != "what" && tokens[start].lower != "which" &&
             tokens[start].lower != "how")
             ++from;
-        return noun_phrase(tokens, from, end);
+        return noun_phrase(tokens, from, end, true);
     }
     // "notch filter at 1k, Q 10, fs 8k: a coefficients": a terse question asks in its last part.
     auto terse_tail = [&]() -> NounPhrase {
@@ -1615,14 +1630,14 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
                                       tokens.begin() + static_cast<std::ptrdiff_t>(stop),
                                       [](const QuestionToken &t) { return t.kind == TokenKind::Word || t.text == "%"; });
         if (words_only)
-            return noun_phrase(tokens, cut, stop);
+            return noun_phrase(tokens, cut, stop, true);
         // "sawtooth 10V pk, 4th harmonic rms?": an ordinal that opens the last part says which one; the
         // words after it ask.
         if (cut > start && cut + 2 < stop && tokens[cut].kind == TokenKind::Number && !tokens[cut + 1].spaced &&
             is_ordinal_suffix(tokens[cut + 1].lower) &&
             std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(cut + 2), tokens.begin() + static_cast<std::ptrdiff_t>(stop),
                         [](const QuestionToken &t) { return t.kind == TokenKind::Word; }))
-            return noun_phrase(tokens, cut + 2, stop);
+            return noun_phrase(tokens, cut + 2, stop, true);
         // "...: magnitude X(f) at 100 Hz?": a noun that opens the last part asks, unless it labels a value
         // ("fs 8 kHz"), a participle opens a stated value ("sampled at 1 kHz", "terminated in 75 ohm") or the
         // part stands in brackets ("(linear, not dB)").
@@ -1638,7 +1653,7 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
             open += tokens[k].text == "(" ? 1 : tokens[k].text == ")" ? -1 : 0;
         if (open > 0)
             return {};
-        NounPhrase phrase = noun_phrase(tokens, cut, stop);
+        NounPhrase phrase = noun_phrase(tokens, cut, stop, true);
         std::size_t after = phrase.head_end;
         // "eb/n0 15 dB": a ratio written with a slash labels the value after it as one word would.
         std::size_t past = after;
@@ -1669,13 +1684,13 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
                  !parse_unit(tokens[1].text) && !unit_spelling(tokens[1].text).unit &&
                  !is_ordinal_suffix(std::string_view(tokens[1].lower).substr(0, tokens[1].lower.find('-')));
     if (glued) {
-        std::size_t after = noun_phrase(tokens, 1, end).head_end;
+        std::size_t after = noun_phrase(tokens, 1, end, true).head_end;
         glued = after < tokens.size() && tokens[after].text != "/";
     }
     if (tokens.front().kind == TokenKind::Number &&
         (glued || (tokens.size() > 2 && tokens[1].text == "-" && !tokens[1].spaced && tokens[2].kind == TokenKind::Word &&
                    !tokens[2].spaced))) {
-        NounPhrase joined = noun_phrase(tokens, glued ? 1 : 2, end);
+        NounPhrase joined = noun_phrase(tokens, glued ? 1 : 2, end, true);
         if (NounPhrase tail = terse_tail(); !tail.head.empty() && tail.head_end > joined.head_end)
             return tail;
         if (!joined.head.empty())
@@ -1686,12 +1701,12 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
         return tail;
     if (tokens.front().kind != TokenKind::Word || listed(NOT_ASKING_WORDS, tokens.front().lower))
         return {};
-    NounPhrase opening = noun_phrase(tokens, start, end);
+    NounPhrase opening = noun_phrase(tokens, start, end, true);
     // "Shannon: minimum Eb/N0 in dB for ...": words set off by a colon label the topic; the words after ask.
     std::size_t label_end = opening.head_end;
     if (!opening.head.empty() && label_end + 1 < end && tokens[label_end].text == ":" &&
         tokens[label_end + 1].kind == TokenKind::Word) {
-        NounPhrase after = noun_phrase(tokens, label_end + 1, end);
+        NounPhrase after = noun_phrase(tokens, label_end + 1, end, true);
         if (!after.head.empty())
             return after;
     }

@@ -97,7 +97,10 @@ struct NounPhrase {
     std::size_t head_end = 0;            // the token after the head's last word
 };
 
-NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t start, std::size_t end);
+// `question`: the tokens are a question's, whose phrase may go on past a gloss in brackets ("full (linear)
+// convolution"); a capability's name or meaning ("Alias (apparent) frequency") keeps its bracket as a break.
+NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t start, std::size_t end,
+                       bool question = false);
 std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken> &tokens);
 // "What's the RMS? Samples: 1, 2, 3.": the asking sentence written first, the values after it, moved to the
 // end, where the reader looks for it.
