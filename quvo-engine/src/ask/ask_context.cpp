@@ -1435,6 +1435,14 @@ void Reader::own_formulas_written(std::vector<std::uint8_t> &aside) const {
                std::find(std::begin(kOperators), std::end(kOperators), tok_[i].text) != std::end(kOperators);
     };
     auto formula_word = [&](std::size_t i) { return tok_[i].kind == TokenKind::Word && tok_[i].lower.starts_with("log"); };
+    // "orthonormal, divide by root 2", "scaled by 1/sqrt(2)": the scaling the method's "/sqrt 2" already does.
+    if (unicode::lower(proc_.method).find("/sqrt 2") != std::string::npos)
+        for (std::size_t k = 1; k < n; ++k) {
+            std::size_t r = text_is(k - 1, "(") && k >= 2 ? k - 2 : k - 1;
+            if (tok_[k].kind == TokenKind::Number && tok_[k].text == "2" && !used_[k] &&
+                (tok_[r].lower == "root" || tok_[r].lower == "sqrt" || tok_[r].text == "√"))
+                aside[k] = 1;
+        }
     // Most questions write no formula: look only where a number has an operator or a log beside it.
     bool any = false;
     for (std::size_t k = 0; k < n && !any; ++k)

@@ -622,6 +622,9 @@ void Reader::chained_values() {
 bool Reader::causal_start_said(std::size_t i) const {
     static constexpr std::string_view kStart[] = {"start", "starts", "starting", "started", "begin", "begins",
                                                   "beginning", "began", "onset", "on", "applied", "from"};
+    // "(zero before t = 0)": the same start, said of the time before it.
+    if (i >= 2 && tok_[i - 1].lower == "before" && (tok_[i - 2].lower == "zero" || tok_[i - 2].lower == "nothing"))
+        return true;
     std::size_t j = i;
     if (j > 0 && tok_[j - 1].lower == "at")
         --j;
