@@ -1396,10 +1396,12 @@ void Reader::context_values() {
                  tok_[k + 2].kind == TokenKind::Word && tok_[k + 2].lower.size() == 1 &&
                  results.find("2^" + tok_[k + 2].lower) != std::string::npos)
             aside[k] = 1;
-        // "a 50% duty square wave", "duty cycle 0.5", "a duty cycle of 50 %": the duty a square wave has anyway
+        // "a 50% duty square wave", "duty cycle 0.5", "a duty cycle of 50 %", "a 50% square wave": the duty a
+        // square wave has anyway
         else if (((tok_[k].value == 50.0 && next == "%") ||
                   (tok_[k].value == 0.5 && !read_unit_after(tok_, k) && next != "%")) &&
-                 ((next == "%" && k + 2 < tok_.size() && tok_[k + 2].lower == "duty") ||
+                 ((next == "%" && k + 2 < tok_.size() &&
+                   (tok_[k + 2].lower == "duty" || tok_[k + 2].lower == "square" || tok_[k + 2].lower.starts_with("square-"))) ||
                   (k >= 1 && tok_[k - 1].lower == "duty") ||
                   (k >= 2 && tok_[k - 2].lower == "duty" && (tok_[k - 1].lower == "cycle" || tok_[k - 1].lower == "of")) ||
                   (k >= 3 && tok_[k - 3].lower == "duty" && tok_[k - 2].lower == "cycle" &&

@@ -1710,6 +1710,10 @@ private:
                 // "loses 75% of the power": a share lost, where the input takes what is left.
                 bool share_lost = q->covered_by[0] == "loss" && k + 1 < tok_.size() &&
                                   (tok_[k + 1].text == "%" || words_[k + 1] == "percent");
+                // "120 mVpp going in, 3.4 Vpp coming out": a ratio of two voltages said with the same reference,
+                // which the ratio does not depend on.
+                if (!covered && on.find("ratio") != std::string::npos && same_reference_pair(k))
+                    continue;
                 if (!covered && (against(*q, on) || share_lost))
                     add(c, fmt::format("the word '{}' beside {} changes what the value means in a way this "
                                        "reading does not read",
@@ -2438,6 +2442,30 @@ private:
             start = end + 1;
         }
         return out;
+    }
+
+    // The reference a voltage is written with: "mVpp" and "Vpp" alike, "V rms" as "vrms"; empty for no voltage.
+    std::string voltage_reference(std::size_t n) const {
+        if (n + 1 >= tok_.size() || tok_[n + 1].kind != TokenKind::Word)
+            return "";
+        std::string u = unicode::lower(tok_[n + 1].text);
+        if (u.size() > 1 && (u[0] == 'm' || u[0] == 'u' || u[0] == 'k') && u[1] == 'v')
+            u.erase(0, 1);
+        if (u == "v" && n + 2 < tok_.size() && tok_[n + 2].kind == TokenKind::Word)
+            u += tok_[n + 2].lower;
+        return u.starts_with("v") ? u : "";
+    }
+
+    // The question's only two numbers, the one at k among them, are voltages with one and the same reference.
+    bool same_reference_pair(std::size_t k) const {
+        std::vector<std::size_t> numbers;
+        for (std::size_t n = 0; n < tok_.size(); ++n)
+            if (tok_[n].kind == TokenKind::Number || tok_[n].kind == TokenKind::List)
+                numbers.push_back(n);
+        if (numbers.size() != 2 || (numbers[0] != k && numbers[1] != k))
+            return false;
+        std::string a = voltage_reference(numbers[0]), b = voltage_reference(numbers[1]);
+        return !a.empty() && a != "v" && a == b;
     }
 
     bool carrier_without_message(const AskCandidate &c, std::size_t i) const {
