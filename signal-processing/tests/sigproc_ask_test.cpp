@@ -1340,6 +1340,34 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"full-length cross-correlation of [1, 2, 3] with [3, 2, 1]?", "cross_correlation", R"({"x":[1,2,3],"y":[3,2,1]})", "r"},
         {"240 V rms mains: what's the peak-to-peak voltage?", "sine_rms", R"({"Vp":"339.4112549695428 V"})", "Vpp"},
         {"Peak-to-peak of 110 V rms mains?", "sine_rms", R"({"Vp":"155.56349186104046 V"})", "Vpp"},
+        // Words that say what the reading does already: the form of a plain number, the unmodulated carrier,
+        // a per-sample result as a sequence, the rate that keeps a band from aliasing, a denominator read as
+        // written, the scheme said before the asking sentence, two voltages of one reference, the duty, DC
+        // level, start and scaling the capability assumes.
+        {"Envelope peaks at 9 V and troughs at 3 V; express the modulation depth as a fraction.", "am_modulation_index",
+         R"({"Vmax":"9 V","Vmin":"3 V"})", "m"},
+        {"Envelope swings between 14 V and 6 V. What is the carrier amplitude with the modulation removed?",
+         "am_modulation_index", R"({"Vmax":"14 V","Vmin":"6 V"})", "Ac"},
+        {"Give the Hilbert-transformed sequence of x = [1, 0, -1, 0].", "analytic_envelope", R"({"x":[1,0,-1,0]})", "hilbert"},
+        {"What is the envelope sequence of the samples 1, 0, -1, 0?", "analytic_envelope", R"({"x":[1,0,-1,0]})", "envelope"},
+        {"What's the lowest sample rate that won't alias a 4 kHz tone?", "nyquist_rate", R"({"fmax":"4 kHz"})", "fs_min"},
+        {"Signal is bandlimited to 15 kHz. Minimum sampling rate so that it doesn't alias?", "nyquist_rate", R"({"fmax":"15 kHz"})", "fs_min"},
+        {"b = [1], a = [2, -1] (a0 not normalized). First 4 impulse response samples?", "impulse_response",
+         R"({"b":[1],"a":[2,-1],"n":4})", "h"},
+        {"DC gain of b = [1, 1] with a = [4, -2] (the denominator is not normalized)?", "dc_gain", R"({"b":[1,1],"a":[4,-2]})", "gain"},
+        {"Telemetry runs BPSK at an Eb/N0 of 9.6 dB. What bit error rate with coherent demod in plain AWGN?", "bpsk_ber",
+         R"({"ebn0_db":9.6})", "ber"},
+        {"The link runs BFSK at 9.6 dB Eb/N0. What bit error rate with coherent demod?", "bpsk_ber", R"({"ebn0_db":9.6})", "ber_bfsk"},
+        {"2 Vpp going in and 10 Vpp coming out across the same impedance: how many dB of gain is that?",
+         "amplitude_ratio_to_db", R"({"ratio":5})", "dB"},
+        {"A 50% square wave measures 8 Vpp centred on zero. What is the amplitude of its 5th harmonic?",
+         "fourier_series_harmonic", R"({"waveform":"square","A":4,"n":5})", "amplitude"},
+        {"Square wave of 12 V peak-to-peak symmetric about 0 V: amplitude of the fundamental?", "fourier_series_harmonic",
+         R"({"waveform":"square","A":6,"n":1})", "amplitude"},
+        {"One-level Haar transform (orthonormal, divide by root 2) of 4, 2, 6, 8: approximation coefficients?", "haar_dwt",
+         R"({"x":[4,2,6,8],"levels":1})", "approximation"},
+        {"A pulse starts at 3 V and decays with a 1 ms time constant (zero before t = 0). Magnitude of its Fourier "
+         "transform at 200 Hz?", "exponential_pulse_spectrum", R"({"A":3,"tau":"1 ms","f":"200 Hz"})", "magnitude"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1483,6 +1511,14 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Same-length convolution of [1, 2, 3] with [1, 1]?", "the question does not say 'circular'"},
         {"DFT-even Kaiser window of length 8, the coefficients?", "names 'Kaiser'"},
         {"230 V mains: what is the peak-to-peak?", "the word 'mains' says the voltage is rms"},
+        // Close to the words above, but changing the result: a carrier taken away, a duty other than half,
+        // voltages of two references, a scaling other than the method's, a denominator its a0 left out of.
+        {"Envelope peaks at 3.8 V and dips to 1.2 V. What is the carrier amplitude with the carrier suppressed?", "'suppressed'"},
+        {"A 25% duty square wave measures 10 Vpp. What is the amplitude of its 3rd harmonic?", "could not be placed"},
+        {"2 Vpp in and 1 Vrms out: gain in dB?", "the word 'Vpp' beside 2"},
+        {"Modem supports BPSK and BFSK; Eb/N0 is 9.6 dB. What bit error rate with coherent demod?", "the question names coherent"},
+        {"Haar transform with plain averages (divide by 2) of 4, 2, 6, 8: approximation coefficients?", "could not be placed"},
+        {"b = [1], a = [-1, 0.5] with a0 = 2 left out of the list. First 4 impulse response samples?", "could not be placed"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);

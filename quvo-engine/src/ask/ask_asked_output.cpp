@@ -2318,6 +2318,19 @@ void Reader::many_values_asked() {
         out_.target_leads = true;
         return;
     }
+    // "the Hilbert-transformed sequence", "the envelope sequence": a result taken sample by sample from the
+    // one list a capability reads ("|x_a[n]|", a transform of it) is a run of values as long as that list.
+    auto per_sample = [&](const OutputSpec &o) {
+        if (proc_.inputs.empty() ||
+            !std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.type == "vector"; }))
+            return false;
+        std::string m = unicode::lower(o.meaning);
+        std::string head = m.substr(0, m.find(" ("));
+        return m.find("[n]") != std::string::npos || head.ends_with(" transform");
+    };
+    if (!values && per_sample(*now) &&
+        std::any_of(before.begin(), before.end(), [&](const std::string &w) { return output_word_set(*now).contains(w); }))
+        return;
     // "the power density axis (PSD values)": a bracket that names the result chosen, and no list result, keeps it.
     WordSet mine = output_word_set(*now);
     if (values || (found.empty() && !bracketed.empty() &&

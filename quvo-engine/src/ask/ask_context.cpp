@@ -1396,10 +1396,12 @@ void Reader::context_values() {
                  tok_[k + 2].kind == TokenKind::Word && tok_[k + 2].lower.size() == 1 &&
                  results.find("2^" + tok_[k + 2].lower) != std::string::npos)
             aside[k] = 1;
-        // "a 50% duty square wave", "duty cycle 0.5", "a duty cycle of 50 %": the duty a square wave has anyway
+        // "a 50% duty square wave", "duty cycle 0.5", "a duty cycle of 50 %", "a 50% square wave": the duty a
+        // square wave has anyway
         else if (((tok_[k].value == 50.0 && next == "%") ||
                   (tok_[k].value == 0.5 && !read_unit_after(tok_, k) && next != "%")) &&
-                 ((next == "%" && k + 2 < tok_.size() && tok_[k + 2].lower == "duty") ||
+                 ((next == "%" && k + 2 < tok_.size() &&
+                   (tok_[k + 2].lower == "duty" || tok_[k + 2].lower == "square" || tok_[k + 2].lower.starts_with("square-"))) ||
                   (k >= 1 && tok_[k - 1].lower == "duty") ||
                   (k >= 2 && tok_[k - 2].lower == "duty" && (tok_[k - 1].lower == "cycle" || tok_[k - 1].lower == "of")) ||
                   (k >= 3 && tok_[k - 3].lower == "duty" && tok_[k - 2].lower == "cycle" &&
@@ -1435,6 +1437,14 @@ void Reader::own_formulas_written(std::vector<std::uint8_t> &aside) const {
                std::find(std::begin(kOperators), std::end(kOperators), tok_[i].text) != std::end(kOperators);
     };
     auto formula_word = [&](std::size_t i) { return tok_[i].kind == TokenKind::Word && tok_[i].lower.starts_with("log"); };
+    // "orthonormal, divide by root 2", "scaled by 1/sqrt(2)": the scaling the method's "/sqrt 2" already does.
+    if (unicode::lower(proc_.method).find("/sqrt 2") != std::string::npos)
+        for (std::size_t k = 1; k < n; ++k) {
+            std::size_t r = text_is(k - 1, "(") && k >= 2 ? k - 2 : k - 1;
+            if (tok_[k].kind == TokenKind::Number && tok_[k].text == "2" && !used_[k] &&
+                (tok_[r].lower == "root" || tok_[r].lower == "sqrt" || tok_[r].text == "√"))
+                aside[k] = 1;
+        }
     // Most questions write no formula: look only where a number has an operator or a log beside it.
     bool any = false;
     for (std::size_t k = 0; k < n && !any; ++k)

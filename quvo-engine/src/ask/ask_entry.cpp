@@ -2081,9 +2081,29 @@ private:
         for (const std::string &w : own)
             if (scheme_word(w))
                 shown_all.insert(w);
+        // "... on the BPSK downlink. What bit error rate with coherent demod?": the shown result's own scheme
+        // said before the asking sentence, and the other result's own one nowhere; the asked word only says
+        // how that scheme is received.
+        std::set<std::string> said;
+        for (const QuestionToken &t : tokens_)
+            if (t.kind == TokenKind::Word && scheme_word(t.lower))
+                said.insert(t.lower);
+        const bool shown_said = !shown_all.empty() && std::all_of(shown_all.begin(), shown_all.end(), [&](const std::string &w) {
+            return schemes.contains(w) || said.contains(w);
+        });
         for (const OutputSpec &o : p->outputs) {
             if (&o == shown)
                 continue;
+            if (shown_said) {
+                const std::set<std::string> words = meaning_words(o);
+                if (std::none_of(words.begin(), words.end(), [&](const std::string &w) {
+                        return scheme_word(w) && !schemes.contains(w) && !shown_all.contains(w) && said.contains(w);
+                    }) &&
+                    std::any_of(words.begin(), words.end(), [&](const std::string &w) {
+                        return scheme_word(w) && !schemes.contains(w) && !shown_all.contains(w);
+                    }))
+                    continue;
+            }
             std::set<std::string> other = scheme_of(meaning_words(o));
             // The other result says more of the asked schemes than the shown one, and the shown one names a
             // scheme of its own the question does not ask.

@@ -1023,6 +1023,10 @@ private:
             // "50 Hz hum must be removed", "with the hum removed": the same said of the noise before it.
             if (words_[i] == "removed" && filter_takes_away_noise(c, i, false))
                 continue;
+            // "the carrier amplitude with the tone removed": the unmodulated carrier, which is the carrier a
+            // capability of an AM carrier takes or gives.
+            if (words_[i] == "removed" && i >= 1 && carrier_without_message(c, i))
+                continue;
             // "a DC blocker with b = [..]", "the DC-offset tracker": what the filter its coefficients give is for.
             if (names_dc_filter(i) && coefficients_given(c))
                 continue;
@@ -1714,6 +1718,10 @@ private:
                 // "loses 75% of the power": a share lost, where the input takes what is left.
                 bool share_lost = q->covered_by[0] == "loss" && k + 1 < tok_.size() &&
                                   (tok_[k + 1].text == "%" || words_[k + 1] == "percent");
+                // "120 mVpp going in, 3.4 Vpp coming out": a ratio of two voltages said with the same reference,
+                // which the ratio does not depend on.
+                if (!covered && on.find("ratio") != std::string::npos && same_reference_pair(k))
+                    continue;
                 if (!covered && (against(*q, on) || share_lost))
                     add(c, fmt::format("the word '{}' beside {} changes what the value means in a way this "
                                        "reading does not read",
@@ -2444,6 +2452,48 @@ private:
         return out;
     }
 
+    // The reference a voltage is written with: "mVpp" and "Vpp" alike, "V rms" as "vrms"; empty for no voltage.
+    std::string voltage_reference(std::size_t n) const {
+        if (n + 1 >= tok_.size() || tok_[n + 1].kind != TokenKind::Word)
+            return "";
+        std::string u = unicode::lower(tok_[n + 1].text);
+        if (u.size() > 1 && (u[0] == 'm' || u[0] == 'u' || u[0] == 'k') && u[1] == 'v')
+            u.erase(0, 1);
+        if (u == "v" && n + 2 < tok_.size() && tok_[n + 2].kind == TokenKind::Word)
+            u += tok_[n + 2].lower;
+        return u.starts_with("v") ? u : "";
+    }
+
+    // The question's only two numbers, the one at k among them, are voltages with one and the same reference.
+    bool same_reference_pair(std::size_t k) const {
+        std::vector<std::size_t> numbers;
+        for (std::size_t n = 0; n < tok_.size(); ++n)
+            if (tok_[n].kind == TokenKind::Number || tok_[n].kind == TokenKind::List)
+                numbers.push_back(n);
+        if (numbers.size() != 2 || (numbers[0] != k && numbers[1] != k))
+            return false;
+        std::string a = voltage_reference(numbers[0]), b = voltage_reference(numbers[1]);
+        return !a.empty() && a != "v" && a == b;
+    }
+
+    bool carrier_without_message(const AskCandidate &c, std::size_t i) const {
+        static constexpr std::string_view kMessage[] = {"tone", "modulation", "audio", "message", "modulating"};
+        bool message = false, carrier = false;
+        for (std::size_t back = 1; back <= 2 && back <= i; ++back)
+            message = message || std::find(std::begin(kMessage), std::end(kMessage), words_[i - back]) != std::end(kMessage);
+        for (std::size_t back = 1; back <= 6 && back <= i; ++back)
+            carrier = carrier || words_[i - back] == "carrier";
+        const Procedure *p = message && carrier ? find_capability(pack_.procedures, c.capability) : nullptr;
+        if (!p)
+            return false;
+        auto unmodulated = [](const std::string &meaning) {
+            std::string m = unicode::lower(meaning);
+            return m.starts_with("carrier") && m.find("unmodulated") == std::string::npos && m.find("relative") == std::string::npos;
+        };
+        return std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) { return unmodulated(o.meaning); }) ||
+               std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) { return unmodulated(in.meaning); });
+    }
+
     // "what fraction of the power is reflected": a result that is a share of that quantity. A VSWR is no
     // share of the power; a bit error rate is one of the bits.
     void asked_fraction(const Procedure &p, AskCandidate &c) const {
@@ -2462,6 +2512,17 @@ private:
             if (words_[i] != "fraction" && words_[i] != "percentage" && !share_noun(i) && words_[i] != "proportion")
                 continue;
             std::size_t j = i + 1;
+            // "the modulation depth as a fraction": the form a plain number is shown in, of no whole; a level
+            // in decibels or a quantity with a unit is no fraction.
+            bool as_form = words_[i] == "fraction" && (j >= tok_.size() || words_[j] != "of") && i >= 2 &&
+                           (words_[i - 1] == "as" || ((words_[i - 1] == "a" || words_[i - 1] == "decimal") &&
+                                                      (words_[i - 2] == "as" || words_[i - 2] == "a")));
+            if (as_form) {
+                std::string m = unicode::lower(target->meaning), sym = unicode::lower(target->symbol);
+                if (target->kind == "number" && m.find("db") == std::string::npos && !sym.ends_with("_db") &&
+                    m.find("percent") == std::string::npos)
+                    return;
+            }
             if (j < tok_.size() && words_[j] == "of")
                 ++j;
             if (j < tok_.size() && (words_[j] == "the" || words_[j] == "a" || words_[j] == "its"))
@@ -3117,6 +3178,46 @@ bool carrier_without_modulation(const PackModel &pack, const AskCandidate &c, co
            std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) { return unmodulated(in.meaning); });
 }
 
+// "the lowest rate that won't alias", "so it doesn't cause aliasing": the rate the sampling theorem bounds
+// is the one that keeps the band from aliasing; the Nyquist rate says no more than that.
+bool rate_that_avoids_aliasing(const PackModel &pack, const AskCandidate &c, const std::vector<QuestionToken> &tokens,
+                               std::size_t k, std::string_view negation) {
+    static constexpr std::string_view kAvoiding[] = {"no", "without", "wont", "doesnt", "dont", "cant", "cannot", "not"};
+    if (std::find(std::begin(kAvoiding), std::end(kAvoiding), negation) == std::end(kAvoiding))
+        return false;
+    std::size_t i = k + 1;
+    if (i < tokens.size() && (tokens[i].lower == "cause" || tokens[i].lower == "causing" || tokens[i].lower == "any" ||
+                              tokens[i].lower == "be" || tokens[i].lower == "get"))
+        ++i;
+    if (i >= tokens.size() || !tokens[i].lower.starts_with("alias"))
+        return false;
+    const Procedure *p = find_capability(pack.procedures, c.capability);
+    return p && unicode::lower(p->name).find("nyquist") != std::string::npos;
+}
+
+// "a = [2, -1, 0.5] (a0 not normalized)": the denominator as written, which a capability that divides by
+// a[0] reads as it is. (A capability that takes a1 and a2 alone assumes a0 = 1, and still doubts.)
+bool denominator_as_written(const PackModel &pack, const AskCandidate &c, const std::vector<QuestionToken> &tokens,
+                            std::size_t k) {
+    std::size_t next = k + 1;
+    if (tokens[k].lower == "not" && next < tokens.size() && tokens[next].lower == "yet")
+        ++next;
+    if ((tokens[k].lower != "not" && tokens[k].lower != "isn't" && tokens[k].lower != "isnt") || next >= tokens.size() ||
+        (!tokens[next].lower.starts_with("normalized") && !tokens[next].lower.starts_with("normalised") &&
+         !tokens[next].lower.starts_with("scaled")))
+        return false;
+    bool denominator = false;
+    for (std::size_t back = 1; back <= 4 && back <= k; ++back) {
+        const std::string &w = tokens[k - back].lower;
+        denominator = denominator || w == "a0" || w == "a[0]" || w == "denominator" || w == "feedback";
+    }
+    const Procedure *p = denominator ? find_capability(pack.procedures, c.capability) : nullptr;
+    return p && std::any_of(p->inputs.begin(), p->inputs.end(), [](const InputSpec &in) {
+               return in.symbol == "a" && (in.meaning.find("a[0] != 0") != std::string::npos ||
+                                           in.meaning.find("1 if not given") != std::string::npos);
+           });
+}
+
 // "What would BFSK give instead of BPSK?": the words after "instead of" name another output of this
 // capability and none of the asked one, which the question names: the reading already answers the switch.
 bool instead_of_another_output(const PackModel &pack, const AskCandidate &c, const std::vector<std::string> &scope) {
@@ -3612,6 +3713,9 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
                 if (scopes[n] && denies_uncovered_loss(model, c, negations[n].second, *scopes[n]))
                     continue;
                 if (scopes[n] && carrier_without_modulation(pack, c, tokens, negations[n].first, *scopes[n]))
+                    continue;
+                if (rate_that_avoids_aliasing(pack, c, tokens, negations[n].first, negations[n].second) ||
+                    denominator_as_written(pack, c, tokens, negations[n].first))
                     continue;
                 c.doubts.push_back(fmt::format("the word '{}' changes the meaning in a way this reader does not read",
                                                negations[n].second));

@@ -622,6 +622,9 @@ void Reader::chained_values() {
 bool Reader::causal_start_said(std::size_t i) const {
     static constexpr std::string_view kStart[] = {"start", "starts", "starting", "started", "begin", "begins",
                                                   "beginning", "began", "onset", "on", "applied", "from"};
+    // "(zero before t = 0)": the same start, said of the time before it.
+    if (i >= 2 && tok_[i - 1].lower == "before" && (tok_[i - 2].lower == "zero" || tok_[i - 2].lower == "nothing"))
+        return true;
     std::size_t j = i;
     if (j > 0 && tok_[j - 1].lower == "at")
         --j;
@@ -7595,7 +7598,7 @@ void Reader::symmetric_swing(std::vector<ValuePosition> &values, const std::vect
         if (positive.text.starts_with('+'))
             positive.text.erase(0, 1);
     }
-    // "centred on 0 V": a wave assumed to have no DC part, said again.
+    // "centred on 0 V", "symmetric about 0 V": a wave assumed to have no DC part, said again.
     bool zero_mean = std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [](const std::string &a) {
         std::string m = unicode::lower(a);
         return m.find("zero-mean") != std::string::npos || m.find("no dc offset") != std::string::npos;
@@ -7603,7 +7606,8 @@ void Reader::symmetric_swing(std::vector<ValuePosition> &values, const std::vect
     for (std::size_t r = 0; r < values.size() && zero_mean; ++r) {
         std::size_t k = values[r].token;
         if (values[r].value == 0.0 && !values[r].percent && !values[r].decibels && k >= 2 &&
-            (tok_[k - 2].lower == "centred" || tok_[k - 2].lower == "centered") &&
+            (tok_[k - 2].lower == "centred" || tok_[k - 2].lower == "centered" || tok_[k - 2].lower == "symmetric" ||
+             tok_[k - 2].lower == "symmetrical") &&
             (tok_[k - 1].lower == "on" || tok_[k - 1].lower == "at" || tok_[k - 1].lower == "around" ||
              tok_[k - 1].lower == "about"))
             aside[r] = 1;
