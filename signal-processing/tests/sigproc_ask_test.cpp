@@ -3863,6 +3863,9 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     expect_no_answer("The return loss is 20 dB. What is the output-to-input power ratio?");
     expect_no_answer("The attenuator has a loss of 6 dB. What is the ratio?");
     expect_no_answer("The signal is 200 times the noise. What is the SNR in dB?");
+    // "attenuation is 9 dB": the loss said of the value after "is", with no way round asked.
+    expect_no_answer("The cable attenuation is 9 dB. What is the power ratio?");
+    expect_no_answer("The feeder attenuation is 3 dB. Voltage ratio?");
     // A factor of no quantity said, one of voltages asked as power, a frequency asked that no level was said at.
     expect_no_answer("The output is twice the input. How many dB is that?");
     expect_no_answer("The output voltage is 3x the input voltage. What is the power gain in dB?");
@@ -5093,6 +5096,7 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"The loss through the pad is 10 dB. Give the output power as a fraction of the input power.", "db_to_power_ratio", R"({"dB":-10})", "ratio"},
         {"The pad gives 40 dB of attenuation. What is the output voltage as a fraction of the input?", "db_to_amplitude_ratio", R"({"dB":-40})", "ratio"},
         {"The 20 dB pad: what is the ratio of input power to output power?", "db_to_power_ratio", R"({"dB":20})", "ratio"},
+        {"The cable attenuation is 9 dB. What is P1/P2?", "db_to_power_ratio", R"({"dB":9})", "ratio"},
         // A plain ratio of 10 is 10 dB too: read, not doubted as a number missing its dB.
         {"QPSK BER at a linear Eb/N0 of 10", "qpsk_error_rates", R"({"ebn0_db":10})", "ber"},
         {"BER of DPSK when Eb/N0 is 10 (linear, not dB)", "noncoherent_ber", R"({"ebn0_db":10})", "ber_dpsk"},

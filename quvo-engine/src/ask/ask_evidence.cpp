@@ -1674,9 +1674,11 @@ private:
                     ++taken;
                 }
             }
-            // "an attenuation of 3 dB", "sampling at 8 kHz": some words name the value after "of" or "at"
-            // too. ("the rms of 120 V" asks for the rms, so other words do not reach over them.)
-            std::size_t over_of = k >= 2 && (words_[k - 1] == "of" || words_[k - 1] == "at") ? k - 2 : SIZE_MAX;
+            // "an attenuation of 3 dB", "sampling at 8 kHz", "the cable attenuation is 9 dB": some words name
+            // the value after "of", "at" or "is" too. ("the rms of 120 V" asks for the rms, so other words do
+            // not reach over them.)
+            std::size_t over_of =
+                k >= 2 && (words_[k - 1] == "of" || words_[k - 1] == "at" || words_[k - 1] == "is") ? k - 2 : SIZE_MAX;
             if (over_of != SIZE_MAX)
                 beside.push_back(over_of);
             for (std::size_t i : beside) {

@@ -1267,9 +1267,6 @@ private:
             return false;
         if (v.x <= 0.0)
             return signed_loss(v);
-        // "the input-to-output ratio of a 6 dB pad": the loss counted the way it is asked is positive.
-        if (in_over_out_)
-            return false;
         // A pad or an attenuator marked in dB is its loss.
         static constexpr std::array<std::string_view, 9> kLoss = {"lose",       "loses",       "lost",
                                                                   "attenuates", "attenuated",  "attenuator",
@@ -1282,6 +1279,17 @@ private:
         // "6 dB of loss": the noun alone may ask for the loss itself; read only when what gets through, or the
         // output over the input, is asked.
         static constexpr std::array<std::string_view, 3> kLossNoun = {"loss", "losses", "attenuation"};
+        // "the input-to-output ratio of a 6 dB pad", "attenuation 9 dB: P1/P2?": the loss counted the way it
+        // is asked is positive.
+        if (in_over_out_) {
+            bool read = false;
+            for (std::size_t i : described_by(v.token))
+                if ((among(kLossNoun, words_[i]) || among(kLoss, words_[i])) && !(i > 0 && words_[i - 1] == "return")) {
+                    v.read.push_back(i);
+                    read = true;
+                }
+            return read;
+        }
         for (std::size_t i : described_by(v.token)) {
             bool after = i > v.token;
             // ("20 dB of return loss" is what comes back, no fall on the way through.)
