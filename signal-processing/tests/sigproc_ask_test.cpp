@@ -3912,7 +3912,13 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     expect_no_answer("The output voltage is 8 times the input. Power gain in dB?");
     expect_no_answer("The output of the attenuator is 0.05 times the input voltage. What is its attenuation in dB?");
     expect_no_answer("The output of the attenuator is 0.05 times the input voltage. What is the loss in dB?");
-    expect_no_answer("The output of the attenuator is 0.05 times the input voltage. What is that in dB?");
+    // A return loss is no fall between input and output; a loss of no quantity said, or a factor of neither.
+    expect_no_answer("The return loss is 20 dB. What is the output-to-input power ratio?");
+    expect_no_answer("The attenuator has a loss of 6 dB. What is the ratio?");
+    expect_no_answer("The signal is 200 times the noise. What is the SNR in dB?");
+    // "attenuation is 9 dB": the loss said of the value after "is", with no way round asked.
+    expect_no_answer("The cable attenuation is 9 dB. What is the power ratio?");
+    expect_no_answer("The feeder attenuation is 3 dB. Voltage ratio?");
     // A factor of no quantity said, one of voltages asked as power, a frequency asked that no level was said at.
     expect_no_answer("The output is twice the input. How many dB is that?");
     expect_no_answer("The output voltage is 3x the input voltage. What is the power gain in dB?");
@@ -5132,6 +5138,18 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"The coax has 3 dB of loss. What fraction of the power arrives?", "db_to_power_ratio", R"({"dB":-3})", "ratio"},
         {"A splitter arm has 3.5 dB of attenuation. What fraction of the power gets through it?", "db_to_power_ratio", R"({"dB":-3.5})", "ratio"},
         {"A coax run shows 12 dB of loss; what fraction of the signal voltage gets to the far end?", "db_to_amplitude_ratio", R"({"dB":-12})", "ratio"},
+        // ...or when the output over the input is asked; a pad's loss said again is the same fall, and a pad's
+        // ratio asked the other way round keeps the level positive.
+        {"A 10 dB attenuator: what is the output-to-input voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-10})", "ratio"},
+        {"Insertion loss 0.5 dB. What is Pout/Pin?", "db_to_power_ratio", R"({"dB":-0.5})", "ratio"},
+        {"An attenuator with 12 dB attenuation. Vout/Vin?", "db_to_amplitude_ratio", R"({"dB":-12})", "ratio"},
+        {"The cable attenuation is 9 dB. What is P2/P1?", "db_to_power_ratio", R"({"dB":-9})", "ratio"},
+        {"Given a 30 dB loss, what is the voltage ratio out over in?", "db_to_amplitude_ratio", R"({"dB":-30})", "ratio"},
+        {"With 20 dB attenuation, what is the ratio of output voltage to input voltage?", "db_to_amplitude_ratio", R"({"dB":-20})", "ratio"},
+        {"The loss through the pad is 10 dB. Give the output power as a fraction of the input power.", "db_to_power_ratio", R"({"dB":-10})", "ratio"},
+        {"The pad gives 40 dB of attenuation. What is the output voltage as a fraction of the input?", "db_to_amplitude_ratio", R"({"dB":-40})", "ratio"},
+        {"The 20 dB pad: what is the ratio of input power to output power?", "db_to_power_ratio", R"({"dB":20})", "ratio"},
+        {"The cable attenuation is 9 dB. What is P1/P2?", "db_to_power_ratio", R"({"dB":9})", "ratio"},
         // A plain ratio of 10 is 10 dB too: read, not doubted as a number missing its dB.
         {"QPSK BER at a linear Eb/N0 of 10", "qpsk_error_rates", R"({"ebn0_db":10})", "ber"},
         {"BER of DPSK when Eb/N0 is 10 (linear, not dB)", "noncoherent_ber", R"({"ebn0_db":10})", "ber_dpsk"},
@@ -5604,6 +5622,16 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         // What a pad drops the voltage to is the ratio kept, never a VSWR (none is below 1): 20 log10(0.35).
         {"quick one on the pad: it drops the voltage to 0.35 of the input, how many dB is that?", "amplitude_ratio_to_db", R"({"ratio":0.35})", "dB", -9.118639112994488},
         {"the attenuator drops the voltage to 0.25 of the input; how many dB is that?", "amplitude_ratio_to_db", R"({"ratio":0.25})", "dB", -12.041199826559248},
+        // A part named, its ratio asked in dB with no word of a loss: the signed ratio in dB.
+        {"An attenuator's output voltage is 0.1 times its input: how many dB?", "amplitude_ratio_to_db", R"({"ratio":0.1})", "dB", -20.0},
+        {"The output of the attenuator is 0.05 times the input voltage. What is that in dB?", "amplitude_ratio_to_db", R"({"ratio":0.05})", "dB", -26.020599913279625},
+        {"My attenuator's output voltage is 0.3 of its input voltage. How many dB is that?", "amplitude_ratio_to_db", R"({"ratio":0.3})", "dB", -10.457574905606752},
+        {"The attenuator pad's output power is one sixteenth of its input power. How many dB is that?", "power_ratio_to_db", R"({"ratio":0.0625})", "dB", -12.041199826559248},
+        // The ratio said again as a number is the same value.
+        {"The output power is one quarter of the input power (ratio 0.25). How many dB is that?", "power_ratio_to_db", R"({"ratio":0.25})", "dB", -6.020599913279624},
+        // The signal over the noise, said as a ratio of amplitudes or of powers, is the SNR in dB.
+        {"The signal voltage is 50 times the noise voltage. What is the SNR in dB?", "amplitude_ratio_to_db", R"({"ratio":50})", "dB", 33.979400086720375},
+        {"The signal power is 1000 times the noise power. What is the SNR in dB?", "power_ratio_to_db", R"({"ratio":1000})", "dB", 30.0},
         // "Rev B" names the document, its letter no filter's coefficients b; "N-point <name> window" is the
         // window's own; what the window is for ("for the STFT") changes no window. Means from SciPy.
         {"Rev B: 16-point periodic Hann window for the STFT. Still need: its coherent gain.", "window_coefficients", R"({"window":"hann","N":16,"form":"periodic"})", "coherent_gain", 0.5},
@@ -5694,7 +5722,6 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "12-bit ADC, full scale 2.5 V; readings 0.12, 0.15, 0.11 V. What SNR?",
                           // An STFT itself is no window's coefficients.
                           "compute the STFT of x = [1, 2, 3, 4] with a 4-point Hann window",
-                          "An attenuator's output voltage is 0.1 times its input: how many dB?",
                           "What is the ratio of 2 V to 8 V in dB?", "Input 2 V, output 3 A: gain in dB?",
                           // The value after "sampling a" is the tone sampled, never the rate.
                           "I am sampling a 11 kHz tone at 7 kHz: what frequency shows up?",

@@ -263,6 +263,7 @@ public:
         for (std::size_t i = asked_.first; i < asked_.second; ++i)
             fraction_ = fraction_ || words_[i] == "fraction" || words_[i] == "percentage" || share_noun(i) ||
                         words_[i] == "proportion";
+        out_over_in_ = asked_ratio_direction(tok_) == true;
     }
 
     void doubt(AskCandidate &c) const {
@@ -320,6 +321,7 @@ private:
     const std::vector<QuestionToken> &read_;
     std::pair<std::size_t, std::size_t> asked_{0, 0};
     bool time_domain_ = false, asks_what_ = false, part_of_cycle_ = false, fraction_ = false;
+    bool out_over_in_ = false; // "Pout/Pin", "output-to-input ratio" asked
     std::vector<std::size_t> symbols_asked_;
     std::string asked_head_; // the last word of the asked noun phrase
     std::vector<std::string> asked_head_words_;
@@ -373,6 +375,9 @@ private:
         auto o = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.symbol == target; });
         if (o == p.outputs.end())
             return false;
+        // "Pout/Pin?", "the output power as a fraction of the input": a ratio P2/P1 asked by its two ends.
+        if (out_over_in_ && (o->meaning.ends_with("P2/P1") || o->meaning.ends_with("V2/V1")))
+            return true;
         // "the gain in dB at 1 kHz": the level of another result, asked with its unit, asks for that result.
         if (o->meaning.starts_with("20 log10 ") && o->meaning.ends_with(" in dB")) {
             std::string_view inner = std::string_view(o->meaning).substr(9, o->meaning.size() - 9 - 6);
@@ -1680,9 +1685,11 @@ private:
                     ++taken;
                 }
             }
-            // "an attenuation of 3 dB", "sampling at 8 kHz": some words name the value after "of" or "at"
-            // too. ("the rms of 120 V" asks for the rms, so other words do not reach over them.)
-            std::size_t over_of = k >= 2 && (words_[k - 1] == "of" || words_[k - 1] == "at") ? k - 2 : SIZE_MAX;
+            // "an attenuation of 3 dB", "sampling at 8 kHz", "the cable attenuation is 9 dB": some words name
+            // the value after "of", "at" or "is" too. ("the rms of 120 V" asks for the rms, so other words do
+            // not reach over them.)
+            std::size_t over_of =
+                k >= 2 && (words_[k - 1] == "of" || words_[k - 1] == "at" || words_[k - 1] == "is") ? k - 2 : SIZE_MAX;
             if (over_of != SIZE_MAX)
                 beside.push_back(over_of);
             for (std::size_t i : beside) {
@@ -2541,6 +2548,8 @@ private:
             // its magnitude |H|.
             for (std::size_t n = j; n < j + 2 && n < tok_.size() && tok_[n].kind == TokenKind::Word; ++n)
                 ratio_of = ratio_of || ((words_[n] == "amplitude" || words_[n] == "voltage") && target->meaning.starts_with("|H"));
+            // "the output voltage as a fraction of the input": output over input, a ratio V2/V1.
+            ratio_of = ratio_of || (out_over_in_ && (target->meaning.ends_with("P2/P1") || target->meaning.ends_with("V2/V1")));
             if (!share && !ratio_of)
                 add(c, fmt::format("the question asks for a {} of the {}, which {} is not", tok_[i].text,
                                    of.empty() ? "whole" : tok_[j].text, *c.target));

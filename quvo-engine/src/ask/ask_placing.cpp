@@ -2904,12 +2904,10 @@ void Reader::ratio_of_two_values() {
     bool gain_asked = std::any_of(ask_tok_.begin(), ask_tok_.end(), [](const QuestionToken &t) {
         return t.lower == "gain" || t.lower == "gains";
     });
-    // "The attenuator's output is a quarter of its input. Express this voltage ratio in dB": the part named,
-    // and the asked words say the signed ratio or level, no loss. A bare "in dB" may ask the loss.
-    bool ratio_asked = std::any_of(ask_tok_.begin(), ask_tok_.end(), [](const QuestionToken &t) {
-        return t.lower == "ratio" || t.lower == "level";
-    });
-    bool part_named_only = said_of_part.has_value() && (gain_asked || (ratio_asked && !says_loss(ask_tok_, true)));
+    // "The attenuator's output is a quarter of its input. Express this voltage ratio in dB", "... How many dB
+    // is that?": the part named, and no word of a loss, asks the signed ratio in dB, as for any other part.
+    // "What is its attenuation in dB?" still asks the loss, which the conversion does not give.
+    bool part_named_only = said_of_part.has_value() && (gain_asked || !says_loss(ask_tok_, true));
     if (!r && !says_loss(tok_, part_named_only)) {
         // A ratio said of amplitudes places only on an amplitude ratio, one of powers on a power ratio.
         std::optional<SaidRatio> said = said_of_part;
@@ -2933,6 +2931,15 @@ void Reader::ratio_of_two_values() {
         placed_.insert_or_assign(ratio->symbol, InputValue::from_float(said->ratio));
         for (std::size_t j = said->first; j < said->end; ++j)
             used_[j] = 1;
+        // "one quarter of the input power (ratio 0.25)": the ratio said again as a number is the same value.
+        for (std::size_t j = 1; j < tok_.size(); ++j) {
+            std::size_t w = j - 1;
+            while (w > 0 && (tok_[w].text == "=" || tok_[w].text == ":" || tok_[w].lower == "of" || tok_[w].lower == "a"))
+                --w;
+            if (tok_[j].kind == TokenKind::Number && !used_[j] && tok_[w].lower == "ratio" &&
+                std::fabs(tok_[j].value - said->ratio) <= 1e-9 * said->ratio && !read_unit_after(tok_, j))
+                used_[j] = 1;
+        }
         return;
     }
     if (!r || used_[r->first] || used_[r->second])

@@ -133,6 +133,70 @@ InputValue with_number(double x, const std::string &unit) {
     return InputValue::from_text(fmt::format("{} {}", number_text(x), unit));
 }
 
+} // namespace
+
+// "output-to-input voltage ratio", "Pout/Pin", "the ratio of output voltage to input voltage", "the output
+// voltage as a fraction of the input": the ratio asked is what comes out over what goes in (true), or, said
+// as "Pin/Pout", "input-to-output", the other way round (false). Said both ways, neither is read.
+std::optional<bool> asked_ratio_direction(const std::vector<QuestionToken> &tok) {
+    auto side = [](std::string_view w) -> int {
+        static constexpr std::array<std::string_view, 8> kOut = {"out", "output", "pout", "vout", "p2", "v2", "p_out", "v_out"};
+        static constexpr std::array<std::string_view, 8> kIn = {"in", "input", "pin", "vin", "p1", "v1", "p_in", "v_in"};
+        return among(kOut, w) ? 1 : among(kIn, w) ? -1 : 0;
+    };
+    auto quantity = [](std::string_view w) { return w == "voltage" || w == "power" || w == "amplitude"; };
+    bool out_in = false, in_out = false;
+    auto pair = [&](int a, int b) {
+        out_in = out_in || (a == 1 && b == -1);
+        in_out = in_out || (a == -1 && b == 1);
+    };
+    // The side named at token j, past "the", "its" and a quantity's noun after it.
+    auto side_at = [&](std::size_t j) {
+        while (j < tok.size() && (tok[j].lower == "the" || tok[j].lower == "its"))
+            ++j;
+        return j < tok.size() ? side(tok[j].lower) : 0;
+    };
+    for (std::size_t i = 0; i < tok.size(); ++i) {
+        std::string raw = unicode::lower(tok[i].text);
+        // "return loss": what comes back over what goes in, no output over input of the part.
+        if (raw == "return" && i + 1 < tok.size() && (tok[i + 1].lower == "loss" || tok[i + 1].lower == "losses"))
+            return std::nullopt;
+        // "output-to-input", "out-to-in"
+        if (std::size_t to = raw.find("-to-"); to != std::string::npos && tok[i].kind == TokenKind::Word)
+            pair(side(raw.substr(0, to)), side(raw.substr(to + 4)));
+        // "Pout/Pin", "out/in", "P2/P1"
+        if (i + 2 < tok.size() && tok[i + 1].text == "/")
+            pair(side(raw), side(unicode::lower(tok[i + 2].text)));
+        // "power ratio out to in", "out over in"
+        if (i + 2 < tok.size() && (raw == "out" || raw == "in") && (tok[i + 1].lower == "to" || tok[i + 1].lower == "over"))
+            pair(side(raw), side(tok[i + 2].lower));
+        // "the ratio of output voltage to input voltage"
+        if (raw == "ratio" && i + 4 < tok.size() && tok[i + 1].lower == "of") {
+            std::size_t j = i + 2;
+            while (j < tok.size() && (tok[j].lower == "the" || tok[j].lower == "its"))
+                ++j;
+            if (j + 2 < tok.size() && side(tok[j].lower) != 0) {
+                std::size_t to = j + 1 + (quantity(tok[j + 1].lower) ? 1 : 0);
+                if (to + 1 < tok.size() && tok[to].lower == "to")
+                    pair(side(tok[j].lower), side_at(to + 1));
+            }
+        }
+        // "the output voltage as a fraction of the input", "the output power as a fraction of its input"
+        if (raw == "fraction" && i >= 3 && i + 2 < tok.size() && tok[i - 1].lower == "a" && tok[i - 2].lower == "as" &&
+            tok[i + 1].lower == "of") {
+            bool subject_out = side(tok[i - 3].lower) == 1 ||
+                               (i >= 4 && side(tok[i - 4].lower) == 1 && quantity(tok[i - 3].lower));
+            if (subject_out)
+                pair(1, side_at(i + 2));
+        }
+    }
+    if (out_in == in_out)
+        return std::nullopt;
+    return out_in;
+}
+
+namespace {
+
 class Qualifiers {
 public:
     Qualifiers(const PackModel &pack, const std::vector<QuestionToken> &tokens) : pack_(pack), tok_(tokens) {
@@ -145,6 +209,9 @@ public:
         radiated_ = std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return w == "eirp" || w == "erp"; });
         passed_share_ = passed_share();
         lost_share_ = lost_share();
+        std::optional<bool> direction = asked_ratio_direction(tokens);
+        out_over_in_ = direction == true;
+        in_over_out_ = direction == false;
     }
 
     void read(AskCandidate &c) const {
@@ -315,6 +382,8 @@ private:
     bool radiated_ = false; // "EIRP" or "ERP" said
     bool passed_share_ = false; // the share that gets through is asked
     bool lost_share_ = false;   // the share lost on the way is asked
+    bool out_over_in_ = false;  // the ratio of output to input is asked
+    bool in_over_out_ = false;  // the ratio of input to output is asked
 
     struct Value {
         std::size_t token;
@@ -1207,11 +1276,24 @@ private:
                                                                   "fall", "reduced", "reduces", "cut"};
         static constexpr std::array<std::string_view, 4> kFallAfter = {"below", "down", "under", "lower"};
         static constexpr std::array<std::string_view, 4> kRiseAfter = {"above", "up", "over", "higher"};
-        // "6 dB of loss": the noun alone may ask for the loss itself; read only when what gets through is asked.
+        // "6 dB of loss": the noun alone may ask for the loss itself; read only when what gets through, or the
+        // output over the input, is asked.
         static constexpr std::array<std::string_view, 3> kLossNoun = {"loss", "losses", "attenuation"};
+        // "the input-to-output ratio of a 6 dB pad", "attenuation 9 dB: P1/P2?": the loss counted the way it
+        // is asked is positive.
+        if (in_over_out_) {
+            bool read = false;
+            for (std::size_t i : described_by(v.token))
+                if ((among(kLossNoun, words_[i]) || among(kLoss, words_[i])) && !(i > 0 && words_[i - 1] == "return")) {
+                    v.read.push_back(i);
+                    read = true;
+                }
+            return read;
+        }
         for (std::size_t i : described_by(v.token)) {
             bool after = i > v.token;
-            if (passed_share_ && among(kLossNoun, words_[i])) {
+            // ("20 dB of return loss" is what comes back, no fall on the way through.)
+            if ((passed_share_ || out_over_in_) && among(kLossNoun, words_[i]) && !(i > 0 && words_[i - 1] == "return")) {
                 v.x = -v.x;
                 v.read.push_back(i);
                 return true;
@@ -1225,6 +1307,12 @@ private:
                 continue;
             v.x = -v.x;
             v.read.push_back(i);
+            // "The pad gives 40 dB of attenuation. The output voltage as a fraction of the input?": the loss
+            // said of the pad again is the same fall.
+            if (passed_share_ || out_over_in_)
+                for (std::size_t j : described_by(v.token))
+                    if (among(kLossNoun, words_[j]) && !(j > 0 && words_[j - 1] == "return"))
+                        v.read.push_back(j);
             return true;
         }
         return false;

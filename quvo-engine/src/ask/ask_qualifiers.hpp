@@ -30,6 +30,11 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
 // bracket. A bracket "(not the 60 Hz fundamental)" is a clause of its own, from "not" to the closing bracket.
 std::vector<std::pair<std::size_t, std::size_t>> ignored_clauses(const std::vector<QuestionToken> &tokens);
 
+// Which way round the question asks a ratio: output over input (true: "output-to-input", "Pout/Pin", "the
+// output voltage as a fraction of the input") or input over output (false: "Pin/Pout"); none where neither or
+// both are said.
+std::optional<bool> asked_ratio_direction(const std::vector<QuestionToken> &tokens);
+
 // Converts each placed value that a qualifier beside it measures against another reference than its
 // input's, and records the qualifier's tokens in the reading's `qualifiers_read`. `written` are the
 // tokens as typed.

@@ -1201,6 +1201,15 @@ void Reader::sibling_capabilities() {
             if ((c.word == "filter" || c.word == "fir") &&
                 std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "taps"; }))
                 return true;
+            // "Pout/Pin", "V2/V1": the letter of a quotient of output over input says its quantity.
+            if (c.word == "power" || c.word == "voltage" || c.word == "amplitude")
+                for (std::size_t i = 0; i + 2 < tok_.size(); ++i) {
+                    const std::string &top = tok_[i].lower, &bottom = tok_[i + 2].lower;
+                    if (tok_[i + 1].text == "/" && top.size() >= 2 && bottom.size() >= 2 && top[0] == bottom[0] &&
+                        (top.substr(1) == "out" || top.substr(1) == "2") && (bottom.substr(1) == "in" || bottom.substr(1) == "1") &&
+                        top[0] == (c.word == "power" ? 'p' : 'v'))
+                        return true;
+                }
             // "multiply the input volts", "the watts out": a unit's name says its quantity.
             if ((c.word == "voltage" && (qw_.contains("volt") || qw_.contains("volts"))) ||
                 (c.word == "power" && (qw_.contains("watt") || qw_.contains("watts"))))
@@ -1899,6 +1908,28 @@ void Reader::capability_words() {
                                                    (unicode::lower(t->meaning).find("linear") != std::string::npos ||
                                                     unicode::lower(t->meaning).find("ratio") != std::string::npos) &&
                                                    !c.contains("amplitude") && !c.contains("voltage"))
+            continue;
+        // "output-to-input voltage ratio?", "the output power as a fraction of the input": of a ratio P2/P1, the
+        // output over the input is that ratio. ("input-to-output" is the ratio the other way round.)
+        if (const OutputSpec *t = target_output(); t != nullptr && (n == "output-to-input" || n == "out-to-in" || n == "output") &&
+                                                   asked_ratio_direction(tok_) == true &&
+                                                   (t->meaning.ends_with("P2/P1") || t->meaning.ends_with("V2/V1")))
+            continue;
+        // "The signal amplitude is 200 times the noise amplitude. SNR in dB?": the signal over the noise, stated
+        // as a ratio, is the SNR its conversion to dB gives. ("The noise is 200 times smaller than the signal"
+        // states the ratio the other way round.)
+        auto signal_before_noise = [&] {
+            for (const QuestionToken &t : tok_) {
+                if (t.lower == "noise")
+                    return false;
+                if (t.lower == "signal")
+                    return true;
+            }
+            return false;
+        };
+        if (n == "snr" && signal_before_noise() && proc_.inputs.size() == 1 &&
+            (proc_.inputs.front().meaning.starts_with("amplitude ratio") || proc_.inputs.front().meaning.starts_with("power ratio")) &&
+            std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == proc_.inputs.front().symbol; }))
             continue;
         // "Doppler frequency", "time span": the kind of the result chosen says nothing against it.
         // ("what rate does it appear to turn at": how often something happens is a frequency.)
