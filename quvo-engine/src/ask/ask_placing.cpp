@@ -3140,7 +3140,9 @@ void Reader::ratio_written_in_db() {
         bool gamma = w == "γ" || w == "gamma" || (w == "coefficient" && i >= 2 && tok_[i - 2].lower == "reflection");
         if (swr && (gamma || (w == "loss" && i >= 2 && tok_[i - 2].lower == "return")))
             break;
-        named = swr ? (w == "swr" || w == "vswr") : (w == "s11" || w == "s22" || gamma);
+        // "the standing wave ratio was logged as 6 dB"
+        bool standing = w == "ratio" && i >= 3 && tok_[i - 2].lower == "wave" && tok_[i - 3].lower == "standing";
+        named = swr ? (w == "swr" || w == "vswr" || standing) : (w == "s11" || w == "s22" || gamma);
     }
     // "a -20 dB reflection coefficient": the name after the level.
     if (!named && !swr && k + 3 < tok_.size())
@@ -3155,6 +3157,31 @@ void Reader::ratio_written_in_db() {
     if (k + 4 < tok_.size() && tok_[k + 2].text == "(" && tok_[k + 3].kind == TokenKind::Number && tok_[k + 3].value == 20.0 &&
         tok_[k + 4].lower.starts_with("log"))
         used_[k + 3] = 1;
+}
+
+// "the power reflection coefficient is 0.04": |Γ|², whose square root is the reflection coefficient's magnitude.
+void Reader::power_reflection() {
+    const InputSpec *in = nullptr;
+    for (const InputSpec &i : proc_.inputs)
+        if (i.type == "number" && unicode::lower(i.meaning).starts_with("magnitude of the reflection coefficient"))
+            in = &i;
+    if (!in || placed_.contains(in->symbol))
+        return;
+    for (std::size_t k = 0; k + 2 < tok_.size(); ++k) {
+        if (tok_[k].lower != "power" || tok_[k + 1].lower != "reflection" || normalize_word(tok_[k + 2].lower) != "coefficient")
+            continue;
+        std::size_t v = k + 3;
+        while (v < tok_.size() && (tok_[v].lower == "is" || tok_[v].lower == "of" || text_is(v, "=") || text_is(v, ":")))
+            ++v;
+        if (v >= tok_.size() || tok_[v].kind != TokenKind::Number || used_[v] || read_unit_after(tok_, v) ||
+            text_is(v + 1, "%") || !(tok_[v].value >= 0.0 && tok_[v].value < 1.0))
+            return;
+        placed_.insert_or_assign(in->symbol, InputValue::from_float(std::sqrt(tok_[v].value)));
+        for (std::size_t u = k; u <= v; ++u)
+            used_[u] = 1;
+        out_.qualifiers_read.push_back(k);
+        return;
+    }
 }
 
 // "a tone 5 kHz below Nyquist", "2 V higher than the input": a value given relative to another is no
@@ -6401,7 +6428,10 @@ void Reader::counts_from_durations() {
         // "a 5 ms window", "a record of 0.5 s", "window length 20 ms"
         static constexpr std::string_view kWindows[] = {"hann", "hanning", "hamming", "blackman", "rectangular",
                                                         "boxcar", "bartlett", "triangular"};
-        bool said = span_word(after) || (k >= 2 && tok_[k - 1].lower == "of" && span_word(k - 2)) ||
+        bool said = span_word(after) ||
+                    (k >= 2 && (tok_[k - 1].lower == "of" || tok_[k - 1].lower == "is" || tok_[k - 1].lower == "lasts" ||
+                                text_is(k - 1, "=") || text_is(k - 1, ":")) &&
+                     span_word(k - 2)) ||
                     (after + 1 < tok_.size() && std::find(std::begin(kWindows), std::end(kWindows), tok_[after].lower) != std::end(kWindows) && tok_[after + 1].lower == "window") ||
                     (after + 1 < tok_.size() && tok_[after].lower == "of" &&
                      (tok_[after + 1].lower == "data" || tok_[after + 1].lower == "samples")) ||
@@ -6424,6 +6454,27 @@ void Reader::counts_from_durations() {
             return;
     }
     std::optional<double> fs = stated_sample_rate();
+    // "record is 0.5 s long at 2 kS/s": where the rate is the only frequency the capability takes, the one
+    // value in hertz is it
+    bool rate_only = std::count_if(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+                         return in.kind == "frequency";
+                     }) == 1 &&
+                     std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+                         return in.kind == "frequency" && unicode::lower(in.meaning).starts_with("sampling rate");
+                     });
+    for (std::size_t j = 0; !fs && rate_only && j < tok_.size(); ++j) {
+        if (tok_[j].kind != TokenKind::Number)
+            continue;
+        std::optional<UnitReading> hz = read_unit_after(tok_, j);
+        static const std::optional<Dimension> hertz = unit_dimension("Hz");
+        if (!hz || hz->prefix_only || !hertz || !(hz->parsed.dim == *hertz) || hz->unit.ends_with("rad/s"))
+            continue;
+        for (std::size_t i = j + 1; i < tok_.size(); ++i)
+            if (tok_[i].kind == TokenKind::Number)
+                if (std::optional<UnitReading> u = read_unit_after(tok_, i); u && !u->prefix_only && hertz && u->parsed.dim == *hertz)
+                    return; // two frequencies: which is the rate is not said
+        fs = tok_[j].value * hz->parsed.scale;
+    }
     if (!fs)
         return;
     std::optional<UnitReading> unit = read_unit_after(tok_, *at);
