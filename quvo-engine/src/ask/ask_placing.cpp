@@ -3159,31 +3159,6 @@ void Reader::ratio_written_in_db() {
         used_[k + 3] = 1;
 }
 
-// "the power reflection coefficient is 0.04": |Γ|², whose square root is the reflection coefficient's magnitude.
-void Reader::power_reflection() {
-    const InputSpec *in = nullptr;
-    for (const InputSpec &i : proc_.inputs)
-        if (i.type == "number" && unicode::lower(i.meaning).starts_with("magnitude of the reflection coefficient"))
-            in = &i;
-    if (!in || placed_.contains(in->symbol))
-        return;
-    for (std::size_t k = 0; k + 2 < tok_.size(); ++k) {
-        if (tok_[k].lower != "power" || tok_[k + 1].lower != "reflection" || normalize_word(tok_[k + 2].lower) != "coefficient")
-            continue;
-        std::size_t v = k + 3;
-        while (v < tok_.size() && (tok_[v].lower == "is" || tok_[v].lower == "of" || text_is(v, "=") || text_is(v, ":")))
-            ++v;
-        if (v >= tok_.size() || tok_[v].kind != TokenKind::Number || used_[v] || read_unit_after(tok_, v) ||
-            text_is(v + 1, "%") || !(tok_[v].value >= 0.0 && tok_[v].value < 1.0))
-            return;
-        placed_.insert_or_assign(in->symbol, InputValue::from_float(std::sqrt(tok_[v].value)));
-        for (std::size_t u = k; u <= v; ++u)
-            used_[u] = 1;
-        out_.qualifiers_read.push_back(k);
-        return;
-    }
-}
-
 // "a tone 5 kHz below Nyquist", "2 V higher than the input": a value given relative to another is no
 // value of an input; levels in dB are left to the readings that convert them.
 void Reader::relative_values() {

@@ -334,7 +334,6 @@ private:
     void wave_fractions();
     void sampling_periods();
     void levels_as_bits();
-    void power_reflection();
     void counts_from_durations();
     void shares_of_the_sample_rate();
     void frequencies_in_words();

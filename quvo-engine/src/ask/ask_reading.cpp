@@ -139,7 +139,6 @@ AskCandidate Reader::run() {
     gain_between_two_levels();
     level_at_the_asked_frequency();
     ratio_written_in_db();
-    power_reflection();
     values_said_again();
     percent_said_again();
     scalar_values();
