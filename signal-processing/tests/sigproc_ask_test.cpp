@@ -511,6 +511,35 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         // electrical degrees.
         {"What is the alias of a 3 kHz sine with a sampling period of 250 us?", "alias_frequency", R"({"f":"3 kHz","fs":"4000 Hz"})", "SOLVED", ""},
         {"A 9 kHz tone is sampled every 50 µs. Apparent frequency?", "alias_frequency", R"({"f":"9 kHz","fs":"20000 Hz"})", "SOLVED", ""},
+        // An input said through the quantity it is worked out from: a sample interval named after its value,
+        // a wavelength, levels a power of two, a frequency in rad/sample or as a share of the sample rate, a
+        // record or window whole samples long, a reflection coefficient in dB or as a power ratio.
+        {"256-pt FFT, ADC clocked with a 62.5 us sample interval: centre frequency of bin 20?", "bin_frequency", R"({"k":20,"fs":"16000 Hz","N":256})", "SOLVED", ""},
+        {"path loss over 5 km for a 6 cm wavelength signal?", "free_space_path_loss", R"({"d":"5 km","f":"4996540966.66667 Hz"})", "SOLVED", ""},
+        {"Tx 1 W, both antennas 10 dBi, 15 cm wavelength, 3 km apart. received power in dBm?", "friis_received_power", R"({"Pt":"1 W","Gt_db":10,"Gr_db":10,"f":"1998616386.66667 Hz","d":"3 km"})", "SOLVED", ""},
+        {"ideal SQNR of a quantizer with 1024 levels", "quantization_snr", R"({"bits":10})", "SOLVED", ""},
+        {"SQNR for a 16-level uniform quantizer with a full-scale sine?", "quantization_snr", R"({"bits":4})", "SOLVED", ""},
+        {"frequency response of b = [1, 1] at ω = π/3 rad/sample with fs = 6 kHz", "frequency_response", R"({"b":[1,1],"f":"1000 Hz","fs":"6 kHz"})", "SOLVED", ""},
+        {"magnitude of b=[1, -1] at omega = 0.5π rad/sample, fs 10 kHz", "frequency_response", R"({"b":[1,-1],"f":"2500 Hz","fs":"10 kHz"})", "SOLVED", ""},
+        {"group delay of b = [1, 2, 1] at ω = π/2 rad/sample, fs = 4 kHz", "group_delay", R"({"b":[1,2,1],"f":"1000 Hz","fs":"4 kHz"})", "SOLVED", ""},
+        {"gain of b = [1, 1] at the Nyquist frequency, fs = 16 kHz", "frequency_response", R"({"b":[1,1],"f":"8000 Hz","fs":"16 kHz"})", "SOLVED", ""},
+        {"response of b = [0.25, 0.5, 0.25] at fs/4 with fs = 8 kHz?", "frequency_response", R"({"b":[0.25,0.5,0.25],"f":"2000 Hz","fs":"8 kHz"})", "SOLVED", ""},
+        {"b = [1, -0.5], fs = 10 kHz: gain at half the Nyquist frequency?", "frequency_response", R"({"b":[1,-0.5],"f":"2500 Hz","fs":"10 kHz"})", "SOLVED", ""},
+        {"2nd-order Butterworth digital lowpass with cutoff at a quarter of the Nyquist frequency, fs = 48 kHz", "butterworth_design", R"({"N":2,"fc":"6000 Hz","fs":"48 kHz","btype":"lowpass"})", "SOLVED", ""},
+        {"a 2 s record sampled at 1 kHz goes into a single DFT: frequency resolution?", "frequency_resolution", R"({"fs":"1 kHz","N":2000})", "SOLVED", ""},
+        {"moving average over a 4 ms window at fs = 1 kHz, x = [1, 2, 3, 4, 5, 6]", "moving_average", R"({"x":[1,2,3,4,5,6],"M":4})", "SOLVED", ""},
+        {"main-lobe width in Hz of a 10 ms Hann window at fs = 8 kHz", "window_mainlobe_width", R"({"window":"hann","N":80,"fs":"8 kHz"})", "SOLVED", ""},
+        // Half the sampling rate is the frequency the gain is asked at, not DC.
+        {"What's the gain of b = [1, 0.5], a = [1, 0.2] at half the sampling rate, fs 8 kHz?", "frequency_response", R"({"b":[1,0.5],"f":"4000 Hz","fs":"8 kHz","a":[1,0.2]})", "SOLVED", ""},
+        {"reflection coefficient of -10 dB, what VSWR?", "vswr_from_reflection", R"({"gamma":0.31622776601683794})", "SOLVED", ""},
+        // Not exact, or not that quantity: levels no power of two, a span of no whole number of samples, a
+        // record beside the count of points, a return loss (no VSWR in dB), a reflection coefficient above 0 dB.
+        {"An ADC with 100 quantization levels: ideal SQNR?", "quantization_snr", R"({})", "NEEDS_INPUT", "bits"},
+        {"moving average with a 2.5 ms window at fs = 1 kHz of x = [1, 2, 3, 4]", "moving_average", R"({"x":[1,2,3,4]})", "NEEDS_INPUT", "M"},
+        {"frequency resolution of a 0.35 ms record sampled at 10 kHz?", "frequency_resolution", R"({"fs":"10 kHz"})", "NEEDS_INPUT", "N"},
+        {"a 1024-point FFT of a 0.2 s record sampled at 8 kHz: frequency resolution?", "frequency_resolution", R"({"fs":"8 kHz","N":1024})", "NEEDS_INPUT", ""},
+        {"VSWR for a return loss of 20 dB", "vswr_from_reflection", R"({})", "NEEDS_INPUT", "gamma"},
+        {"reflection coefficient of 20 dB, VSWR?", "vswr_from_reflection", R"({})", "NEEDS_INPUT", "gamma"},
         {"Input impedance of a λ/4 section of 50 ohm line terminated in 100 ohm?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.25})", "SOLVED", ""},
         {"Zin of a 75 ohm line, 3λ/8 long, with a 25 ohm load?", "input_impedance", R"({"RL":"25 ohm","Z0":"75 ohm","length":0.375})", "SOLVED", ""},
         {"A 50 ohm line 45 degrees electrical long ends in a 100 ohm load. Input resistance?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.125})", "SOLVED", ""},
@@ -659,6 +688,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
     const Case cases[] = {
         // No word of the capability: values and units alone.
         {"how far does a stone fall in 2 s", "no word of this capability"},
+        // A count of levels or a span of time that is no whole number of bits or samples.
+        {"An ADC with 100 quantization levels: ideal SQNR?", "100 levels is no whole number of bits"},
+        {"moving average with a 2.5 ms window at fs = 1 kHz of x = [1, 2, 3, 4]", "2.5 ms is not a whole number of samples"},
         // Two named recordings with no word of which lags which, or asked of one they are not.
         {"Mic A recorded [2, 1, 0, 0] and mic B recorded [0, 0, 2, 1]. What is the lag between A and B?", "which of the two named lists lags"},
         {"Left channel [2, 1, 0, 0], right channel [0, 0, 2, 1]. What is the lag between the channels?", "which of the two named lists lags"},
@@ -3506,9 +3538,6 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         // "fs" alone, where a sibling takes the coefficients and a rate: the rate may be that one's.
         {"DC gain of b = [1, 2, 1], a = [1, -0.5, 0.25] with fs = 8 kHz?", R"({"b":[1,2,1],"a":[1,-0.5,0.25]})",
          "could not be placed"},
-        // Half the sampling rate is the frequency the gain is asked at, not DC.
-        {"What's the gain of b = [1, 0.5], a = [1, 0.2] at half the sampling rate, fs 8 kHz?",
-         R"({"b":[1,0.5],"fs":"8 kHz","a":[1,0.2]})", "it needs: f"},
         // A count or an ordinal that disagrees with what is placed.
         {"Inverse Haar transform: cA = 2, cD = 0. What are the three samples?", R"({"cA":[2],"cD":[0]})",
          "could not be placed"},

@@ -3124,7 +3124,7 @@ void Reader::ratio_written_in_db() {
         return;
     std::size_t k = *level;
     double x = tok_[k].value;
-    if (swr ? !(x > 0.0) : !(x < 0.0))
+    if (swr && !(x > 0.0))
         return;
     // The ratio's name before the value in its clause: "S11 measured at", "VSWR expressed in dB is".
     std::optional<std::size_t> s_number; // the 11 of "S11" read as a number
@@ -3145,9 +3145,19 @@ void Reader::ratio_written_in_db() {
         if (t.kind != TokenKind::Word)
             continue;
         ++words;
-        named = swr ? (w == "swr" || w == "vswr") : (w == "s11" || w == "s22");
+        // "the reflection coefficient is -20 dB", "|Γ| = -14 dB": the reflection coefficient's own name. It, or
+        // "a return loss of 14 dB", nearer the level leaves a standing wave ratio unread.
+        bool gamma = w == "γ" || w == "gamma" || (w == "coefficient" && i >= 2 && tok_[i - 2].lower == "reflection");
+        if (swr && (gamma || (w == "loss" && i >= 2 && tok_[i - 2].lower == "return")))
+            break;
+        // "the standing wave ratio was logged as 6 dB"
+        bool standing = w == "ratio" && i >= 3 && tok_[i - 2].lower == "wave" && tok_[i - 3].lower == "standing";
+        named = swr ? (w == "swr" || w == "vswr" || standing) : (w == "s11" || w == "s22" || gamma);
     }
-    if (!named)
+    // "a -20 dB reflection coefficient": the name after the level.
+    if (!named && !swr && k + 3 < tok_.size())
+        named = tok_[k + 2].lower == "reflection" && tok_[k + 3].lower == "coefficient";
+    if (!named || (!swr && !(x < 0.0)))
         return;
     placed_.insert_or_assign(in->symbol, InputValue::from_float(std::pow(10.0, x / 20.0)));
     used_[k] = used_[k + 1] = 1;
@@ -6158,6 +6168,21 @@ void Reader::frequencies_in_words() {
                 break;
             wave = wave || w == "wavelength" || w == "λ" || w == "lambda";
         }
+        // "a 12.5 cm wavelength", "a 3 cm radar (wavelength)": the word after the length it names ("a 15 cm
+        // λ/2 dipole" is the dipole's length).
+        auto wave_word = [&](std::size_t i) {
+            return i < tok_.size() && !text_is(i + 1, "/") &&
+                   (tok_[i].lower == "wavelength" || tok_[i].lower == "λ" || tok_[i].lower == "lambda");
+        };
+        // (Beside a frequency stated in hertz, the checks of values said again read it.)
+        bool hz_stated = false;
+        for (std::size_t j = 0; j < tok_.size() && !hz_stated; ++j)
+            if (std::optional<UnitReading> hz = j == k || tok_[j].kind != TokenKind::Number ? std::nullopt : read_unit_after(tok_, j))
+                hz_stated = !hz->prefix_only && hz->unit.ends_with("Hz");
+        std::size_t after = k + 1 + unit->count;
+        wave = wave || (!hz_stated && (wave_word(after) || (text_is(after, "(") && wave_word(after + 1) && text_is(after + 2, ")")) ||
+                                       (after < tok_.size() && tok_[after].kind == TokenKind::Word && text_is(after + 1, "(") &&
+                                        wave_word(after + 2) && text_is(after + 3, ")"))));
         if (!wave)
             continue;
         constexpr double kLight = 299792458.0;
@@ -6213,11 +6238,287 @@ void Reader::sampling_periods() {
             period = period || w == "period" || w == "interval";
             every = every || (period && (w == "sampling" || w == "sample"));
         }
+        // "a 125 us sample interval", "with a 1 ms sampling period": the same period named after its value
+        // ("a 1 ms period" alone is the signal's).
+        std::size_t after = k + 1 + unit->count;
+        every = every || (after + 1 < tok_.size() &&
+                          (tok_[after].lower == "sample" || tok_[after].lower == "sampling") &&
+                          (tok_[after + 1].lower == "interval" || tok_[after + 1].lower == "period"));
         if (!every)
             continue;
         double hz = 1.0 / (tok_[k].value * unit->parsed.scale);
         placed_.insert_or_assign(rate->symbol, InputValue::from_text(fmt::format("{:.15g} Hz", hz)));
         for (std::size_t u = k; u <= k + unit->count && u < tok_.size(); ++u)
+            used_[u] = 1;
+        return;
+    }
+}
+
+// "at ω = π/2 rad/sample", "the gain at Nyquist", "at fs/4", "cutoff at a quarter of the Nyquist frequency":
+// a frequency said as a share of the sample rate, placed in hertz where that rate is stated. Without the
+// rate it stays unread: no rate is made up to show one.
+void Reader::shares_of_the_sample_rate() {
+    const InputSpec *rate = nullptr, *freq = nullptr;
+    std::size_t freqs = 0;
+    for (const InputSpec &in : proc_.inputs) {
+        if (!is_number_type(in.type) || in.kind != "frequency")
+            continue;
+        if (unicode::lower(in.meaning).find("sampling rate") != std::string::npos)
+            rate = &in;
+        else
+            ++freqs, freq = &in;
+    }
+    if (rate == nullptr || freqs != 1 || placed_.contains(freq->symbol))
+        return;
+    std::optional<double> fs = stated_sample_rate();
+    if (!fs)
+        return;
+    auto is_pi = [&](std::size_t i) { return i < tok_.size() && (tok_[i].lower == "pi" || tok_[i].lower == "π"); };
+    auto number = [&](std::size_t i) { return i < tok_.size() && tok_[i].kind == TokenKind::Number && !used_[i]; };
+    auto place = [&](double hz, std::size_t from, std::size_t to) {
+        placed_.insert_or_assign(freq->symbol, InputValue::from_text(fmt::format("{:.15g} Hz", hz)));
+        for (std::size_t u = from; u <= to && u < tok_.size(); ++u)
+            used_[u] = 1;
+    };
+    static constexpr std::pair<std::string_view, double> kShares[] = {
+        {"half", 0.5}, {"third", 1.0 / 3.0}, {"quarter", 0.25}, {"fifth", 0.2}, {"eighth", 0.125}, {"tenth", 0.1}};
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        // "π/2 rad/sample", "0.25π rad/sample", "3π/4 rad/sample", "ω = π/4": radians per sample, ω·fs/2π
+        bool per_sample = k + 2 < tok_.size() && tok_[k].lower == "rad" && text_is(k + 1, "/") &&
+                          (tok_[k + 2].lower == "sample" || tok_[k + 2].lower == "samples");
+        bool omega_said = k >= 2 && (tok_[k - 2].lower == "ω" || tok_[k - 2].lower == "omega") && text_is(k - 1, "=");
+        if (per_sample || omega_said) {
+            std::size_t start = k, end = per_sample ? k + 2 : k;
+            double w = 0.0;
+            bool pi = false;
+            if (per_sample) {
+                // the value ends right before "rad"
+                std::size_t e = k;
+                if (e >= 3 && number(e - 1) && text_is(e - 2, "/") && is_pi(e - 3))
+                    w = std::numbers::pi / tok_[e - 1].value, start = e - 3, pi = true;
+                else if (e >= 1 && is_pi(e - 1))
+                    w = std::numbers::pi, start = e - 1, pi = true;
+                else if (e >= 1 && number(e - 1) && !(e >= 2 && text_is(e - 2, "/")))
+                    w = tok_[e - 1].value, start = e - 1;
+                else
+                    continue;
+                if (pi && start >= 1 && number(start - 1) && !tok_[start].spaced)
+                    w *= tok_[start - 1].value, --start; // "3π/4", "0.25π"
+            } else {
+                // "ω = π/4", "ω = 0.5π", "ω = 3π/4" with no unit: π says it is per sample
+                std::size_t b = k;
+                std::size_t e = b;
+                double m = 1.0;
+                if (number(e) && is_pi(e + 1) && !tok_[e + 1].spaced)
+                    m = tok_[e].value, ++e;
+                if (!is_pi(e))
+                    continue;
+                w = m * std::numbers::pi, pi = true;
+                if (text_is(e + 1, "/") && number(e + 2))
+                    w /= tok_[e + 2].value, e += 2;
+                // a unit after says otherwise ("ω = π rad/s")
+                if (e + 1 < tok_.size() && (tok_[e + 1].lower == "rad" || tok_[e + 1].lower == "rad/s"))
+                    continue;
+                start = b, end = e;
+            }
+            if (!(w >= 0.0) || w > std::numbers::pi * (1.0 + 1e-12))
+                continue;
+            place(w * *fs / (2.0 * std::numbers::pi), start, end);
+            if (omega_said)
+                used_[k - 2] = used_[k - 1] = 1;
+            return;
+        }
+        // "at fs/4", "at Fs/2": the rate's own symbol divided
+        bool at = k >= 1 && (tok_[k - 1].lower == "at" || tok_[k - 1].lower == "to" || tok_[k - 1].text == "@");
+        if (at && tok_[k].lower == "fs" && text_is(k + 1, "/") && number(k + 2) && is_whole(tok_[k + 2].value) &&
+            tok_[k + 2].value >= 2.0 && !read_unit_after(tok_, k + 2)) {
+            place(*fs / tok_[k + 2].value, k, k + 2);
+            return;
+        }
+        // "at Nyquist", "at the Nyquist frequency", "at half the Nyquist freq", "at a quarter of the sampling
+        // rate"; "the Nyquist rate" and "Nyquist is 4 kHz" are other things.
+        if (!at)
+            continue;
+        std::size_t i = k;
+        double share = 1.0;
+        if (tok_[i].lower == "a" || tok_[i].lower == "one")
+            ++i;
+        if (i < tok_.size())
+            if (auto s = std::find_if(std::begin(kShares), std::end(kShares), [&](const auto &x) { return tok_[i].lower == x.first; });
+                s != std::end(kShares)) {
+                if (s->first != "half" && i == k)
+                    continue; // "at quarter Nyquist" reads badly; "at a quarter of"
+                share = s->second, ++i;
+                if (i < tok_.size() && tok_[i].lower == "of")
+                    ++i;
+            }
+        if (i < tok_.size() && tok_[i].lower == "the")
+            ++i;
+        if (i >= tok_.size())
+            continue;
+        double of_rate = 0.0;
+        std::size_t last = i;
+        auto freq_word = [&](std::size_t j) {
+            return j < tok_.size() && (tok_[j].lower == "frequency" || tok_[j].lower == "freq");
+        };
+        if (tok_[i].lower == "nyquist") {
+            if (i + 1 < tok_.size() && (tok_[i + 1].lower == "rate" || tok_[i + 1].lower == "zone"))
+                continue;
+            of_rate = 0.5, last = freq_word(i + 1) ? i + 1 : i;
+        } else if (share != 1.0 && (tok_[i].lower == "sampling" || tok_[i].lower == "sample") && i + 1 < tok_.size() &&
+                   (tok_[i + 1].lower == "rate" || freq_word(i + 1))) {
+            of_rate = 1.0, last = i + 1;
+        } else {
+            continue;
+        }
+        // "Nyquist is 4 kHz", "Nyquist (4 kHz)": a value said of it is read elsewhere
+        if (last + 1 < tok_.size() && (text_is(last + 1, "=") || tok_[last + 1].lower == "is" || text_is(last + 1, "(") ||
+                                       tok_[last + 1].kind == TokenKind::Number))
+            continue;
+        place(share * of_rate * *fs, k, last);
+        for (std::size_t u = k; u <= last; ++u)
+            out_.qualifiers_read.push_back(u);
+        return;
+    }
+}
+
+// "a 0.5 s record sampled at 10 kHz", "a 5 ms window at fs = 1 kHz": a count of samples said as the time
+// they span, fs·T, where that is a whole number of samples.
+void Reader::counts_from_durations() {
+    const InputSpec *count = nullptr;
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        if (in.type == "integer" && (m.starts_with("number of dft points") || m.starts_with("window length")))
+            count = count ? nullptr : &in;
+    }
+    if (count == nullptr || placed_.contains(count->symbol))
+        return;
+    static constexpr std::string_view kSpans[] = {"record", "window", "frame", "segment", "block", "capture", "snapshot"};
+    auto span_word = [&](std::size_t i) {
+        return i < tok_.size() && std::find(std::begin(kSpans), std::end(kSpans), normalize_word(tok_[i].lower)) != std::end(kSpans);
+    };
+    KindDimension time;
+    time.num[2] = 1;
+    std::optional<std::size_t> at;
+    std::size_t end = 0;
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || !(tok_[k].value > 0.0))
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (!unit)
+            continue;
+        std::size_t after = k + 1 + unit->count;
+        if (unit->prefix_only || !same_dimension(time, unit->parsed.dim))
+            continue;
+        // "a 5 ms window", "a record of 0.5 s", "window length 20 ms"
+        static constexpr std::string_view kWindows[] = {"hann", "hanning", "hamming", "blackman", "rectangular",
+                                                        "boxcar", "bartlett", "triangular"};
+        bool said = span_word(after) ||
+                    (k >= 2 && (tok_[k - 1].lower == "of" || tok_[k - 1].lower == "is" || tok_[k - 1].lower == "lasts" ||
+                                text_is(k - 1, "=") || text_is(k - 1, ":")) &&
+                     span_word(k - 2)) ||
+                    (after + 1 < tok_.size() && std::find(std::begin(kWindows), std::end(kWindows), tok_[after].lower) != std::end(kWindows) && tok_[after + 1].lower == "window") ||
+                    (after + 1 < tok_.size() && tok_[after].lower == "of" &&
+                     (tok_[after + 1].lower == "data" || tok_[after + 1].lower == "samples")) ||
+                    (k >= 1 && span_word(k - 1)) ||
+                    (k >= 2 && (tok_[k - 1].lower == "length" || tok_[k - 1].lower == "duration") && span_word(k - 2));
+        if (!said)
+            continue;
+        if (at)
+            return; // two spans: which one counts is not said
+        at = k, end = after - 1;
+    }
+    if (!at)
+        return;
+    // "a 1024-point DFT of a 0.2 s record": the count is said and the span only pads or cuts it
+    for (std::size_t j = 0; j + 1 < tok_.size(); ++j) {
+        std::size_t w = j + 1 + (text_is(j + 1, "-") && !tok_[j + 1].spaced);
+        if (tok_[j].kind == TokenKind::Number && w < tok_.size() &&
+            (normalize_word(tok_[w].lower) == "point" || tok_[w].lower == "pt" || normalize_word(tok_[w].lower) == "sample" ||
+             normalize_word(tok_[w].lower) == "tap"))
+            return;
+    }
+    std::optional<double> fs = stated_sample_rate();
+    // "record is 0.5 s long at 2 kS/s": where the rate is the only frequency the capability takes, the one
+    // value in hertz is it
+    bool rate_only = std::count_if(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+                         return in.kind == "frequency";
+                     }) == 1 &&
+                     std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+                         return in.kind == "frequency" && unicode::lower(in.meaning).starts_with("sampling rate");
+                     });
+    for (std::size_t j = 0; !fs && rate_only && j < tok_.size(); ++j) {
+        if (tok_[j].kind != TokenKind::Number)
+            continue;
+        std::optional<UnitReading> hz = read_unit_after(tok_, j);
+        static const std::optional<Dimension> hertz = unit_dimension("Hz");
+        if (!hz || hz->prefix_only || !hertz || !(hz->parsed.dim == *hertz) || hz->unit.ends_with("rad/s"))
+            continue;
+        for (std::size_t i = j + 1; i < tok_.size(); ++i)
+            if (tok_[i].kind == TokenKind::Number)
+                if (std::optional<UnitReading> u = read_unit_after(tok_, i); u && !u->prefix_only && hertz && u->parsed.dim == *hertz)
+                    return; // two frequencies: which is the rate is not said
+        fs = tok_[j].value * hz->parsed.scale;
+    }
+    if (!fs)
+        return;
+    std::optional<UnitReading> unit = read_unit_after(tok_, *at);
+    double n = tok_[*at].value * unit->parsed.scale * *fs;
+    if (std::fabs(n - std::round(n)) > 1e-9 * std::max(1.0, n) || std::round(n) < 1.0) {
+        doubt(fmt::format("{} {} is not a whole number of samples at the sampling rate stated", tok_[*at].text,
+                          tok_[*at + 1].text));
+        return;
+    }
+    placed_.insert_or_assign(count->symbol, InputValue::from_int(static_cast<std::int64_t>(std::round(n))));
+    for (std::size_t u = *at; u <= end && u < tok_.size(); ++u)
+        used_[u] = 1;
+}
+
+// "4096 quantization levels", "a 256-level quantizer": a resolution in bits said as its count of levels,
+// whole bits only where the count is a power of two ("100 levels" is no converter's resolution).
+void Reader::levels_as_bits() {
+    const InputSpec *bits = nullptr;
+    for (const InputSpec &in : proc_.inputs)
+        if (in.type == "integer" && !placed_.contains(in.symbol) &&
+            unicode::lower(in.meaning).find("in bits") != std::string::npos)
+            bits = &in;
+    if (bits == nullptr)
+        return;
+    static constexpr std::string_view kLevelKinds[] = {"quantization", "quantisation", "quantizing", "quantising",
+                                                       "distinct", "discrete", "output", "amplitude"};
+    auto said_in_bits = [&](double b) -> std::optional<bool> {
+        for (std::size_t j = 0; j + 1 < tok_.size(); ++j) {
+            std::size_t w = j + 1 + (text_is(j + 1, "-") && !tok_[j + 1].spaced);
+            if (tok_[j].kind == TokenKind::Number && w < tok_.size() &&
+                (tok_[w].lower == "bit" || tok_[w].lower == "bits"))
+                return tok_[j].value == b;
+        }
+        return std::nullopt;
+    };
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || !is_whole(tok_[k].value) || tok_[k].value < 2.0)
+            continue;
+        std::size_t w = k + 1 + (text_is(k + 1, "-") && !tok_[k + 1].spaced);
+        if (w < tok_.size() && std::find(std::begin(kLevelKinds), std::end(kLevelKinds), tok_[w].lower) !=
+                                   std::end(kLevelKinds))
+            ++w;
+        if (w >= tok_.size() || (tok_[w].lower != "level" && tok_[w].lower != "levels"))
+            continue;
+        int exponent = 0;
+        double mantissa = std::frexp(tok_[k].value, &exponent);
+        if (mantissa != 0.5) {
+            doubt(fmt::format("{} levels is no whole number of bits", tok_[k].text));
+            return;
+        }
+        const double b = static_cast<double>(exponent - 1);
+        // "a 12-bit ADC (4096 levels)": the levels say the bits again; they must agree.
+        if (std::optional<bool> agree = said_in_bits(b); agree && !*agree) {
+            doubt(fmt::format("{} levels do not agree with the bits stated", tok_[k].text));
+            return;
+        } else if (!agree) {
+            placed_.insert_or_assign(bits->symbol, InputValue::from_int(static_cast<std::int64_t>(b)));
+        }
+        for (std::size_t u = k; u <= w; ++u)
             used_[u] = 1;
         return;
     }

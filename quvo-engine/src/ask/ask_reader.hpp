@@ -334,6 +334,9 @@ private:
     void complex_values();
     void wave_fractions();
     void sampling_periods();
+    void levels_as_bits();
+    void counts_from_durations();
+    void shares_of_the_sample_rate();
     void frequencies_in_words();
     void bin_at_frequency();
     void harmonic_amplitudes();

@@ -128,6 +128,9 @@ AskCandidate Reader::run() {
     range_with_offset();
     wave_fractions();
     sampling_periods();
+    levels_as_bits();
+    counts_from_durations();
+    shares_of_the_sample_rate();
     frequencies_in_words();
     bin_at_frequency();
     ordinal_words();
