@@ -7852,6 +7852,9 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"What is 30 dBm in watts? Also in dBW if you can.", "dbm_to_watts", R"({"dBm":30})", "P"}, 1.0},
         {{"A 10 V peak sine: RMS, and then peak-to-peak?", "sine_rms", R"({"Vp":"10 V"})", "Vrms"}, 7.0710678118654755},
         {{"A 5 V peak sine: peak-to-peak, and then RMS?", "sine_rms", R"({"Vp":"5 V"})", "Vpp"}, 10.0},
+        // "per hertz" set off by a comma still asks the amount per hertz.
+        {{"Shannon capacity for B = 1 MHz and SNR = 10 dB, per hertz of bandwidth?", "shannon_capacity",
+          R"({"B":"1 MHz","snr_db":10})", "efficiency"}, 3.4594316186372973},
         // An order, then a question of its own: the question names what is asked; with none, the order does.
         {{"Convolve x = 1, 2, 3, 4 with h = 1, 1, 1. How long is the result?", "linear_convolution",
           R"({"x":[1,2,3,4],"h":[1,1,1]})", "length"}, 6.0},

@@ -451,11 +451,12 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
             wanted = "in dbm";
     }
 
-    // "bits per hertz", "bit/s/Hz", "bits each hertz carries": a quantity per hertz.
+    // "bits per hertz", "bit/s/Hz", "bits each hertz carries": a quantity per hertz; "..., per hertz of
+    // bandwidth?" set off by a comma, too.
     for (std::size_t i = 1; i + 1 < tok_.size() && !wanted; ++i)
         if ((tok_[i].lower == "per" || tok_[i].lower == "each" || tok_[i].text == "/") &&
             (tok_[i + 1].lower == "hz" || tok_[i + 1].lower == "hertz") &&
-            tok_[i - 1].kind == TokenKind::Word && !unit_token_[i - 1])
+            ((tok_[i - 1].kind == TokenKind::Word && !unit_token_[i - 1]) || (tok_[i - 1].text == "," && tok_[i].lower == "per")))
             wanted = "per hz";
     // "linear power gain", "(not in dB)": the plain ratio.
     for (std::size_t i = 0; i < tok_.size() && !wanted; ++i) {
