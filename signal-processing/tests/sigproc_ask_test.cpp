@@ -7955,6 +7955,19 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
     const std::pair<SolvedCase, double> cases[] = {
         {{"what's the rectified average of a 6 V peak sine?", "sine_rms", R"({"Vp":"6 V"})", "Vavg"}, 3.819718634205488},
         {{"Vrms of a 12 V peak sine?", "sine_rms", R"({"Vp":"12 V"})", "Vrms"}, 8.48528137423857},
+        // Two results asked, joined by "and" or "also": the first asked leads, whichever order they come in.
+        {{"2 W in dBm, and in dBW?", "watts_to_dbm", R"({"P":"2 W"})", "dBm"}, 33.01029995663981},
+        {{"What is 0.5 W in dBm and in dBW?", "watts_to_dbm", R"({"P":"0.5 W"})", "dBm"}, 26.989700043360187},
+        {{"What is 30 dBm in watts? Also in dBW if you can.", "dbm_to_watts", R"({"dBm":30})", "P"}, 1.0},
+        {{"A 10 V peak sine: RMS, and then peak-to-peak?", "sine_rms", R"({"Vp":"10 V"})", "Vrms"}, 7.0710678118654755},
+        {{"A 5 V peak sine: peak-to-peak, and then RMS?", "sine_rms", R"({"Vp":"5 V"})", "Vpp"}, 10.0},
+        // "per hertz" set off by a comma still asks the amount per hertz.
+        {{"Shannon capacity for B = 1 MHz and SNR = 10 dB, per hertz of bandwidth?", "shannon_capacity",
+          R"({"B":"1 MHz","snr_db":10})", "efficiency"}, 3.4594316186372973},
+        // An order, then a question of its own: the question names what is asked; with none, the order does.
+        {{"Convolve x = 1, 2, 3, 4 with h = 1, 1, 1. How long is the result?", "linear_convolution",
+          R"({"x":[1,2,3,4],"h":[1,1,1]})", "length"}, 6.0},
+        {{"Convolve x = 1, 2, 3 and h = 1, 1. What do you get?", "linear_convolution", R"({"x":[1,2,3],"h":[1,1]})", "y"}, 0.0},
         // Terse lines of symbols: names given values and the asked result's own symbol tie the line to the
         // capability whose symbols they are; the angle sign or "arg" asks a phase, as bars ask a magnitude.
         {{"Vp = 170 V -> Vpp?", "sine_rms", R"({"Vp":"170 V"})", "Vpp"}, 340.0},

@@ -345,6 +345,16 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
             ++j;
         if (j >= tok_.size())
             break;
+        // "in dBm, and in dBW?", "in watts? Also in dBW": a second form joined on asks a second result; the
+        // first asked leads.
+        if (wanted && unit_at < i && std::any_of(tok_.begin() + static_cast<std::ptrdiff_t>(unit_at) + 1,
+                                                 tok_.begin() + static_cast<std::ptrdiff_t>(i),
+                                                 [](const QuestionToken &t) { return t.lower == "and" || t.lower == "also"; }) &&
+            std::all_of(tok_.begin() + static_cast<std::ptrdiff_t>(unit_at) + 1, tok_.begin() + static_cast<std::ptrdiff_t>(i),
+                        [](const QuestionToken &t) {
+                            return t.kind == TokenKind::Symbol || t.lower == "and" || t.lower == "also" || t.lower == "then";
+                        }))
+            break;
         // "expressed as a time": a kind named alone, the sentence's last word, asks for the output of that kind.
         if (tok_[i].lower == "as" && tok_[j].kind == TokenKind::Word && tok_[j].lower != "number" &&
             pack_.kinds.contains(tok_[j].lower) && (j + 1 >= tok_.size() || tok_[j + 1].kind != TokenKind::Word))
@@ -441,11 +451,12 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
             wanted = "in dbm";
     }
 
-    // "bits per hertz", "bit/s/Hz", "bits each hertz carries": a quantity per hertz.
+    // "bits per hertz", "bit/s/Hz", "bits each hertz carries": a quantity per hertz; "..., per hertz of
+    // bandwidth?" set off by a comma, too.
     for (std::size_t i = 1; i + 1 < tok_.size() && !wanted; ++i)
         if ((tok_[i].lower == "per" || tok_[i].lower == "each" || tok_[i].text == "/") &&
             (tok_[i + 1].lower == "hz" || tok_[i + 1].lower == "hertz") &&
-            tok_[i - 1].kind == TokenKind::Word && !unit_token_[i - 1])
+            ((tok_[i - 1].kind == TokenKind::Word && !unit_token_[i - 1]) || (tok_[i - 1].text == "," && tok_[i].lower == "per")))
             wanted = "per hz";
     // "linear power gain", "(not in dB)": the plain ratio.
     for (std::size_t i = 0; i < tok_.size() && !wanted; ++i) {
@@ -1439,6 +1450,12 @@ std::optional<std::string> Reader::output_for_imperative() {
         if (!plain || said > (lists > 0 ? 6 : 4) || (e < tok_.size() && tok_[e].text == "?") || words.contains(normalize_word(verb)) ||
             !std::any_of(words.begin(), words.end(), [&](const std::string &w) { return shares_stem(verb, w); }))
             continue;
+        // "Convolve x = [...] with h = [...]. How long is the result?": a question after the order asks
+        // what it names itself.
+        if (e < tok_.size() && std::any_of(tok_.begin() + static_cast<std::ptrdiff_t>(e) + 1, tok_.end(), [](const QuestionToken &t) {
+                return t.lower == "how" || t.lower == "which";
+            }) && tok_.back().text == "?")
+            return std::nullopt;
         std::vector<const OutputSpec *> own;
         for (const OutputSpec &o : proc_.outputs) {
             std::vector<QuestionToken> m = tokenize_question(o.meaning);
@@ -2359,14 +2376,21 @@ void Reader::first_of_two_asked() {
         if (tok_[k].lower != "and")
             continue;
         std::vector<std::string> left;
-        for (std::size_t j = k; j > start && tok_[j - 1].kind == TokenKind::Word; --j) {
+        // "RMS, and then peak-to-peak?": a comma before the "and" still joins the two.
+        std::size_t from = k > start + 1 && tok_[k - 1].text == "," ? k - 1 : k;
+        for (std::size_t j = from; j > start && tok_[j - 1].kind == TokenKind::Word; --j) {
             std::string w = normalize_word(without_apostrophes(tok_[j - 1].lower));
-            if (is_stop_word(w) || std::find(PHRASE_BREAKS.begin(), PHRASE_BREAKS.end(), w) != PHRASE_BREAKS.end() || name_words_.contains(w))
+            // "the modulation index, and the carrier amplitude": set off so, a word of the name that a result
+            // says is that result's.
+            bool result_word = from != k && std::any_of(sets.begin(), sets.end(), [&](const WordSet &set) { return set.contains(w); });
+            if (is_stop_word(w) || std::find(PHRASE_BREAKS.begin(), PHRASE_BREAKS.end(), w) != PHRASE_BREAKS.end() ||
+                (name_words_.contains(w) && !result_word))
                 break;
             left.push_back(w);
         }
         std::size_t r = k + 1;
-        while (r < end && (tok_[r].lower == "the" || tok_[r].lower == "its" || tok_[r].lower == "a"))
+        while (r < end && (tok_[r].lower == "the" || tok_[r].lower == "its" || tok_[r].lower == "a" ||
+                           (from != k && (tok_[r].lower == "then" || tok_[r].lower == "also"))))
             ++r;
         if (left.empty() || r >= end || tok_[r].kind != TokenKind::Word)
             continue;
