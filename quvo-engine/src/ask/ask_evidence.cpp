@@ -3869,7 +3869,9 @@ std::optional<std::string> apparent_after_sampling(const Procedure &p, const std
         return m.find("sampling") != std::string::npos || m.find("sample rate") != std::string::npos ||
                m.find("sampled") != std::string::npos;
     };
+    // Only of a frequency worked out from a time ("a 1.52 ms period"): a reading of the tone itself.
     if (std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return sampled(unicode::lower(in.meaning)); }) ||
+        std::none_of(p.inputs.begin(), p.inputs.end(), [](const InputSpec &in) { return in.kind == "time"; }) ||
         std::none_of(p.outputs.begin(), p.outputs.end(), [](const OutputSpec &o) { return o.kind == "frequency"; }))
         return std::nullopt;
     bool sampling = false, shows = false;

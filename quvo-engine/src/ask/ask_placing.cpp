@@ -1971,10 +1971,12 @@ bool Reader::lists_by_preference(const std::vector<std::pair<std::size_t, Json>>
     bool sequences = unicode::lower(open[0]->meaning).starts_with("first ") &&
                      unicode::lower(open[1]->meaning).starts_with("second ");
     bool ordered = sequences;
-    // "Room IR is 1, 0, 0.4 and the click is 3, -1, 2": of two sequences, one named by its role and the
-    // other by none, the other is the sequence left.
+    // "Room IR is 1, 0, 0.4 and the click is 3, -1, 2": of two sequences, one named as the response and
+    // the other by nothing, the other is the sequence left. A reference named alone places nothing: which
+    // is correlated against which is the question's to say.
     auto by_role = [&](std::size_t r, std::size_t c) {
-        return sequences && !roles[r].named && roles[1 - r].input && *roles[1 - r].input == 1 - c;
+        return sequences && !roles[r].named && roles[1 - r].input && *roles[1 - r].input == 1 - c &&
+               unicode::lower(open[1 - c]->meaning).find("reference") == std::string::npos;
     };
     // A list placed by its place alone has no words of something else beside it: "real parts [..] and
     // imaginary parts [..]" are no two sequences to convolve.
