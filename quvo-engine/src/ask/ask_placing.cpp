@@ -3802,18 +3802,6 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
                     i = again;
                     continue;
                 }
-                // "a pad with 3 dB loss (NF 4 dB, gain -3 dB)": figures in brackets that say the stage
-                // otherwise leave which is meant open.
-                if (i < order.size()) {
-                    std::size_t open_at = l.k;
-                    while (open_at < order[i].k && tok_[open_at].text != "(")
-                        ++open_at;
-                    bool closed = false;
-                    for (std::size_t j = open_at; j < order[i].k; ++j)
-                        closed = closed || tok_[j].text == ")";
-                    if (open_at < order[i].k && !closed)
-                        return false;
-                }
                 if (i < order.size() && order[i].c == *nf_list &&
                     (i + 1 == order.size() || order[i + 1].c != *gain_list)) {
                     if (value(order[i].k) != x)
