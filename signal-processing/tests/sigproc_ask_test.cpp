@@ -599,6 +599,9 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"NF 3 dB gain 12 dB for the IF stage; after that, an LNA NF 1 dB gain 20 dB. Total NF?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
         {"A 3 stage chain: NF 2 dB gain 10 dB, NF 5 dB gain 20 dB. Total NF?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
         {"A filter with 3 dB loss and NF 4 dB, then an LNA with NF 1 dB and 20 dB gain. Noise figure?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
+        // A passive stage's figures said again in brackets are that stage, not another one.
+        {"LNA NF 1 dB gain 20 dB, then a pad with 3 dB loss (NF 3 dB, gain -3 dB), then mixer NF 8 dB gain 6 dB. Overall noise figure?", "noise_figure_cascade", R"({"nf_db":[1,3,8],"gain_db":[20,-3,6]})", "SOLVED", ""},
+        {"Feed line loss 1 dB (NF 1 dB, gain -1 dB) ahead of an LNA with NF 0.9 dB and gain 20 dB, then a receiver with NF 8 dB and gain 40 dB. Overall noise figure?", "noise_figure_cascade", R"({"nf_db":[1,0.9,8],"gain_db":[-1,20,40]})", "SOLVED", ""},
         {"Chebyshev type 1 low-pass: 0.5 dB ripple up to 2 kHz and 30 dB down at 5 kHz. Minimum order?", "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":30})", "SOLVED", ""},
         // A count of points no input takes is read when every list given has that length.
         {"Find the 5-point circular convolution of [1, 0, 2, 0, 1] and [1, 1, 0, 0, 0].", "circular_convolution", R"({"x":[1,0,2,0,1],"h":[1,1,0,0,0]})", "SOLVED", ""},
@@ -1601,6 +1604,14 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         {"Cross-correlate [0, 1, 3, 1] with the reference [1, 3, 1]: lag of the peak?", "cross_correlation", R"({"x":[0,1,3,1],"y":[1,3,1]})", "peak_lag"},
         {"Take [2, 1] as the reference and correlate the recording [0, 2, 1, 0]: lag of the peak?", "cross_correlation", R"({"x":[0,2,1,0],"y":[2,1]})", "peak_lag"},
         {"correlate the reference [1, 2, 1] with the measured [0, 0, 1, 2, 1]: lag of the peak?", "cross_correlation", R"({"x":[0,0,1,2,1],"y":[1,2,1]})", "peak_lag"},
+        // An impulse response by its initials is h, and the other of the two sequences is x; "X against Y",
+        // "correlating X with Y" make Y the reference, whatever order the lists were written in.
+        {"Cabinet IR measured as 1, 0.5, 0.25 and the pluck is 2, 0, -1. What's the linear convolution?", "linear_convolution", R"({"x":[2,0,-1],"h":[1,0.5,0.25]})", "y"},
+        {"Reverb IR: 1, 0, 0, 0.5. Dry take: 2, 1, -1. Full linear convolution?", "linear_convolution", R"({"x":[2,1,-1],"h":[1,0,0,0.5]})", "y"},
+        {"The preamble is 1, 1, -1 and the capture is 0, 0, 1, 1, -1, 0. Correlating the capture against the preamble, at what lag does the cross-correlation peak?",
+         "cross_correlation", R"({"x":[0,0,1,1,-1,0],"y":[1,1,-1]})", "peak_lag"},
+        {"Sync pattern 1, -1, -1 and captured frame -0.2, 1, -1, -1, 0.3, 0. At what lag does the cross-correlation of the captured frame with the sync pattern peak?",
+         "cross_correlation", R"({"x":[-0.2,1,-1,-1,0.3,0],"y":[1,-1,-1]})", "peak_lag"},
         // One value repeated: as long as its count says, or as the other list of a capability taking equal lengths.
         {"Find the inverse DFT of a spectrum with real parts all zero and imaginary parts [0, -4, 0, 4].", "inverse_dft", R"({"re_":[0,0,0,0],"im":[0,-4,0,4]})", "real"},
         {"Inverse DFT: the real parts are [4, 0, 0, 0] and the imaginary parts are all 0.", "inverse_dft", R"({"re_":[4,0,0,0],"im":[0,0,0,0]})", "real"},
@@ -3043,6 +3054,10 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         // The result's own verb leads to the value: the result is given, the subject asked went in.
         {"Which tone, sampled at 8 kHz, aliases to 1 kHz?", "gives the result"},
         {"What input frequency aliased to 500 Hz when sampled at 2 kHz?", "gives the result"},
+        // Where a tone shows up in sampled data is its alias, not the frequency its period gives.
+        {"Scope shows a 2.5 ms period on the vibration signal and the data logger runs at 250 samples per second. At what frequency does it show up in the recorded data?",
+         "shows up after sampling"},
+        {"A DAQ sampling at 2000 S/s picks up a hum whose period is 0.4 ms. At what frequency will it appear in the captured samples?", "shows up after sampling"},
         // The lag asked of the inputs' own symbols the other way from the result's sign.
         {"x = [0, 1, 3, 1], y = [1, 3, 1, 0]. How many samples does y lag x?", "the other way from the result's sign"},
         {"x = [0, 1, 3, 1], y = [1, 3, 1, 0]. By how much does x lead y?", "the other way from the result's sign"},

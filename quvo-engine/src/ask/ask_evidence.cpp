@@ -3981,6 +3981,37 @@ std::optional<std::string> dc_level_as_gain(const Procedure &p, const std::vecto
     return std::string("the question asks the DC level of a signal, not the gain of a filter it names");
 }
 
+std::optional<std::string> apparent_after_sampling(const Procedure &p, const std::vector<QuestionToken> &tokens) {
+    static constexpr std::array<std::string_view, 8> kSampling = {"sample", "samples", "sampled", "sampling",
+                                                                  "sps",    "ksps",    "logger",  "daq"};
+    static constexpr std::array<std::string_view, 8> kShows = {"show", "shows", "appear", "appears",
+                                                               "land", "lands", "turn",   "turns"};
+    auto sampled = [](const std::string &m) {
+        return m.find("sampling") != std::string::npos || m.find("sample rate") != std::string::npos ||
+               m.find("sampled") != std::string::npos;
+    };
+    // Only of a frequency worked out from a time ("a 1.52 ms period"): a reading of the tone itself.
+    if (std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return sampled(unicode::lower(in.meaning)); }) ||
+        std::none_of(p.inputs.begin(), p.inputs.end(), [](const InputSpec &in) { return in.kind == "time"; }) ||
+        std::none_of(p.outputs.begin(), p.outputs.end(), [](const OutputSpec &o) { return o.kind == "frequency"; }))
+        return std::nullopt;
+    bool sampling = false, shows = false;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const std::string &w = tokens[i].lower;
+        sampling = sampling || among(kSampling, w) || (w == "s" && i + 2 < tokens.size() && tokens[i + 1].text == "/" &&
+                                                       tokens[i + 2].lower == "s"); // "S/s"
+        // "show up at", "turn up", "appear at", "land", "look like": where it is seen, not what it is.
+        shows = shows || ((w == "look" || w == "looks") && i + 1 < tokens.size() && tokens[i + 1].lower == "like");
+        if (among(kShows, w)) {
+            bool up = i + 1 < tokens.size() && tokens[i + 1].lower == "up";
+            shows = shows || up || (w != "show" && w != "shows" && w != "turn" && w != "turns");
+        }
+    }
+    if (!sampling || !shows)
+        return std::nullopt;
+    return std::string("the question asks where the tone shows up after sampling, which this capability does not give");
+}
+
 std::optional<std::string> filter_run_as_convolution(const Procedure &p, const std::vector<QuestionToken> &tokens) {
     static constexpr std::array<std::string_view, 9> kFilter = {
         "filter", "fir", "tap", "taps", "differentiator", "differencer", "averager", "smoother", "equalizer"};

@@ -49,6 +49,9 @@ std::optional<std::string> samples_as_coefficients(const Procedure &p, const Nam
 // the list named as the filter's.
 std::optional<std::string> dc_level_as_gain(const Procedure &p, const std::vector<QuestionToken> &tokens);
 std::optional<std::string> filter_run_as_convolution(const Procedure &p, const std::vector<QuestionToken> &tokens);
+// "the logger runs at 500 samples per second ... what frequency will that tone show up at?": where a tone
+// shows up in sampled data is its alias, which a capability that takes no sampling rate does not give.
+std::optional<std::string> apparent_after_sampling(const Procedure &p, const std::vector<QuestionToken> &tokens);
 // The inverse transforms of the forward transforms read, when the question gives a transform and asks
 // for the time-domain result: they read it whatever their words scored.
 std::vector<const Procedure *> inverses_asked_for(const PackModel &pack, const AskModel &model,

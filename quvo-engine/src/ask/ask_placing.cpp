@@ -1219,6 +1219,8 @@ void Reader::lists() {
     }
     if (values.size() == 2 && open.size() == 2 && lists_by_lag_words(values, open))
         return;
+    if (values.size() == 2 && open.size() == 2 && lists_by_reference_words(values, open))
+        return;
     if (values.size() >= 2 && open.size() >= 2) {
         std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
         for (std::size_t r = 0; r < values.size(); ++r) {
@@ -1615,6 +1617,7 @@ bool Reader::lists_interchangeable(const std::vector<std::pair<std::size_t, Json
 Reader::ListRole Reader::list_role(std::size_t k, const std::vector<const InputSpec *> &open) const {
     enum Role { None, Signal, Response, Reference, Conflict };
     Role role = None;
+    bool described = false; // the only signal words are participles ("measured", "recorded")
     std::size_t words = 0;
     for (std::size_t i = k; i > 0 && words < 6; --i) {
         const QuestionToken &t = tok_[i - 1];
@@ -1636,14 +1639,31 @@ Reader::ListRole Reader::list_role(std::size_t k, const std::vector<const InputS
         // "taps [..], in [..]": "in" as the label of a list is the input, not a preposition of a phrase.
         else if (w == "in" && i == k && (i < 2 || ends_context(tok_[i - 2])))
             r = Signal;
+        // "room IR", "cabinet IR": the impulse response by its initials.
         else if (w == "response" || w == "kernel" || w == "filter" || w == "tap" || w == "taps" || w == "weight" ||
-                 w == "weights")
+                 w == "weights" || w == "ir")
             r = Response;
         else if (w == "template" || w == "reference" || w == "ref" || w == "pattern" || w == "transmitted" ||
                  w == "sent")
             r = Reference;
+        // "the measured IR of the beam": a participle says how the response was got, not that it is the
+        // signal; a role noun beside it gives the role.
+        bool participle = r == Signal && (w == "measured" || w == "recorded" || w == "observed" || w == "captured");
+        if (participle && (role == None || described)) {
+            described = true;
+            role = Signal;
+            continue;
+        }
+        if (participle && role == Response)
+            continue;
+        if (r != None && described && r == Response) {
+            role = Response;
+            described = false;
+            continue;
+        }
         if (r != None)
             role = role == None || role == r ? r : Conflict;
+        described = described && role == Signal && r == None;
     }
     if (role == None)
         return {};
@@ -1689,6 +1709,100 @@ bool Reader::lists_by_role(const std::vector<std::pair<std::size_t, Json>> &valu
     for (std::size_t r = 0; r < 2; ++r)
         placed_.insert_or_assign(open[*to[r]]->symbol, InputValue::from_json(values[r].second));
     return true;
+}
+
+// "the cross-correlation of the capture against the sync word", "correlate the record with the
+// template": of a sequence and a reference, the one named after "against" (or "with" after a word of
+// correlating) is the reference, whatever order the lists were written in. Each list is known by the
+// words that label it and not the other one.
+bool Reader::lists_by_reference_words(const std::vector<std::pair<std::size_t, Json>> &values,
+                                      const std::vector<const InputSpec *> &open) {
+    std::optional<std::size_t> ref_at;
+    for (std::size_t c = 0; c < 2; ++c)
+        if (unicode::lower(open[c]->meaning).find("reference") != std::string::npos)
+            ref_at = ref_at ? open.size() : c;
+    if (!ref_at || *ref_at >= 2)
+        return false;
+    auto stops = [](const QuestionToken &t) {
+        return t.kind == TokenKind::List || t.kind == TokenKind::Number || t.lower == "and" ||
+               (t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;,:").find(t.text) != std::string_view::npos);
+    };
+    auto key = [](const QuestionToken &t) -> std::string {
+        if (t.kind != TokenKind::Word || is_stop_word(t.lower) || t.lower == "is" || t.lower == "are")
+            return {};
+        return normalize_word(t.lower);
+    };
+    // A list's label: the words before it back to the end of the phrase.
+    std::array<WordSet, 2> label;
+    for (std::size_t r = 0; r < 2; ++r) {
+        std::size_t i = values[r].first;
+        while (i > 0 && (tok_[i - 1].text == "=" || tok_[i - 1].text == ":" || tok_[i - 1].lower == "is" ||
+                         tok_[i - 1].lower == "are" || tok_[i - 1].lower == "was" || tok_[i - 1].lower == "were"))
+            --i;
+        for (std::size_t n = 0; i > 0 && n < 5 && !stops(tok_[i - 1]); --i, ++n)
+            if (std::string k = key(tok_[i - 1]); !k.empty())
+                label[r].insert(k);
+    }
+    std::array<WordSet, 2> own;
+    for (std::size_t r = 0; r < 2; ++r)
+        for (const std::string &w : label[r])
+            if (!label[1 - r].contains(w))
+                own[r].insert(w);
+    if (own[0].empty() || own[1].empty())
+        return false;
+    // "the captured stream ... the capture": a label said again in another form of its word.
+    auto same_word = [](const std::string &a, const std::string &b) {
+        const std::string &s = a.size() < b.size() ? a : b, &l = a.size() < b.size() ? b : a;
+        return a == b || (s.size() >= 5 && l.size() - s.size() <= 2 && l.compare(0, s.size(), s) == 0);
+    };
+    auto list_named = [&](std::size_t from, std::size_t to) -> std::optional<std::size_t> {
+        std::array<bool, 2> says = {false, false};
+        for (std::size_t i = from; i < to; ++i)
+            if (std::string k = key(tok_[i]); !k.empty())
+                for (std::size_t r = 0; r < 2; ++r)
+                    says[r] = says[r] || std::any_of(own[r].begin(), own[r].end(),
+                                                     [&](const std::string &o) { return same_word(o, k); });
+        if (says[0] == says[1])
+            return std::nullopt;
+        return says[0] ? 0 : 1;
+    };
+    auto correlating = [](const std::string &w) { return w.find("correlat") != std::string::npos || w == "xcorr"; };
+    std::size_t asked_from = std::max(values[0].first, values[1].first) + 1;
+    for (std::size_t v = asked_from; v + 1 < tok_.size(); ++v) {
+        const std::string &w = tok_[v].lower;
+        if (w != "against" && w != "with")
+            continue;
+        std::size_t from = v;
+        bool verb = false;
+        while (from > asked_from && !stops(tok_[from - 1]) && tok_[from - 1].lower != "of") {
+            verb = verb || correlating(tok_[from - 1].lower);
+            --from;
+        }
+        verb = verb || (from > 0 && tok_[from - 1].lower == "of" && from > 1 && correlating(tok_[from - 2].lower)) ||
+               (from > 0 && correlating(tok_[from - 1].lower));
+        // "with" joins many things; only after a word of correlating does it name what is correlated to.
+        if (w == "with" && !verb)
+            continue;
+        std::size_t end = v + 1;
+        while (end < tok_.size() && !stops(tok_[end]))
+            ++end;
+        std::optional<std::size_t> subject = list_named(from, v), reference = list_named(v + 1, end);
+        if (!subject || !reference || *subject == *reference)
+            return false;
+        // A role word ("the template [..]") giving the other list the reference's place: the words disagree.
+        ListRole role = list_role(values[*subject].first, open);
+        if (role.conflict || (role.input && *role.input == *ref_at)) {
+            doubt("the words give the reference's place to both lists");
+            return false;
+        }
+        if (!depth_fits(values[*subject].second, open[1 - *ref_at]->type) ||
+            !depth_fits(values[*reference].second, open[*ref_at]->type))
+            return false;
+        placed_.insert_or_assign(open[1 - *ref_at]->symbol, InputValue::from_json(values[*subject].second));
+        placed_.insert_or_assign(open[*ref_at]->symbol, InputValue::from_json(values[*reference].second));
+        return true;
+    }
+    return false;
 }
 
 std::pair<std::string, std::string> Reader::lag_sign() const {
@@ -1847,8 +1961,9 @@ bool Reader::lists_by_preference(const std::vector<std::pair<std::size_t, Json>>
                     scores[0][c] = context_score(own, list_words(*open[c]), model_.word_weights);
         }
     }
+    std::array<ListRole, 2> roles;
     for (std::size_t r = 0; r < 2; ++r) {
-        ListRole role = list_role(values[r].first, open);
+        ListRole role = roles[r] = list_role(values[r].first, open);
         if (role.conflict)
             return false;
         if (role.input && depth_fits(values[r].second, open[*role.input]->type))
@@ -1856,8 +1971,16 @@ bool Reader::lists_by_preference(const std::vector<std::pair<std::size_t, Json>>
     }
     // Inputs that are the first and the second sequence take the lists in the order written, unless words
     // give one of them the other's place: "[1, 2, 3] and the reference [3, 2, 1]".
-    bool ordered = unicode::lower(open[0]->meaning).starts_with("first ") &&
-                   unicode::lower(open[1]->meaning).starts_with("second ");
+    bool sequences = unicode::lower(open[0]->meaning).starts_with("first ") &&
+                     unicode::lower(open[1]->meaning).starts_with("second ");
+    bool ordered = sequences;
+    // "Room IR is 1, 0, 0.4 and the click is 3, -1, 2": of two sequences, one named as the response and
+    // the other by nothing, the other is the sequence left. A reference named alone places nothing: which
+    // is correlated against which is the question's to say.
+    auto by_role = [&](std::size_t r, std::size_t c) {
+        return sequences && !roles[r].named && roles[1 - r].input && *roles[1 - r].input == 1 - c &&
+               unicode::lower(open[1 - c]->meaning).find("reference") == std::string::npos;
+    };
     // A list placed by its place alone has no words of something else beside it: "real parts [..] and
     // imaginary parts [..]" are no two sequences to convolve.
     if (ordered) {
@@ -1890,7 +2013,7 @@ bool Reader::lists_by_preference(const std::vector<std::pair<std::size_t, Json>>
         for (std::size_t r = 0; r < 2; ++r) {
             float own = scores[r][to[r]], other = scores[r][1 - to[r]];
             fits = fits && depth_fits(values[r].second, open[to[r]]->type) && own >= other &&
-                   (own > 0.0f || (ordered && c == 0));
+                   (own > 0.0f || (ordered && c == 0) || by_role(r, to[r]));
             strict = strict || own > other;
         }
         if (fits && strict) {
@@ -3679,6 +3802,26 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
                 if (std::optional<std::size_t> w = loss_word(l.k))
                     out_.qualifiers_read.push_back(*w);
                 ++i;
+                // "filter loss 2 dB (NF 2 dB, gain -2 dB)": the passive stage's own figures said again in
+                // its clause are that stage, not another one.
+                std::size_t again = i;
+                bool nf_again = false, gain_again = false;
+                while (again < order.size() && again < i + 2 && one_clause(l.k, order[again].k)) {
+                    double y = value(order[again].k);
+                    if (order[again].c == *nf_list && !nf_again && y == x)
+                        nf_again = true;
+                    else if (order[again].c == *gain_list && !gain_again && y == -x)
+                        gain_again = true;
+                    else
+                        break;
+                    ++again;
+                }
+                if (gain_again) {
+                    for (std::size_t j = i; j < again; ++j)
+                        merged.push_back(order[j].k);
+                    i = again;
+                    continue;
+                }
                 if (i < order.size() && order[i].c == *nf_list &&
                     (i + 1 == order.size() || order[i + 1].c != *gain_list)) {
                     if (value(order[i].k) != x)

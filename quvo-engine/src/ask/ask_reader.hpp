@@ -275,6 +275,8 @@ private:
                        const std::vector<const InputSpec *> &open);
     // The inputs a result's sign says lag and lead ("positive: x lags y"), or empty where none says.
     std::pair<std::string, std::string> lag_sign() const;
+    bool lists_by_reference_words(const std::vector<std::pair<std::size_t, Json>> &values,
+                                  const std::vector<const InputSpec *> &open);
     bool lists_by_lag_words(const std::vector<std::pair<std::size_t, Json>> &values,
                             const std::vector<const InputSpec *> &open);
     struct ListRole {

@@ -156,6 +156,8 @@ AskCandidate Reader::run() {
         doubt(std::move(*d));
     if (std::optional<std::string> d = filter_run_as_convolution(proc_, tok_))
         doubt(std::move(*d));
+    if (std::optional<std::string> d = apparent_after_sampling(proc_, tok_))
+        doubt(std::move(*d));
     reference_the_inputs_give();
     data_words_asked();
     asked_target();
