@@ -1686,6 +1686,20 @@ Reader::ListRole Reader::list_role(std::size_t k, const std::vector<const InputS
     return {.input = found, .named = true};
 }
 
+namespace {
+
+// What names one of two lists and not the other.
+std::array<WordSet, 2> words_of_one_only(const std::array<WordSet, 2> &label) {
+    std::array<WordSet, 2> own;
+    for (std::size_t r = 0; r < 2; ++r)
+        for (const std::string &w : label[r])
+            if (!label[1 - r].contains(w))
+                own[r].insert(w);
+    return own;
+}
+
+} // namespace
+
 // "an impulse response of 1, 0.5 gets the input 4, 4", "a template [..] matched against the record [..]":
 // a word naming a sequence's role says which input it is, whatever order the lists are written in.
 bool Reader::lists_by_role(const std::vector<std::pair<std::size_t, Json>> &values,
@@ -1743,11 +1757,7 @@ bool Reader::lists_by_reference_words(const std::vector<std::pair<std::size_t, J
             if (std::string k = key(tok_[i - 1]); !k.empty())
                 label[r].insert(k);
     }
-    std::array<WordSet, 2> own;
-    for (std::size_t r = 0; r < 2; ++r)
-        for (const std::string &w : label[r])
-            if (!label[1 - r].contains(w))
-                own[r].insert(w);
+    std::array<WordSet, 2> own = words_of_one_only(label);
     if (own[0].empty() || own[1].empty())
         return false;
     // "the captured stream ... the capture": a label said again in another form of its word.
@@ -1851,12 +1861,7 @@ bool Reader::lists_by_lag_words(const std::vector<std::pair<std::size_t, Json>> 
         for (std::size_t i = values[r].first, n = 0; i > 0 && n < 5 && !stops(tok_[i - 1]); --i, ++n)
             if (std::string k = key(tok_[i - 1]); !k.empty())
                 label[r].insert(k);
-    // What names one list and not the other.
-    std::array<WordSet, 2> own;
-    for (std::size_t r = 0; r < 2; ++r)
-        for (const std::string &w : label[r])
-            if (!label[1 - r].contains(w))
-                own[r].insert(w);
+    std::array<WordSet, 2> own = words_of_one_only(label);
     if (own[0].empty() || own[1].empty())
         return false;
     auto list_named = [&](std::size_t from, std::size_t to) -> std::optional<std::size_t> {
