@@ -8990,6 +8990,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice39 = written::score("questions_practice39.json", written::Show::texts);
     // A fortieth, by one more writer: technicians' notes with values as the instrument or data sheet gives them.
     written::Tally practice40 = written::score("questions_practice40.json", written::Show::texts);
+    // A forty-first, by one more writer: homework and textbook exercises, "given ... find ...".
+    written::Tally practice41 = written::score("questions_practice41.json", written::Show::texts);
     // A third held-out set, by one more writer who never saw the reader: ordinary questions in five voices,
     // half asking a result other than the primary.
     written::Tally held3 = written::score("questions_heldout3.json", written::Show::ids);
@@ -9015,6 +9017,9 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // capability, every voice mixed, values before or after the question, about half asking a result other
     // than the primary.
     written::Tally held10 = written::score("questions_heldout10.json", written::Show::ids);
+    // An eleventh, by a writer who never saw the reader: ordinary questions as a precision test's control,
+    // every voice mixed, about half asking a result other than the primary.
+    written::Tally held11 = written::score("questions_heldout11.json", written::Show::ids);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -9049,6 +9054,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(held9.answered_as_another, 0u);
     EXPECT_GE(held10.right, 133u) << "tenth held-out score fell";
     EXPECT_EQ(held10.answered_as_another, 0u);
+    EXPECT_GE(held11.right, 141u) << "eleventh held-out score fell";
+    EXPECT_EQ(held11.answered_as_another, 0u);
     EXPECT_GE(practice18.right, 147u) << "eighteenth practice score fell";
     EXPECT_GE(practice19.right, 147u) << "nineteenth practice score fell";
     EXPECT_GE(practice20.right, 150u) << "twentieth practice score fell";
@@ -9094,6 +9101,9 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice39.answered_as_another, 0u);
     EXPECT_GE(practice40.right, 126u) << "fortieth practice score fell";
     EXPECT_EQ(practice40.answered_as_another, 0u);
+    EXPECT_GE(practice41.right, 137u) << "forty-first practice score fell";
+    // Its first score had one answer of another capability; it may not grow.
+    EXPECT_LE(practice41.answered_as_another, 1u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
