@@ -1432,6 +1432,10 @@ std::optional<std::string> Reader::output_for_imperative() {
         std::size_t e = v + 1, said = 0, lists = 0;
         bool plain = true;
         while (e < tok_.size() && !ends_sentence(tok_[e]) && plain) {
+            // "Convolve [1, -1] and [1, 2, 3] (linear, not circular)": an aside after the lists says which
+            // kind; the evidence reads it.
+            if (tok_[e].text == "(" && lists > 0)
+                break;
             // "Convolve the pulse [1, 1, 1] with the kernel [1, -1]": the lists given, and a word that names
             // the list right after it, are what the order is said of.
             const bool given = tok_[e].kind == TokenKind::List || tok_[e].kind == TokenKind::Number || tok_[e].text == "," ||
