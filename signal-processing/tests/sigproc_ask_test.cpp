@@ -1377,6 +1377,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // An order to convolve, with an aside after the lists saying which kind.
         {"For the lab report, convolve [1, 2] and [1, 1, 1] (linear, not circular).", "linear_convolution", R"({"x":[1,2],"h":[1,1,1]})", "y"},
         {"Convolve [1, 2, 3] and [1, 0, 1] (circular, N = 3).", "circular_convolution", R"({"x":[1,2,3],"h":[1,0,1]})", "y"},
+        // An order after a label ("Homework:") opens its clause as after a full stop.
+        {"Student homework: convolve [1, -1] and [1, 2, 3] (linear, not circular).", "linear_convolution", R"({"x":[1,-1],"h":[1,2,3]})", "y"},
         {"Compute the full (aperiodic) convolution of [1, 1, 1] with [1, 2].", "linear_convolution", R"({"x":[1,1,1],"h":[1,2]})", "y"},
         {"The full-length convolution of [1, 0, -1] and [2, 2]?", "linear_convolution", R"({"x":[1,0,-1],"h":[2,2]})", "y"},
         {"full-length cross-correlation of [1, 2, 3] with [3, 2, 1]?", "cross_correlation", R"({"x":[1,2,3],"y":[3,2,1]})", "r"},
