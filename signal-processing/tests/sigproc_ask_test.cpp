@@ -698,6 +698,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Mic A recorded [2, 1, 0, 0] and mic B recorded [0, 0, 2, 1]. What is the lag between A and B?", "which of the two named lists lags"},
         {"Left channel [2, 1, 0, 0], right channel [0, 0, 2, 1]. What is the lag between the channels?", "which of the two named lists lags"},
         {"Mic B recorded [2, 1, 0, 0] and mic A recorded [0, 0, 2, 1]. How many samples does C lag B?", "two named lists are not"},
+        // DC set aside from the bins a spectrum gives.
+        {"Which DFT bin of 3, 1, 3, 1 is biggest, from just above DC up to Nyquist?", "names 'DC'"},
+        {"What's the largest FFT magnitude of 3, 1, 3, 1 other than the DC bin?", "names 'DC'"},
+        {"Which DFT bin of 3, 1, 3, 1 is biggest besides DC?", "names 'DC'"},
         // A terse line whose symbols name another quantity than the input they would fill: a time constant is
         // no period, an rms voltage no peak.
         {"\u03c4 = 1 ms -> f?", "the value written as \u03c4 is not T"},
@@ -1370,6 +1374,11 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Give the DFT-even (periodic) Blackman window, N = 6.", "window_coefficients", R"({"window":"blackman","N":6,"form":"periodic"})", "w"},
         {"Give me the DFT-even (periodic) Hann window of length 16.", "window_coefficients", R"({"window":"hann","N":16,"form":"periodic"})", "w"},
         {"The full (linear) convolution of [2, -1] and [1, 3, 1], please.", "linear_convolution", R"({"x":[2,-1],"h":[1,3,1]})", "y"},
+        // An order to convolve, with an aside after the lists saying which kind.
+        {"For the lab report, convolve [1, 2] and [1, 1, 1] (linear, not circular).", "linear_convolution", R"({"x":[1,2],"h":[1,1,1]})", "y"},
+        {"Convolve [1, 2, 3] and [1, 0, 1] (circular, N = 3).", "circular_convolution", R"({"x":[1,2,3],"h":[1,0,1]})", "y"},
+        // An order after a label ("Homework:") opens its clause as after a full stop.
+        {"Student homework: convolve [1, -1] and [1, 2, 3] (linear, not circular).", "linear_convolution", R"({"x":[1,-1],"h":[1,2,3]})", "y"},
         {"Compute the full (aperiodic) convolution of [1, 1, 1] with [1, 2].", "linear_convolution", R"({"x":[1,1,1],"h":[1,2]})", "y"},
         {"The full-length convolution of [1, 0, -1] and [2, 2]?", "linear_convolution", R"({"x":[1,0,-1],"h":[2,2]})", "y"},
         {"full-length cross-correlation of [1, 2, 3] with [3, 2, 1]?", "cross_correlation", R"({"x":[1,2,3],"y":[3,2,1]})", "r"},
@@ -1694,6 +1703,10 @@ TEST(PackAsk, NegationsOfWhatIsNotComputedChangeNothing) {
         {"fs = 500 kHz, with a 1.2 MHz interferer not filtered out. Where does it show up after sampling?", "alias_frequency", R"({"f":"1.2 MHz","fs":"500 kHz"})", "f_alias"},
         // No window is the rectangular one.
         {"rectangular (no) window, N = 128, fs = 4 kHz: main-lobe width in Hz?", "window_mainlobe_width", R"({"window":"rectangular","N":128,"fs":"4 kHz"})", "width_hz"},
+        // A periodogram or a DFT takes no window: denying one says what it does.
+        {"Logged 8 samples at 2 kHz: 0, 1, 0, -1, 0, 1, 0, -1. No windowing applied. At what frequency does the periodogram peak?", "periodogram", R"({"x":[0,1,0,-1,0,1,0,-1],"fs":"2 kHz"})", "peak_frequency"},
+        {"Samples 0, 1, 0, -1, 0, 1, 0, -1 at 800 Hz, without a window. Periodogram peak frequency?", "periodogram", R"({"x":[0,1,0,-1,0,1,0,-1],"fs":"800 Hz"})", "peak_frequency"},
+        {"Without any windowing, what are the DFT magnitudes of 1, 2, 3, 4?", "dft_spectrum", R"({"x":[1,2,3,4]})", "magnitude"},
         // "no." of a number, a bound.
         {"The datasheet (rev no. 4) gives a VSWR of 1.5. What is the reflection coefficient magnitude?", "reflection_from_vswr", R"({"vswr":1.5})", "gamma"},
         {"The load's VSWR is no worse than 1.5: what is the return loss?", "reflection_from_vswr", R"({"vswr":1.5})", "return_loss_db"},
@@ -1758,6 +1771,9 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"received power with Pt = 10 W, Gt_db = 10, Gr_db = 10, f = 2.4 GHz, receiver 1 km away", "friis_received_power", R"({"Pt":"10 W","Gt_db":10,"Gr_db":10,"f":"2.4 GHz","d":"1 km"})", "Pr_dbm"},
         // Initials of the capability's name are its word.
         {"fspl 2.4 GHz 100 m", "free_space_path_loss", R"({"d":"100 m","f":"2.4 GHz"})", "loss_db"},
+        // DC and Nyquist as the ends of the bins a one-sided spectrum gives.
+        {"Which bin between DC and Nyquist has the largest FFT magnitude for x = [0, 1, 0, -1, 0, 1, 0, -1]?", "dft_spectrum", R"({"x":[0,1,0,-1,0,1,0,-1]})", "peak_bin"},
+        {"Quick one: which FFT bin, DC through Nyquist, is strongest for 0, 1, 0, -1, 0, 1, 0, -1?", "dft_spectrum", R"({"x":[0,1,0,-1,0,1,0,-1]})", "peak_bin"},
         // Numbers in pieces.
         {"frequency resolution of a 4k-point FFT at 48 kHz", "frequency_resolution", R"({"fs":"48 kHz","N":4000})", "df"},
         {"frequency resolution of a 2k point FFT at fs = 8 kHz", "frequency_resolution", R"({"fs":"8 kHz","N":2000})", "df"},
@@ -2538,6 +2554,8 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         // A Fourier transform's spectrum at a frequency, of a signal written as an expression.
         {"Spectrum at 2 kHz of x(t) = 3 e^(-t/0.5ms) u(t)?", "exponential_pulse_spectrum", R"({"A":3,"tau":"0.5 ms","f":"2 kHz"})", "magnitude"},
         {"What's the theoretical SNR of a 10-bit ADC?", "quantization_snr", R"({"bits":10})", "sqnr_db"},
+        // The asked "SNR" a sibling's name says is the converter's own ("quantization_snr"), named before.
+        {"Our DAQ card has a 14-bit ADC. What's the theoretical SNR?", "quantization_snr", R"({"bits":14})", "sqnr_db"},
         {"A 500 kHz oscillator has what cycle time?", "period_from_frequency", R"({"f":"500 kHz"})", "T"},
         {"A 10 MHz clock: what's one period?", "period_from_frequency", R"({"f":"10 MHz"})", "T"},
         {"A filter has b = [0.2, 0.2] and a = [1, -0.6]. Express its zero-frequency gain in decibels.", "dc_gain", R"({"b":[0.2,0.2],"a":[1,-0.6]})", "gain_db"},
@@ -2999,6 +3017,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Recursive filter b = [1], a = [1, -0.5]; input [1, 1, 1, 1]: output?", "iir_filter_output", R"({"b":[1],"a":[1,-0.5],"x":[1,1,1,1]})", "y"},
         {"Maximally flat analog low-pass: 1 dB at 2 kHz, 40 dB at 8 kHz. Order?", "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"8 kHz","Rp":1,"As":40})", "order"},
         {"The electric field strength rose by a factor of 10. How many dB is that?", "amplitude_ratio_to_db", R"({"ratio":10})", "dB"},
+        {"The antenna spec says the field-strength drops 6 dB at the edge. What ratio is that?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
         {"An envelope detector receives orthogonal BFSK at 9 dB Eb/N0. Bit error rate?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_ncfsk"},
         {"Unit-sample response of b = [1, 2], a = [1, -0.3], first 5 samples?", "impulse_response", R"({"b":[1,2],"a":[1,-0.3],"n":5})", "h"},
         {"Drive b = [2, 1], a = [1, 0.4] with a Kronecker delta and list 6 output samples.", "impulse_response", R"({"b":[2,1],"a":[1,0.4],"n":6})", "h"},

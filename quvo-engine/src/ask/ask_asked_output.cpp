@@ -1363,15 +1363,16 @@ std::optional<std::string> Reader::output_for_settling() const {
     return output_led_when_asked(kVerbs, "stable");
 }
 
-// "Convolve them.", "Reconstruct the samples.", "... and wrap-around convolve them": an imperative whose
-// verb is the verb of a word of the capability's name or results, said of nothing but the sequences
-// given, asks for what the capability gives: the result whose meaning has the verb's own word
-// ("reconstructed samples"), else the primary. What it asks is read from that sentence alone.
+// "Convolve them.", "Reconstruct the samples.", "... and wrap-around convolve them", "Homework: convolve
+// ...": an imperative whose verb is the verb of a word of the capability's name or results, said of
+// nothing but the sequences given, asks for what the capability gives: the result whose meaning has the
+// verb's own word ("reconstructed samples"), else the primary. What it asks is read from that sentence
+// alone.
 std::optional<std::string> Reader::output_for_imperative() {
     static constexpr std::string_view kObjects[] = {"them", "it", "these", "those", "the", "two", "both", "with",
                                                     "and", "together", "please", "sequences", "signals", "lists",
                                                     "arrays", "vectors", "samples", "values", "data", "inputs", "signal", "sequence"};
-    static constexpr std::string_view kBefore[] = {"and", "then", "now", "please", "just", ","};
+    static constexpr std::string_view kBefore[] = {"and", "then", "now", "please", "just", ",", ":"};
     WordSet words = name_words_;
     for (const std::string &k : proc_.keywords)
         add_words(words, k);
@@ -1432,6 +1433,10 @@ std::optional<std::string> Reader::output_for_imperative() {
         std::size_t e = v + 1, said = 0, lists = 0;
         bool plain = true;
         while (e < tok_.size() && !ends_sentence(tok_[e]) && plain) {
+            // "Convolve [1, -1] and [1, 2, 3] (linear, not circular)": an aside after the lists says which
+            // kind; the evidence reads it.
+            if (tok_[e].text == "(" && lists > 0)
+                break;
             // "Convolve the pulse [1, 1, 1] with the kernel [1, -1]": the lists given, and a word that names
             // the list right after it, are what the order is said of.
             const bool given = tok_[e].kind == TokenKind::List || tok_[e].kind == TokenKind::Number || tok_[e].text == "," ||

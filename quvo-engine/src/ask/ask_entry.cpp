@@ -1655,9 +1655,11 @@ private:
             for (std::size_t j = 0; j < candidates.size(); ++j) {
                 if (j == i || !candidates[j].target)
                     continue;
+                // "The ADC is 10 bits. Theoretical SNR?": a word the other capability knows too, if not by
+                // its name ("quantization_snr"), tells nothing apart.
                 auto tells = [&](const std::vector<std::string> &words, std::size_t a, std::size_t b) {
                     return std::find_if(words.begin(), words.end(), [&](const std::string &w) {
-                        return !is_english_word(w) && in(names[a], w) && !in(names[b], w);
+                        return !is_english_word(w) && in(names[a], w) && !in(names[b], w) && !knows(candidates[b], w);
                     });
                 };
                 auto theirs = tells(asked, j, i);

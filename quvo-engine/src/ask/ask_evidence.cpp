@@ -1015,7 +1015,7 @@ private:
                     add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
                 continue;
             }
-            if (covers(own, said.front()) || read_in(c, i))
+            if (covers(own, said.front()) || read_in(c, i) || (own.contains("bin") && ends_bin_span(tok_, i)))
                 continue;
             // "a 16-point Hann window for the STFT": what the window is for; the window itself is asked.
             if ((words_[i] == "stft" || words_[i] == "shorttime") && own.contains("window") && for_purpose(i))
@@ -2930,6 +2930,26 @@ bool in_ratio(const std::vector<QuestionToken> &tokens, std::size_t k) {
 
 } // namespace
 
+bool ends_bin_span(const std::vector<QuestionToken> &tokens, std::size_t i) {
+    if (tokens[i].lower == "nyquist") {
+        for (std::size_t j = i >= 4 ? i - 4 : 0; j < i; ++j)
+            if (tokens[j].lower == "dc" && ends_bin_span(tokens, j))
+                return true;
+        return false;
+    }
+    if (tokens[i].lower != "dc")
+        return false;
+    const std::string before = i > 0 ? tokens[i - 1].lower : std::string();
+    const std::string after = i + 1 < tokens.size() ? tokens[i + 1].lower : std::string();
+    if (before == "including" || after == "included" || after == "inclusive")
+        return true;
+    bool nyquist = false;
+    for (std::size_t j = i + 1; j < std::min(tokens.size(), i + 5); ++j)
+        nyquist = nyquist || tokens[j].lower == "nyquist";
+    return nyquist && before != "above" && before != "than" &&
+           (before == "from" || before == "between" || after == "to" || after == "through" || after == "up");
+}
+
 bool is_model_or_domain_word(std::string_view word) {
     std::string w = normalize_word(joined_lower(word));
     return model_or_domain_word(w) || model_or_domain_word(joined_lower(word));
@@ -3790,6 +3810,15 @@ std::optional<std::string> assumed_away_word(std::string_view assumption) {
     return stem;
 }
 
+// A spectrum taken with a rectangular window, or a DFT that takes no window, weights no sample.
+bool applies_no_window(const Procedure &p) {
+    if (std::any_of(p.assumptions.begin(), p.assumptions.end(),
+                    [](const std::string &a) { return unicode::lower(a).find("rectangular window") != std::string::npos; }))
+        return true;
+    return p.key.find("dft") != std::string::npos &&
+           std::none_of(p.inputs.begin(), p.inputs.end(), [](const InputSpec &in) { return in.symbol == "window"; });
+}
+
 } // namespace
 
 void doubt_assumed_away(const PackModel &pack, const std::vector<QuestionToken> &written,
@@ -3829,6 +3858,10 @@ void doubt_assumed_away(const PackModel &pack, const std::vector<QuestionToken> 
             for (std::size_t j = k + 1; j < std::min(words.size(), k + 4) && !agrees; ++j)
                 agrees = words[k] != "not" && words[j].size() > 7 && words[j].starts_with("anti") &&
                          p->key.find(assumed_stem(words[j].substr(4)).substr(0, 5)) != std::string::npos;
+            // "no window", "without windowing", "not windowed": what such a spectrum is taken with.
+            for (std::size_t j = k + 1; j < std::min(words.size(), k + 3) && !agrees; ++j)
+                agrees = words[j].starts_with("window") && (words[k] != "not" || words[j] == "windowed") &&
+                         applies_no_window(*p);
             for (const std::string &a : p->assumptions) {
                 std::optional<std::string> stem = assumed_away_word(a);
                 for (std::size_t j = k + 1; stem && j < std::min(words.size(), k + 4) && !agrees; ++j)

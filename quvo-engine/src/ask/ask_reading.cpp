@@ -733,13 +733,15 @@ void Reader::unknown_words() {
         doubt(fmt::format("the question asks about '{}', which this capability does not mention", w));
     };
     const WordSet units_asked = units_asked_of_outputs();
+    // "which bin between DC and Nyquist": the ends of the bins this capability's spectrum gives.
+    auto dc_bin = [&](std::size_t k) { return ends_bin_span(tok_, k) && known_word(*index, "bin"); };
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         const QuestionToken &t = tok_[k];
         if (t.kind != TokenKind::Word || !is_acronym(t.text, true) || unit_token_[k] || in_word_ratio(k) ||
             units_asked.contains(t.lower))
             continue;
         std::string w = normalize_word(t.lower);
-        if ((w == "fir" && fir_convolved()) || dft_even_window(t.lower))
+        if ((w == "fir" && fir_convolved()) || dft_even_window(t.lower) || dc_bin(k))
             continue;
         if (model_.word_weights.contains(w) && !known_word(*index, w) && !assumed_or_initialled(k, w)) {
             unknown(w);
@@ -828,7 +830,7 @@ void Reader::unknown_words() {
             // "how many radians per second": the unit the asked result is counted in.
             known = known || (is_unit_head(p) && (target_by_unit_ || output_in_asked_unit()));
             // "input [..] through impulse response [..]": the input of the system the convolution filters by.
-            known = known || assumed_or_initialled(i, p) || ((p == "fir" || p == "input") && fir_convolved());
+            known = known || assumed_or_initialled(i, p) || ((p == "fir" || p == "input") && fir_convolved()) || dc_bin(i);
             // "how many radians per second does its phase advance": the angle whose rate is the angular
             // frequency asked.
             if (const OutputSpec *o = target_output(); (p == "phase" || p == "angle") && o != nullptr &&

@@ -145,6 +145,7 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
         {"amplitude", {"field strength", "current gain", "current ratio", "current factor"}},
         // "the output current is 0.75 of the input current": currents compared end to end are amplitudes too.
         {"amplitude", {"input current", "output current", "load current", "source current"}},
+        {"amplitude", {"field-strength", "field intensity"}},
         // A gate or a boxcar is a rectangular pulse.
         {"pulse", {"rect", "gate", "boxcar"}},
         // A convolution whose indices wrap around is the circular one.
