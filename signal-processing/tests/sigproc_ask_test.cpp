@@ -2302,6 +2302,9 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
         {{"Radar 35 GHz, 40 m/s target: lambda?", "radar_doppler", R"({"v":"40 m/s","f":"35 GHz"})", "wavelength"}, 0.0085654988},
         // The largest period allowed is the longest sampling interval, not the period of the top frequency.
         {{"A signal bandlimited to 3.4 kHz: what's the largest allowed sampling period?", "nyquist_rate", R"({"fmax":"3.4 kHz"})", "Ts_max"}, 0.00014705882352941175},
+        // "at most" after the asked period bounds it as "largest" before it does.
+        {{"The signal bandwidth is 20 kHz. What sample period at most avoids aliasing?", "nyquist_rate", R"({"fmax":"20 kHz"})", "Ts_max"}, 2.5e-05},
+        {{"Sample period at most for a 4 kHz bandwidth signal?", "nyquist_rate", R"({"fmax":"4 kHz"})", "Ts_max"}, 0.000125},
     };
     for (const Valued &v : valued)
         expect_solved_value(v.c, v.value);
@@ -2731,6 +2734,13 @@ TEST(PackAsk, TheAskedResultInAnEngineersOwnWords) {
         {"The reference pulse is [1, -1]; the hydrophone recorded [0, 0, 1, -1, 0]. How many samples late is the recording?", "cross_correlation", R"({"x":[0,0,1,-1,0],"y":[1,-1]})", "peak_lag"},
         // "for all lags" still asks for the list of lags' values.
         {"Cross-correlation of x = [1, 2] and y = [1, 1], listed for all lags.", "cross_correlation", R"({"x":[1,2],"y":[1,1]})", "r"},
+        // The values or every bin asked lead with the list, not the one index the peak picks...
+        {"Cross-correlate x = [1, 2, 3] and y = [0, 1, 0.5] and list the values.", "cross_correlation", R"({"x":[1,2,3],"y":[0,1,0.5]})", "r"},
+        {"Cross-correlation of x = [2, 1, 0] and y = [1, 0, 1]. Give me the values.", "cross_correlation", R"({"x":[2,1,0],"y":[1,0,1]})", "r"},
+        {"Give every bin of the DFT of x = [1, 0, -1, 0].", "dft_spectrum", R"({"x":[1,0,-1,0]})", "magnitude"},
+        {"Compute the FFT of [1, 0, 0, 0] and show every bin.", "dft_spectrum", R"({"x":[1,0,0,0]})", "magnitude"},
+        // ...but the peak asked over every bin is still the peak.
+        {"FFT of [1, 2, 3, 4]: the largest magnitude over all bins?", "dft_spectrum", R"({"x":[1,2,3,4]})", "peak_magnitude"},
         {"Is 1/(1 - 1.8 z^-1 + 0.95 z^-2) going to blow up?", "second_order_poles", R"({"a1":-1.8,"a2":0.95})", "stability"},
         {"y[n] = x[n] + 1.2 y[n-1]: will it die away after an impulse or blow up?", "poles_zeros", R"({"b":[1],"a":[1,-1.2]})", "stability"},
         // A question of one word is no order.
@@ -3139,9 +3149,7 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         {"Dish 2 m at 12 GHz, 55 % efficient: gain in dBi, effective aperture aside?", "sets Ae aside"},
         {"12 bit ADC: SQNR (dynamic range aside)?", "sets dynamic_range_db aside"},
         {"12 bit ADC: dynamic range (SQNR aside)?", "sets sqnr_db aside"},
-        // Every bin's value is a list, not the peak; a place in frequency is no width and no plain number.
-        {"FFT of [1, 1, 0, 0]: |X[k]| for all bins?", "asks for every value"},
-        {"FFT of [1, 0, 1, 0]: |X[k]| in each bin?", "asks for every value"},
+        // A place in frequency is no width and no plain number.
         {"FM with 5 kHz deviation and a 1 kHz tone: at what frequency is the first sideband of the spectrum?",
          "asks at what frequency"},
         {"FM, 10 kHz deviation, 2 kHz tone: at what frequency does the third sideband lie?", "asks at what frequency"},
@@ -3191,6 +3199,9 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         {"fs = 8 kHz, N = 256: bin spacing rather than record length?", "frequency_resolution", R"({"fs":"8 kHz","N":256})",
          "df"},
         {"FFT of [1, 0, 1, 0]: magnitude at every bin?", "dft_spectrum", R"({"x":[1,0,1,0]})", "magnitude"},
+        // |X[k]| asked of every bin: the magnitude list leads, not the peak.
+        {"FFT of [1, 1, 0, 0]: |X[k]| for all bins?", "dft_spectrum", R"({"x":[1,1,0,0]})", "magnitude"},
+        {"FFT of [1, 0, 1, 0]: |X[k]| in each bin?", "dft_spectrum", R"({"x":[1,0,1,0]})", "magnitude"},
         {"FFT of [1, 1, 0, 0]: real part of each bin?", "dft_spectrum", R"({"x":[1,1,0,0]})", "real"},
         {"Cross-correlation of [1, 2, 1] and [1, 1]: value at each lag?", "cross_correlation", R"({"x":[1,2,1],"y":[1,1]})",
          "r"},

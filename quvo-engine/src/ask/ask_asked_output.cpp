@@ -2271,6 +2271,36 @@ void Reader::many_values_asked() {
     if (now == nullptr || many_valued(*now))
         return;
     std::vector<std::string> head = asked_words(ask_tok_);
+    // "Give every bin of the DFT", "list the values" of a cross-correlation: the whole run is asked, which the
+    // one index an extreme picks ("bin of the largest magnitude") is not; the list result the asked words name
+    // leads, else the first (not where the words ask that extreme).
+    static constexpr std::string_view kExtremes[] = {"largest", "peak",    "max",      "maximum", "highest", "biggest",
+                                                     "strongest", "minimum", "smallest", "lowest",  "min"};
+    auto extreme = [](const std::string &w) { return std::find(std::begin(kExtremes), std::end(kExtremes), w) != std::end(kExtremes); };
+    auto lead_with_first_list = [&] {
+        const std::vector<QuestionToken> meaning = tokenize_question(now->meaning);
+        if (target_by_symbol_ || target_by_unit_ || std::any_of(head.begin(), head.end(), extreme) ||
+            std::none_of(meaning.begin(), meaning.end(), [&](const QuestionToken &t) { return extreme(t.lower); }))
+            return false;
+        auto list = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+            WordSet set = output_word_set(o);
+            return many_valued(o) && std::any_of(head.begin(), head.end(), [&](const std::string &w) {
+                       return set.contains(normalize_word(without_apostrophes(w)));
+                   });
+        });
+        if (list == proc_.outputs.end())
+            list = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), many_valued);
+        if (list == proc_.outputs.end())
+            return false;
+        out_.target = list->symbol;
+        out_.target_named = true;
+        out_.target_leads = true;
+        return true;
+    };
+    if (says_every_index(ask_tok_) && lead_with_first_list())
+        return;
+    if (head.empty() && asks_values_last(ask_tok_) && lead_with_first_list())
+        return;
     if (head.size() < 2)
         return;
     static constexpr std::string_view kRuns[] = {"axis", "axes", "grid", "array", "vector", "list", "series", "trace",
@@ -2355,6 +2385,9 @@ void Reader::many_values_asked() {
         return;
     // "the power density axis (PSD values)": a bracket that names the result chosen, and no list result, keeps it.
     WordSet mine = output_word_set(*now);
+    if (values && found.empty() && std::none_of(before.begin(), before.end(), [&](const std::string &w) { return mine.contains(w); }) &&
+        lead_with_first_list())
+        return;
     if (values || (found.empty() && !bracketed.empty() &&
                    std::all_of(bracketed.begin(), bracketed.end(), [&](const std::string &w) { return mine.contains(w); })))
         return;

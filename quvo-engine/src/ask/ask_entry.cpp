@@ -2873,37 +2873,6 @@ private:
                std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) { return o.symbol == *c.target; });
     }
 
-    // "|X[k]| for every bin", "all k": the index left open takes every value, which is the whole result
-    // (when the words name that result, so it is the one shown).
-    bool says_every_index() const {
-        for (std::size_t i = 0; i + 1 < tokens_.size(); ++i) {
-            const std::string &w = tokens_[i].lower;
-            if (w != "every" && w != "each" && w != "all")
-                continue;
-            std::size_t j = i + 1;
-            // "each of the bins", "all 8 bins": the whole count of them ("every 8 bins" is not).
-            const bool of = (w == "each" || w == "all") && tokens_[j].lower == "of" && j + 1 < tokens_.size();
-            if (of)
-                ++j;
-            if (tokens_[j].lower == "the" && j + 1 < tokens_.size())
-                ++j;
-            // "all six bins": the count in words
-            static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight",
-                                                           "nine", "ten", "eleven", "twelve", "sixteen"};
-            if ((tokens_[j].kind == TokenKind::Number ||
-                 std::find(std::begin(kCounts), std::end(kCounts), tokens_[j].lower) != std::end(kCounts)) &&
-                j + 1 < tokens_.size() && (w == "all" || of))
-                ++j;
-            // "all six DFT bins": the transform's name before its bins
-            if ((tokens_[j].lower == "dft" || tokens_[j].lower == "fft") && j + 1 < tokens_.size())
-                ++j;
-            std::string next = normalize_word(tokens_[j].lower);
-            if (tokens_[j].kind == TokenKind::Word && (next == "bin" || next == "index" || next == "k"))
-                return true;
-        }
-        return false;
-    }
-
     // The question says it matches one thing to another ("match", "matching"; not "matched", "mismatch").
     bool says_matching() const {
         return std::any_of(tokens_.begin(), tokens_.end(), [](const QuestionToken &t) {
@@ -2914,15 +2883,6 @@ private:
     static bool content_words_contain(std::string_view text, std::string_view word) {
         std::vector<ContentWord> words = content_words(text);
         return std::any_of(words.begin(), words.end(), [&](const ContentWord &w) { return w.word == word; });
-    }
-
-    // The question's last word, past a polite one and its closing marks, is "values".
-    bool asks_values_last() const {
-        std::size_t k = tokens_.size();
-        while (k > 0 && (tokens_[k - 1].kind == TokenKind::Symbol || tokens_[k - 1].lower == "pls" ||
-                         tokens_[k - 1].lower == "please" || tokens_[k - 1].lower == "plz"))
-            --k;
-        return k > 0 && tokens_[k - 1].lower == "values";
     }
 
     // A reading that places everything and whose doubts are all about wording.
@@ -3306,7 +3266,7 @@ private:
         // "8 point blackman window values pls", "...: values?": "values" asked last, where no asked word names a
         // result, asks for a list of them; a reading whose result is one value (a main-lobe width) is not asked.
         auto lists_values = [&](const AskCandidate &c) { return result_lists_values(pack_.procedures, c); };
-        const bool values_asked = asks_values_last() && !names_own_result(complete[lead]);
+        const bool values_asked = asks_values_last(tokens_) && !names_own_result(complete[lead]);
         if (values_asked && lead == 0 && !lists_values(complete.front())) {
             std::size_t lists = 0, found = 0;
             for (std::size_t i = 1; i < complete.size(); ++i)
@@ -3388,7 +3348,7 @@ private:
         // which the answer then leads with.
         // Not of a result that is one value ("largest |X[k]|"): that answers no question about every bin.
         const bool every_index_named =
-            says_every_index() && (c0.target_named || (p0 && c0.target && asked_words_name_result(*p0, *c0.target, asked_head))) &&
+            says_every_index(tokens_) && (c0.target_named || (p0 && c0.target && asked_words_name_result(*p0, *c0.target, asked_head))) &&
             result_lists_values(pack_.procedures, c0);
         if (every_index_named)
             complete.front().target_named = true;

@@ -1872,9 +1872,27 @@ void read_grouped_thousands(std::vector<QuestionToken> &tokens) {
     }
 }
 
+// "What sample period at most avoids aliasing?", "the interval at the most": a bound said after the asked
+// noun, with no value beside it ("1 dB at most", "at most 3 dB"), asks the largest of it, as "maximum"
+// before the noun does.
+void read_bound_asked(std::vector<QuestionToken> &tokens) {
+    for (std::size_t k = 1; k + 2 < tokens.size(); ++k) {
+        std::size_t most = tokens[k + 1].lower == "the" ? k + 2 : k + 1;
+        if (tokens[k].lower != "at" || tokens[most].lower != "most" || tokens[k - 1].kind != TokenKind::Word ||
+            is_stop_word(tokens[k - 1].lower) || (k >= 2 && tokens[k - 2].kind == TokenKind::Number))
+            continue;
+        if (most + 1 < tokens.size() && (tokens[most + 1].kind == TokenKind::Number || tokens[most + 1].kind == TokenKind::List ||
+                                         tokens[most + 1].lower == "of"))
+            continue;
+        tokens[k] = make_token("maximum", TokenKind::Word, tokens[k].spaced);
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k + 1), tokens.begin() + static_cast<std::ptrdiff_t>(most + 1));
+    }
+}
+
 std::vector<QuestionToken> without_courtesies(std::vector<QuestionToken> tokens) {
     drop_precision_asked(tokens);
     drop_rough_asked(tokens);
+    read_bound_asked(tokens);
     // "min order???", "a coefficients?!": a run of marks asks once.
     for (std::size_t i = 0; i + 1 < tokens.size();) {
         bool mark = symbol_in(tokens[i], {"?", "!"}) && symbol_in(tokens[i + 1], {"?", "!"});

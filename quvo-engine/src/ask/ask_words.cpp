@@ -1329,6 +1329,46 @@ void drop_asking_words(std::vector<std::string> &head) {
         head.pop_back();
 }
 
+// "|X[k]| for every bin", "all k", "every lag": the index left open takes every value, which is the whole
+// result.
+bool says_every_index(const std::vector<QuestionToken> &tokens) {
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        const std::string &w = tokens[i].lower;
+        if (w != "every" && w != "each" && w != "all")
+            continue;
+        std::size_t j = i + 1;
+        // "each of the bins", "all 8 bins": the whole count of them ("every 8 bins" is not).
+        const bool of = (w == "each" || w == "all") && tokens[j].lower == "of" && j + 1 < tokens.size();
+        if (of)
+            ++j;
+        if (tokens[j].lower == "the" && j + 1 < tokens.size())
+            ++j;
+        // "all six bins": the count in words
+        static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight",
+                                                       "nine", "ten", "eleven", "twelve", "sixteen"};
+        if ((tokens[j].kind == TokenKind::Number ||
+             std::find(std::begin(kCounts), std::end(kCounts), tokens[j].lower) != std::end(kCounts)) &&
+            j + 1 < tokens.size() && (w == "all" || of))
+            ++j;
+        // "all six DFT bins": the transform's name before its bins
+        if ((tokens[j].lower == "dft" || tokens[j].lower == "fft") && j + 1 < tokens.size())
+            ++j;
+        std::string next = normalize_word(tokens[j].lower);
+        if (tokens[j].kind == TokenKind::Word && (next == "bin" || next == "index" || next == "k" || next == "lag"))
+            return true;
+    }
+    return false;
+}
+
+// The question's last word, past a polite one and its closing marks, is "values".
+bool asks_values_last(const std::vector<QuestionToken> &tokens) {
+    std::size_t k = tokens.size();
+    while (k > 0 && (tokens[k - 1].kind == TokenKind::Symbol || tokens[k - 1].lower == "pls" ||
+                     tokens[k - 1].lower == "please" || tokens[k - 1].lower == "plz"))
+        --k;
+    return k > 0 && tokens[k - 1].lower == "values";
+}
+
 std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
     std::vector<std::string> head = asked_phrase(tokens).head;
     drop_asking_words(head);

@@ -106,6 +106,10 @@ std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken
 // end, where the reader looks for it.
 void move_leading_question_last(std::vector<QuestionToken> &tokens);
 std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens);
+// "for every bin", "all lags", "each of the 8 bins": the question asks the result at every index.
+bool says_every_index(const std::vector<QuestionToken> &tokens);
+// The question's last word, past a polite one and its closing marks, is "values".
+bool asks_values_last(const std::vector<QuestionToken> &tokens);
 // Drops the words after the asked noun that only ask ("needed", "please").
 void drop_asking_words(std::vector<std::string> &head);
 // The asked phrase's head, with where it ends among the tokens.
