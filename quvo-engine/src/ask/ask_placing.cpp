@@ -8667,6 +8667,12 @@ void Reader::scalar_values() {
                 written.starts_with("megasamples"))
                 for (const char *w : {"sampling", "rate"})
                     v.context.push_back({w, 1.0f});
+            // "the 48 kHz codec", "the 16 kHz intercom": the rate a digital device runs at is its sampling rate.
+            static constexpr std::string_view kDevices[] = {"codec", "intercom", "adc", "dac", "dsp", "digitizer", "daq"};
+            if (std::size_t noun = k + v.unit->count + 1;
+                noun < tok_.size() && std::find(std::begin(kDevices), std::end(kDevices), tok_[noun].lower) != std::end(kDevices))
+                for (const char *w : {"sampling", "rate"})
+                    v.context.push_back({w, 1.0f});
         }
         if (v.decibels) // it still tells an input in dB from one that is not
             v.context.push_back({tok_[k + 1].lower, 0.5f});
