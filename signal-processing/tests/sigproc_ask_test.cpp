@@ -4095,6 +4095,11 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           R"({"B":"3100 Hz","snr_db":30})", "C"}, "30898.401402391577"},
         {{"Group delay of taps [0.25, 0.5, 0.25] at 1 kHz on a 10 kS/s channel?", "group_delay",
           R"({"b":[0.25,0.5,0.25],"f":"1 kHz","fs":"10 kHz"})", "samples"}, "1"},
+        // The rate of a digital device (codec, intercom, ADC) is the rate it samples at.
+        {{"Bilinear one-pole low-pass with a 1 kHz cutoff on the 48 kHz codec: a1?", "bilinear_rc_lowpass",
+          R"({"fc":"1 kHz","fs":"48 kHz"})", "a1"}, "-0.8771413837316513"},
+        {{"Alias of a 30 kHz tone on a 48 kHz codec?", "alias_frequency", R"({"f":"30 kHz","fs":"48 kHz"})", "f_alias"},
+         "18000"},
         // "q:" opening the text is "question", not the symbol Q taking the number after it; a plain number
         // after a lone "Q:" stays the Q factor.
         {{"quick q: 12-bit ADC SQNR?", "quantization_snr", R"({"bits":12})", "sqnr_db"}, "74.0081115499123"},
