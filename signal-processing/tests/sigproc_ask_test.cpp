@@ -4086,6 +4086,22 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           R"({"RL":"25 ohm","Z0":"50 ohm","XL":"25 ohm"})", "gamma_mag"}, "0.4472135954999579"},
         {{"Reflection coefficient magnitude for R_L = 100 ohm on a line with Zo = 50 ohm?", "reflection_coefficient",
           R"({"RL":"100 ohm","Z0":"50 ohm"})", "gamma_mag"}, "0.3333333333333333"},
+        // A symbol with a Greek letter before "=", and a load impedance written as one real number.
+        {{"Z0 of a coax with D = 3.5 mm, d = 1 mm and ε_r = 2.1?", "coax_impedance",
+          R"({"D":"3.5 mm","d":"1 mm","er":2.1})", "Z0"}, "51.8334311769736"},
+        {{"Coax impedance: D = 3.5 mm, d = 1 mm, εr = 2.1", "coax_impedance", R"({"D":"3.5 mm","d":"1 mm","er":2.1})",
+          "Z0"}, "51.8334311769736"},
+        {{"Reflection coefficient for Z0 = 50, ZL = 75?", "reflection_coefficient", R"({"RL":"75 ohm","Z0":"50 ohm"})",
+          "gamma_mag"}, "0.2"},
+        {{"ZL = 100, Z0 = 50: quarter-wave transformer impedance?", "quarter_wave_transformer",
+          R"({"RL":"100 ohm","Z0":"50 ohm"})", "Zt"}, "70.71067811865476"},
+        // An impedance's own symbol right before a bare number names it, last in the question too.
+        {{"Input impedance for RL 100, Z0 50, length 0.2", "input_impedance",
+          R"({"RL":"100 ohm","Z0":"50 ohm","length":0.2})", "Rin"}, "26.928588541323354"},
+        {{"Quarter-wave transformer: RL 200, Z0 50", "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})",
+          "Zt"}, "100"},
+        {{"Reflection coefficient for Z0 50, ZL 75?", "reflection_coefficient", R"({"RL":"75 ohm","Z0":"50 ohm"})",
+          "gamma_mag"}, "0.2"},
         {{"Our codec (firmware v3.1) runs at 16 kHz; group delay of b = [1, 2, 1] at 2 kHz?", "group_delay",
           R"({"b":[1,2,1],"f":"2 kHz","fs":"16 kHz"})", "samples"}, "1"},
         {{"SNR in dB with 2 mW of signal against 10 uW of noise?", "snr_from_powers", R"({"Ps":"2 mW","Pn":"10 uW"})",
@@ -4098,6 +4114,22 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           "f_k"}, "187.5"},
         {{"FFT of 2**11 points at 16 kHz: frequency of bin 12?", "bin_frequency", R"({"k":12,"fs":"16 kHz","N":2048})",
           "f_k"}, "93.75"},
+        // A ratio written as a fraction; a band written with a dash between its edges; a rate in samples
+        // per second before "channel" is the sampling rate, not the channel's width.
+        {{"Power ratio 1/100 in dB?", "power_ratio_to_db", R"({"ratio":0.01})", "dB"}, "-20"},
+        {{"Express a voltage ratio of 1/8 in dB.", "amplitude_ratio_to_db", R"({"ratio":0.125})", "dB"},
+         "-18.06179973983887"},
+        {{"Minimum sampling rate for a signal band-limited to 300 Hz - 3.4 kHz?", "nyquist_rate",
+          R"({"fmax":"3400 Hz"})", "fs_min"}, "6800"},
+        {{"Shannon capacity of the 300 Hz - 3.4 kHz band at 30 dB SNR?", "shannon_capacity",
+          R"({"B":"3100 Hz","snr_db":30})", "C"}, "30898.401402391577"},
+        {{"Group delay of taps [0.25, 0.5, 0.25] at 1 kHz on a 10 kS/s channel?", "group_delay",
+          R"({"b":[0.25,0.5,0.25],"f":"1 kHz","fs":"10 kHz"})", "samples"}, "1"},
+        // The rate of a digital device (codec, intercom, ADC) is the rate it samples at.
+        {{"Bilinear one-pole low-pass with a 1 kHz cutoff on the 48 kHz codec: a1?", "bilinear_rc_lowpass",
+          R"({"fc":"1 kHz","fs":"48 kHz"})", "a1"}, "-0.8771413837316513"},
+        {{"Alias of a 30 kHz tone on a 48 kHz codec?", "alias_frequency", R"({"f":"30 kHz","fs":"48 kHz"})", "f_alias"},
+         "18000"},
         // "q:" opening the text is "question", not the symbol Q taking the number after it; a plain number
         // after a lone "Q:" stays the Q factor.
         {{"quick q: 12-bit ADC SQNR?", "quantization_snr", R"({"bits":12})", "sqnr_db"}, "74.0081115499123"},
@@ -4481,6 +4513,9 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
     }
     // Where the form leaves the meaning open, the doubt stays.
     const AskedBackCase kept[] = {
+        // A fraction with a unit after it is no ratio; two bare numbers before one unit are no value of it.
+        {"Convert 1/8 W to dBm", R"({"P":"8 W"})", "could not be placed"},
+        {"Alias of a 1 2 kHz tone?", R"({"f":"2 kHz"})", "could not be placed"},
         // A sample rate is never a signal's frequency, even where nothing else takes it.
         {"Magnitude at 2 kHz of a 4th-order analog Butterworth low-pass with cutoff 1 kHz, at a sample rate of 16 kHz?",
          R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "could not be placed"},

@@ -33,6 +33,16 @@ bool is_bit_rate(std::string_view unit) {
            unit.ends_with("bytes/s") || unit.ends_with("Byte/s") || unit.ends_with("Bytes/s");
 }
 
+// "20 kS/s", "1 MSa/s", "44.1 ksps": the value is written as a rate of samples.
+bool per_sample(const std::vector<QuestionToken> &tok, const ValuePosition &v) {
+    if (!v.unit || v.unit->prefix_only)
+        return false;
+    std::string written;
+    for (std::size_t u = v.token + 1; u <= v.token + v.unit->count && u < tok.size(); ++u)
+        written += tok[u].lower;
+    return written.ends_with("s/s") || written.ends_with("sa/s") || written.ends_with("sps");
+}
+
 bool is_percent_unit(const std::optional<UnitReading> &unit) {
     return unit && unit->unit == "%";
 }
@@ -202,7 +212,7 @@ void Reader::explicit_assignments() {
         pair_value[i + 2] = v2;
         used_[v2 - 1] = 1;
     }
-    for (std::size_t i = 0; i + 2 < n; ++i) {
+    for (std::size_t i = 0; i + 1 < n; ++i) {
         auto paired = pair_value.find(i);
         if (pair_unread[i])
             continue;
@@ -210,13 +220,22 @@ void Reader::explicit_assignments() {
         // (any word after a revision word, whatever follows it).
         // "b is 1 and a is 1, -0.9", "a equals 1, -0.5": a list input's own symbol, as written, before "is"
         // or "equals" is assigned as with "=" (no article stands before "is").
-        bool said_equal = (tok_[i + 1].lower == "is" || tok_[i + 1].lower == "equals") &&
+        bool said_equal = i + 2 < n && (tok_[i + 1].lower == "is" || tok_[i + 1].lower == "equals") &&
                           (tok_[i + 2].kind == TokenKind::Number || tok_[i + 2].kind == TokenKind::List) &&
                           std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
                               return in.type == "vector" && in.symbol == tok_[i].text && !placed_.contains(in.symbol);
                           });
+        // "RL 100, Z0 50", "ZL 75": an impedance input's own symbol, as written, right before a bare number
+        // names it as "=" would (the number alone says nothing of its unit or its role).
+        bool said_bare = paired == pair_value.end() && !said_equal && tok_[i + 1].kind == TokenKind::Number &&
+                         tok_[i + 1].spaced && !read_unit_after(tok_, i + 1) &&
+                         std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                             bool load = in.symbol == "RL" && (tok_[i].text == "ZL" || tok_[i].text == "Z_L");
+                             return in.kind == "impedance" && in.symbol.size() >= 2 &&
+                                    (in.symbol == tok_[i].text || load) && !placed_.contains(in.symbol);
+                         });
         if (tok_[i].kind != TokenKind::Word ||
-            (paired == pair_value.end() && !said_equal && !(tok_[i + 1].text == "=" || tok_[i + 1].text == ":")) ||
+            (paired == pair_value.end() && !said_equal && !said_bare && !(tok_[i + 1].text == "=" || tok_[i + 1].text == ":")) ||
             is_heading_mark(i) ||
             (i > 0 && (tok_[i - 1].lower == "rev" || tok_[i - 1].lower == "revision" || tok_[i - 1].lower == "version" ||
                        tok_[i - 1].lower == "ver")))
@@ -228,9 +247,10 @@ void Reader::explicit_assignments() {
             input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
                 return unicode::lower(in.symbol) == tok_[i].lower;
             });
-        // "Z_0 = 50", "Zo = 75", "R_L = 100": the symbol with a subscript mark or an o for the zero.
+        // "Z_0 = 50", "Zo = 75", "R_L = 100", "εr = 2.1": the symbol with a subscript mark, an o for the
+        // zero, or a Greek letter with its subscript (a lone Greek letter is left to the words around it).
         if (input == proc_.inputs.end()) {
-            std::string plain = tok_[i].lower;
+            std::string plain = tok_[i].lower.size() > 2 ? latin_spelling(tok_[i].lower) : tok_[i].lower;
             std::erase(plain, '_');
             if (plain.size() == 2 && plain.back() == 'o')
                 plain.back() = '0';
@@ -243,7 +263,9 @@ void Reader::explicit_assignments() {
             input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
                 return in.symbol.size() == 2 && in.symbol[0] == 'c' && unicode::lower(in.symbol.substr(1)) == tok_[i].lower;
             });
-        std::size_t v = paired != pair_value.end() ? paired->second : i + 2;
+        std::size_t v = paired != pair_value.end() ? paired->second : said_bare ? i + 1 : i + 2;
+        if (v >= n)
+            continue;
         // "S = 5 mW, N = 2 uW": S and N label the signal's and the noise's power, as in "S/N".
         static const std::optional<Dimension> watts = unit_dimension("W");
         if (input == proc_.inputs.end() && (tok_[i].text == "S" || tok_[i].text == "N") &&
@@ -264,6 +286,17 @@ void Reader::explicit_assignments() {
             };
             if (std::count_if(proc_.inputs.begin(), proc_.inputs.end(), width) == 1)
                 input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), width);
+        }
+        // "ZL = 75": a load impedance written as one real number is the load resistance (a complex one,
+        // "ZL = 25 + j25", is read whole by its parts).
+        if (input == proc_.inputs.end() && tok_[v].kind == TokenKind::Number &&
+            (tok_[i].lower == "zl" || tok_[i].lower == "z_l")) {
+            std::optional<UnitReading> u = read_unit_after(tok_, v);
+            std::size_t after = v + 1 + (u ? u->count : 0);
+            bool complex = after < n && (text_is(after, "+") || text_is(after, "-") || tok_[after].lower.starts_with('j') ||
+                                         tok_[after].lower.starts_with("-j"));
+            if (!complex)
+                input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "RL"; });
         }
         // "X = [4, 0, 0, 0]": a name that one required list input's meaning indexes ("real parts of
         // X[0..N-1]") names that input.
@@ -5353,14 +5386,8 @@ bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
     if (fits && v.unit && is_bit_rate(v.unit->unit))
         fits = unicode::lower(c.meaning).find("bit") != std::string::npos;
     // "20 kS/s" is a sampling rate, never a signal's frequency.
-    if (fits && v.unit && v.unit->unit.ends_with("Hz")) {
-        std::string written;
-        for (std::size_t u = v.token + 1; u <= v.token + v.unit->count && u < tok_.size(); ++u)
-            written += tok_[u].text;
-        std::string lower = unicode::lower(written);
-        if (lower.ends_with("s/s") || lower.ends_with("sa/s") || lower.ends_with("sps"))
-            fits = unicode::lower(c.meaning).find("sampl") != std::string::npos;
-    }
+    if (fits && v.unit && v.unit->unit.ends_with("Hz") && per_sample(tok_, v))
+        fits = unicode::lower(c.meaning).find("sampl") != std::string::npos;
     // "13 dB" is a level: it goes to an input given in dB, never to a plain ratio; "3k" is no level.
     std::string said = unicode::lower(c.meaning) + " " + unicode::lower(c.symbol);
     // (a frequency "cutoff (-3 dB)" is no level)
@@ -6777,7 +6804,7 @@ void Reader::range_values() {
             continue;
         std::optional<UnitReading> ua = read_unit_after(tok_, a);
         std::size_t link = a + 1 + (ua ? ua->count : 0);
-        if (link + 1 >= n || !(tok_[link].lower == "to" || (tok_[link].text == "-" && !ua)) || used_[link + 1] ||
+        if (link + 1 >= n || !(tok_[link].lower == "to" || tok_[link].text == "-") || used_[link + 1] ||
             tok_[link + 1].kind != TokenKind::Number)
             continue;
         std::size_t b = link + 1;
@@ -7641,16 +7668,10 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
         return normalize_word(tok_[j].lower.starts_with("-") ? tok_[j].lower.substr(1) : tok_[j].lower);
     };
     // "48 kS/s" is a sampling rate, of another kind than a frequency in hertz.
-    auto per_sample = [&](const ValuePosition &v) {
-        std::string written;
-        for (std::size_t u = v.token + 1; u <= v.token + v.unit->count && u < tok_.size(); ++u)
-            written += tok_[u].lower;
-        return written.ends_with("s/s") || written.ends_with("sa/s") || written.ends_with("sps");
-    };
     auto same_kind = [&](const ValuePosition &x, const ValuePosition &y) {
         if (x.unit && y.unit)
             return !x.unit->prefix_only && !y.unit->prefix_only && same_dimension(x.unit->parsed.dim, y.unit->parsed.dim) &&
-                   per_sample(x) == per_sample(y);
+                   per_sample(tok_, x) == per_sample(tok_, y);
         if (x.decibels || y.decibels)
             return x.decibels && y.decibels && tok_[x.token + 1].lower == tok_[y.token + 1].lower;
         if (x.unit || y.unit || x.percent != y.percent)
@@ -8350,12 +8371,13 @@ void Reader::scalar_values() {
             v.span = 3 + (v.unit ? v.unit->count : 0);
             for (std::size_t u = k + 1; u <= k + 3; ++u)
                 used_[u] = 1;
-        } else if (text_is(k + 1, ":") && !tok_[k + 1].spaced && k + 2 < tok_.size() &&
-            tok_[k + 2].kind == TokenKind::Number && !tok_[k + 2].spaced && !used_[k + 2] &&
-            tok_[k + 2].value != 0.0) {
+        } else if (k + 2 < tok_.size() && (text_is(k + 1, ":") || (text_is(k + 1, "/") && !read_unit_after(tok_, k + 2))) &&
+                   !tok_[k + 1].spaced && tok_[k + 2].kind == TokenKind::Number && !tok_[k + 2].spaced &&
+                   !used_[k + 2] && tok_[k + 2].value != 0.0) {
+            // "2:1", "1/8": a ratio written as its two terms (a unit after "1/8 W" is left as it was)
             v.unit.reset();
             v.value = tok_[k].value / tok_[k + 2].value;
-            v.text = tok_[k].text + ":" + tok_[k + 2].text;
+            v.text = tok_[k].text + tok_[k + 1].text + tok_[k + 2].text;
             v.quotient = true;
             used_[k + 1] = used_[k + 2] = 1;
             v.span = 2;
@@ -8643,6 +8665,12 @@ void Reader::scalar_values() {
             if (written.ends_with("s/s") || written.ends_with("sa/s") || written.ends_with("sps") ||
                 written.ends_with("samples/sec") || written.starts_with("samples") || written.starts_with("kilosamples") ||
                 written.starts_with("megasamples"))
+                for (const char *w : {"sampling", "rate"})
+                    v.context.push_back({w, 1.0f});
+            // "the 48 kHz codec", "the 16 kHz intercom": the rate a digital device runs at is its sampling rate.
+            static constexpr std::string_view kDevices[] = {"codec", "intercom", "adc", "dac", "dsp", "digitizer", "daq"};
+            if (std::size_t noun = k + v.unit->count + 1;
+                noun < tok_.size() && std::find(std::begin(kDevices), std::end(kDevices), tok_[noun].lower) != std::end(kDevices))
                 for (const char *w : {"sampling", "rate"})
                     v.context.push_back({w, 1.0f});
         }
@@ -9821,9 +9849,11 @@ void Reader::values_of_another_reference(const std::vector<ValuePosition> &value
 void Reader::widths_beside_carriers(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                                     std::vector<std::uint8_t> &aside) {
     static const std::optional<Dimension> hertz = unit_dimension("Hz");
+    // (a rate of samples, "10 kS/s channel", is neither: it is the sampling rate)
     auto frequency = [&](std::size_t r) {
         const ValuePosition &v = values[r];
-        return !aside[r] && hertz && v.unit && !v.unit->prefix_only && same_dimension(v.unit->parsed.dim, *hertz);
+        return !aside[r] && hertz && v.unit && !v.unit->prefix_only && same_dimension(v.unit->parsed.dim, *hertz) &&
+               !per_sample(tok_, v);
     };
     auto word_at = [&](std::size_t i) {
         return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
