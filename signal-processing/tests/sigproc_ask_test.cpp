@@ -518,6 +518,11 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"path loss over 5 km for a 6 cm wavelength signal?", "free_space_path_loss", R"({"d":"5 km","f":"4996540966.66667 Hz"})", "SOLVED", ""},
         {"Tx 1 W, both antennas 10 dBi, 15 cm wavelength, 3 km apart. received power in dBm?", "friis_received_power", R"({"Pt":"1 W","Gt_db":10,"Gr_db":10,"f":"1998616386.66667 Hz","d":"3 km"})", "SOLVED", ""},
         {"ideal SQNR of a quantizer with 1024 levels", "quantization_snr", R"({"bits":10})", "SOLVED", ""},
+        // An analog cutoff said as the resistor and capacitor that set it, where it is all the reading lacks;
+        // the pair alone asks no filter.
+        {"Our anti-alias RC (2.2 kΩ, 47 nF) is going digital at 8 kHz with the bilinear map. Coefficients?", "bilinear_rc_lowpass", R"({"fc":"1539.21608406088 Hz","fs":"8 kHz"})", "SOLVED", ""},
+        {"Digital version of an RC low-pass (R 1 kohm, C 1 uF) sampled at 10 kHz, bilinear: b1?", "bilinear_rc_lowpass", R"({"fc":"159.154943091895 Hz","fs":"10 kHz"})", "SOLVED", ""},
+        {"What's the RC time constant of 10 kΩ and 100 nF?", "", R"({})", "OUT_OF_SCOPE", ""},
         {"SQNR for a 16-level uniform quantizer with a full-scale sine?", "quantization_snr", R"({"bits":4})", "SOLVED", ""},
         {"frequency response of b = [1, 1] at ω = π/3 rad/sample with fs = 6 kHz", "frequency_response", R"({"b":[1,1],"f":"1000 Hz","fs":"6 kHz"})", "SOLVED", ""},
         {"magnitude of b=[1, -1] at omega = 0.5π rad/sample, fs 10 kHz", "frequency_response", R"({"b":[1,-1],"f":"2500 Hz","fs":"10 kHz"})", "SOLVED", ""},

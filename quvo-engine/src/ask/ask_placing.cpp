@@ -6429,6 +6429,60 @@ void Reader::sampling_periods() {
     }
 }
 
+// "an RC low-pass with R = 1 kΩ and C = 1 µF", "the RC filter (10 kohm and 15 nF)": a resistor and a
+// capacitor set an analog cutoff of 1/(2πRC). One of each, or the pair says no single cutoff; and only
+// where the cutoff is all the reading lacks ("the RC time constant of 10 kΩ and 100 nF" asks no filter).
+void Reader::cutoff_from_rc() {
+    // A value in a unit of the input's kind, stated or placed.
+    auto stated = [&](const InputSpec &in) {
+        const QuantityKind *kind = kind_of(in);
+        if (placed_.contains(in.symbol) || kind == nullptr || is_dimensionless(kind->dim))
+            return true;
+        for (std::size_t k = 0; k < tok_.size(); ++k)
+            if (std::optional<UnitReading> unit; tok_[k].kind == TokenKind::Number && !used_[k] &&
+                                                 (unit = read_unit_after(tok_, k)) && same_dimension(kind->dim, unit->parsed.dim))
+                return true;
+        return false;
+    };
+    const InputSpec *cutoff = nullptr;
+    for (const InputSpec &in : proc_.inputs) {
+        if (is_number_type(in.type) && in.kind == "frequency" && !placed_.contains(in.symbol) &&
+            unicode::lower(in.meaning).find("cutoff") != std::string::npos)
+            cutoff = &in;
+        else if (in.required && !stated(in))
+            return;
+    }
+    if (cutoff == nullptr)
+        return;
+    static const std::optional<Dimension> ohms = unit_dimension("ohm"), farads = unit_dimension("F");
+    std::optional<std::size_t> r, c;
+    std::optional<UnitReading> r_unit, c_unit;
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || tok_[k].value <= 0.0)
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (!unit || unit->prefix_only)
+            continue;
+        bool resistor = ohms && same_dimension(unit->parsed.dim, *ohms);
+        bool capacitor = farads && same_dimension(unit->parsed.dim, *farads);
+        if ((resistor && r) || (capacitor && c))
+            return;
+        if (resistor)
+            r = k, r_unit = unit;
+        else if (capacitor)
+            c = k, c_unit = unit;
+    }
+    if (!r || !c)
+        return;
+    double rc = tok_[*r].value * r_unit->parsed.scale * tok_[*c].value * c_unit->parsed.scale;
+    placed_.insert_or_assign(cutoff->symbol,
+                             InputValue::from_text(fmt::format("{:.15g} Hz", 1.0 / (2.0 * std::numbers::pi * rc))));
+    for (std::size_t u = *r; u <= *r + r_unit->count; ++u)
+        used_[u] = 1;
+    for (std::size_t u = *c; u <= *c + c_unit->count; ++u)
+        used_[u] = 1;
+}
+
 // "at ω = π/2 rad/sample", "the gain at Nyquist", "at fs/4", "cutoff at a quarter of the Nyquist frequency":
 // a frequency said as a share of the sample rate, placed in hertz where that rate is stated. Without the
 // rate it stays unread: no rate is made up to show one.

@@ -336,6 +336,7 @@ private:
     void complex_values();
     void wave_fractions();
     void sampling_periods();
+    void cutoff_from_rc();
     void levels_as_bits();
     void counts_from_durations();
     void shares_of_the_sample_rate();

@@ -128,6 +128,7 @@ AskCandidate Reader::run() {
     range_with_offset();
     wave_fractions();
     sampling_periods();
+    cutoff_from_rc();
     levels_as_bits();
     counts_from_durations();
     shares_of_the_sample_rate();
