@@ -523,6 +523,16 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Our anti-alias RC (2.2 kΩ, 47 nF) is going digital at 8 kHz with the bilinear map. Coefficients?", "bilinear_rc_lowpass", R"({"fc":"1539.21608406088 Hz","fs":"8 kHz"})", "SOLVED", ""},
         {"Digital version of an RC low-pass (R 1 kohm, C 1 uF) sampled at 10 kHz, bilinear: b1?", "bilinear_rc_lowpass", R"({"fc":"159.154943091895 Hz","fs":"10 kHz"})", "SOLVED", ""},
         {"What's the RC time constant of 10 kΩ and 100 nF?", "", R"({})", "OUT_OF_SCOPE", ""},
+        // A signal's period gives its frequency beside a sampling rate or a cutoff; a period of a wave no
+        // capability takes, or one asked back as a frequency, is not moved onto another input.
+        {"A tone with a 0.25 ms period is sampled at 3 kHz. Alias frequency?", "alias_frequency", R"({"f":"4000 Hz","fs":"3 kHz"})", "SOLVED", ""},
+        {"Butterworth order 2, cutoff 1 kHz; gain at a tone whose period is 0.5 ms?", "butterworth_magnitude", R"({"N":2,"fc":"1 kHz","f":"2000 Hz"})", "SOLVED", ""},
+        {"What is the frequency of a signal with a 2 ms period?", "frequency_from_period", R"({"T":"2 ms"})", "SOLVED", ""},
+        {"Ocean swell with a period of 8 s. wavelength in deep water?", "", R"({})", "OUT_OF_SCOPE", ""},
+        // Where a tone shows up in sampled data is its alias, not the frequency its period gives; where the
+        // words do not tell the two apart, both are offered.
+        {"A DAQ sampling at 2000 S/s picks up a hum whose period is 0.4 ms. At what frequency will it appear in the captured samples?", "alias_frequency", R"({"f":"2500 Hz","fs":"2000 Hz"})", "SOLVED", ""},
+        {"Scope shows a 2.5 ms period on the vibration signal and the data logger runs at 250 samples per second. At what frequency does it show up in the recorded data?", "frequency_from_period", R"({"T":"2.5 ms"})", "AMBIGUOUS", ""},
         {"SQNR for a 16-level uniform quantizer with a full-scale sine?", "quantization_snr", R"({"bits":4})", "SOLVED", ""},
         {"frequency response of b = [1, 1] at ω = π/3 rad/sample with fs = 6 kHz", "frequency_response", R"({"b":[1,1],"f":"1000 Hz","fs":"6 kHz"})", "SOLVED", ""},
         {"magnitude of b=[1, -1] at omega = 0.5π rad/sample, fs 10 kHz", "frequency_response", R"({"b":[1,-1],"f":"2500 Hz","fs":"10 kHz"})", "SOLVED", ""},
@@ -3088,10 +3098,6 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         // The result's own verb leads to the value: the result is given, the subject asked went in.
         {"Which tone, sampled at 8 kHz, aliases to 1 kHz?", "gives the result"},
         {"What input frequency aliased to 500 Hz when sampled at 2 kHz?", "gives the result"},
-        // Where a tone shows up in sampled data is its alias, not the frequency its period gives.
-        {"Scope shows a 2.5 ms period on the vibration signal and the data logger runs at 250 samples per second. At what frequency does it show up in the recorded data?",
-         "shows up after sampling"},
-        {"A DAQ sampling at 2000 S/s picks up a hum whose period is 0.4 ms. At what frequency will it appear in the captured samples?", "shows up after sampling"},
         // The lag asked of the inputs' own symbols the other way from the result's sign.
         {"x = [0, 1, 3, 1], y = [1, 3, 1, 0]. How many samples does y lag x?", "the other way from the result's sign"},
         {"x = [0, 1, 3, 1], y = [1, 3, 1, 0]. By how much does x lead y?", "the other way from the result's sign"},

@@ -6429,6 +6429,55 @@ void Reader::sampling_periods() {
     }
 }
 
+// "the interference has a 0.4 ms period", "a tone whose period is 250 µs": a signal's period is the
+// frequency asked of it, where the capability takes one signal frequency beside other inputs, and neither
+// takes nor gives a time (a period asked back from its frequency is the period's own). A carrier's
+// frequency is no signal's: the frequency is one beside a sampling rate or a cutoff, or one its meaning
+// says is a signal's.
+void Reader::signal_periods() {
+    if (proc_.inputs.size() < 2 ||
+        std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) { return o.kind == "time"; }))
+        return;
+    auto says = [](const InputSpec &in, std::initializer_list<std::string_view> words) {
+        std::string m = unicode::lower(in.meaning);
+        return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return m.find(w) != std::string::npos; });
+    };
+    const InputSpec *freq = nullptr;
+    bool beside = false;
+    for (const InputSpec &in : proc_.inputs) {
+        if (in.kind == "time")
+            return;
+        if (in.kind == "frequency" && says(in, {"rate", "cutoff", "edge"}))
+            beside = true;
+        if (!is_number_type(in.type) || in.kind != "frequency" || says(in, {"rate", "cutoff", "edge"}))
+            continue;
+        if (freq || placed_.contains(in.symbol))
+            return;
+        freq = &in;
+    }
+    if (freq == nullptr || !(beside || says(*freq, {"signal", "sinusoid", "remove", "modulating"})))
+        return;
+    KindDimension time;
+    time.num[2] = 1;
+    for (std::size_t k = 1; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || tok_[k].value <= 0.0)
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (!unit || unit->prefix_only || !same_dimension(time, unit->parsed.dim))
+            continue;
+        std::size_t after = k + 1 + unit->count;
+        bool period = (after < tok_.size() && tok_[after].lower == "period") ||
+                      (k >= 2 && tok_[k - 2].lower == "period" && (tok_[k - 1].lower == "of" || tok_[k - 1].lower == "is" || text_is(k - 1, "=")));
+        if (!period)
+            continue;
+        placed_.insert_or_assign(freq->symbol,
+                                 InputValue::from_text(fmt::format("{:.15g} Hz", 1.0 / (tok_[k].value * unit->parsed.scale))));
+        for (std::size_t u = k; u <= after && u < tok_.size(); ++u)
+            used_[u] = 1;
+        return;
+    }
+}
+
 // "an RC low-pass with R = 1 kΩ and C = 1 µF", "the RC filter (10 kohm and 15 nF)": a resistor and a
 // capacitor set an analog cutoff of 1/(2πRC). One of each, or the pair says no single cutoff; and only
 // where the cutoff is all the reading lacks ("the RC time constant of 10 kΩ and 100 nF" asks no filter).

@@ -337,6 +337,7 @@ private:
     void wave_fractions();
     void sampling_periods();
     void cutoff_from_rc();
+    void signal_periods();
     void levels_as_bits();
     void counts_from_durations();
     void shares_of_the_sample_rate();

@@ -129,6 +129,7 @@ AskCandidate Reader::run() {
     wave_fractions();
     sampling_periods();
     cutoff_from_rc();
+    signal_periods();
     levels_as_bits();
     counts_from_durations();
     shares_of_the_sample_rate();
