@@ -4503,6 +4503,16 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           R"({"fs":"44.1e3 Hz","N":1024})", "df"}, "43.06640625"},
         {{"A tone at 30 kHz is sampled with fs = 44.1e3. What is the alias frequency?", "alias_frequency",
           R"({"f":"30 kHz","fs":"44.1e3 Hz"})", "f_alias"}, "14100"},
+        // An FIR of order M has M + 1 taps (SciPy firwin).
+        {{"FIR order 8, hann window, cutoff 1.5 kHz, fs 12 kHz, h?", "fir_window_design",
+          R"({"N":9,"fc":"1.5 kHz","fs":"12 kHz","window":"hann"})", "h"},
+         "[0, 0.013475405268096869, 0.0975975184701399, 0.2356212527445704, 0.30661164703438565, "
+         "0.2356212527445704, 0.0975975184701399, 0.013475405268096869, 0]"},
+        {{"FIR of order 10, Hamming, cutoff 500 Hz, sampling 4 kHz: coefficients", "fir_window_design",
+          R"({"N":11,"fc":"500 Hz","fs":"4 kHz","window":"hamming"})", "h"},
+         "[-0.003871323167474706, 0, 0.032087799410030385, 0.11670862164374288, 0.22070118610690018, "
+         "0.26874743201360246, 0.22070118610690018, 0.11670862164374288, 0.032087799410030385, 0, "
+         "-0.003871323167474706]"},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
@@ -4545,6 +4555,12 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {"The cable loses 0.3 of the input power. In dB?", "{}", "it needs: ratio"},
         // Complex samples are never read in pieces as real ones.
         {"RMS of the samples x = [1, 1+j, -1, 1-j]?", "{}", "a list of complex numbers"},
+        // An FIR's order and a count of taps that disagree with it leave one of them unread.
+        {"order-20 FIR, 25 taps, Hamming window, fc 1 kHz, fs 8 kHz: taps?",
+         R"({"N":21,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "could not be placed"},
+        // The order of another filter the question names is no FIR's.
+        {"4th order Butterworth lowpass, fc 1 kHz, fs 8 kHz: is an FIR of the same order better?",
+         R"({"N":4,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "does not name a result"},
         // A superscript after a number other than ten may be a footnote: doubted, never read as a power.
         {"Period of a 5³ Hz tone?", "{}", "the power written after 5"},
         // The indices of the output asked for are no list's length, and more of them than the input's samples

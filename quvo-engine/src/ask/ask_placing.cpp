@@ -4909,6 +4909,36 @@ void Reader::ordinal_words() {
             break;
         }
     }
+    // "order-20 FIR", "a 10th-order FIR", "FIR of order 16": an FIR of order M has M + 1 taps.
+    auto taps = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return in.type == "integer" && !placed_.contains(in.symbol) && unicode::lower(in.meaning) == "number of taps";
+    });
+    auto word = [&](std::size_t i) { return i < tok_.size() ? std::string_view(tok_[i].lower) : std::string_view(); };
+    for (std::size_t k = 0; taps != proc_.inputs.end() && k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || !is_whole(tok_[k].value) || tok_[k].value < 1.0)
+            continue;
+        std::size_t from = k, to = k + 1;
+        if (k >= 1 && word(k - 1) == "order")
+            from = k - 1;
+        else if (k >= 2 && (word(k - 1) == "-" || word(k - 1) == "=" || word(k - 1) == "of") && word(k - 2) == "order")
+            from = k - 2;
+        else if (k + 1 < tok_.size() && !tok_[k + 1].spaced && word(k + 1).size() >= 2 &&
+                 is_ordinal_suffix(word(k + 1).substr(0, 2)) &&
+                 (word(k + 1).substr(2) == "-order" || (word(k + 1).size() == 2 && word(k + 2) == "order")))
+            to = word(k + 1).size() == 2 ? k + 3 : k + 2;
+        else
+            continue;
+        // Said of the FIR, not of another filter the question names ("4th order Butterworth ... an FIR").
+        bool of_fir = false;
+        for (std::size_t j = from >= 3 ? from - 3 : 0; j <= to + 1 && j < tok_.size(); ++j)
+            of_fir = of_fir || word(j) == "fir";
+        if (!of_fir)
+            continue;
+        placed_.insert_or_assign(taps->symbol, InputValue::from_int(static_cast<std::int64_t>(tok_[k].value) + 1));
+        for (std::size_t j = from; j < to; ++j)
+            used_[j] = 1;
+        break;
+    }
 }
 
 bool Reader::is_single_number(const std::string &text) {
