@@ -4185,6 +4185,11 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           "fs_min"}, "16000"},
         {{"Shannon capacity of a channel passing 1 kHz to 5 kHz at 20 dB SNR?", "shannon_capacity",
           R"({"B":"4000 Hz","snr_db":20})", "C"}, "26632.845931007178"},
+        // A two-sided spectrum about zero reaches its upper end.
+        {{"two-sided spectrum occupies -15 kHz to 15 kHz, what's the Nyquist rate", "nyquist_rate",
+          R"({"fmax":"15000 Hz"})", "fs_min"}, "30000"},
+        {{"complex baseband, -10 MHz to +10 MHz, minimum sample rate?", "nyquist_rate", R"({"fmax":"10000000 Hz"})",
+          "fs_min"}, "20000000"},
         {{"Digital Butterworth order: pass 4k (1 dB), stop 8k (40 dB), fs 48k", "butterworth_order_digital",
           R"({"fp":"4 kHz","fstop":"8 kHz","fs":"48 kHz","Rp":1,"As":40})", "order"}, "7"},
         {{"Rectangular pulse of unit amplitude, 1 ms wide: X(f) at 500 Hz?", "rect_pulse_spectrum",
@@ -4558,6 +4563,9 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         // An FIR's order and a count of taps that disagree with it leave one of them unread.
         {"order-20 FIR, 25 taps, Hamming window, fc 1 kHz, fs 8 kHz: taps?",
          R"({"N":21,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "could not be placed"},
+        // A span about zero gives no width, one side or both, nor does a span not about zero give a top.
+        {"channel from -1 MHz to 1 MHz, capacity at SNR 15 dB?", R"({"snr_db":15})", "it needs: B"},
+        {"spectrum from -2 kHz to 5 kHz, Nyquist rate?", "{}", "it needs: fmax"},
         // The order of another filter the question names is no FIR's.
         {"4th order Butterworth lowpass, fc 1 kHz, fs 8 kHz: is an FIR of the same order better?",
          R"({"N":4,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "does not name a result"},

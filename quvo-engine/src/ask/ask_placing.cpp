@@ -6933,7 +6933,7 @@ void Reader::range_values() {
     std::size_t n = tok_.size();
     static const std::optional<Dimension> hertz = unit_dimension("Hz");
     for (std::size_t a = 0; hertz && a + 3 < n; ++a) {
-        if (tok_[a].kind != TokenKind::Number || used_[a] || tok_[a].value <= 0.0)
+        if (tok_[a].kind != TokenKind::Number || used_[a] || tok_[a].value == 0.0)
             continue;
         std::optional<UnitReading> ua = read_unit_after(tok_, a);
         std::size_t link = a + 1 + (ua ? ua->count : 0);
@@ -6947,7 +6947,10 @@ void Reader::range_values() {
             continue;
         double lo = tok_[a].value * (ua ? ua->parsed : ub->parsed).scale, hi = tok_[b].value * ub->parsed.scale;
         const InputSpec *top = open_input_saying("highest", *hertz), *width = open_input_saying("bandwidth", *hertz);
-        if (hi <= lo || (top == nullptr) == (width == nullptr))
+        // "-3 kHz to +3 kHz": a two-sided spectrum about zero reaches its upper end; what width it has is
+        // left open (one side or both).
+        bool two_sided = lo < 0.0 && std::abs(lo + hi) <= 1e-9 * hi;
+        if (hi <= lo || (top == nullptr) == (width == nullptr) || (lo < 0.0 && !(two_sided && top)))
             continue;
         double x = top ? hi : hi - lo;
         placed_.insert_or_assign(top ? top->symbol : width->symbol, InputValue::from_text(fmt::format("{:.15g} Hz", x)));
