@@ -2008,6 +2008,10 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         {"a level of 8 dB, as a power ratio that's what, roughly?", "db_to_power_ratio", R"({"dB":8})", "ratio"},
         {"a level of 8 dB as a power ratio is what?", "db_to_power_ratio", R"({"dB":8})", "ratio"},
         {"The meter shows 12 dB above the reference. As a power ratio, that's what?", "db_to_power_ratio", R"({"dB":12})", "ratio"},
+        // With no asking word, "as a ..." names the result by its meaning's noun, the symbol after it
+        // ("power ratio P2/P1") no part of it, and by the word before the noun too.
+        {"20 dB power gain as a ratio?", "db_to_power_ratio", R"({"dB":20})", "ratio"},
+        {"10 dB gain as a power ratio?", "db_to_power_ratio", R"({"dB":10})", "ratio"},
         {"f = 5 kHz and fs = 8 kHz; the alias frequency is what, exactly?", "alias_frequency", R"({"f":"5 kHz","fs":"8 kHz"})", "f_alias"},
         // The output's own symbol, and an engineer's word beside one no capability uses.
         {"Window-method FIR, 9 taps, Hamming window, cutoff 1 kHz, fs 8 kHz. Give me h[n].", "fir_window_design", R"({"N":9,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "h"},

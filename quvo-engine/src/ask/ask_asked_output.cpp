@@ -3122,7 +3122,16 @@ void Reader::output_named_after_as() {
         for (const OutputSpec &o : proc_.outputs) {
             std::vector<QuestionToken> meaning = tokenize_question(o.meaning);
             std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
-            if (lead.empty() || normalize_word(lead.back()) != noun)
+            // "power ratio P2/P1": the symbol after the noun writes it, it is no noun.
+            while (!lead.empty() && !std::all_of(lead.back().begin(), lead.back().end(), [](char ch) {
+                       return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+                   }))
+                lead.pop_back();
+            // "as a power ratio": the noun with the word before it in the meaning.
+            bool two_words = lead.size() >= 2 && j + 1 < tok_.size() && tok_[j + 1].kind == TokenKind::Word &&
+                             normalize_word(lead[lead.size() - 2]) == noun &&
+                             normalize_word(lead.back()) == normalize_word(tok_[j + 1].lower);
+            if (lead.empty() || (normalize_word(lead.back()) != noun && !two_words))
                 continue;
             if (one != nullptr)
                 return;
