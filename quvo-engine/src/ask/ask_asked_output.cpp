@@ -3823,13 +3823,10 @@ void Reader::output_said_beside_primary() {
     // "relative to the unmodulated carrier": what follows names the reference the result is measured
     // against, not the result.
     auto after_reference = [&](std::size_t k) {
-        for (std::size_t j = k; j >= 2 && k - j < 6; --j) {
-            if (std::string_view(".?!;,").find(tok_[j - 1].text) != std::string_view::npos && tok_[j - 1].kind == TokenKind::Symbol)
+        for (std::size_t j = k; j-- > 0 && k - j <= 6;) {
+            if (std::string_view(".?!;,").find(tok_[j].text) != std::string_view::npos && tok_[j].kind == TokenKind::Symbol)
                 return false;
-            const std::string &w = tok_[j - 2].lower;
-            if (tok_[j - 1].lower == "to" && (w == "relative" || w == "compared" || w == "referenced" || w == "referred"))
-                return true;
-            if (tok_[j - 1].lower == "with" && w == "compared")
+            if (std::size_t n = reference_opening(tok_, j); n > 0 && j + n <= k)
                 return true;
         }
         return false;
@@ -5791,6 +5788,9 @@ WordSet Reader::qualifier_words() const {
         // "the whole cross-correlation, not just the peak": what more than is asked, likewise.
         if (tok_[k].lower == "not" && k + 1 < tok_.size() &&
             (tok_[k + 1].lower == "just" || tok_[k + 1].lower == "only" || tok_[k + 1].lower == "merely"))
+            taken_in = true;
+        // "compared with the unmodulated carrier": the reference a result is measured against, likewise.
+        if (reference_opening(tok_, k) > 0)
             taken_in = true;
         // "30 dBm": a value's unit, or a word read as a value, says nothing of the result.
         if (tok_[k].kind != TokenKind::Word || unit_token_[k] || used_[k] || taken_in)

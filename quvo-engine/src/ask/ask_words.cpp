@@ -242,6 +242,20 @@ std::size_t opening_purpose_end(const std::vector<QuestionToken> &tokens) {
     return 0;
 }
 
+std::size_t reference_opening(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    auto word = [&](std::size_t i) -> std::string_view { return i < tokens.size() ? std::string_view(tokens[i].lower) : ""; };
+    std::string_view w = word(k);
+    if (w == "versus" || w == "vs")
+        return 1;
+    if ((w == "relative" || w == "compared" || w == "referenced" || w == "referred") && word(k + 1) == "to")
+        return 2;
+    if (w == "compared" && word(k + 1) == "with")
+        return 2;
+    if (w == "with" && word(k + 1) == "respect" && word(k + 2) == "to")
+        return 3;
+    return 0;
+}
+
 bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_t k) {
     std::size_t j = k;
     while (j > 0 && k - j < 4 &&
@@ -1465,10 +1479,7 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
         // ", as the edges imply": what tells the answer, said after it
         static constexpr std::string_view kTelling[] = {"imply", "implies", "suggest", "suggests", "indicate",
                                                         "indicates", "show", "shows", "say", "says", "dictate", "dictates"};
-        bool relative = comma + 3 < stop &&
-                        (tokens[comma + 1].lower == "relative" || tokens[comma + 1].lower == "referred" ||
-                         tokens[comma + 1].lower == "referenced") &&
-                        tokens[comma + 2].lower == "to";
+        bool relative = comma + 3 < stop && reference_opening(tokens, comma + 1) > 0;
         bool as_told = comma + 3 < stop && tokens[comma + 1].lower == "as" &&
                        std::find(std::begin(kTelling), std::end(kTelling), tokens[stop - 1].lower) != std::end(kTelling);
         if (comma >= 2 && (relative || as_told) && (tokens[comma - 1].kind == TokenKind::Word || tokens[comma - 1].text == ")")) {
