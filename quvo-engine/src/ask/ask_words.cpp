@@ -12,11 +12,11 @@
 
 namespace quvo {
 
-const std::array<std::string_view, 26> GENERIC_WORDS = {
+const std::array<std::string_view, 27> GENERIC_WORDS = {
     "set",     "data",      "list",       "item",        "value",       "given",  "score",
     "point",   "these",     "those",      "above",       "below",       "entry",  "group",
     "sample",  "number",    "series",     "result",      "figure",      "record", "dataset",
-    "reading", "following", "collection", "observation", "measurement",
+    "reading", "following", "collection", "observation", "measurement", "estimate",
 };
 
 const std::array<std::string_view, 14> QUESTION_VERBS = {
@@ -596,6 +596,13 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
         tokens[i - 2].kind == TokenKind::Word && !is_stop_word(tokens[i - 2].lower) &&
         !is_question_verb(tokens[i - 2].lower) && !listed(NOT_ASKING_WORDS, tokens[i - 2].lower) &&
         tokens[i + 1].kind == TokenKind::Word && !listed(kSubjects, tokens[i + 1].lower))
+        return false;
+    // "the Gray-coded bit error rate estimate?", "BER estimate for 64-QAM": "estimate" after a noun, closing its
+    // clause or before what it is of, is the noun asked, not a verb that asks.
+    if (t.lower == "estimate" && i > 0 && tokens[i - 1].kind == TokenKind::Word && !is_stop_word(tokens[i - 1].lower) &&
+        !listed(NOT_ASKING_WORDS, tokens[i - 1].lower) && tokens[i - 1].lower != "please" &&
+        (i + 1 == tokens.size() || tokens[i + 1].lower == "for" || tokens[i + 1].lower == "of" ||
+         (tokens[i + 1].kind == TokenKind::Symbol && std::string_view(".?!;,").find(tokens[i + 1].text) != std::string_view::npos)))
         return false;
     if (is_question_verb(t.lower))
         return t.lower == "what" || t.lower == "which" || t.lower == "how" || !asked_by_noun_before(tokens, i);

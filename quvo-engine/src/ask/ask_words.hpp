@@ -22,7 +22,7 @@ namespace quvo {
 using WordSet = std::unordered_set<std::string>;
 
 // Collection and entry nouns that never name the asked quantity.
-extern const std::array<std::string_view, 26> GENERIC_WORDS;
+extern const std::array<std::string_view, 27> GENERIC_WORDS;
 extern const std::array<std::string_view, 14> QUESTION_VERBS;
 extern const std::array<std::string_view, 50> NOT_ASKING_WORDS;
 extern const std::array<std::string_view, 30> ARITHMETIC_WORDS;
