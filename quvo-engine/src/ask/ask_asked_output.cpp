@@ -2360,7 +2360,7 @@ void Reader::many_values_asked() {
 // one output alone, the words after it the one chosen. The first asked leads.
 void Reader::first_of_two_asked() {
     const OutputSpec *now = target_output();
-    if (now == nullptr || target_by_symbol_ || target_by_unit_)
+    if (now == nullptr)
         return;
     auto [start, end] = asked_clause(tok_);
     bool joined = false;
@@ -2383,24 +2383,40 @@ void Reader::first_of_two_asked() {
             // "the modulation index, and the carrier amplitude": set off so, a word of the name that a result
             // says is that result's.
             bool result_word = from != k && std::any_of(sets.begin(), sets.end(), [&](const WordSet &set) { return set.contains(w); });
-            if (is_stop_word(w) || std::find(PHRASE_BREAKS.begin(), PHRASE_BREAKS.end(), w) != PHRASE_BREAKS.end() ||
-                (name_words_.contains(w) && !result_word))
+            if (is_stop_word(w) || std::find(PHRASE_BREAKS.begin(), PHRASE_BREAKS.end(), w) != PHRASE_BREAKS.end())
                 break;
-            left.push_back(w);
+            // "total power and efficiency": a word of the capability's name tells no result apart.
+            if (!name_words_.contains(w) || result_word)
+                left.push_back(w);
         }
+        // "SNR linear and in dB": the form the second is asked in.
         std::size_t r = k + 1;
         while (r < end && (tok_[r].lower == "the" || tok_[r].lower == "its" || tok_[r].lower == "a" ||
+                           tok_[r].lower == "in" || tok_[r].lower == "as" ||
                            (from != k && (tok_[r].lower == "then" || tok_[r].lower == "also"))))
             ++r;
-        if (left.empty() || r >= end || tok_[r].kind != TokenKind::Word)
+        if (r >= end || tok_[r].kind != TokenKind::Word)
             continue;
         std::string right = normalize_word(without_apostrophes(tok_[r].lower));
         if (!sets[mine].contains(right))
             return;
-        std::vector<std::size_t> named;
-        for (std::size_t d = 0; d < sets.size(); ++d)
-            if (std::all_of(left.begin(), left.end(), [&](const std::string &w) { return sets[d].contains(w); }))
-                named.push_back(d);
+        auto naming = [&](const std::vector<std::string> &words) {
+            std::vector<std::size_t> named;
+            for (std::size_t d = 0; d < sets.size() && !words.empty(); ++d)
+                if (std::all_of(words.begin(), words.end(), [&](const std::string &w) { return sets[d].contains(w); }))
+                    named.push_back(d);
+            return named;
+        };
+        std::vector<std::size_t> named = naming(left);
+        // "The SWR of a 25 ohm load ..., and its return loss?": set off by a comma, the first asked is the
+        // noun the clause opens with.
+        if (named.size() != 1 && from != k) {
+            std::vector<std::string> opening;
+            for (const std::string &h : noun_phrase(tok_, start, from, true).head)
+                if (std::string w = normalize_word(without_apostrophes(unicode::lower(h))); !is_stop_word(w) && !is_generic_word(w))
+                    opening.push_back(w);
+            named = naming(opening);
+        }
         if (named.size() != 1 || named.front() == mine || sets[named.front()].contains(right))
             return;
         out_.target = proc_.outputs[named.front()].symbol;
