@@ -1761,6 +1761,7 @@ void Reader::asked_target() {
     transform_unsaid();
     labelled_lists_reordered();
     first_of_two_asked();
+    span_between_asked();
     total_or_scheme_asked();
     method_named_after_via();
     output_meaning_written();
@@ -2422,6 +2423,34 @@ void Reader::first_of_two_asked() {
         out_.target = proc_.outputs[named.front()].symbol;
         target_by_qualifier_ = true;
         return;
+    }
+}
+
+// "how many bins between the first nulls?": the span between two of a thing is the result measured from one
+// to the other ("null-to-null main-lobe width"), not the place of one of them.
+void Reader::span_between_asked() {
+    const OutputSpec *now = target_output();
+    if (now == nullptr)
+        return;
+    auto [start, end] = asked_clause(ask_tok_);
+    for (std::size_t k = start; k < end && k < ask_tok_.size(); ++k) {
+        if (ask_tok_[k].lower != "between")
+            continue;
+        for (std::size_t j = k + 1; j < end && j <= k + 3 && ask_tok_[j].kind == TokenKind::Word; ++j) {
+            std::string written = without_apostrophes(ask_tok_[j].lower), noun = normalize_word(written);
+            if (noun == written)
+                continue;
+            std::vector<const OutputSpec *> spans;
+            for (const OutputSpec &o : proc_.outputs)
+                if (unicode::lower(o.meaning).find(noun + "-to-" + noun) != std::string::npos)
+                    spans.push_back(&o);
+            // Only in place of a result of that thing ("position of the first null"), not one in another unit.
+            if (spans.size() == 1 && spans.front() != now && unicode::lower(now->meaning).find(noun) != std::string::npos) {
+                out_.target = spans.front()->symbol;
+                target_by_qualifier_ = true;
+            }
+            return;
+        }
     }
 }
 
