@@ -7984,6 +7984,10 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"Rect pulse A = 1, tau = 1 ms, f = 500 Hz: first null and X(f)?", "rect_pulse_spectrum",
           R"({"A":1,"tau":"1 ms","f":"500 Hz"})", "first_null"}, 1000.0},
         {{"Ps = 1 mW, Pn = 10 uW: SNR linear and in dB?", "snr_from_powers", R"({"Ps":"1 mW","Pn":"10 uW"})", "snr"}, 100.0},
+        // "from full scale down to one LSB" spans a range of levels: the dynamic range, not the SQNR.
+        {{"12-bit converter. How many dB from full scale down to one LSB?", "quantization_snr", R"({"bits":12})",
+          "dynamic_range_db"}, 72.24719895935549},
+        {{"16-bit ADC. How many dB of SQNR?", "quantization_snr", R"({"bits":16})", "sqnr_db"}, 0.0},
         // The span between the first nulls is the null-to-null width; in Hz when Hz are asked.
         {{"Hann window N = 64: how many bins between the first nulls?", "window_mainlobe_width", R"({"window":"hann","N":64})",
           "width_bins"}, 4.0},

@@ -894,16 +894,17 @@ std::optional<std::string> Reader::output_for_errors() const {
     return found;
 }
 
-// "how many dB lie between full scale and one LSB", "how many dB separate ...": the span between two
-// levels, when one output in dB is a range.
+// "how many dB lie between full scale and one LSB", "how many dB separate ...", "how many dB from full scale
+// down to one LSB": the span between two levels, when one output in dB is a range.
 std::optional<std::string> Reader::output_for_span() const {
     auto [start, end] = asked_clause(ask_tok_);
-    bool db = false, span = false;
+    bool db = false, span = false, from = false;
     for (std::size_t i = start; i < end; ++i) {
         const std::string &w = ask_tok_[i].lower;
         db = db || ((w == "db" || w == "decibels") && i >= start + 2 && ask_tok_[i - 2].lower == "how" &&
                     ask_tok_[i - 1].lower == "many");
-        span = span || w == "between" || w == "separate" || w == "separates";
+        span = span || w == "between" || w == "separate" || w == "separates" || (from && w == "to");
+        from = from || w == "from";
     }
     if (!db || !span)
         return std::nullopt;
