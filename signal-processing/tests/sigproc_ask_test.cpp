@@ -7988,6 +7988,9 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"12-bit converter. How many dB from full scale down to one LSB?", "quantization_snr", R"({"bits":12})",
           "dynamic_range_db"}, 72.24719895935549},
         {{"16-bit ADC. How many dB of SQNR?", "quantization_snr", R"({"bits":16})", "sqnr_db"}, 0.0},
+        // The number of points or values of a result counts its samples.
+        {{"x = [1, 2, 3], h = [1, 1]: number of output points of the convolution?", "linear_convolution",
+          R"({"x":[1,2,3],"h":[1,1]})", "length"}, 4.0},
         // The span between the first nulls is the null-to-null width; in Hz when Hz are asked.
         {{"Hann window N = 64: how many bins between the first nulls?", "window_mainlobe_width", R"({"window":"hann","N":64})",
           "width_bins"}, 4.0},

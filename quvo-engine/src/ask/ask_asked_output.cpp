@@ -2106,13 +2106,19 @@ std::optional<std::string> Reader::output_counted_by_phrase() const {
         if (w >= ask_tok_.size() || ask_tok_[w].kind != TokenKind::Word)
             continue;
         const std::string noun = normalize_word(ask_tok_[w].lower);
+        // "the number of output points": a point, value or term of a sequence is one of its samples.
+        static constexpr std::string_view kSampleWords[] = {"point", "value", "term", "element"};
+        auto counts = [&](const QuestionToken &t) {
+            std::string n = normalize_word(t.lower);
+            return n == noun || (n == "sample" && std::find(std::begin(kSampleWords), std::end(kSampleWords), noun) != std::end(kSampleWords));
+        };
         std::optional<std::string> found;
         std::size_t matches = 0;
         for (const OutputSpec &o : proc_.outputs) {
             std::vector<QuestionToken> m = tokenize_question(o.meaning);
             if (m.size() < 3 || m[0].lower != "number" || m[1].lower != "of")
                 continue;
-            if (std::any_of(m.begin() + 2, m.end(), [&](const QuestionToken &t) { return normalize_word(t.lower) == noun; })) {
+            if (std::any_of(m.begin() + 2, m.end(), counts)) {
                 found = o.symbol;
                 ++matches;
             }
