@@ -7991,6 +7991,10 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         // The number of points or values of a result counts its samples.
         {{"x = [1, 2, 3], h = [1, 1]: number of output points of the convolution?", "linear_convolution",
           R"({"x":[1,2,3],"h":[1,1]})", "length"}, 4.0},
+        // ", then" joins two results as "and" does; a lone word that is one result's symbol names that one.
+        {{"12-bit ADC: dynamic range, then SQNR?", "quantization_snr", R"({"bits":12})", "dynamic_range_db"}, 72.24719895935549},
+        {{"Deviation 6 kHz, tone 2 kHz: beta, and the Carson bandwidth?", "fm_spectrum", R"({"df":"6 kHz","fm":"2 kHz"})", "beta"},
+         3.0},
         // The span between the first nulls is the null-to-null width; in Hz when Hz are asked.
         {{"Hann window N = 64: how many bins between the first nulls?", "window_mainlobe_width", R"({"window":"hann","N":64})",
           "width_bins"}, 4.0},

@@ -2371,9 +2371,11 @@ void Reader::first_of_two_asked() {
     if (now == nullptr)
         return;
     auto [start, end] = asked_clause(tok_);
+    // "VSWR, then return loss": "then" after a comma joins the two as "and" does.
+    auto joins = [&](std::size_t k) { return tok_[k].lower == "and" || (tok_[k].lower == "then" && tok_[k - 1].text == ","); };
     bool joined = false;
     for (std::size_t k = start + 1; k + 1 < end && k < tok_.size() && !joined; ++k)
-        joined = tok_[k].lower == "and";
+        joined = joins(k);
     if (!joined)
         return;
     std::vector<WordSet> sets;
@@ -2381,7 +2383,7 @@ void Reader::first_of_two_asked() {
         sets.push_back(output_word_set(o));
     std::size_t mine = static_cast<std::size_t>(now - proc_.outputs.data());
     for (std::size_t k = start + 1; k + 1 < end && k < tok_.size(); ++k) {
-        if (tok_[k].lower != "and")
+        if (!joins(k))
             continue;
         std::vector<std::string> left;
         // "RMS, and then peak-to-peak?": a comma before the "and" still joins the two.
@@ -2416,6 +2418,10 @@ void Reader::first_of_two_asked() {
             return named;
         };
         std::vector<std::size_t> named = naming(left);
+        // "beta, and the Carson bandwidth": a word alone that is one result's own symbol names that result,
+        // though other meanings write it.
+        if (named.size() > 1 && left.size() == 1)
+            std::erase_if(named, [&](std::size_t d) { return unicode::lower(proc_.outputs[d].symbol) != left.front(); });
         // "The SWR of a 25 ohm load ..., and its return loss?": set off by a comma, the first asked is the
         // noun the clause opens with.
         if (named.size() != 1 && from != k) {
