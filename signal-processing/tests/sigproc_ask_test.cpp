@@ -8080,6 +8080,51 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"What is 30 dBm in watts? Also in dBW if you can.", "dbm_to_watts", R"({"dBm":30})", "P"}, 1.0},
         {{"A 10 V peak sine: RMS, and then peak-to-peak?", "sine_rms", R"({"Vp":"10 V"})", "Vrms"}, 7.0710678118654755},
         {{"A 5 V peak sine: peak-to-peak, and then RMS?", "sine_rms", R"({"Vp":"5 V"})", "Vpp"}, 10.0},
+        // ...also when the second is asked by its symbol or a unit, or the first opens a clause set off by a comma.
+        {{"The SWR of a 25 ohm load on 50 ohm line, and its return loss?", "reflection_coefficient",
+          R"({"RL":"25 ohm","Z0":"50 ohm"})", "vswr"}, 2.0},
+        {{"Gamma 0.2: return loss, and VSWR?", "vswr_from_reflection", R"({"gamma":0.2})", "return_loss_db"}, 13.979400086720375},
+        {{"AM carrier 100 W, m 0.5: total power and efficiency?", "am_power", R"({"Pc":"100 W","m":0.5})", "Pt"}, 112.5},
+        {{"Rect pulse A = 1, tau = 1 ms, f = 500 Hz: first null and X(f)?", "rect_pulse_spectrum",
+          R"({"A":1,"tau":"1 ms","f":"500 Hz"})", "first_null"}, 1000.0},
+        {{"Ps = 1 mW, Pn = 10 uW: SNR linear and in dB?", "snr_from_powers", R"({"Ps":"1 mW","Pn":"10 uW"})", "snr"}, 100.0},
+        // "from full scale down to one LSB" spans a range of levels: the dynamic range, not the SQNR.
+        {{"12-bit converter. How many dB from full scale down to one LSB?", "quantization_snr", R"({"bits":12})",
+          "dynamic_range_db"}, 72.24719895935549},
+        {{"16-bit ADC. How many dB of SQNR?", "quantization_snr", R"({"bits":16})", "sqnr_db"}, 0.0},
+        // The number of points or values of a result counts its samples.
+        {{"x = [1, 2, 3], h = [1, 1]: number of output points of the convolution?", "linear_convolution",
+          R"({"x":[1,2,3],"h":[1,1]})", "length"}, 4.0},
+        // ", then" joins two results as "and" does; a lone word that is one result's symbol names that one.
+        {{"12-bit ADC: dynamic range, then SQNR?", "quantization_snr", R"({"bits":12})", "dynamic_range_db"}, 72.24719895935549},
+        {{"Deviation 6 kHz, tone 2 kHz: beta, and the Carson bandwidth?", "fm_spectrum", R"({"df":"6 kHz","fm":"2 kHz"})", "beta"},
+         3.0},
+        // The span between the first nulls is the null-to-null width; in Hz when Hz are asked.
+        {{"Hann window N = 64: how many bins between the first nulls?", "window_mainlobe_width", R"({"window":"hann","N":64})",
+          "width_bins"}, 4.0},
+        {{"Hamming window, 128 points: how wide is the main lobe between the first nulls, in bins?", "window_mainlobe_width",
+          R"({"window":"hamming","N":128})", "width_bins"}, 4.0},
+        {{"Hann window N = 64 at fs = 8 kHz: how many hertz between the first nulls?", "window_mainlobe_width",
+          R"({"window":"hann","N":64,"fs":"8 kHz"})", "width_hz"}, 500.0},
+        // What a result is compared with names no result: J_n(beta) of the sidebands, J_0 only of the carrier asked.
+        {{"Setting up a Bessel-null check: deviation 12 kHz, modulating tone 4 kHz. What's the relative amplitude of the "
+          "second pair of sidebands compared with the unmodulated carrier?", "fm_spectrum",
+          R"({"df":"12 kHz","fm":"4 kHz","n":2})", "Jn"}, 0.4860912605858912},
+        {{"Deviation 10 kHz, tone 5 kHz, n = 1: sideband amplitude versus the unmodulated carrier?", "fm_spectrum",
+          R"({"df":"10 kHz","fm":"5 kHz","n":1})", "Jn"}, 0.5767248077568736},
+        {{"Deviation 12 kHz, tone 4 kHz, n = 2: sideband amplitude with respect to the unmodulated carrier?", "fm_spectrum",
+          R"({"df":"12 kHz","fm":"4 kHz","n":2})", "Jn"}, 0.4860912605858912},
+        {{"Deviation 3 kHz, tone 1 kHz: what's the carrier amplitude compared with the unmodulated carrier?", "fm_spectrum",
+          R"({"df":"3 kHz","fm":"1 kHz"})", "carrier"}, -0.2600519549019335},
+        // "estimate" after a noun is what is asked: the bit error rate estimate is SER / log2 M; the symbol one the SER.
+        {{"8-PSK with Eb/N0 of 12 dB: bit error probability estimate?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})",
+          "ber_approx"}, 6.337878823300311e-05},
+        {{"Cable modem at 256-QAM with Eb/N0 of 20 dB measured on the headend analyzer. What's the Gray-coded bit error rate "
+          "estimate?", "mqam_symbol_error", R"({"M":"256","ebn0_db":20})", "ber_approx"}, 0.0005047962759446162},
+        {{"64-QAM at Eb/N0 = 16 dB: what's the symbol error rate estimate?", "mqam_symbol_error", R"({"M":"64","ebn0_db":16})",
+          "ser"}, 0.0013026192741997233},
+        {{"Periodogram PSD estimate of x = [1, 2, 1, 0], fs = 8 kHz?", "periodogram", R"({"x":[1,2,1,0],"fs":"8 kHz"})", "psd"},
+         0.0},
         // "per hertz" set off by a comma still asks the amount per hertz.
         {{"Shannon capacity for B = 1 MHz and SNR = 10 dB, per hertz of bandwidth?", "shannon_capacity",
           R"({"B":"1 MHz","snr_db":10})", "efficiency"}, 3.4594316186372973},

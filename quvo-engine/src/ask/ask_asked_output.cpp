@@ -894,16 +894,17 @@ std::optional<std::string> Reader::output_for_errors() const {
     return found;
 }
 
-// "how many dB lie between full scale and one LSB", "how many dB separate ...": the span between two
-// levels, when one output in dB is a range.
+// "how many dB lie between full scale and one LSB", "how many dB separate ...", "how many dB from full scale
+// down to one LSB": the span between two levels, when one output in dB is a range.
 std::optional<std::string> Reader::output_for_span() const {
     auto [start, end] = asked_clause(ask_tok_);
-    bool db = false, span = false;
+    bool db = false, span = false, from = false;
     for (std::size_t i = start; i < end; ++i) {
         const std::string &w = ask_tok_[i].lower;
         db = db || ((w == "db" || w == "decibels") && i >= start + 2 && ask_tok_[i - 2].lower == "how" &&
                     ask_tok_[i - 1].lower == "many");
-        span = span || w == "between" || w == "separate" || w == "separates";
+        span = span || w == "between" || w == "separate" || w == "separates" || (from && w == "to");
+        from = from || w == "from";
     }
     if (!db || !span)
         return std::nullopt;
@@ -1766,6 +1767,7 @@ void Reader::asked_target() {
     transform_unsaid();
     labelled_lists_reordered();
     first_of_two_asked();
+    span_between_asked();
     total_or_scheme_asked();
     method_named_after_via();
     output_meaning_written();
@@ -2109,13 +2111,19 @@ std::optional<std::string> Reader::output_counted_by_phrase() const {
         if (w >= ask_tok_.size() || ask_tok_[w].kind != TokenKind::Word)
             continue;
         const std::string noun = normalize_word(ask_tok_[w].lower);
+        // "the number of output points": a point, value or term of a sequence is one of its samples.
+        static constexpr std::string_view kSampleWords[] = {"point", "value", "term", "element"};
+        auto counts = [&](const QuestionToken &t) {
+            std::string n = normalize_word(t.lower);
+            return n == noun || (n == "sample" && std::find(std::begin(kSampleWords), std::end(kSampleWords), noun) != std::end(kSampleWords));
+        };
         std::optional<std::string> found;
         std::size_t matches = 0;
         for (const OutputSpec &o : proc_.outputs) {
             std::vector<QuestionToken> m = tokenize_question(o.meaning);
             if (m.size() < 3 || m[0].lower != "number" || m[1].lower != "of")
                 continue;
-            if (std::any_of(m.begin() + 2, m.end(), [&](const QuestionToken &t) { return normalize_word(t.lower) == noun; })) {
+            if (std::any_of(m.begin() + 2, m.end(), counts)) {
                 found = o.symbol;
                 ++matches;
             }
@@ -2398,12 +2406,14 @@ void Reader::many_values_asked() {
 // one output alone, the words after it the one chosen. The first asked leads.
 void Reader::first_of_two_asked() {
     const OutputSpec *now = target_output();
-    if (now == nullptr || target_by_symbol_ || target_by_unit_)
+    if (now == nullptr)
         return;
     auto [start, end] = asked_clause(tok_);
+    // "VSWR, then return loss": "then" after a comma joins the two as "and" does.
+    auto joins = [&](std::size_t k) { return tok_[k].lower == "and" || (tok_[k].lower == "then" && tok_[k - 1].text == ","); };
     bool joined = false;
     for (std::size_t k = start + 1; k + 1 < end && k < tok_.size() && !joined; ++k)
-        joined = tok_[k].lower == "and";
+        joined = joins(k);
     if (!joined)
         return;
     std::vector<WordSet> sets;
@@ -2411,7 +2421,7 @@ void Reader::first_of_two_asked() {
         sets.push_back(output_word_set(o));
     std::size_t mine = static_cast<std::size_t>(now - proc_.outputs.data());
     for (std::size_t k = start + 1; k + 1 < end && k < tok_.size(); ++k) {
-        if (tok_[k].lower != "and")
+        if (!joins(k))
             continue;
         std::vector<std::string> left;
         // "RMS, and then peak-to-peak?": a comma before the "and" still joins the two.
@@ -2421,29 +2431,77 @@ void Reader::first_of_two_asked() {
             // "the modulation index, and the carrier amplitude": set off so, a word of the name that a result
             // says is that result's.
             bool result_word = from != k && std::any_of(sets.begin(), sets.end(), [&](const WordSet &set) { return set.contains(w); });
-            if (is_stop_word(w) || std::find(PHRASE_BREAKS.begin(), PHRASE_BREAKS.end(), w) != PHRASE_BREAKS.end() ||
-                (name_words_.contains(w) && !result_word))
+            if (is_stop_word(w) || std::find(PHRASE_BREAKS.begin(), PHRASE_BREAKS.end(), w) != PHRASE_BREAKS.end())
                 break;
-            left.push_back(w);
+            // "total power and efficiency": a word of the capability's name tells no result apart.
+            if (!name_words_.contains(w) || result_word)
+                left.push_back(w);
         }
+        // "SNR linear and in dB": the form the second is asked in.
         std::size_t r = k + 1;
         while (r < end && (tok_[r].lower == "the" || tok_[r].lower == "its" || tok_[r].lower == "a" ||
+                           tok_[r].lower == "in" || tok_[r].lower == "as" ||
                            (from != k && (tok_[r].lower == "then" || tok_[r].lower == "also"))))
             ++r;
-        if (left.empty() || r >= end || tok_[r].kind != TokenKind::Word)
+        if (r >= end || tok_[r].kind != TokenKind::Word)
             continue;
         std::string right = normalize_word(without_apostrophes(tok_[r].lower));
         if (!sets[mine].contains(right))
             return;
-        std::vector<std::size_t> named;
-        for (std::size_t d = 0; d < sets.size(); ++d)
-            if (std::all_of(left.begin(), left.end(), [&](const std::string &w) { return sets[d].contains(w); }))
-                named.push_back(d);
+        auto naming = [&](const std::vector<std::string> &words) {
+            std::vector<std::size_t> named;
+            for (std::size_t d = 0; d < sets.size() && !words.empty(); ++d)
+                if (std::all_of(words.begin(), words.end(), [&](const std::string &w) { return sets[d].contains(w); }))
+                    named.push_back(d);
+            return named;
+        };
+        std::vector<std::size_t> named = naming(left);
+        // "beta, and the Carson bandwidth": a word alone that is one result's own symbol names that result,
+        // though other meanings write it.
+        if (named.size() > 1 && left.size() == 1)
+            std::erase_if(named, [&](std::size_t d) { return unicode::lower(proc_.outputs[d].symbol) != left.front(); });
+        // "The SWR of a 25 ohm load ..., and its return loss?": set off by a comma, the first asked is the
+        // noun the clause opens with.
+        if (named.size() != 1 && from != k) {
+            std::vector<std::string> opening;
+            for (const std::string &h : noun_phrase(tok_, start, from, true).head)
+                if (std::string w = normalize_word(without_apostrophes(unicode::lower(h))); !is_stop_word(w) && !is_generic_word(w))
+                    opening.push_back(w);
+            named = naming(opening);
+        }
         if (named.size() != 1 || named.front() == mine || sets[named.front()].contains(right))
             return;
         out_.target = proc_.outputs[named.front()].symbol;
         target_by_qualifier_ = true;
         return;
+    }
+}
+
+// "how many bins between the first nulls?": the span between two of a thing is the result measured from one
+// to the other ("null-to-null main-lobe width"), not the place of one of them.
+void Reader::span_between_asked() {
+    const OutputSpec *now = target_output();
+    if (now == nullptr)
+        return;
+    auto [start, end] = asked_clause(ask_tok_);
+    for (std::size_t k = start; k < end && k < ask_tok_.size(); ++k) {
+        if (ask_tok_[k].lower != "between")
+            continue;
+        for (std::size_t j = k + 1; j < end && j <= k + 3 && ask_tok_[j].kind == TokenKind::Word; ++j) {
+            std::string written = without_apostrophes(ask_tok_[j].lower), noun = normalize_word(written);
+            if (noun == written)
+                continue;
+            std::vector<const OutputSpec *> spans;
+            for (const OutputSpec &o : proc_.outputs)
+                if (unicode::lower(o.meaning).find(noun + "-to-" + noun) != std::string::npos)
+                    spans.push_back(&o);
+            // Only in place of a result of that thing ("position of the first null"), not one in another unit.
+            if (spans.size() == 1 && spans.front() != now && unicode::lower(now->meaning).find(noun) != std::string::npos) {
+                out_.target = spans.front()->symbol;
+                target_by_qualifier_ = true;
+            }
+            return;
+        }
     }
 }
 
@@ -3870,13 +3928,10 @@ void Reader::output_said_beside_primary() {
     // "relative to the unmodulated carrier": what follows names the reference the result is measured
     // against, not the result.
     auto after_reference = [&](std::size_t k) {
-        for (std::size_t j = k; j >= 2 && k - j < 6; --j) {
-            if (std::string_view(".?!;,").find(tok_[j - 1].text) != std::string_view::npos && tok_[j - 1].kind == TokenKind::Symbol)
+        for (std::size_t j = k; j-- > 0 && k - j <= 6;) {
+            if (std::string_view(".?!;,").find(tok_[j].text) != std::string_view::npos && tok_[j].kind == TokenKind::Symbol)
                 return false;
-            const std::string &w = tok_[j - 2].lower;
-            if (tok_[j - 1].lower == "to" && (w == "relative" || w == "compared" || w == "referenced" || w == "referred"))
-                return true;
-            if (tok_[j - 1].lower == "with" && w == "compared")
+            if (std::size_t n = reference_opening(tok_, j); n > 0 && j + n <= k)
                 return true;
         }
         return false;
@@ -5838,6 +5893,9 @@ WordSet Reader::qualifier_words() const {
         // "the whole cross-correlation, not just the peak": what more than is asked, likewise.
         if (tok_[k].lower == "not" && k + 1 < tok_.size() &&
             (tok_[k + 1].lower == "just" || tok_[k + 1].lower == "only" || tok_[k + 1].lower == "merely"))
+            taken_in = true;
+        // "compared with the unmodulated carrier": the reference a result is measured against, likewise.
+        if (reference_opening(tok_, k) > 0)
             taken_in = true;
         // "30 dBm": a value's unit, or a word read as a value, says nothing of the result.
         if (tok_[k].kind != TokenKind::Word || unit_token_[k] || used_[k] || taken_in)

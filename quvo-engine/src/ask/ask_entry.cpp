@@ -2496,10 +2496,7 @@ private:
             const QuestionToken &t = tokens_[k];
             if (t.kind == TokenKind::Symbol && std::string_view(".?!;,").find(t.text) != std::string_view::npos)
                 reference = false;
-            if (k + 1 < tokens_.size() && tokens_[k + 1].lower == "to" &&
-                (t.lower == "relative" || t.lower == "compared" || t.lower == "referenced" || t.lower == "referred"))
-                reference = true;
-            if (k + 1 < tokens_.size() && tokens_[k + 1].lower == "with" && t.lower == "compared")
+            if (reference_opening(tokens_, k) > 0)
                 reference = true;
             if (!reference)
                 asked_of.push_back(t);

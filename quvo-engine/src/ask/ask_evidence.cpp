@@ -2847,8 +2847,13 @@ private:
             if (per && !rate)
                 add(c, fmt::format("the question asks for a result in {} per unit, which this capability does not give",
                                    tok_[i].text));
+            // "SNR linear and in dB": a form joined on asks for a second result, which another output in dB gives.
+            bool second = i >= 2 && (words_[i - 2] == "and" || words_[i - 2] == "also") &&
+                          std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                              return o.symbol != c.target && unicode::lower(o.symbol + " " + o.meaning).find("db") != std::string::npos;
+                          });
             // "the reflection coefficient in dB": a result that is no level answers another question.
-            if (w == "db" && !per && c.target) {
+            if (w == "db" && !per && c.target && !second) {
                 auto o = std::find_if(p.outputs.begin(), p.outputs.end(),
                                       [&](const OutputSpec &x) { return x.symbol == *c.target; });
                 std::string said = o == p.outputs.end() ? std::string()

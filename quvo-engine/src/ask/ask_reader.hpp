@@ -500,6 +500,7 @@ private:
     void transform_unsaid();
     void labelled_lists_reordered();
     void first_of_two_asked();
+    void span_between_asked();
     void total_or_scheme_asked();
     void method_named_after_via();
     void output_meaning_written();

@@ -12,11 +12,11 @@
 
 namespace quvo {
 
-const std::array<std::string_view, 26> GENERIC_WORDS = {
+const std::array<std::string_view, 27> GENERIC_WORDS = {
     "set",     "data",      "list",       "item",        "value",       "given",  "score",
     "point",   "these",     "those",      "above",       "below",       "entry",  "group",
     "sample",  "number",    "series",     "result",      "figure",      "record", "dataset",
-    "reading", "following", "collection", "observation", "measurement",
+    "reading", "following", "collection", "observation", "measurement", "estimate",
 };
 
 const std::array<std::string_view, 14> QUESTION_VERBS = {
@@ -240,6 +240,20 @@ std::size_t opening_purpose_end(const std::vector<QuestionToken> &tokens) {
     for (std::size_t k = 2; k < tokens.size() && k < 8 && tokens[k].kind == TokenKind::Word; ++k)
         if (tokens[k].lower == "i" || tokens[k].lower == "we")
             return k;
+    return 0;
+}
+
+std::size_t reference_opening(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    auto word = [&](std::size_t i) -> std::string_view { return i < tokens.size() ? std::string_view(tokens[i].lower) : ""; };
+    std::string_view w = word(k);
+    if (w == "versus" || w == "vs")
+        return 1;
+    if ((w == "relative" || w == "compared" || w == "referenced" || w == "referred") && word(k + 1) == "to")
+        return 2;
+    if (w == "compared" && word(k + 1) == "with")
+        return 2;
+    if (w == "with" && word(k + 1) == "respect" && word(k + 2) == "to")
+        return 3;
     return 0;
 }
 
@@ -583,6 +597,13 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
         tokens[i - 2].kind == TokenKind::Word && !is_stop_word(tokens[i - 2].lower) &&
         !is_question_verb(tokens[i - 2].lower) && !listed(NOT_ASKING_WORDS, tokens[i - 2].lower) &&
         tokens[i + 1].kind == TokenKind::Word && !listed(kSubjects, tokens[i + 1].lower))
+        return false;
+    // "the Gray-coded bit error rate estimate?", "BER estimate for 64-QAM": "estimate" after a noun, closing its
+    // clause or before what it is of, is the noun asked, not a verb that asks.
+    if (t.lower == "estimate" && i > 0 && tokens[i - 1].kind == TokenKind::Word && !is_stop_word(tokens[i - 1].lower) &&
+        !listed(NOT_ASKING_WORDS, tokens[i - 1].lower) && tokens[i - 1].lower != "please" &&
+        (i + 1 == tokens.size() || tokens[i + 1].lower == "for" || tokens[i + 1].lower == "of" ||
+         (tokens[i + 1].kind == TokenKind::Symbol && std::string_view(".?!;,").find(tokens[i + 1].text) != std::string_view::npos)))
         return false;
     if (is_question_verb(t.lower))
         return t.lower == "what" || t.lower == "which" || t.lower == "how" || !asked_by_noun_before(tokens, i);
@@ -1506,10 +1527,7 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
         // ", as the edges imply": what tells the answer, said after it
         static constexpr std::string_view kTelling[] = {"imply", "implies", "suggest", "suggests", "indicate",
                                                         "indicates", "show", "shows", "say", "says", "dictate", "dictates"};
-        bool relative = comma + 3 < stop &&
-                        (tokens[comma + 1].lower == "relative" || tokens[comma + 1].lower == "referred" ||
-                         tokens[comma + 1].lower == "referenced") &&
-                        tokens[comma + 2].lower == "to";
+        bool relative = comma + 3 < stop && reference_opening(tokens, comma + 1) > 0;
         bool as_told = comma + 3 < stop && tokens[comma + 1].lower == "as" &&
                        std::find(std::begin(kTelling), std::end(kTelling), tokens[stop - 1].lower) != std::end(kTelling);
         if (comma >= 2 && (relative || as_told) && (tokens[comma - 1].kind == TokenKind::Word || tokens[comma - 1].text == ")")) {

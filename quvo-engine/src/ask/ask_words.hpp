@@ -22,7 +22,7 @@ namespace quvo {
 using WordSet = std::unordered_set<std::string>;
 
 // Collection and entry nouns that never name the asked quantity.
-extern const std::array<std::string_view, 26> GENERIC_WORDS;
+extern const std::array<std::string_view, 27> GENERIC_WORDS;
 extern const std::array<std::string_view, 14> QUESTION_VERBS;
 extern const std::array<std::string_view, 50> NOT_ASKING_WORDS;
 extern const std::array<std::string_view, 30> ARITHMETIC_WORDS;
@@ -51,6 +51,9 @@ bool labels_a_thing(const std::vector<QuestionToken> &tokens, std::size_t k);
 // result is wanted for, before the one who wants it; 0 where the question opens otherwise. Its words say what
 // the result serves, not what is computed.
 std::size_t opening_purpose_end(const std::vector<QuestionToken> &tokens);
+// "relative to", "compared with", "versus", "with respect to" at `k`: the words that open the reference a
+// result is measured against, which names no result; how many tokens they take, or 0.
+std::size_t reference_opening(const std::vector<QuestionToken> &tokens, std::size_t k);
 // "1000 (linear, not dB)", "gain 100 (linear)": the word at `k` says how the number just before it is
 // given, across brackets, commas and the words "linear" and "ratio", not how the answer is asked.
 bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_t k);
