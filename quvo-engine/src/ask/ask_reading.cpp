@@ -991,6 +991,10 @@ WordSet Reader::question_word_forms() const {
                 if (w.ends_with(verb))
                     out.insert(w.substr(0, w.size() - verb.size()) + "olution");
         }
+    // "e^(-t/τ)", "exp(-t/τ)", "an exp pulse": a power of e says "exponential".
+    for (std::size_t i = 0; i < tok_.size(); ++i)
+        if (tok_[i].lower == "exp" || (tok_[i].lower == "e" && i + 1 < tok_.size() && tok_[i + 1].text == "^"))
+            out.insert("exponential");
     return out;
 }
 
