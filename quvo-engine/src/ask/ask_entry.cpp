@@ -2899,6 +2899,11 @@ private:
             if (tokens_[j].kind == TokenKind::Word && (next == "bin" || next == "index" || next == "k"))
                 return true;
         }
+        // "|X[k]| for k = 0..7", "k = 0 to 7": the index given a range from the first bin.
+        for (std::size_t i = 0; i + 3 < tokens_.size(); ++i)
+            if (tokens_[i].lower == "k" && tokens_[i + 1].text == "=" && tokens_[i + 2].kind == TokenKind::Number &&
+                tokens_[i + 2].value == 0.0 && (tokens_[i + 3].text == ".." || tokens_[i + 3].lower == "to"))
+                return true;
         return false;
     }
 
