@@ -238,8 +238,9 @@ void Reader::explicit_assignments() {
                 return plain != tok_[i].lower && unicode::lower(in.symbol) == plain;
             });
         }
-        // "G_t = 10 dBi", "NF = 3 dB": a level's symbol without the "_db" its input's symbol ends in.
-        if (input == proc_.inputs.end()) {
+        // "G_t = 10 dBi": a level's subscripted symbol without the "_db" its input's symbol ends in (a plain
+        // word such as "SNR" may name one of several values).
+        if (input == proc_.inputs.end() && tok_[i].lower.find('_') != std::string::npos) {
             std::string plain = tok_[i].lower;
             std::erase(plain, '_');
             input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
