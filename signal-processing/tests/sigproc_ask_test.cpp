@@ -4522,7 +4522,34 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
          "[-0.003871323167474706, 0, 0.032087799410030385, 0.11670862164374288, 0.22070118610690018, "
          "0.26874743201360246, 0.22070118610690018, 0.11670862164374288, 0.032087799410030385, 0, "
          "-0.003871323167474706]"},
+        // Textbook exercises: subscripted symbols (fₛ, G_t, T_s, P_s, P_r), a prefix typed apart from its
+        // unit, "msec", a chain of equalities, a loss asked about with its sign, and index ranges of bins.
+        {{"Given f_s = 22.05 k Hz and N = 256, find the frequency resolution Δf.", "frequency_resolution",
+          R"({"fs":"22.05 kHz","N":256})", "df"}, "86.1328125"},
+        {{"Given fₛ = 16 kHz and N = 1024, find the frequency resolution.", "frequency_resolution",
+          R"({"fs":"16 kHz","N":1024})", "df"}, "15.625"},
+        {{"A sinusoid has a period of 4 msec. Determine its frequency f.", "frequency_from_period", R"({"T":"4 ms"})", "f"},
+         "250"},
+        {{"Given P_t = 10 W, G_t = G_r = 20 dBi, f = 5 GHz and d = 10 km, find the received power in dBm.",
+          "friis_received_power", R"({"Pt":"10 W","Gt_db":20,"Gr_db":20,"f":"5 GHz","d":"10 km"})", "Pr_dbm"},
+         "-46.42718330860376"},
+        {{"Given P_t = 1 W, G_t = G_r = 10 dBi, f = 2.4 GHz and d = 1 km, find P_r in dBm.", "friis_received_power",
+          R"({"Pt":"1 W","Gt_db":10,"Gr_db":10,"f":"2.4 GHz","d":"1 km"})", "Pr_dbm"}, "-50.0520080561155"},
+        {{"Given N = 512 and T_s = 20 µs, determine the analog frequency of DFT bin X[64].", "bin_frequency",
+          R"({"k":64,"fs":"50000 Hz","N":512})", "f_k"}, "6250"},
+        {{"An attenuator loses 6 dB. Write -6 dB as a power ratio.", "db_to_power_ratio", R"({"dB":-6})", "ratio"},
+         "0.251188643150958"},
+        {{"16-QAM over an AWGN channel, E_b/N_0 = 12 dB. Find the symbol error probability P_s.", "mqam_symbol_error",
+          R"({"M":"16","ebn0_db":12})", "ser"}, "0.0005545578503225457"},
+        {{"Take the 4-point DFT of x = [1, 2, 3, 4] and list |X[k]| for k = 0..3.", "dft_spectrum", R"({"x":[1,2,3,4]})",
+          "magnitude"}, "[10, 2.8284271247461903, 2, 2.8284271247461903]"},
+        {{"Which DFT bin (0 to N/2) has the largest magnitude for x = [0, 1, 0, -1, 0, 1, 0, -1]?", "dft_spectrum",
+          R"({"x":[0,1,0,-1,0,1,0,-1]})", "peak_bin"}, "2"},
     };
+    // The transform given in braces asks the way back, which the forward transform does not answer; one gain
+    // of two stated stays one.
+    expect_no_answer("Find x[n] from its 4-point DFT X[k] = {2, 1, 0, 1}.");
+    expect_no_answer("Received power at d = 1 km, f = 2.4 GHz, Pt = 1 W, Gt = 10 dBi?");
     for (const Case &c : cases) {
         expect_solved(c.solved);
         SCOPED_TRACE(c.solved.question);

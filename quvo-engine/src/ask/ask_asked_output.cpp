@@ -4643,19 +4643,23 @@ std::optional<std::string> Reader::output_by_initials() const {
     std::vector<std::string> head = asked_words(ask_tok_);
     if (head.size() != 1)
         return std::nullopt;
-    // "P_USB": a result's symbol written with a break the model does not write.
-    if (std::string joined = head.front(); joined.find('_') != std::string::npos) {
-        std::erase(joined, '_');
+    // "P_USB": a result's symbol written with a break the model does not write; "P_s" is read as "Ps" when
+    // no result is written so, and "P_r" as "Pr" when a level of it ("Pr_dbm") is a result too.
+    std::string h = head.front();
+    if (h.find('_') != std::string::npos) {
+        std::erase(h, '_');
         const OutputSpec *one = nullptr;
+        bool level = false;
         for (const OutputSpec &o : proc_.outputs) {
             std::string s = unicode::lower(o.symbol);
+            level = level || s.starts_with(h + "_db");
             std::erase(s, '_');
-            if (s == joined)
+            if (s == h)
                 one = one == nullptr ? &o : nullptr;
         }
-        return one ? std::optional(one->symbol) : std::nullopt;
+        if (one && !level)
+            return one->symbol;
     }
-    const std::string &h = head.front();
     if (h.size() < 2 || h.size() > 3 || !std::all_of(h.begin(), h.end(), [](char c) { return c >= 'a' && c <= 'z'; }) ||
         is_stop_word(h) || is_english_word(h))
         return std::nullopt;

@@ -4616,6 +4616,12 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
             loose = mark != SIZE_MAX;
         }
         std::optional<Said> again = mark == SIZE_MAX ? std::nullopt : said_value(tok_, k, &values[o]);
+        // "A cable loses 3.01 dB. Write -3.01 dB as a power ratio.": the loss asked about with its sign.
+        if (!again && mark == SIZE_MAX)
+            if (std::optional<std::size_t> loss = loss_said_signed(values, aside, o, SIZE_MAX)) {
+                aside[*loss] = 1;
+                continue;
+            }
         if (!again) {
             // "modulated to 80%, i.e. m = 0.8": said again after it, by a value placed already, where no open
             // input takes it ("a 1 kHz tone, so fs = 1 kHz" is the tone's frequency too).

@@ -2410,9 +2410,11 @@ private:
             std::size_t j = i + 1;
             if (j < tok_.size() && tok_[j].kind == TokenKind::List && !tok_[j].spaced && tok_[i].text.size() == 1)
                 ++j; // "X[k] = ..."
-            // "X[k] = 4, 0, 0, 0": a run of numbers written with commas is a list as much as brackets.
-            bool run = j + 3 < tok_.size() && tok_[j + 1].kind == TokenKind::Number && tok_[j + 2].text == "," &&
-                       tok_[j + 3].kind == TokenKind::Number;
+            // "X[k] = 4, 0, 0, 0", "X[k] = {4, 0, 0, 0}": a run of numbers written with commas is a list as much
+            // as brackets.
+            std::size_t f = j + 1 < tok_.size() && tok_[j + 1].text == "{" ? j + 2 : j + 1;
+            bool run = f + 2 < tok_.size() && tok_[f].kind == TokenKind::Number && tok_[f + 1].text == "," &&
+                       tok_[f + 2].kind == TokenKind::Number;
             if (j + 1 < tok_.size() && (words_[j] == "is" || words_[j] == "are" || tok_[j].text == "=") &&
                 (tok_[j + 1].kind == TokenKind::List || run))
                 return true;

@@ -258,6 +258,16 @@ void Reader::explicit_assignments() {
                 return plain != tok_[i].lower && unicode::lower(in.symbol) == plain;
             });
         }
+        // "G_t = 10 dBi": a level's subscripted symbol without the "_db" its input's symbol ends in (a plain
+        // word such as "SNR" may name one of several values).
+        if (input == proc_.inputs.end() && tok_[i].lower.find('_') != std::string::npos) {
+            std::string plain = tok_[i].lower;
+            std::erase(plain, '_');
+            input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                std::string symbol = unicode::lower(in.symbol);
+                return is_number_type(in.type) && symbol.ends_with("_db") && symbol.substr(0, symbol.size() - 3) == plain;
+            });
+        }
         // "a = [..], d = [..]": coefficients cA and cD by their letter, where no input is that letter.
         if (input == proc_.inputs.end() && tok_[i].lower.size() == 1)
             input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
@@ -266,6 +276,14 @@ void Reader::explicit_assignments() {
         std::size_t v = paired != pair_value.end() ? paired->second : said_bare ? i + 1 : i + 2;
         if (v >= n)
             continue;
+        // "G_t = G_r = 10 dBi": every symbol of a chain of equalities takes the value at its end.
+        if (paired == pair_value.end() && text_is(i + 1, "=")) {
+            std::size_t end = v;
+            while (end + 2 < n && tok_[end].kind == TokenKind::Word && text_is(end + 1, "="))
+                end += 2;
+            if (tok_[end].kind == TokenKind::Number || tok_[end].kind == TokenKind::List)
+                v = end;
+        }
         // "S = 5 mW, N = 2 uW": S and N label the signal's and the noise's power, as in "S/N".
         static const std::optional<Dimension> watts = unit_dimension("W");
         if (input == proc_.inputs.end() && (tok_[i].text == "S" || tok_[i].text == "N") &&
@@ -802,11 +820,13 @@ void Reader::list_index_ranges() {
             continue;
         std::optional<std::size_t> last = index_range_end(k);
         double count = last ? range_end_value(*last) + 1.0 : 0.0;
-        // (only the index of a list given: "X[k] = ..." for "k = 0..3", not "find y[n] for n = 0..3")
+        // (only the index of a list given, "X[k] = ..." for "k = 0..3", or of a transform asked whole, "list
+        // |X[k]| for k = 0..7" of 8 samples; not "find y[n] for n = 0..3")
         bool given = k >= 2 && text_is(k - 1, "=") && std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
             std::size_t i = static_cast<std::size_t>(&t - tok_.data());
             return t.kind == TokenKind::List && t.lower == "[" + tok_[k - 2].lower + "]" && !t.spaced && i > 0 &&
-                   tok_[i - 1].kind == TokenKind::Word && (text_is(i + 1, "=") || text_is(i + 1, ":"));
+                   tok_[i - 1].kind == TokenKind::Word &&
+                   (text_is(i + 1, "=") || text_is(i + 1, ":") || (tok_[i - 1].text == "X" && tok_[k - 2].lower == "k"));
         });
         if (last && given && std::any_of(lengths.begin(), lengths.end(), [&](std::size_t n) { return static_cast<double>(n) == count; })) {
             for (std::size_t i = k; i <= *last; ++i)
@@ -833,13 +853,13 @@ void Reader::list_index_ranges() {
             ++out_.unread;
         }
     }
-    // "which FFT bin (0..N/2) holds the peak", "bins 0..N-1": the bins a result is looked for among,
-    // counted against the transform's own length, are no value of an input.
+    // "which FFT bin (0..N/2) holds the peak", "bins 0..N-1", "bin (0 to N/2)": the bins a result is looked
+    // for among, counted against the transform's own length, are no value of an input.
     for (std::size_t k = 0; k + 2 < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || tok_[k].value != 0.0 || used_[k])
             continue;
         std::size_t j = k + 1;
-        if (tok_[j].text == "..")
+        if (tok_[j].text == ".." || tok_[j].lower == "to")
             ++j;
         else
             while (j < tok_.size() && tok_[j].text == "." && j < k + 3)
@@ -6435,7 +6455,10 @@ void Reader::sampling_periods() {
         time.num[2] = 1;
         if (!unit || unit->prefix_only || !same_dimension(time, unit->parsed.dim))
             continue;
-        bool every = tok_[k - 1].lower == "every";
+        // "T_s = 125 µs", "Ts: 20 us": the sampling period by its symbol.
+        std::string symbol = k >= 2 && (text_is(k - 1, "=") || text_is(k - 1, ":")) ? tok_[k - 2].lower : std::string();
+        std::erase(symbol, '_');
+        bool every = tok_[k - 1].lower == "every" || symbol == "ts";
         bool period = false;
         for (std::size_t i = k, words = 0; i > 0 && words < 4 && !ends_context(tok_[i - 1]); --i) {
             const std::string &w = tok_[i - 1].lower;

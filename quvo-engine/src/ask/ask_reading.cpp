@@ -995,6 +995,10 @@ WordSet Reader::question_word_forms() const {
                 if (w.ends_with(verb))
                     out.insert(w.substr(0, w.size() - verb.size()) + "olution");
         }
+    // "e^(-t/τ)", "exp(-t/τ)", "an exp pulse": a power of e says "exponential".
+    for (std::size_t i = 0; i < tok_.size(); ++i)
+        if (tok_[i].lower == "exp" || (tok_[i].lower == "e" && i + 1 < tok_.size() && tok_[i + 1].text == "^"))
+            out.insert("exponential");
     return out;
 }
 
@@ -1973,7 +1977,10 @@ void Reader::capability_words() {
         bool adjective = n.size() >= 7 && n.ends_with("al") && short_form_in(n.substr(0, n.size() - 2), c);
         // "Convolve x with h": the verb of a noun of the capability ("convolution") asks for what it does.
         const std::string *action = action_noun(model_, n);
-        bool known = c.contains(n) || unicode::code_point_count(n) < 3 || short_form_in(n, c) || adjective ||
+        // "P_s", "f_s": a symbol of two letters is as short written with its subscript mark.
+        std::string bare = n;
+        std::erase(bare, '_');
+        bool known = c.contains(n) || unicode::code_point_count(bare) < 3 || short_form_in(n, c) || adjective ||
                      (action && c.contains(*action)) ||
                      std::any_of(synonyms.begin(), synonyms.end(),
                                  [&](std::string_view s) { return c.contains(normalize_word(s)); });

@@ -99,8 +99,20 @@ std::u32string normalise(std::string_view text) {
         chars.resize(kMaxQuestionChars);
     std::u32string out;
     out.reserve(chars.size());
+    bool subscript = false;
     for (std::size_t i = 0; i < chars.size(); ++i) {
         char32_t c = chars[i];
+        // "fₛ", "fₘₐₓ": subscript letters are the subscript typed after an underscore.
+        static constexpr std::u32string_view kSubscriptLetters = U"aeoxəhklmnpst";
+        char32_t sub = c >= 0x2090 && c <= 0x209C && c != 0x2094 ? kSubscriptLetters[c - 0x2090] : 0;
+        bool after_subscript = subscript;
+        subscript = sub != 0 && !out.empty() && (after_subscript || is_question_letter(out.back()));
+        if (subscript) {
+            if (!after_subscript)
+                out += U'_';
+            out += sub;
+            continue;
+        }
         // "½ W", "2½ V": a vulgar fraction is its decimal; "¼-wave" names a line and stays.
         static constexpr std::pair<char32_t, std::u32string_view> kVulgar[] = {
             {U'\u00BD', U".5"}, {U'\u00BC', U".25"}, {U'\u00BE', U".75"}, {U'\u215B', U".125"}};
@@ -887,6 +899,17 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
         if (tokens[i].kind == TokenKind::Number && !prefix.empty() && tokens[i + 1].lower != "k" &&
             prefix_ends(tokens, i + 2))
             tokens[i + 1] = make_token(std::string(prefix), TokenKind::Word, false);
+    }
+    // "48 k Hz", "2 M Hz", "5 µ s": a prefix typed apart from its unit is the unit written whole.
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+        static constexpr std::string_view kPrefixLetters[] = {"k", "M", "G", "u", "n", "p", "\u00b5", "\u03bc"};
+        const QuestionToken &prefix = tokens[i + 1], &unit = tokens[i + 2];
+        if (tokens[i].kind != TokenKind::Number || prefix.kind != TokenKind::Word || unit.kind != TokenKind::Word ||
+            std::find(std::begin(kPrefixLetters), std::end(kPrefixLetters), prefix.text) == std::end(kPrefixLetters) ||
+            !parse_unit(unit.text) || !parse_unit(prefix.text + unit.text))
+            continue;
+        tokens[i + 1] = make_token(prefix.text + unit.text, TokenKind::Word, prefix.spaced);
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 2));
     }
     // "minus 4", "minus twelve dB": the word signs the number after it, unless it subtracts ("20 dB minus 3
     // dB").

@@ -17,8 +17,8 @@ constexpr std::size_t kMaxUnitNameChars = 16;
 constexpr std::size_t kMaxCaseRespelledChars = 6; // 64 case variants at most
 
 // Unit names people write in full, singular; prefixed names ("kilohertz") are read through kPrefixNames.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kUnitNames = {{
-    {"megohm", "Mohm"},
+constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kUnitNames = {{
+    {"megohm", "Mohm"}, {"msec", "ms"}, {"usec", "us"}, {"nsec", "ns"},
     {"hertz", "Hz"}, {"volt", "V"},  {"watt", "W"},  {"ampere", "A"}, {"amp", "A"},   {"second", "s"},
     {"sec", "s"},    {"meter", "m"}, {"metre", "m"}, {"ohm", "ohm"},  {"farad", "F"}, {"henry", "H"},
     {"joule", "J"},  {"gram", "g"},   {"mile", "mi"},  {"foot", "ft"},  {"kelvin", "K"},

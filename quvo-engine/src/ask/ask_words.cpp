@@ -1378,6 +1378,11 @@ bool says_every_index(const std::vector<QuestionToken> &tokens) {
         if (tokens[j].kind == TokenKind::Word && (next == "bin" || next == "index" || next == "k" || next == "lag"))
             return true;
     }
+    // "|X[k]| for k = 0..7", "k = 0 to 7": the index given a range from the first bin.
+    for (std::size_t i = 0; i + 3 < tokens.size(); ++i)
+        if (tokens[i].lower == "k" && tokens[i + 1].text == "=" && tokens[i + 2].kind == TokenKind::Number &&
+            tokens[i + 2].value == 0.0 && (tokens[i + 3].text == ".." || tokens[i + 3].lower == "to"))
+            return true;
     return false;
 }
 

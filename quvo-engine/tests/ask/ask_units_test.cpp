@@ -31,7 +31,8 @@ TEST(QuestionUnits, ReadUnitAfter) {
         {"25 \u00b0C", "\u00b0C", 2, 1.0},
         {"3 (m/s)^2", "", 0, 0}, // "(" may not start a unit
         {"3 m/(s", "m", 1, 1.0}, // an unfinished text is never tried, the longest accepted one stays
-        {"10 k Hz", "", 0, 0},
+        {"10 k Hz", "kHz", 1, 1000.0}, // a prefix typed apart from its unit is the unit written whole
+        {"10 k things", "", 0, 0},
         {"5 + j0", "", 0, 0},
         {"10 /s", "", 0, 0},
         {"10 20 Hz", "", 0, 0},
