@@ -9201,7 +9201,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
     EXPECT_GE(held.right, 210u) << "held-out score fell";
-    EXPECT_GE(fresh.right, 195u) << "second held-out score fell";
+    EXPECT_GE(fresh.right, 196u) << "second held-out score fell";
     EXPECT_GE(dev.right, 211u) << "development score fell";
     EXPECT_GE(practice.right, 407u) << "practice score fell";
     EXPECT_GE(practice2.right, 316u) << "second practice score fell";
@@ -9209,9 +9209,9 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice4.right, 711u) << "fourth practice score fell";
     EXPECT_GE(practice5.right, 586u) << "fifth practice score fell";
     EXPECT_GE(practice6.right, 534u) << "sixth practice score fell";
-    EXPECT_GE(practice7.right, 386u) << "seventh practice score fell";
+    EXPECT_GE(practice7.right, 387u) << "seventh practice score fell";
     EXPECT_GE(practice8.right, 296u) << "eighth practice score fell";
-    EXPECT_GE(practice9.right, 209u) << "ninth practice score fell";
+    EXPECT_GE(practice9.right, 211u) << "ninth practice score fell";
     EXPECT_GE(practice10.right, 74u) << "tenth practice score fell";
     EXPECT_GE(practice11.right, 145u) << "eleventh practice score fell";
     EXPECT_GE(practice12.right, 147u) << "twelfth practice score fell";
@@ -9224,13 +9224,13 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice17.right, 147u) << "seventeenth practice score fell";
     EXPECT_GE(held5.right, 143u) << "fifth held-out score fell";
     EXPECT_GE(held6.right, 141u) << "sixth held-out score fell";
-    EXPECT_GE(held8.right, 142u) << "eighth held-out score fell";
+    EXPECT_GE(held8.right, 143u) << "eighth held-out score fell";
     EXPECT_EQ(held8.answered_as_another, 0u);
     EXPECT_GE(held9.right, 148u) << "ninth held-out score fell";
     EXPECT_EQ(held9.answered_as_another, 0u);
-    EXPECT_GE(held10.right, 133u) << "tenth held-out score fell";
+    EXPECT_GE(held10.right, 134u) << "tenth held-out score fell";
     EXPECT_EQ(held10.answered_as_another, 0u);
-    EXPECT_GE(held11.right, 141u) << "eleventh held-out score fell";
+    EXPECT_GE(held11.right, 142u) << "eleventh held-out score fell";
     EXPECT_EQ(held11.answered_as_another, 0u);
     EXPECT_GE(practice18.right, 147u) << "eighteenth practice score fell";
     EXPECT_GE(practice19.right, 147u) << "nineteenth practice score fell";
@@ -9275,11 +9275,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice38.answered_as_another, 0u);
     EXPECT_GE(practice39.right, 148u) << "thirty-ninth practice score fell";
     EXPECT_EQ(practice39.answered_as_another, 0u);
-    EXPECT_GE(practice40.right, 126u) << "fortieth practice score fell";
+    EXPECT_GE(practice40.right, 133u) << "fortieth practice score fell";
     EXPECT_EQ(practice40.answered_as_another, 0u);
-    EXPECT_GE(practice41.right, 137u) << "forty-first practice score fell";
-    // Its first score had one answer of another capability; it may not grow.
-    EXPECT_LE(practice41.answered_as_another, 1u);
+    EXPECT_GE(practice41.right, 146u) << "forty-first practice score fell";
+    EXPECT_EQ(practice41.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
@@ -9316,7 +9315,7 @@ TEST(PackAsk, GuardQuestionsScore) {
                guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
     EXPECT_LE(guard.wrong, 1u) << "more answers shown are wrong";
-    EXPECT_GE(guard.right, 369u) << "guard score fell";
+    EXPECT_GE(guard.right, 370u) << "guard score fell";
     EXPECT_GE(guard.families["ordinary"].right, 132u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
