@@ -847,6 +847,18 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"high-pass FIR filter design with N = 21, fc = 1 kHz, fs = 8 kHz, hamming window", "names 'high-pass'"},
         {"path loss using the Hata model at 900 MHz over 5 km", "names 'Hata'"},
         {"Okumura-Hata loss at 900 MHz, 10 km", "names 'Okumura-Hata'"},
+        // Pulse shapes, keyings and quantizers the pack has no capability for.
+        {"Raised-cosine pulse, amplitude 1 V, width 1 ms: spectrum magnitude at 500 Hz?", "names 'Raised-cosine'"},
+        {"Gaussian pulse with amplitude 1 and width 10 us, what is |X(f)| at 50 kHz?", "names 'Gaussian pulse'"},
+        {"Half-sine pulse of 5 V peak lasting 10 ms, spectrum magnitude at 50 Hz", "names 'Half-sine'"},
+        {"Sinc pulse amplitude 1, duration 2 ms: Fourier transform at 100 Hz", "names 'Sinc pulse'"},
+        {"Double-sided exponential e^(-|t|/τ), A = 1, τ = 1 ms: spectrum at 100 Hz?", "names 'Double-sided'"},
+        {"Noncoherent ASK BER at Eb/N0 = 12 dB?", "names 'ASK'"},
+        {"Quantization SNR of an 8-bit mu-law companded ADC?", "names 'mu-law'"},
+        {"Orthogonal signalling with coherent detection at Eb/N0 = 9.6 dB: BER?", "names 'Orthogonal signalling'"},
+        // A decay written as a power of e is the exponential's, not the rectangle's, however the pulse is named.
+        {"Pulse: 3 V peak, falls off as e^(-t/τ) with τ = 100 us. What is the magnitude of its spectrum at 1 kHz?",
+         "This looks like Fourier transform of a decaying exponential"},
         // The sibling that covers the word is the reading offered.
         {"minimum order of a Chebyshev type II analog filter, fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "names 'type II'"},
         {"phase delay of b = [1, 2, 1] at 1 kHz with fs = 8 kHz", "names 'phase delay'"},
@@ -3920,6 +3932,9 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           "exponential_pulse_spectrum", R"({"A":3,"tau":"50 us","f":"1 kHz"})", "magnitude"}, 0.00014310423245676973},
         {{"exponential 4 e^(-t/tau) from t = 0, tau = 2 ms. Phase of its Fourier transform at 50 Hz?",
           "exponential_pulse_spectrum", R"({"A":4,"tau":"2 ms","f":"50 Hz"})", "phase"}, -0.5609821161086238},
+        // The shape written as exp(-t/τ) beside a plain "pulse": the exponential's transform.
+        {{"Pulse with amplitude 3 and τ = 100 us, shape A·exp(-t/τ)u(t), find |X| at 1 kHz", "exponential_pulse_spectrum",
+          R"({"A":3,"tau":"100 us","f":"1 kHz"})", "magnitude"}, 0.0002540199047894491},
     };
     // A count written as the capability's argument; the answer's lists are checked against the solver.
     const SolvedCase calls[] = {

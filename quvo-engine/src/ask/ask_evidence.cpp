@@ -46,7 +46,7 @@ std::optional<std::size_t> list_written_at(const Json &list, const std::vector<Q
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 119> kModelWords = {
+constexpr std::array<std::string_view, 128> kModelWords = {
     "autocorrelation", "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "cheby2",     "circular",   "cyclic",     "circularly", "cyclically", "inverse",     "idft",       "ifft",       "noncoherent",
@@ -86,6 +86,10 @@ constexpr std::array<std::string_view, 119> kModelWords = {
     "twoway",     "roundtrip",
     // Sampling I and Q together: a complex signal, whose alias keeps its sign.
     "iq",
+    // Pulse shapes other than the rectangle and the one-sided exponential; a decay in |t| is two-sided.
+    "raisedcosine", "rootraisedcosine", "halfsine", "doublesided",
+    // A companded quantizer is no uniform one; on-off keying is no frequency keying.
+    "mulaw", "alaw", "companded", "companding", "onoff",
 };
 
 // Sound, not radio: another speed of the wave, and another field than the pack's.
@@ -94,14 +98,19 @@ constexpr std::array<std::string_view, 7> kDomainWords = {"sound", "acoustic", "
 
 // Two words that name a model together: covered only when the capability has both. (A standing-wave
 // ratio is no ratio of powers or amplitudes to convert.)
-constexpr std::array<std::array<std::string_view, 2>, 21> kModelPairs = {{
+constexpr std::array<std::array<std::string_view, 2>, 30> kModelPairs = {{
     {"phase", "delay"}, {"type", "ii"}, {"single", "sideband"}, {"step", "invariant"}, {"cosine", "transform"},
     {"transmission", "coefficient"}, {"two", "ray"}, {"ground", "reflection"}, {"periodic", "convolution"},
     {"in", "phase"}, {"complex", "sampling"}, {"correlation", "coefficient"}, {"normalized", "crosscorrelation"},
     {"normalised", "crosscorrelation"}, {"standing", "wave"},
     // A convolution cut to the input's length or to where the sequences overlap is not the full one.
     {"same", "convolution"}, {"samelength", "convolution"}, {"samesize", "convolution"}, {"valid", "convolution"},
-    {"halflength", "convolution"}, {"truncated", "convolution"}}};
+    {"halflength", "convolution"}, {"truncated", "convolution"},
+    // Pulses and windows of other shapes (a trapezoid display shows an AM envelope).
+    {"raised", "cosine"}, {"half", "sine"}, {"cosine", "pulse"}, {"sinc", "pulse"}, {"gaussian", "pulse"},
+    {"trapezoidal", "pulse"}, {"gaussian", "window"},
+    // Orthogonal signals are the FSK of the coherent detector, not antipodal BPSK.
+    {"orthogonal", "signalling"}, {"orthogonal", "signaling"}}};
 
 // Words right beside a value that say what it is measured against or which way it goes: read only when
 // the input the reading placed a value on says it too.
@@ -577,6 +586,23 @@ private:
         return n;
     }
 
+    // The shapes a power of e that falls off with time names, starting at token i.
+    std::vector<const char *> decay_said(std::size_t i) const {
+        std::size_t k = i + 1;
+        if (!(tok_[i].lower == "e" && k < tok_.size() && tok_[k].text == "^") && tok_[i].lower != "exp")
+            return {};
+        if (tok_[i].lower == "e")
+            ++k;
+        while (k < tok_.size() && tok_[k].text == "(")
+            ++k;
+        // "e^(-jωn)" turns; it does not fall off.
+        if (k + 1 >= tok_.size() || tok_[k].text != "-" || tok_[k + 1].lower.starts_with("j"))
+            return {};
+        if (tok_[k + 1].text == "|")
+            return {"exponential", "doublesided"};
+        return {"exponential"};
+    }
+
     // "a 3.1 kHz sine looks like what frequency after sampling": two words of the name in its order, each
     // shared by many capabilities, together name this one.
     bool says_name_phrase(const Procedure &p) const {
@@ -967,6 +993,12 @@ private:
             // "Okumura-Hata": each piece of a hyphenated word too.
             // "Daubechies" is no plural: the word as typed too.
             std::vector<std::string> said{word_at(i), joined_lower(tok_[i].text)};
+            // "e^(-t/τ)", "exp(-t/τ)" name a decaying exponential, "e^(-|t|/τ)" a two-sided one; "ASK" is
+            // on-off keying.
+            for (const char *shape : decay_said(i))
+                said.emplace_back(shape);
+            if (tok_[i].text == "ASK")
+                said.emplace_back("onoff");
             // Differential encoding with coherent detection is no DPSK.
             if (words_[i].starts_with("differential") && i + 1 < tok_.size() && words_[i + 1].starts_with("encod") &&
                 !differentially_detected()) {
