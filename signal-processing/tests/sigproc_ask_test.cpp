@@ -1039,6 +1039,12 @@ void expect_solved_value(const SolvedCase &c, double value) {
 // leave a reading answered; a word that names another variant, or a negation of something else, still doubts.
 TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
     const SolvedCase answered[] = {
+        // How the value is got ("closed-form") before the asked result, and chat shorthand, name no other
+        // result or model.
+        {"What is the closed-form BER of BPSK at Eb/N0 = 7 dB?", "bpsk_ber", R"({"ebn0_db":7})", "ber"},
+        {"What is the closed-form free-space path loss at 2.4 GHz over 100 m?", "free_space_path_loss", R"({"d":"100 m","f":"2.4 GHz"})", "loss_db"},
+        {"What is the closed-form SQNR of a 12-bit ADC?", "quantization_snr", R"({"bits":12})", "sqnr_db"},
+        {"IIRC the Eb/N0 is 9 dB. What is the BPSK BER?", "bpsk_ber", R"({"ebn0_db":9})", "ber"},
         {"The LNA datasheet quotes 22 dB of gain. By what factor does it raise the signal power?", "db_to_power_ratio", R"({"dB":22})", "ratio"},
         {"how many times larger is the power after 13 dB of gain?", "db_to_power_ratio", R"({"dB":13})", "ratio"},
         // A rate's word right before its own value says nothing of the value before it.
@@ -1590,6 +1596,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Modem supports BPSK and BFSK; Eb/N0 is 9.6 dB. What bit error rate with coherent demod?", "the question names coherent"},
         {"Haar transform with plain averages (divide by 2) of 4, 2, 6, 8: approximation coefficients?", "could not be placed"},
         {"b = [1], a = [-1, 0.5] with a0 = 2 left out of the list. First 4 impulse response samples?", "could not be placed"},
+        // An ideal low-pass is the brick wall, no Butterworth.
+        {"What is the ideal low-pass magnitude at 2 kHz for a 1 kHz cutoff, 4th order?", "the asked 'ideal'"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -1750,10 +1758,15 @@ TEST(PackAsk, NegationsOfWhatIsNotComputedChangeNothing) {
         {"Analog Chebyshev type I, no sampling here: passband 1 kHz with 1 dB ripple, stopband 2 kHz at 40 dB. Minimum order?", "chebyshev1_order_analog", R"({"fp":"1 kHz","fstop":"2 kHz","Rp":1,"As":40})", "order"},
         // "A, not B": the words B shares with A repeat them, and the rest name another output.
         {"QPSK at Eb/N0 = 7 dB, I want the symbol error rate, not the bit error rate.", "qpsk_error_rates", R"({"ebn0_db":7})", "ser"},
+        // How the answer is written ("no rounding", "don't round") leaves nothing out of the reading.
+        {"What is the SQNR of a 12-bit ADC (no rounding)?", "quantization_snr", R"({"bits":12})", "sqnr_db"},
+        {"What is the RMS of a 5 V peak sine (don't round)?", "sine_rms", R"({"Vp":"5 V"})", "Vrms"},
+        {"Convert 3 W to dBm, no decimals needed.", "watts_to_dbm", R"({"P":"3 W"})", "dBm"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
     const char *doubted[] = {
+        "What is the SQNR of a 12-bit ADC, not rounded to full scale?", // the model, beside a word of writing
         "What is the alias frequency of f = 9 kHz at fs = 4 kHz, not the original tone?", // the asked result
         "f = 9 kHz, fs = 4 kHz, not 5 kHz. Alias frequency?",                             // a value
         "f = 3 kHz, never drifting; fs = 2 kHz. Alias frequency?",                        // how a value is meant

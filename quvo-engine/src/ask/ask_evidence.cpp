@@ -833,6 +833,10 @@ private:
         std::string w = unicode::lower(t.text);
         if (covers(own, w) || model_.word_weights.contains(w) || model_.word_weights.contains(normalize_word(w)))
             return {};
+        // "IIRC the Eb/N0 is 9 dB": chat shorthand, no scheme's name.
+        static constexpr std::array<std::string_view, 4> kChat = {"iirc", "afaik", "afaict", "fwiw"};
+        if (among(kChat, w))
+            return {};
         for (std::size_t start = 0; start < w.size(); ++start)
             for (std::size_t n = 3; start + n <= w.size(); ++n) {
                 if (n == w.size())
@@ -3590,6 +3594,25 @@ bool ignores_sign_of_magnitude(const PackModel &pack, const AskCandidate &c, con
     return m.starts_with("|") || m.find("magnitude") != std::string::npos || m.find("absolute") != std::string::npos;
 }
 
+// "(no rounding)", "don't round", "no decimals needed": how the answer is written, nothing the reading leaves out.
+bool denies_only_presentation(const std::vector<std::string> &scope) {
+    static constexpr std::string_view kWritten[] = {"round",   "rounding",    "rounded",   "decimal",
+                                                    "digit",   "working",     "explanation", "derivation"};
+    static constexpr std::string_view kFiller[] = {"need", "needed", "show", "please", "pls", "required", "necessary"};
+    auto listed = [](const auto &list, const std::string &w) {
+        return std::any_of(std::begin(list), std::end(list), [&](std::string_view x) { return normalize_word(x) == w; });
+    };
+    bool any = false;
+    for (const std::string &w : scope) {
+        if (listed(kFiller, w))
+            continue;
+        if (!listed(kWritten, w))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 // "just the window values, no filter": the denied words name a capability that takes every input this reading
 // placed and more, so the question sets that larger computation aside and keeps this one.
 bool sets_larger_capability_aside(const PackModel &pack, const AskModel &model, const AskCandidate &c,
@@ -3773,6 +3796,8 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
                 if (ignores_sign_of_magnitude(pack, c, tokens, negations[n].first))
                     continue;
                 if (scopes[n] && sets_larger_capability_aside(pack, model, c, negations[n].second, *scopes[n]))
+                    continue;
+                if (scopes[n] && denies_only_presentation(*scopes[n]))
                     continue;
                 // "no DC offset" of a sine: the question denies a model the capability has not either.
                 if (scopes[n] && (negations[n].second == "no" || negations[n].second == "without") &&

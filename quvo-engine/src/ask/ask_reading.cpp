@@ -810,7 +810,7 @@ void Reader::unknown_words() {
         if (t.kind != TokenKind::Word || unit_token_[i] || in_word_ratio(i) || asking_word(i) || asks_how_long(i) ||
             units_asked.contains(t.lower))
             continue;
-        if (dft_even_window(t.lower))
+        if (dft_even_window(t.lower) || says_how_value_is_got(t.lower))
             continue;
         // "quick one: ...", "easy one -": a one that counts nothing before the question proper.
         if (t.lower == "one" && i + 1 < tok_.size() && (tok_[i + 1].text == ":" || tok_[i + 1].text == "-"))

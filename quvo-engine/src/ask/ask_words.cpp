@@ -122,6 +122,12 @@ bool is_ordinal_suffix(std::string_view w) {
     return w == "st" || w == "nd" || w == "rd" || w == "th";
 }
 
+bool says_how_value_is_got(std::string_view word) {
+    // ("ideal" is no such word: an ideal low-pass is the brick wall, another filter.)
+    static constexpr std::array<std::string_view, 1> kHowGot = {"closed-form"};
+    return listed(kHowGot, word);
+}
+
 bool is_generic_word(std::string_view word) {
     return listed(GENERIC_WORDS, word);
 }
@@ -993,7 +999,9 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
             }
             // "its 3rd harmonic": the ordinal's suffix belongs to the number before it.
             bool ordinal = i > start && tokens[i - 1].kind == TokenKind::Number && !t.spaced && is_ordinal_suffix(w);
-            if (!begun && (listed(LEAD_IN_WORDS, w) || listed(kTypedLeadIns, w) || ordinal)) {
+            // ("closed-form 14-bit" puts the word on a value, not on the asked noun.)
+            bool how_got = says_how_value_is_got(w) && i + 1 < end && tokens[i + 1].kind == TokenKind::Word;
+            if (!begun && (listed(LEAD_IN_WORDS, w) || listed(kTypedLeadIns, w) || how_got || ordinal)) {
                 ++i;
                 continue;
             }

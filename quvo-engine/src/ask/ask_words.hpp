@@ -32,6 +32,8 @@ extern const std::array<std::string_view, 5> COMPLEMENT_LINKS;
 extern const std::array<std::string_view, 10> COMPLEMENT_SKIPS;
 
 bool is_generic_word(std::string_view word);
+// "closed-form": a word before a result saying how its value is got, not which value.
+bool says_how_value_is_got(std::string_view word);
 // The question says a capability's name word `word` in other words ("nonrecursive" for FIR, "maximally flat"
 // for Butterworth); `plain` holds its words without hyphens, normalized, `hyphened` its hyphened words.
 bool says_name_word_otherwise(std::string_view word, const std::unordered_set<std::string> &plain,
