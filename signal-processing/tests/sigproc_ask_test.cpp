@@ -5260,6 +5260,9 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         // An angular frequency in rad/s is ω, placed as f = ω / 2π.
         {"What is the period of a tone whose angular frequency is 500 rad/s?", "period_from_frequency", R"({"f":"79.5774715459477 Hz"})", "T"},
         {"Nyquist rate for a signal whose highest angular frequency is 6000 rad/s?", "nyquist_rate", R"({"fmax":"954.929658551372 Hz"})", "fs_min"},
+        // An edge named by its ω symbol ("wp", "ωs") in rad/s; ωs is the stopband edge where no rate is sampled.
+        {"Chebyshev type I analog filter: wp = 2000 rad/s, ws = 4000 rad/s, 1 dB ripple, 30 dB stopband attenuation. Order?", "chebyshev1_order_analog", R"({"fp":"318.309886183791 Hz","fstop":"636.619772367581 Hz","Rp":1,"As":30})", "order"},
+        {"Analog Butterworth order for ωp = 1000 rad/s, ωs = 3000 rad/s, Rp = 1 dB, As = 40 dB?", "butterworth_order_analog", R"({"fp":"159.154943091895 Hz","fstop":"477.464829275686 Hz","Rp":1,"As":40})", "order"},
         // ω written with π ("2*pi*50 rad/s", "3000π rad/s") is exactly that multiple of π: f = ω / 2π.
         {"Period of a tone whose angular frequency is 2*pi*50 rad/s?", "period_from_frequency", R"({"f":"50 Hz"})", "T"},
         {"What is the period of a wave with an angular frequency of 2π·400 rad/s?", "period_from_frequency", R"({"f":"400 Hz"})", "T"},

@@ -284,6 +284,21 @@ void Reader::explicit_assignments() {
             if (tok_[end].kind == TokenKind::Number || tok_[end].kind == TokenKind::List)
                 v = end;
         }
+        // "wp = 2000 rad/s", "ωs = 4 krad/s": an edge's angular frequency by its subscript, where the value is
+        // in rad/s. A stopband's "ωs" only where no sampling rate is taken, whose ω it would as well be.
+        if (input == proc_.inputs.end() && tok_[v].kind == TokenKind::Number) {
+            std::string plain = latin_spelling(tok_[i].lower);
+            std::erase(plain, '_');
+            for (std::string_view w : {"w", "omega", "\u03c9"})
+                if (plain.size() == w.size() + 1 && plain.starts_with(w))
+                    plain = "f" + plain.substr(w.size());
+            std::optional<UnitReading> unit = read_unit_after(tok_, v);
+            bool angular = unit && unit->unit.ends_with("rad/s");
+            bool sampled = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "fs"; });
+            std::string symbol = plain == "fs" && !sampled ? "fstop" : plain == "fp" ? "fp" : "";
+            if (angular && !symbol.empty())
+                input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
+        }
         // "S = 5 mW, N = 2 uW": S and N label the signal's and the noise's power, as in "S/N".
         static const std::optional<Dimension> watts = unit_dimension("W");
         if (input == proc_.inputs.end() && (tok_[i].text == "S" || tok_[i].text == "N") &&
@@ -550,6 +565,12 @@ void Reader::explicit_assignments() {
                     used_[v + 1] = 1;
                 } else if (unit && same_dimension(kind_of(s)->dim, unit->parsed.dim)) {
                     value = InputValue::from_text(fmt::format("{} {}", tok_[v].text, unit->unit));
+                    for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
+                        used_[k] = 1;
+                } else if (ValuePosition p{v, unit, false, {}, tok_[v].value, tok_[v].text}; angular_rate(p, s)) {
+                    // "wp = 2000 rad/s": an angular frequency, placed as ω / 2π.
+                    value = InputValue::from_text(
+                        fmt::format("{:.15g} Hz", tok_[v].value * unit->parsed.scale / (2.0 * std::numbers::pi)));
                     for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
                         used_[k] = 1;
                 } else if (!unit && ohms && same_dimension(kind_of(s)->dim, *ohms)) {
