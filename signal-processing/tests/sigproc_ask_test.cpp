@@ -3154,9 +3154,6 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         {"Carrier 800 W, modulation index 0.7: how much power sits in the carrier itself?", "asks for Pc"},
         // A path out and back is no one-way link.
         {"Round-trip free-space loss to a target 5 km away at 3 GHz?", "names 'Round-trip'"},
-        // A permittivity is no velocity factor.
-        {"Quarter-wave section on a PTFE-filled line (er 2.1) matching 75 ohm to 50 ohm at 900 MHz: how long?",
-         "labelled 'er'"},
         // A terse symbol that is an input's, or that no result, input or word of the capability is written as,
         // may mean any result: the primary shown would be a guess.
         {"ZL = 75 ohm on a 50 ohm line, RL?", "the asked quantity is the input RL"},
@@ -5291,6 +5288,9 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         // An angular frequency in rad/s is ω, placed as f = ω / 2π.
         {"What is the period of a tone whose angular frequency is 500 rad/s?", "period_from_frequency", R"({"f":"79.5774715459477 Hz"})", "T"},
         {"Nyquist rate for a signal whose highest angular frequency is 6000 rad/s?", "nyquist_rate", R"({"fmax":"954.929658551372 Hz"})", "fs_min"},
+        // An edge named by its ω symbol ("wp", "ωs") in rad/s; ωs is the stopband edge where no rate is sampled.
+        {"Chebyshev type I analog filter: wp = 2000 rad/s, ws = 4000 rad/s, 1 dB ripple, 30 dB stopband attenuation. Order?", "chebyshev1_order_analog", R"({"fp":"318.309886183791 Hz","fstop":"636.619772367581 Hz","Rp":1,"As":30})", "order"},
+        {"Analog Butterworth order for ωp = 1000 rad/s, ωs = 3000 rad/s, Rp = 1 dB, As = 40 dB?", "butterworth_order_analog", R"({"fp":"159.154943091895 Hz","fstop":"477.464829275686 Hz","Rp":1,"As":40})", "order"},
         // ω written with π ("2*pi*50 rad/s", "3000π rad/s") is exactly that multiple of π: f = ω / 2π.
         {"Period of a tone whose angular frequency is 2*pi*50 rad/s?", "period_from_frequency", R"({"f":"50 Hz"})", "T"},
         {"What is the period of a wave with an angular frequency of 2π·400 rad/s?", "period_from_frequency", R"({"f":"400 Hz"})", "T"},
@@ -5326,6 +5326,22 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"Friis received power with Pt = 36 dBm, Gt_db = 10, Gr_db = 5, f = 5.8 GHz, d = 2 km", "friis_received_power", R"({"Pt":"3.9810717055349722 W","Gt_db":10,"Gr_db":5,"f":"5.8 GHz","d":"2 km"})", "Pr_dbm"},
         {"radar echo power in W: Pt 90 dBm, 30 dBi antenna, 3 GHz, 1 m² target, 10 km", "radar_received_power", R"({"Pt":"1000000 W","G_db":30,"f":"3 GHz","sigma":"1 m²","R":"10 km"})", "Pr"},
         {"Friis: EIRP 50 dBm, Gt 10 dBi, Gr 3 dBi, f 900 MHz, d 20 km. Received power in dBm?", "friis_received_power", R"({"Pt":"10 W","Gt_db":10,"Gr_db":3,"f":"900 MHz","d":"20 km"})", "Pr_dbm"},
+        // One gain before a link's antennas in the plural is both ends' gain; a load written a ± jb takes ohms
+        // from its symbol; nautical miles and knots are exact.
+        {"Received power: 10 W transmitter, 3 dBi antennas, 2.4 GHz, 1 km.", "friis_received_power", R"({"Pt":"10 W","Gt_db":3,"Gr_db":3,"f":"2.4 GHz","d":"1 km"})", "Pr_dbm"},
+        {"Load ZL = 30 - j40 on a 50 ohm line. Reflection coefficient magnitude?", "reflection_coefficient", R"({"RL":"30 ohm","Z0":"50 ohm","XL":"-40 ohm"})", "gamma_mag"},
+        {"Free-space path loss at 2.4 GHz over 10 nautical miles?", "free_space_path_loss", R"({"d":"10 nmi","f":"2.4 GHz"})", "loss_db"},
+        {"Doppler shift of a 10 GHz radar for a ship approaching at 20 knots?", "radar_doppler", R"({"v":"20 kn","f":"10 GHz"})", "fd"},
+        // A line's speed said as εr, a velocity factor or m/s is vf = v/c = 1/sqrt(εr); with the frequency a
+        // physical length is L f / (vf c) wavelengths.
+        {"Quarter-wave transformer to match a 100 ohm load to 50 ohm at 1 GHz in coax with relative permittivity 4. Length?", "quarter_wave_transformer", R"({"RL":"100 ohm","Z0":"50 ohm","f":"1 GHz","vf":0.5})", "length"},
+        {"Quarter-wave section on a PTFE-filled line (er 2.1) matching 75 ohm to 50 ohm at 900 MHz: how long?", "quarter_wave_transformer", R"({"RL":"75 ohm","Z0":"50 ohm","f":"900 MHz","vf":0.6900655593423541})", "length"},
+        {"Coax D = 7 mm, d = 2 mm, velocity factor 0.66. Z0?", "coax_impedance", R"({"D":"7 mm","d":"2 mm","er":2.295684113865932})", "Z0"},
+        {"A 50 ohm coax 1.2 m long, 150 MHz, vf 0.8, load 25 ohm. Zin?", "input_impedance", R"({"RL":"25 ohm","Z0":"50 ohm","length":0.7505192141958421})", "Rin"},
+        {"A 0.3 m length of 75 ohm line with relative permittivity 2.25 at 200 MHz feeds a 150 ohm load. Input impedance?", "input_impedance", R"({"RL":"150 ohm","Z0":"75 ohm","length":0.30020768567833683})", "Rin"},
+        // A voltage across a stated load asked in dBm is the power V²/R it delivers.
+        {"2 V rms across a 50 ohm load. Power in dBm?", "watts_to_dbm", R"({"P":"0.08 W"})", "dBm"},
+        {"10 V across 600 ohm, in dBm?", "watts_to_dbm", R"({"P":"0.166666666666667 W"})", "dBm"},
         {"SNR in dB with a -70 dBm signal and -95 dBm noise", "snr_from_powers", R"({"Ps":"1e-10 W","Pn":"3.162277660168379e-13 W"})", "snr_db"},
         {"A cable loses 3 dB: what is that as a voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-3})", "ratio"},
         {"A 20 dB attenuator: by what voltage factor?", "db_to_amplitude_ratio", R"({"dB":-20})", "ratio"},

@@ -284,6 +284,21 @@ void Reader::explicit_assignments() {
             if (tok_[end].kind == TokenKind::Number || tok_[end].kind == TokenKind::List)
                 v = end;
         }
+        // "wp = 2000 rad/s", "ωs = 4 krad/s": an edge's angular frequency by its subscript, where the value is
+        // in rad/s. A stopband's "ωs" only where no sampling rate is taken, whose ω it would as well be.
+        if (input == proc_.inputs.end() && tok_[v].kind == TokenKind::Number) {
+            std::string plain = latin_spelling(tok_[i].lower);
+            std::erase(plain, '_');
+            for (std::string_view w : {"w", "omega", "\u03c9"})
+                if (plain.size() == w.size() + 1 && plain.starts_with(w))
+                    plain = "f" + plain.substr(w.size());
+            std::optional<UnitReading> unit = read_unit_after(tok_, v);
+            bool angular = unit && unit->unit.ends_with("rad/s");
+            bool sampled = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "fs"; });
+            std::string symbol = plain == "fs" && !sampled ? "fstop" : plain == "fp" ? "fp" : "";
+            if (angular && !symbol.empty())
+                input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
+        }
         // "S = 5 mW, N = 2 uW": S and N label the signal's and the noise's power, as in "S/N".
         static const std::optional<Dimension> watts = unit_dimension("W");
         if (input == proc_.inputs.end() && (tok_[i].text == "S" || tok_[i].text == "N") &&
@@ -454,8 +469,18 @@ void Reader::explicit_assignments() {
             bool sample_rate = tok_[i].lower == "fs" && hz && !hz->prefix_only && hz->unit.ends_with("Hz") &&
                                std::none_of(proc_.inputs.begin(), proc_.inputs.end(),
                                             [](const InputSpec &in) { return in.kind == "frequency"; });
+            // "εr = 2.25" beside a capability that takes the line's speed as a velocity factor or its length in
+            // wavelengths: left to the reading of line speeds.
+            std::string greek = latin_spelling(tok_[i].lower);
+            std::erase(greek, '_');
+            bool speed = greek == "er" && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+                             std::string m = unicode::lower(in.meaning);
+                             return m.find("velocity factor") != std::string::npos || m.find("in wavelengths") != std::string::npos;
+                         });
             if (length || assumed || wave_frequency || starts)
                 used_[i] = used_[i + 1] = used_[v] = 1;
+            else if (speed)
+                continue;
             else if (sample_rate)
                 used_[i] = used_[i + 1] = 1;
             else if (!asked_unit && !span_end && !harmonic && model_.symbols.contains(tok_[i].lower) &&
@@ -540,6 +565,12 @@ void Reader::explicit_assignments() {
                     used_[v + 1] = 1;
                 } else if (unit && same_dimension(kind_of(s)->dim, unit->parsed.dim)) {
                     value = InputValue::from_text(fmt::format("{} {}", tok_[v].text, unit->unit));
+                    for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
+                        used_[k] = 1;
+                } else if (ValuePosition p{v, unit, false, {}, tok_[v].value, tok_[v].text}; angular_rate(p, s)) {
+                    // "wp = 2000 rad/s": an angular frequency, placed as ω / 2π.
+                    value = InputValue::from_text(
+                        fmt::format("{:.15g} Hz", tok_[v].value * unit->parsed.scale / (2.0 * std::numbers::pi)));
                     for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
                         used_[k] = 1;
                 } else if (!unit && ohms && same_dimension(kind_of(s)->dim, *ohms)) {
@@ -2200,13 +2231,16 @@ void Reader::gains_at_both_ends() {
             }
             shared = said && noun;
         }
-        // "two 15 dBi dishes": a pair counted before the gain and named after it.
-        if (!shared && !one_side && k > 0 &&
-            (tok_[k - 1].lower == "two" || (tok_[k - 1].kind == TokenKind::Number && tok_[k - 1].value == 2.0)))
-            if ((shared = k + 2 < tok_.size() && antenna_noun(k + 2) && tok_[k + 2].lower.ends_with("s"))) {
+        // "two 15 dBi dishes", "0 dBi antennas": a link's antennas named in the plural after their one gain,
+        // counted before it or not.
+        bool plural = k + 2 < tok_.size() && antenna_noun(k + 2) && tok_[k + 2].lower.ends_with("s");
+        if (!shared && !one_side && plural) {
+            shared = true;
+            if (k > 0 && (tok_[k - 1].lower == "two" || (tok_[k - 1].kind == TokenKind::Number && tok_[k - 1].value == 2.0))) {
                 used_[k - 1] = 1;
                 out_.qualifiers_read.push_back(k - 1);
             }
+        }
         if (shared) {
             for (const InputSpec *in : gains)
                 placed_.insert_or_assign(in->symbol, InputValue::from_json(Json::number(tok_[k].value)));
@@ -5787,6 +5821,16 @@ void Reader::complex_values() {
         if (!unit && j + 1 < n && tok_[j + 1].text == "R")
             if (std::expected<ParsedUnit, std::string> ohm = parse_unit("ohm"))
                 unit = UnitReading{"ohm", 1, *ohm};
+        // "ZL = 30 - j40", "a load of 25 + j25": the load's symbol or name gives the unit the parts leave
+        // out (a lone "z = 0.5 + j0.5" is a point of the z-plane).
+        std::size_t named = k == 0 ? 0 : k - 1;
+        static constexpr std::string_view kLinks[] = {"=", ":", "of", "is"};
+        while (named > 0 && k - named < 3 && std::ranges::find(kLinks, tok_[named].lower) != std::end(kLinks))
+            --named;
+        static constexpr std::string_view kLoads[] = {"zl", "z_l", "zload", "load"};
+        if (!unit && k > 0 && std::ranges::find(kLoads, tok_[named].lower) != std::end(kLoads))
+            if (std::expected<ParsedUnit, std::string> ohm = parse_unit("ohm"))
+                unit = UnitReading{"ohm", 0, *ohm};
         if (!unit || unit->prefix_only || is_dimensionless(unit->parsed.dim))
             continue;
         std::string im = (tok_[k + 1].text == "-" ? "-" : "") + imag;
@@ -6582,6 +6626,170 @@ void Reader::cutoff_from_rc() {
     for (std::size_t u = *r; u <= *r + r_unit->count; ++u)
         used_[u] = 1;
     for (std::size_t u = *c; u <= *c + c_unit->count; ++u)
+        used_[u] = 1;
+}
+
+// "velocity factor 0.66", "εr = 2.25", "relative permittivity of 4", "a propagation speed of 2e8 m/s": how
+// fast a wave runs on a line, said in whichever of these the capability does not take. Each gives the
+// others exactly (vf = v/c = 1/sqrt(εr)); a line's physical length with its frequency gives its length in
+// wavelengths, L f / (vf c), only where the speed is said, so no air-filled line is made up.
+void Reader::line_speeds() {
+    constexpr double kLight = 299792458.0;
+    auto open = [&](std::string_view word) -> const InputSpec * {
+        for (const InputSpec &in : proc_.inputs)
+            if (is_number_type(in.type) && !placed_.contains(in.symbol) && unicode::lower(in.meaning).find(word) != std::string::npos)
+                return &in;
+        return nullptr;
+    };
+    const InputSpec *vf_in = open("velocity factor"), *er_in = open("permittivity"), *waves_in = open("in wavelengths");
+    if (!vf_in && !er_in && !waves_in)
+        return;
+    // The value a name of the speed stands before: "vf 0.8", "εr = 2.25", "dielectric constant of 4.4".
+    std::size_t name_at = 0;
+    auto named_value = [&](std::initializer_list<std::string_view> names) -> std::optional<std::size_t> {
+        for (std::size_t k = 1; k < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Number || used_[k] || tok_[k].value <= 0.0)
+                continue;
+            for (std::size_t i = k, back = 0; i > 0 && back < 3; --i, ++back) {
+                std::string w = latin_spelling(tok_[i - 1].lower);
+                std::erase(w, '_');
+                // "velocity factor", "dielectric constant": a factor or a constant of nothing else
+                std::string_view before = i >= 2 ? std::string_view(tok_[i - 2].lower) : std::string_view();
+                bool whole = (w != "factor" || before == "velocity") && (w != "constant" || before == "dielectric");
+                if (whole && std::ranges::find(names, w) != names.end()) {
+                    name_at = i - 1;
+                    return k;
+                }
+                if (w != "=" && w != ":" && w != "of" && w != "is" && w != "a")
+                    break;
+            }
+        }
+        return std::nullopt;
+    };
+    std::vector<std::size_t> read;
+    std::optional<double> vf;
+    // On a microstrip the wave runs partly in air: its speed is no plain function of the substrate's εr.
+    bool filled = std::none_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+        return t.lower == "microstrip" || t.lower == "substrate" || t.lower == "pcb" || t.lower == "fr4" || t.lower == "trace";
+    });
+    if (std::optional<std::size_t> k = named_value({"factor", "vf"})) {
+        std::optional<UnitReading> unit = read_unit_after(tok_, *k);
+        vf = tok_[*k].value * (unit && unit->unit == "%" ? 0.01 : 1.0);
+        read = {*k, *k + (unit && unit->unit == "%" ? unit->count : 0)};
+        if (vf_in) // said as the capability takes it, placed as said
+            return;
+    } else if (std::optional<std::size_t> k = named_value({"permittivity", "constant", "er", "epsilonr"})) {
+        vf = 1.0 / std::sqrt(tok_[*k].value);
+        read = {*k, *k};
+        if (er_in || !filled)
+            return;
+    } else {
+        static const std::optional<Dimension> speed = unit_dimension("m/s");
+        for (std::size_t k = 0; k < tok_.size() && !vf; ++k)
+            if (std::optional<UnitReading> unit; tok_[k].kind == TokenKind::Number && !used_[k] && speed &&
+                                                 (unit = read_unit_after(tok_, k)) && same_dimension(unit->parsed.dim, *speed))
+                vf = tok_[k].value * unit->parsed.scale / kLight, read = {k, k + unit->count};
+    }
+    if (!vf || !(*vf > 0.0 && *vf <= 1.0))
+        return;
+    const InputSpec *target = vf_in ? vf_in : er_in;
+    double value = vf_in ? *vf : 1.0 / (*vf * *vf);
+    if (!target && waves_in) {
+        static const std::optional<Dimension> metres = unit_dimension("m"), hertz = unit_dimension("Hz");
+        std::optional<double> length, frequency;
+        std::size_t said_from = read.front(), said_to = read.back();
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            std::optional<UnitReading> unit;
+            if (tok_[k].kind != TokenKind::Number || used_[k] || (k >= said_from && k <= said_to) ||
+                !(unit = read_unit_after(tok_, k)) || unit->prefix_only)
+                continue;
+            bool is_length = metres && same_dimension(unit->parsed.dim, *metres);
+            bool is_frequency = hertz && same_dimension(unit->parsed.dim, *hertz) && !unit->unit.ends_with("rad/s");
+            if ((is_length && length) || (is_frequency && frequency))
+                return;
+            if (is_length || is_frequency) {
+                (is_length ? length : frequency) = tok_[k].value * unit->parsed.scale;
+                read.push_back(k), read.push_back(k + unit->count);
+            }
+        }
+        if (!length || !frequency)
+            return;
+        target = waves_in, value = *length * *frequency / (*vf * kLight);
+    }
+    if (!target)
+        return;
+    placed_.insert_or_assign(target->symbol, InputValue::from_json(Json::number(value)));
+    // The words that name the speed are read with it: "relative permittivity", "velocity factor".
+    for (std::size_t i = name_at; i > 0 && i + 2 >= name_at && tok_[i].kind == TokenKind::Word; --i)
+        out_.qualifiers_read.push_back(i);
+    for (std::size_t i = 0; i + 1 < read.size(); i += 2)
+        for (std::size_t u = read[i]; u <= read[i + 1]; ++u)
+            used_[u] = 1;
+}
+
+// "2 V rms across a 50 Ω load", "0.5 V peak into 50 ohm": a voltage across a stated resistance is the power
+// V²/R it delivers (a peak over √2, a peak-to-peak over 2√2 first), for a capability that takes one power and
+// no voltage or resistance of its own.
+void Reader::power_from_voltage() {
+    const InputSpec *power = nullptr;
+    for (const InputSpec &in : proc_.inputs) {
+        if (in.kind == "voltage" || in.kind == "impedance")
+            return;
+        if (in.kind == "power" && !placed_.contains(in.symbol)) {
+            if (power != nullptr)
+                return;
+            power = &in;
+        }
+    }
+    // Only a power asked as a level ("in dBm"): "what power does the 8 Ω speaker take at 20 V" asks no
+    // capability of the pack.
+    if (power == nullptr || std::none_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "dbm" || t.lower == "dbw"; }))
+        return;
+    static const std::optional<Dimension> volts = unit_dimension("V"), ohms = unit_dimension("ohm");
+    struct Said {
+        std::size_t at, end;
+        double si;
+        std::string tail; // the reference glued on the unit: "rms" of "Vrms"
+    };
+    std::optional<Said> v, r;
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || tok_[k].value <= 0.0)
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        std::string tail;
+        if (std::optional<std::string> glued = voltage_with_reference(tok_[k + 1].text); !unit && glued)
+            if (std::expected<ParsedUnit, std::string> parsed = parse_unit(*glued))
+                unit = UnitReading{*glued, 1, *parsed}, tail = unicode::lower(tok_[k + 1].text.substr(glued->size()));
+        if (!unit || unit->prefix_only)
+            continue;
+        bool volt = volts && same_dimension(unit->parsed.dim, *volts), ohm = ohms && same_dimension(unit->parsed.dim, *ohms);
+        if ((volt && v) || (ohm && r))
+            return;
+        if (volt || ohm)
+            (volt ? v : r) = Said{k, k + unit->count, tok_[k].value * unit->parsed.scale, tail};
+    }
+    if (!v || !r)
+        return;
+    // The reference on the unit or in the words right after it ("rms", "peak", "peak-to-peak", "pk-pk"); none
+    // is a DC or rms value.
+    std::string ref = v->tail;
+    std::size_t end = v->end;
+    for (std::size_t i = v->end + 1; ref.empty() && i < tok_.size() && tok_[i].kind == TokenKind::Word; )
+        for (ref = tok_[i].lower, end = i; i + 2 < tok_.size() && (tok_[i + 1].text == "-" || tok_[i + 1].lower == "to"); i += 2, end = i)
+            ref += tok_[i + 1].lower + tok_[i + 2].lower;
+    std::erase(ref, '-');
+    double share = ref == "rms" ? 1.0
+                   : ref == "pp" || ref == "peaktopeak" || ref == "pkpk" || ref == "ptp" ? 0.125
+                   : ref == "peak" || ref == "pk" || ref == "p" ? 0.5
+                                                                : 0.0;
+    if (share == 0.0)
+        share = 1.0, end = v->end;
+    placed_.insert_or_assign(power->symbol, InputValue::from_text(fmt::format("{:.15g} W", share * v->si * v->si / r->si)));
+    for (std::size_t u = v->at; u <= end; ++u)
+        used_[u] = 1;
+    for (std::size_t u = v->end + 1; u <= end; ++u)
+        out_.qualifiers_read.push_back(u);
+    for (std::size_t u = r->at; u <= r->end; ++u)
         used_[u] = 1;
 }
 

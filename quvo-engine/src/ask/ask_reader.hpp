@@ -337,6 +337,8 @@ private:
     void wave_fractions();
     void sampling_periods();
     void cutoff_from_rc();
+    void line_speeds();
+    void power_from_voltage();
     void signal_periods();
     void levels_as_bits();
     void counts_from_durations();

@@ -129,6 +129,8 @@ AskCandidate Reader::run() {
     wave_fractions();
     sampling_periods();
     cutoff_from_rc();
+    line_speeds();
+    power_from_voltage();
     signal_periods();
     levels_as_bits();
     counts_from_durations();
@@ -832,7 +834,8 @@ void Reader::unknown_words() {
             // "how many radians per second": the unit the asked result is counted in.
             known = known || (is_unit_head(p) && (target_by_unit_ || output_in_asked_unit()));
             // "input [..] through impulse response [..]": the input of the system the convolution filters by.
-            known = known || assumed_or_initialled(i, p) || ((p == "fir" || p == "input") && fir_convolved()) || dc_bin(i);
+            known = known || assumed_or_initialled(i, p) || ((p == "fir" || p == "input") && fir_convolved()) || dc_bin(i) ||
+                    std::ranges::find(out_.qualifiers_read, i) != out_.qualifiers_read.end();
             // "how many radians per second does its phase advance": the angle whose rate is the angular
             // frequency asked.
             if (const OutputSpec *o = target_output(); (p == "phase" || p == "angle") && o != nullptr &&

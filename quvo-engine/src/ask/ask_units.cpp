@@ -17,11 +17,12 @@ constexpr std::size_t kMaxUnitNameChars = 16;
 constexpr std::size_t kMaxCaseRespelledChars = 6; // 64 case variants at most
 
 // Unit names people write in full, singular; prefixed names ("kilohertz") are read through kPrefixNames.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kUnitNames = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kUnitNames = {{
     {"megohm", "Mohm"}, {"msec", "ms"}, {"usec", "us"}, {"nsec", "ns"},
     {"hertz", "Hz"}, {"volt", "V"},  {"watt", "W"},  {"ampere", "A"}, {"amp", "A"},   {"second", "s"},
     {"sec", "s"},    {"meter", "m"}, {"metre", "m"}, {"ohm", "ohm"},  {"farad", "F"}, {"henry", "H"},
     {"joule", "J"},  {"gram", "g"},   {"mile", "mi"},  {"foot", "ft"},  {"kelvin", "K"},
+    {"knot", "kn"},
 }};
 constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kPrefixNames = {{
     {"giga", "G"}, {"mega", "M"}, {"kilo", "k"}, {"centi", "c"}, {"milli", "m"}, {"micro", "u"}, {"nano", "n"}, {"pico", "p"},
@@ -268,6 +269,11 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
         (tokens[index + 1].lower == "radians" || tokens[index + 1].lower == "rad" || tokens[index + 1].lower == "radian"))
         if (auto parsed = parse_unit("rad/s"))
             return UnitReading{"rad/s", 3, *parsed};
+    // "20 nautical miles": a mile of 1852 m, not the statute one.
+    if (index + 2 < tokens.size() && tokens[index + 1].lower == "nautical" &&
+        (tokens[index + 2].lower == "mile" || tokens[index + 2].lower == "miles"))
+        if (auto parsed = parse_unit("nmi"))
+            return UnitReading{"nmi", 2, *parsed};
     // "70 per cent".
     if (index + 2 < tokens.size() && tokens[index + 1].lower == "per" && tokens[index + 2].lower == "cent")
         return UnitReading{"%", 2, plain_scale(0.01)};
