@@ -8126,6 +8126,17 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"12-bit ADC: dynamic range, then SQNR?", "quantization_snr", R"({"bits":12})", "dynamic_range_db"}, 72.24719895935549},
         {{"Deviation 6 kHz, tone 2 kHz: beta, and the Carson bandwidth?", "fm_spectrum", R"({"df":"6 kHz","fm":"2 kHz"})", "beta"},
          3.0},
+        // A bare word that begins several symbols is the primary among them; words that spell a symbol name it, and
+        // a clause opened by ", and" asks the second.
+        {{"Load 100 ohm on a 50 ohm line: gamma, and the VSWR?", "reflection_coefficient", R"({"RL":"100 ohm","Z0":"50 ohm"})",
+          "gamma_mag"}, 0.3333333333333333},
+        {{"Cross-correlate x = [1, 2, 3, 4] and y = [0, 1, 2, 3]: peak value and lag?", "cross_correlation",
+          R"({"x":[1,2,3,4],"y":[0,1,2,3]})", "peak_value"}, 20.0},
+        {{"Chebyshev type I, fp = 2 kHz, fstop = 5 kHz, ripple 0.5 dB, attenuation 30 dB: low-pass or high-pass, and what order?",
+          "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":30})", "type"}, 0.0},
+        // The largest value of a result written by its symbol is the one result that is its largest.
+        {{"What is the largest value of r_xy over all lags for x = [1, 2, 3] and y = [3, 2, 1]?", "cross_correlation",
+          R"({"x":[1,2,3],"y":[3,2,1]})", "peak_value"}, 12.0},
         // The span between the first nulls is the null-to-null width; in Hz when Hz are asked.
         {{"Hann window N = 64: how many bins between the first nulls?", "window_mainlobe_width", R"({"window":"hann","N":64})",
           "width_bins"}, 4.0},

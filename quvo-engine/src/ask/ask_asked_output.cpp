@@ -1029,6 +1029,12 @@ std::optional<std::string> Reader::output_for_peak_of() const {
         for (std::string_view piece : dash_pieces(ask_tok_[i].lower))
             if (std::string p = normalize_word(piece); !is_stop_word(p) && !is_generic_word(p))
                 subject.insert(p);
+        // "the largest value of r_xy": a result's symbol, subscripted or not, says that result's words.
+        for (const OutputSpec &o : proc_.outputs)
+            if (std::string sym = unicode::lower(o.symbol);
+                ask_tok_[i].lower == sym || (ask_tok_[i].lower.starts_with(sym + "_") && sym.find('_') == std::string::npos))
+                for (std::string &w : word_set(o.meaning))
+                    subject.insert(std::move(w));
     }
     std::optional<std::string> found;
     for (const OutputSpec &o : proc_.outputs) {
@@ -2411,6 +2417,11 @@ void Reader::first_of_two_asked() {
     auto [start, end] = asked_clause(tok_);
     // "VSWR, then return loss": "then" after a comma joins the two as "and" does.
     auto joins = [&](std::size_t k) { return tok_[k].lower == "and" || (tok_[k].lower == "then" && tok_[k - 1].text == ","); };
+    // "low-pass or high-pass, and what order?": a clause opened by ", and" is the second asked; the words
+    // before the comma the first.
+    if (start >= 3 && start <= tok_.size() && joins(start - 1) && tok_[start - 2].text == "," && tok_[start - 3].kind == TokenKind::Word)
+        for (start -= 3; start > 0 && tok_[start - 1].kind == TokenKind::Word;)
+            --start;
     bool joined = false;
     for (std::size_t k = start + 1; k + 1 < end && k < tok_.size() && !joined; ++k)
         joined = joins(k);
@@ -2420,6 +2431,20 @@ void Reader::first_of_two_asked() {
     for (const OutputSpec &o : proc_.outputs)
         sets.push_back(output_word_set(o));
     std::size_t mine = static_cast<std::size_t>(now - proc_.outputs.data());
+    // "peak value and lag": the words right before the join spell one result's symbol, though some are stop
+    // words or words of the capability's name.
+    auto spelled_symbol = [&](std::size_t from) -> std::optional<std::size_t> {
+        for (std::size_t d = 0; d < proc_.outputs.size(); ++d) {
+            std::string symbol = unicode::lower(proc_.outputs[d].symbol);
+            std::vector<std::string_view> pieces = split_all_pieces(symbol);
+            if (pieces.size() < 2 || pieces.size() > from - start)
+                continue;
+            if (std::equal(pieces.begin(), pieces.end(), tok_.begin() + static_cast<std::ptrdiff_t>(from - pieces.size()),
+                           [](std::string_view p, const QuestionToken &t) { return t.lower == p; }))
+                return d;
+        }
+        return std::nullopt;
+    };
     for (std::size_t k = start + 1; k + 1 < end && k < tok_.size(); ++k) {
         if (!joins(k))
             continue;
@@ -2439,27 +2464,44 @@ void Reader::first_of_two_asked() {
         }
         // "SNR linear and in dB": the form the second is asked in.
         std::size_t r = k + 1;
+        // "low-pass or high-pass, and what order?": the asking word before the second.
         while (r < end && (tok_[r].lower == "the" || tok_[r].lower == "its" || tok_[r].lower == "a" ||
-                           tok_[r].lower == "in" || tok_[r].lower == "as" ||
+                           tok_[r].lower == "in" || tok_[r].lower == "as" || tok_[r].lower == "what" ||
                            (from != k && (tok_[r].lower == "then" || tok_[r].lower == "also"))))
             ++r;
         if (r >= end || tok_[r].kind != TokenKind::Word)
             continue;
         std::string right = normalize_word(without_apostrophes(tok_[r].lower));
-        if (!sets[mine].contains(right))
-            return;
+        // "x and y: peak value and lag?": the first asked is already the one chosen, and the second is
+        // another result; an "and" that joins no results ("x and y") is passed over.
+        if (!sets[mine].contains(right)) {
+            if (spelled_symbol(from) == mine && std::any_of(sets.begin(), sets.end(), [&](const WordSet &set) { return set.contains(right); })) {
+                target_by_qualifier_ = true;
+                return;
+            }
+            continue;
+        }
         auto naming = [&](const std::vector<std::string> &words) {
             std::vector<std::size_t> named;
             for (std::size_t d = 0; d < sets.size() && !words.empty(); ++d)
-                if (std::all_of(words.begin(), words.end(), [&](const std::string &w) { return sets[d].contains(w); }))
+                if (std::all_of(words.begin(), words.end(), [&](const std::string &w) { return sets[d].contains(w) || sets[d].contains(joined_word(w)); }))
                     named.push_back(d);
             return named;
         };
         std::vector<std::size_t> named = naming(left);
         // "beta, and the Carson bandwidth": a word alone that is one result's own symbol names that result,
-        // though other meanings write it.
-        if (named.size() > 1 && left.size() == 1)
-            std::erase_if(named, [&](std::size_t d) { return unicode::lower(proc_.outputs[d].symbol) != left.front(); });
+        // though other meanings write it. "gamma, and VSWR": a bare word that begins several symbols
+        // (gamma_mag, gamma_angle_deg) is the primary among them.
+        if (named.size() > 1 && left.size() == 1) {
+            auto symbol_is = [&](std::size_t d) { return unicode::lower(proc_.outputs[d].symbol) == left.front(); };
+            auto primary_begun = [&](std::size_t d) {
+                return proc_.outputs[d].symbol == proc_.primary && unicode::lower(proc_.primary).starts_with(left.front() + "_");
+            };
+            bool own = std::any_of(named.begin(), named.end(), symbol_is);
+            std::erase_if(named, [&](std::size_t d) { return own ? !symbol_is(d) : !primary_begun(d); });
+        }
+        if (std::optional<std::size_t> d = named.size() != 1 ? spelled_symbol(from) : std::nullopt)
+            named.assign(1, *d);
         // "The SWR of a 25 ohm load ..., and its return loss?": set off by a comma, the first asked is the
         // noun the clause opens with.
         if (named.size() != 1 && from != k) {
