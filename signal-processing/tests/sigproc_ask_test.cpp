@@ -8134,6 +8134,11 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
           R"({"x":[1,2,3,4],"y":[0,1,2,3]})", "peak_value"}, 20.0},
         {{"Chebyshev type I, fp = 2 kHz, fstop = 5 kHz, ripple 0.5 dB, attenuation 30 dB: low-pass or high-pass, and what order?",
           "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":30})", "type"}, 0.0},
+        {{"b = [1, 1], a = [1, -0.5]: is it stable, and what is the largest pole radius?", "poles_zeros",
+          R"({"b":[1,1],"a":[1,-0.5]})", "stability"}, 0.0},
+        // An ordinal read as the harmonic's number names no result of the two.
+        {{"Triangle wave 1 V peak: third harmonic rms, and its amplitude?", "fourier_series_harmonic",
+          R"({"waveform":"triangle","A":1,"n":3})", "rms"}, 0.0636843520278618},
         // The largest value of a result written by its symbol is the one result that is its largest.
         {{"What is the largest value of r_xy over all lags for x = [1, 2, 3] and y = [3, 2, 1]?", "cross_correlation",
           R"({"x":[1,2,3],"y":[3,2,1]})", "peak_value"}, 12.0},
@@ -8161,6 +8166,12 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
           "estimate?", "mqam_symbol_error", R"({"M":"256","ebn0_db":20})", "ber_approx"}, 0.0005047962759446162},
         {{"64-QAM at Eb/N0 = 16 dB: what's the symbol error rate estimate?", "mqam_symbol_error", R"({"M":"64","ebn0_db":16})",
           "ser"}, 0.0013026192741997233},
+        // A step not taken ("before dividing by bits per symbol") names no result; an ordinal read as the pair's
+        // number asks nothing more.
+        {{"8-PSK at Eb/N0 = 10 dB: symbol error rate, before dividing by bits per symbol?", "mpsk_symbol_error",
+          R"({"M":"8","ebn0_db":10})", "ser"}, 0.0030341859621386734},
+        {{"FM, deviation 75 kHz, fm 15 kHz: the second sideband pair's amplitude versus the unmodulated carrier?", "fm_spectrum",
+          R"({"df":"75 kHz","fm":"15 kHz","n":2})", "Jn"}, 0.046565116277752304},
         {{"Periodogram PSD estimate of x = [1, 2, 1, 0], fs = 8 kHz?", "periodogram", R"({"x":[1,2,1,0],"fs":"8 kHz"})", "psd"},
          0.0},
         // "per hertz" set off by a comma still asks the amount per hertz.

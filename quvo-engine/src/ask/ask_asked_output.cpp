@@ -2452,6 +2452,9 @@ void Reader::first_of_two_asked() {
         // "RMS, and then peak-to-peak?": a comma before the "and" still joins the two.
         std::size_t from = k > start + 1 && tok_[k - 1].text == "," ? k - 1 : k;
         for (std::size_t j = from; j > start && tok_[j - 1].kind == TokenKind::Word; --j) {
+            // "third harmonic rms, and its amplitude": a word read as a value ("third") names no result.
+            if (j - 1 < used_.size() && used_[j - 1])
+                continue;
             std::string w = normalize_word(without_apostrophes(tok_[j - 1].lower));
             // "the modulation index, and the carrier amplitude": set off so, a word of the name that a result
             // says is that result's.
@@ -2464,9 +2467,10 @@ void Reader::first_of_two_asked() {
         }
         // "SNR linear and in dB": the form the second is asked in.
         std::size_t r = k + 1;
-        // "low-pass or high-pass, and what order?": the asking word before the second.
+        // "low-pass or high-pass, and what (is the) order?": the asking words before the second.
         while (r < end && (tok_[r].lower == "the" || tok_[r].lower == "its" || tok_[r].lower == "a" ||
                            tok_[r].lower == "in" || tok_[r].lower == "as" || tok_[r].lower == "what" ||
+                           (r > k + 1 && tok_[r].lower == "is" && tok_[r - 1].lower == "what") ||
                            (from != k && (tok_[r].lower == "then" || tok_[r].lower == "also"))))
             ++r;
         if (r >= end || tok_[r].kind != TokenKind::Word)
@@ -3974,6 +3978,9 @@ void Reader::output_said_beside_primary() {
             if (std::string_view(".?!;,").find(tok_[j].text) != std::string_view::npos && tok_[j].kind == TokenKind::Symbol)
                 return false;
             if (std::size_t n = reference_opening(tok_, j); n > 0 && j + n <= k)
+                return true;
+            // "before dividing by bits per symbol", "without dividing by ...": a step not taken names nothing asked.
+            if ((tok_[j].lower == "before" || tok_[j].lower == "without") && j + 1 < k && tok_[j + 1].lower.ends_with("ing"))
                 return true;
         }
         return false;
