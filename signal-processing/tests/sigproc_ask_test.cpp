@@ -8132,6 +8132,8 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
           "gamma_mag"}, 0.3333333333333333},
         {{"Cross-correlate x = [1, 2, 3, 4] and y = [0, 1, 2, 3]: peak value and lag?", "cross_correlation",
           R"({"x":[1,2,3,4],"y":[0,1,2,3]})", "peak_value"}, 20.0},
+        {{"x = [1, 0, 2], y = [2, 1, 0]: largest correlation value, and at which lag?", "cross_correlation",
+          R"({"x":[1,0,2],"y":[2,1,0]})", "peak_value"}, 4.0},
         {{"Chebyshev type I, fp = 2 kHz, fstop = 5 kHz, ripple 0.5 dB, attenuation 30 dB: low-pass or high-pass, and what order?",
           "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":30})", "type"}, 0.0},
         {{"b = [1, 1], a = [1, -0.5]: is it stable, and what is the largest pole radius?", "poles_zeros",

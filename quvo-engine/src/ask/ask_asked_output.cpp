@@ -2419,8 +2419,11 @@ void Reader::first_of_two_asked() {
     auto joins = [&](std::size_t k) { return tok_[k].lower == "and" || (tok_[k].lower == "then" && tok_[k - 1].text == ","); };
     // "low-pass or high-pass, and what order?": a clause opened by ", and" is the second asked; the words
     // before the comma the first.
-    if (start >= 3 && start <= tok_.size() && joins(start - 1) && tok_[start - 2].text == "," && tok_[start - 3].kind == TokenKind::Word)
-        for (start -= 3; start > 0 && tok_[start - 1].kind == TokenKind::Word;)
+    std::size_t opened = start; // ", and at which lag?": past the clause's opening stop words
+    while (opened > 0 && opened <= tok_.size() && is_stop_word(tok_[opened - 1].lower) && !joins(opened - 1))
+        --opened;
+    if (opened >= 3 && opened <= tok_.size() && joins(opened - 1) && tok_[opened - 2].text == "," && tok_[opened - 3].kind == TokenKind::Word)
+        for (start = opened - 3; start > 0 && tok_[start - 1].kind == TokenKind::Word;)
             --start;
     bool joined = false;
     for (std::size_t k = start + 1; k + 1 < end && k < tok_.size() && !joined; ++k)
@@ -2471,6 +2474,7 @@ void Reader::first_of_two_asked() {
         while (r < end && (tok_[r].lower == "the" || tok_[r].lower == "its" || tok_[r].lower == "a" ||
                            tok_[r].lower == "in" || tok_[r].lower == "as" || tok_[r].lower == "what" ||
                            (r > k + 1 && tok_[r].lower == "is" && tok_[r - 1].lower == "what") ||
+                           (tok_[r].lower == "at" && r + 1 < end && tok_[r + 1].lower == "which") || tok_[r].lower == "which" ||
                            (from != k && (tok_[r].lower == "then" || tok_[r].lower == "also"))))
             ++r;
         if (r >= end || tok_[r].kind != TokenKind::Word)
@@ -2510,10 +2514,20 @@ void Reader::first_of_two_asked() {
         // noun the clause opens with.
         if (named.size() != 1 && from != k) {
             std::vector<std::string> opening;
-            for (const std::string &h : noun_phrase(tok_, start, from, true).head)
+            std::vector<std::string> head = noun_phrase(tok_, start, from, true).head;
+            for (const std::string &h : head)
                 if (std::string w = normalize_word(without_apostrophes(unicode::lower(h))); !is_stop_word(w) && !is_generic_word(w))
                     opening.push_back(w);
             named = naming(opening);
+            // "largest correlation value, and at which lag?": of the results named, the one the phrase's noun heads.
+            if (named.size() > 1 && !head.empty()) {
+                std::string noun = normalize_word(unicode::lower(head.back()));
+                std::vector<std::size_t> headed;
+                std::copy_if(named.begin(), named.end(), std::back_inserter(headed),
+                             [&](std::size_t d) { return meaning_head(proc_.outputs[d].meaning) == noun; });
+                if (headed.size() == 1)
+                    named = headed;
+            }
         }
         if (named.size() != 1 || named.front() == mine || sets[named.front()].contains(right))
             return;
