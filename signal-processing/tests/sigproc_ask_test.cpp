@@ -8170,6 +8170,24 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"12-bit ADC: dynamic range, then SQNR?", "quantization_snr", R"({"bits":12})", "dynamic_range_db"}, 72.24719895935549},
         {{"Deviation 6 kHz, tone 2 kHz: beta, and the Carson bandwidth?", "fm_spectrum", R"({"df":"6 kHz","fm":"2 kHz"})", "beta"},
          3.0},
+        // A bare word that begins several symbols is the primary among them; words that spell a symbol name it, and
+        // a clause opened by ", and" asks the second.
+        {{"Load 100 ohm on a 50 ohm line: gamma, and the VSWR?", "reflection_coefficient", R"({"RL":"100 ohm","Z0":"50 ohm"})",
+          "gamma_mag"}, 0.3333333333333333},
+        {{"Cross-correlate x = [1, 2, 3, 4] and y = [0, 1, 2, 3]: peak value and lag?", "cross_correlation",
+          R"({"x":[1,2,3,4],"y":[0,1,2,3]})", "peak_value"}, 20.0},
+        {{"x = [1, 0, 2], y = [2, 1, 0]: largest correlation value, and at which lag?", "cross_correlation",
+          R"({"x":[1,0,2],"y":[2,1,0]})", "peak_value"}, 4.0},
+        {{"Chebyshev type I, fp = 2 kHz, fstop = 5 kHz, ripple 0.5 dB, attenuation 30 dB: low-pass or high-pass, and what order?",
+          "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":30})", "type"}, 0.0},
+        {{"b = [1, 1], a = [1, -0.5]: is it stable, and what is the largest pole radius?", "poles_zeros",
+          R"({"b":[1,1],"a":[1,-0.5]})", "stability"}, 0.0},
+        // An ordinal read as the harmonic's number names no result of the two.
+        {{"Triangle wave 1 V peak: third harmonic rms, and its amplitude?", "fourier_series_harmonic",
+          R"({"waveform":"triangle","A":1,"n":3})", "rms"}, 0.0636843520278618},
+        // The largest value of a result written by its symbol is the one result that is its largest.
+        {{"What is the largest value of r_xy over all lags for x = [1, 2, 3] and y = [3, 2, 1]?", "cross_correlation",
+          R"({"x":[1,2,3],"y":[3,2,1]})", "peak_value"}, 12.0},
         // The span between the first nulls is the null-to-null width; in Hz when Hz are asked.
         {{"Hann window N = 64: how many bins between the first nulls?", "window_mainlobe_width", R"({"window":"hann","N":64})",
           "width_bins"}, 4.0},
@@ -8194,6 +8212,12 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
           "estimate?", "mqam_symbol_error", R"({"M":"256","ebn0_db":20})", "ber_approx"}, 0.0005047962759446162},
         {{"64-QAM at Eb/N0 = 16 dB: what's the symbol error rate estimate?", "mqam_symbol_error", R"({"M":"64","ebn0_db":16})",
           "ser"}, 0.0013026192741997233},
+        // A step not taken ("before dividing by bits per symbol") names no result; an ordinal read as the pair's
+        // number asks nothing more.
+        {{"8-PSK at Eb/N0 = 10 dB: symbol error rate, before dividing by bits per symbol?", "mpsk_symbol_error",
+          R"({"M":"8","ebn0_db":10})", "ser"}, 0.0030341859621386734},
+        {{"FM, deviation 75 kHz, fm 15 kHz: the second sideband pair's amplitude versus the unmodulated carrier?", "fm_spectrum",
+          R"({"df":"75 kHz","fm":"15 kHz","n":2})", "Jn"}, 0.046565116277752304},
         {{"Periodogram PSD estimate of x = [1, 2, 1, 0], fs = 8 kHz?", "periodogram", R"({"x":[1,2,1,0],"fs":"8 kHz"})", "psd"},
          0.0},
         // "per hertz" set off by a comma still asks the amount per hertz.

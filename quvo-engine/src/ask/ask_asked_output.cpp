@@ -1029,6 +1029,12 @@ std::optional<std::string> Reader::output_for_peak_of() const {
         for (std::string_view piece : dash_pieces(ask_tok_[i].lower))
             if (std::string p = normalize_word(piece); !is_stop_word(p) && !is_generic_word(p))
                 subject.insert(p);
+        // "the largest value of r_xy": a result's symbol, subscripted or not, says that result's words.
+        for (const OutputSpec &o : proc_.outputs)
+            if (std::string sym = unicode::lower(o.symbol);
+                ask_tok_[i].lower == sym || (ask_tok_[i].lower.starts_with(sym + "_") && sym.find('_') == std::string::npos))
+                for (std::string &w : word_set(o.meaning))
+                    subject.insert(std::move(w));
     }
     std::optional<std::string> found;
     for (const OutputSpec &o : proc_.outputs) {
@@ -2411,6 +2417,14 @@ void Reader::first_of_two_asked() {
     auto [start, end] = asked_clause(tok_);
     // "VSWR, then return loss": "then" after a comma joins the two as "and" does.
     auto joins = [&](std::size_t k) { return tok_[k].lower == "and" || (tok_[k].lower == "then" && tok_[k - 1].text == ","); };
+    // "low-pass or high-pass, and what order?": a clause opened by ", and" is the second asked; the words
+    // before the comma the first.
+    std::size_t opened = start; // ", and at which lag?": past the clause's opening stop words
+    while (opened > 0 && opened <= tok_.size() && is_stop_word(tok_[opened - 1].lower) && !joins(opened - 1))
+        --opened;
+    if (opened >= 3 && opened <= tok_.size() && joins(opened - 1) && tok_[opened - 2].text == "," && tok_[opened - 3].kind == TokenKind::Word)
+        for (start = opened - 3; start > 0 && tok_[start - 1].kind == TokenKind::Word;)
+            --start;
     bool joined = false;
     for (std::size_t k = start + 1; k + 1 < end && k < tok_.size() && !joined; ++k)
         joined = joins(k);
@@ -2420,6 +2434,20 @@ void Reader::first_of_two_asked() {
     for (const OutputSpec &o : proc_.outputs)
         sets.push_back(output_word_set(o));
     std::size_t mine = static_cast<std::size_t>(now - proc_.outputs.data());
+    // "peak value and lag": the words right before the join spell one result's symbol, though some are stop
+    // words or words of the capability's name.
+    auto spelled_symbol = [&](std::size_t from) -> std::optional<std::size_t> {
+        for (std::size_t d = 0; d < proc_.outputs.size(); ++d) {
+            std::string symbol = unicode::lower(proc_.outputs[d].symbol);
+            std::vector<std::string_view> pieces = split_all_pieces(symbol);
+            if (pieces.size() < 2 || pieces.size() > from - start)
+                continue;
+            if (std::equal(pieces.begin(), pieces.end(), tok_.begin() + static_cast<std::ptrdiff_t>(from - pieces.size()),
+                           [](std::string_view p, const QuestionToken &t) { return t.lower == p; }))
+                return d;
+        }
+        return std::nullopt;
+    };
     for (std::size_t k = start + 1; k + 1 < end && k < tok_.size(); ++k) {
         if (!joins(k))
             continue;
@@ -2427,6 +2455,9 @@ void Reader::first_of_two_asked() {
         // "RMS, and then peak-to-peak?": a comma before the "and" still joins the two.
         std::size_t from = k > start + 1 && tok_[k - 1].text == "," ? k - 1 : k;
         for (std::size_t j = from; j > start && tok_[j - 1].kind == TokenKind::Word; --j) {
+            // "third harmonic rms, and its amplitude": a word read as a value ("third") names no result.
+            if (j - 1 < used_.size() && used_[j - 1])
+                continue;
             std::string w = normalize_word(without_apostrophes(tok_[j - 1].lower));
             // "the modulation index, and the carrier amplitude": set off so, a word of the name that a result
             // says is that result's.
@@ -2439,35 +2470,64 @@ void Reader::first_of_two_asked() {
         }
         // "SNR linear and in dB": the form the second is asked in.
         std::size_t r = k + 1;
+        // "low-pass or high-pass, and what (is the) order?": the asking words before the second.
         while (r < end && (tok_[r].lower == "the" || tok_[r].lower == "its" || tok_[r].lower == "a" ||
-                           tok_[r].lower == "in" || tok_[r].lower == "as" ||
+                           tok_[r].lower == "in" || tok_[r].lower == "as" || tok_[r].lower == "what" ||
+                           (r > k + 1 && tok_[r].lower == "is" && tok_[r - 1].lower == "what") ||
+                           (tok_[r].lower == "at" && r + 1 < end && tok_[r + 1].lower == "which") || tok_[r].lower == "which" ||
                            (from != k && (tok_[r].lower == "then" || tok_[r].lower == "also"))))
             ++r;
         if (r >= end || tok_[r].kind != TokenKind::Word)
             continue;
         std::string right = normalize_word(without_apostrophes(tok_[r].lower));
-        if (!sets[mine].contains(right))
-            return;
+        // "x and y: peak value and lag?": the first asked is already the one chosen, and the second is
+        // another result; an "and" that joins no results ("x and y") is passed over.
+        if (!sets[mine].contains(right)) {
+            if (spelled_symbol(from) == mine && std::any_of(sets.begin(), sets.end(), [&](const WordSet &set) { return set.contains(right); })) {
+                target_by_qualifier_ = true;
+                return;
+            }
+            continue;
+        }
         auto naming = [&](const std::vector<std::string> &words) {
             std::vector<std::size_t> named;
             for (std::size_t d = 0; d < sets.size() && !words.empty(); ++d)
-                if (std::all_of(words.begin(), words.end(), [&](const std::string &w) { return sets[d].contains(w); }))
+                if (std::all_of(words.begin(), words.end(), [&](const std::string &w) { return sets[d].contains(w) || sets[d].contains(joined_word(w)); }))
                     named.push_back(d);
             return named;
         };
         std::vector<std::size_t> named = naming(left);
         // "beta, and the Carson bandwidth": a word alone that is one result's own symbol names that result,
-        // though other meanings write it.
-        if (named.size() > 1 && left.size() == 1)
-            std::erase_if(named, [&](std::size_t d) { return unicode::lower(proc_.outputs[d].symbol) != left.front(); });
+        // though other meanings write it. "gamma, and VSWR": a bare word that begins several symbols
+        // (gamma_mag, gamma_angle_deg) is the primary among them.
+        if (named.size() > 1 && left.size() == 1) {
+            auto symbol_is = [&](std::size_t d) { return unicode::lower(proc_.outputs[d].symbol) == left.front(); };
+            auto primary_begun = [&](std::size_t d) {
+                return proc_.outputs[d].symbol == proc_.primary && unicode::lower(proc_.primary).starts_with(left.front() + "_");
+            };
+            bool own = std::any_of(named.begin(), named.end(), symbol_is);
+            std::erase_if(named, [&](std::size_t d) { return own ? !symbol_is(d) : !primary_begun(d); });
+        }
+        if (std::optional<std::size_t> d = named.size() != 1 ? spelled_symbol(from) : std::nullopt)
+            named.assign(1, *d);
         // "The SWR of a 25 ohm load ..., and its return loss?": set off by a comma, the first asked is the
         // noun the clause opens with.
         if (named.size() != 1 && from != k) {
             std::vector<std::string> opening;
-            for (const std::string &h : noun_phrase(tok_, start, from, true).head)
+            std::vector<std::string> head = noun_phrase(tok_, start, from, true).head;
+            for (const std::string &h : head)
                 if (std::string w = normalize_word(without_apostrophes(unicode::lower(h))); !is_stop_word(w) && !is_generic_word(w))
                     opening.push_back(w);
             named = naming(opening);
+            // "largest correlation value, and at which lag?": of the results named, the one the phrase's noun heads.
+            if (named.size() > 1 && !head.empty()) {
+                std::string noun = normalize_word(unicode::lower(head.back()));
+                std::vector<std::size_t> headed;
+                std::copy_if(named.begin(), named.end(), std::back_inserter(headed),
+                             [&](std::size_t d) { return meaning_head(proc_.outputs[d].meaning) == noun; });
+                if (headed.size() == 1)
+                    named = headed;
+            }
         }
         if (named.size() != 1 || named.front() == mine || sets[named.front()].contains(right))
             return;
@@ -3932,6 +3992,9 @@ void Reader::output_said_beside_primary() {
             if (std::string_view(".?!;,").find(tok_[j].text) != std::string_view::npos && tok_[j].kind == TokenKind::Symbol)
                 return false;
             if (std::size_t n = reference_opening(tok_, j); n > 0 && j + n <= k)
+                return true;
+            // "before dividing by bits per symbol", "without dividing by ...": a step not taken names nothing asked.
+            if ((tok_[j].lower == "before" || tok_[j].lower == "without") && j + 1 < k && tok_[j + 1].lower.ends_with("ing"))
                 return true;
         }
         return false;

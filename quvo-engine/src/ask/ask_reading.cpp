@@ -1698,6 +1698,19 @@ void Reader::capability_words() {
         std::string n = normalize_word(h);
         if (is_stop_word(n) || is_generic_word(n) || is_asking_verb(n))
             continue;
+        // "the second sideband pair's amplitude": an ordinal read as the number of the thing asked asks nothing.
+        static constexpr std::string_view kOrdinals[] = {"first",   "second", "third", "fourth", "fifth",
+                                                         "sixth",   "seventh", "eighth", "ninth", "tenth"};
+        if (auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), h); at != std::end(kOrdinals)) {
+            const auto number = static_cast<std::int64_t>(at - std::begin(kOrdinals) + 1);
+            bool placed = std::any_of(out_.inputs.begin(), out_.inputs.end(),
+                                      [&](const auto &p) { return p.second.is_int() && p.second.int_value() == number; });
+            bool used = false;
+            for (std::size_t i = 0; i < tok_.size() && i < used_.size(); ++i)
+                used = used || (tok_[i].lower == h && used_[i]);
+            if (placed && used)
+                continue;
+        }
         // "how much am I losing": the helper verb and the asker ask nothing.
         if ((h == "am" && k + 1 < asked_.head.size() && asked_.head[k + 1] == "i") ||
             (h == "i" && k > 0 && asked_.head[k - 1] == "am"))
