@@ -9276,10 +9276,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice3.right, 589u) << "third practice score fell";
     EXPECT_GE(practice4.right, 711u) << "fourth practice score fell";
     EXPECT_GE(practice5.right, 586u) << "fifth practice score fell";
-    EXPECT_GE(practice6.right, 534u) << "sixth practice score fell";
-    EXPECT_GE(practice7.right, 387u) << "seventh practice score fell";
+    EXPECT_GE(practice6.right, 535u) << "sixth practice score fell";
+    EXPECT_GE(practice7.right, 391u) << "seventh practice score fell";
     EXPECT_GE(practice8.right, 296u) << "eighth practice score fell";
-    EXPECT_GE(practice9.right, 211u) << "ninth practice score fell";
+    EXPECT_GE(practice9.right, 212u) << "ninth practice score fell";
     EXPECT_GE(practice10.right, 74u) << "tenth practice score fell";
     EXPECT_GE(practice11.right, 145u) << "eleventh practice score fell";
     EXPECT_GE(practice12.right, 147u) << "twelfth practice score fell";
@@ -9345,7 +9345,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice39.answered_as_another, 0u);
     EXPECT_GE(practice40.right, 133u) << "fortieth practice score fell";
     EXPECT_EQ(practice40.answered_as_another, 0u);
-    EXPECT_GE(practice41.right, 146u) << "forty-first practice score fell";
+    EXPECT_GE(practice41.right, 147u) << "forty-first practice score fell";
     EXPECT_EQ(practice41.answered_as_another, 0u);
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
@@ -9383,8 +9383,8 @@ TEST(PackAsk, GuardQuestionsScore) {
                guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
     EXPECT_LE(guard.wrong, 1u) << "more answers shown are wrong";
-    EXPECT_GE(guard.right, 370u) << "guard score fell";
-    EXPECT_GE(guard.families["ordinary"].right, 132u) << "ordinary questions fell";
+    EXPECT_GE(guard.right, 371u) << "guard score fell";
+    EXPECT_GE(guard.families["ordinary"].right, 133u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
 
