@@ -3071,7 +3071,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Recursive filter b = [1], a = [1, -0.5]; input [1, 1, 1, 1]: output?", "iir_filter_output", R"({"b":[1],"a":[1,-0.5],"x":[1,1,1,1]})", "y"},
         {"Maximally flat analog low-pass: 1 dB at 2 kHz, 40 dB at 8 kHz. Order?", "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"8 kHz","Rp":1,"As":40})", "order"},
         {"The electric field strength rose by a factor of 10. How many dB is that?", "amplitude_ratio_to_db", R"({"ratio":10})", "dB"},
-        {"The antenna spec says the field-strength drops 6 dB at the edge. What ratio is that?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
+        {"The antenna data sheet says the field-strength drops 6 dB at the edge. What ratio is that?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
         {"An envelope detector receives orthogonal BFSK at 9 dB Eb/N0. Bit error rate?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_ncfsk"},
         {"Unit-sample response of b = [1, 2], a = [1, -0.3], first 5 samples?", "impulse_response", R"({"b":[1,2],"a":[1,-0.3],"n":5})", "h"},
         {"Drive b = [2, 1], a = [1, 0.4] with a Kronecker delta and list 6 output samples.", "impulse_response", R"({"b":[2,1],"a":[1,0.4],"n":6})", "h"},
