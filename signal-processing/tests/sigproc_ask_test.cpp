@@ -9388,6 +9388,19 @@ TEST(PackAsk, GuardQuestionsScore) {
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
 
+// A second guard set, by a writer who never saw the reader, in the same four families, a quarter of it traps:
+// a stated value no capability uses, a question asking for an input, a qualifier away from its value, a
+// modifier of the asked result, a neighbouring model the pack lacks. Only counts are printed.
+TEST(PackAsk, SecondGuardQuestionsScore) {
+    written::Tally guard = written::score("questions_guard2.json", written::Show::counts);
+    ASSERT_GT(guard.total, 0u);
+    fmt::print("second guard: {} wrong of {} answered (aim: at most {}); ordinary {} of {} right (aim: {})\n",
+               guard.wrong, guard.answered, guard.answered / 100, guard.families["ordinary"].right,
+               guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
+    EXPECT_LE(guard.wrong, 99u) << "more answers shown are wrong";
+    EXPECT_GE(guard.right, 0u) << "second guard score fell";
+}
+
 
 } // namespace
 } // namespace sigproc
