@@ -255,7 +255,12 @@ quvo::PyResultOf<std::vector<Value>> aberth(const Monic &p) {
     const auto n = static_cast<std::size_t>(p.n);
     const std::vector<Cx> a = as_complex(p.a);
     std::vector<Cx> c(a.rbegin(), a.rend());
+    for (const Cx &x : a)
+        if (!std::isfinite(x.real()) || !std::isfinite(x.imag()))
+            return fail(inaccurate());
     std::vector<Cx> z = hull_starts(c);
+    if (z.size() != n)
+        return fail(inaccurate());
     std::vector<bool> settled(n, false);
     constexpr double kStep = 4.0 * 0x1p-53;
     for (int iter = 0; iter < kMaxIterations; ++iter) {
