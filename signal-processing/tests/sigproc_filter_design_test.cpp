@@ -316,7 +316,7 @@ TEST(FilterDesign, NotchDesignsHoldOrAreRefused) {
     std::mt19937_64 rng(20261218);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     constexpr long double kTwoPi = 6.28318530717958647692528676655900577L;
-    int answered = 0, refused = 0;
+    int answered = 0, too_low = 0, too_fine = 0;
     for (int k = 0; k < 3000; ++k) {
         const double fs = std::pow(10.0, 9.0 * u(rng));
         const double f0 = fs * std::pow(10.0, -9.0 + (9.0 + std::log10(0.4999)) * u(rng));
@@ -324,9 +324,9 @@ TEST(FilterDesign, NotchDesignsHoldOrAreRefused) {
         SCOPED_TRACE(quvo::fmt_float_repr(f0) + " " + quvo::fmt_float_repr(Q) + " " + quvo::fmt_float_repr(fs));
         quvo::ProcedureResult r = run_procedure("notch_filter_design", {{"f0", num(f0)}, {"Q", num(Q)}, {"fs", num(fs)}});
         if (r.kind == Kind::Invalid) {
-            ++refused;
-            const bool says_why = r.message.starts_with("the quality factor ") || r.message.starts_with("a notch with f0 = ");
-            EXPECT_TRUE(says_why) << r.message;
+            const bool low = r.message.starts_with("the quality factor ");
+            EXPECT_TRUE(low || r.message.starts_with("a notch with f0 = ")) << r.message;
+            ++(low ? too_low : too_fine);
             continue;
         }
         ASSERT_EQ(r.kind, Kind::Solved) << r.message;
@@ -348,7 +348,8 @@ TEST(FilterDesign, NotchDesignsHoldOrAreRefused) {
         EXPECT_NEAR(static_cast<double>(dc), 1.0, 1e-9);
     }
     RecordProperty("answered", answered);
-    RecordProperty("refused", refused);
+    RecordProperty("refused_q_too_low", too_low);
+    RecordProperty("refused_beyond_double_coefficients", too_fine);
     EXPECT_GT(answered, 0);
 }
 
