@@ -311,7 +311,7 @@ TEST(FilterDesign, NotchAndRc) {
 }
 
 // Random notch designs over f0, Q and fs: every answer is stable, has its notch at f0 and unit gain at
-// DC, each judged in long double on the coefficients as answered; every refusal says why.
+// DC and fs/2, each judged in long double on the coefficients as answered; every refusal says why.
 TEST(FilterDesign, NotchDesignsHoldOrAreRefused) {
     std::mt19937_64 rng(20261218);
     std::uniform_real_distribution<double> u(0.0, 1.0);
@@ -346,6 +346,8 @@ TEST(FilterDesign, NotchDesignsHoldOrAreRefused) {
         EXPECT_LE(std::abs(H), 1e-6L);
         const long double dc = ((b[0] + b[2]) + b[1]) / ((a[0] + a[2]) + a[1]);
         EXPECT_NEAR(static_cast<double>(dc), 1.0, 1e-9);
+        const long double nyquist = ((b[0] + b[2]) - b[1]) / ((a[0] + a[2]) - a[1]);
+        EXPECT_NEAR(static_cast<double>(nyquist), 1.0, 1e-9);
     }
     RecordProperty("answered", answered);
     RecordProperty("refused_q_too_low", too_low);
