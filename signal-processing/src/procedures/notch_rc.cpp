@@ -101,8 +101,9 @@ PyResult notch_filter_design(std::span<const Value> args) {
                                    " cannot be held in double-precision coefficients: its poles would lie on "
                                    "or next to the unit circle"));
     if (!(depth_at(gv, a1v, a1v, a2v, f0.as_float(), fs.as_float()) <= kNotchDepth))
-        return fail(PyError::value("a notch with " + quoted(f0, Q, fs) +
-                                   " cannot be held in double-precision coefficients: the notch would miss f0"));
+        return fail(
+            PyError::value("a notch with " + quoted(f0, Q, fs) +
+                           " cannot be held in double-precision coefficients: the notch would miss f0"));
     return output_dict({{"b", b}, {"a", a}});
 }
 

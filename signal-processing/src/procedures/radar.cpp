@@ -4,6 +4,7 @@
 
 #include <quvo/runtime.hpp>
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -41,11 +42,17 @@ PyResult radar_inputs(const Value &Pt_in, const Value &G_db_in, const Value &f_i
 
 // Whether the plain product Pt G² λ² σ / ((4π)³ Pmin) kept its digits: no input and no partial product
 // subnormal (a subnormal Pt keeps almost none), nor past the double range.
+// The five validated inputs as doubles, in their order: Pt, G_db, f, sigma, then Pmin or R.
+quvo::PyResultOf<std::array<double, 5>> floats_of(std::span<const Value> args) {
+    std::array<double, 5> in{};
+    for (std::size_t k = 0; k < in.size(); ++k)
+        in[k] = QUVO_TRY(quvo::value_to_f64(args[k]));
+    return in;
+}
+
 quvo::PyResultOf<bool> holds_its_digits(std::span<const Value> args, const Value &ratio) {
     auto normal = [](double v) { return std::isfinite(v) && std::fabs(v) >= DBL_MIN; };
-    double in[5];
-    for (std::size_t k = 0; k < 5; ++k)
-        in[k] = QUVO_TRY(quvo::value_to_f64(args[k]));
+    const std::array<double, 5> in = QUVO_TRY(floats_of(args));
     if (!normal(QUVO_TRY(quvo::value_to_f64(ratio))) || !normal(in[0]) || !normal(in[4]))
         return false;
     double product = in[0];
@@ -69,11 +76,10 @@ PyResult radar_received_power(std::span<const Value> args) {
     // An echo below the normal doubles, or one from a product that went through them, still has its
     // finite level: the sum of the factors' levels.
     if (!QUVO_TRY(holds_its_digits(args, Pr))) {
-        double in[5];
-        for (std::size_t k = 0; k < 5; ++k)
-            in[k] = QUVO_TRY(quvo::value_to_f64(args[k]));
+        const std::array<double, 5> in = QUVO_TRY(floats_of(args));
         const double level = std::log10(in[0]) + in[1] / 5.0 + 2.0 * std::log10(299792458.0 / in[2]) +
-                             std::log10(in[3]) - 3.0 * std::log10(4.0 * 3.141592653589793) - 4.0 * std::log10(in[4]);
+                             std::log10(in[3]) - 3.0 * std::log10(4.0 * 3.141592653589793) -
+                             4.0 * std::log10(in[4]);
         const double dbm = 10.0 * level + 30.0;
         if (!std::isfinite(dbm))
             return fail(rf::out_of_range());

@@ -99,7 +99,8 @@ PyResult reflection_from_vswr(std::span<const Value> args) {
     constexpr double kLn10 = 2.302585092994046;
     // -log1p(-x) is x (1 + x/2) to the last bit here, and 40/ln10 over s stays a normal double where x
     // does not.
-    const double return_loss = x < 1e-8 ? (40.0 / kLn10) / s * (1.0 + x / 2.0) : -20.0 * std::log1p(-x) / kLn10;
+    const double return_loss =
+        x < 1e-8 ? (40.0 / kLn10) / s * (1.0 + x / 2.0) : -20.0 * std::log1p(-x) / kLn10;
     const double mismatch = 10.0 * (std::log10(s) - std::log10(4.0 - 2.0 * x));
     return rf::outputs({{"gamma", m},
                         {"return_loss_db", Value::floating(return_loss)},
