@@ -328,10 +328,6 @@ TEST(Capacity, Results) {
          "shannon_capacity",
          {{"B", num(3000.0)}, {"snr_db", num(0.0)}},
          {{"C", 3000.0}, {"efficiency", 1.0}}},
-        {"deep below the noise",
-         "shannon_capacity",
-         {{"B", num(1e6)}, {"snr_db", num(-170.0)}},
-         {{"C", 0.0}, {"efficiency", 0.0}}},
         {"least SNR",
          "shannon_min_snr",
          {{"C", num(1e7)}, {"B", num(2e6)}},
@@ -383,10 +379,67 @@ TEST(Capacity, Refusals) {
         {"efficiency underflows",
          "shannon_min_snr",
          {{"C", num(1e-300)}, {"B", num(1e300)}},
-         "math domain error"},
+         "the inputs are outside the range this calculation can handle"},
+        {"efficiency subnormal",
+         "shannon_min_snr",
+         {{"C", num(1e-10)}, {"B", num(1e300)}},
+         "the inputs are outside the range this calculation can handle"},
+        {"SNR below every double",
+         "shannon_capacity",
+         {{"B", num(1e6)}, {"snr_db", num(-3300.0)}},
+         "the inputs are outside the range this calculation can handle"},
     };
     for (const RefusedRow &row : rows)
         expect_refused(row);
+}
+
+// Far below the noise 1 + snr rounds to 1 and log2 of it loses every digit; the capacity keeps them
+// all from -300 to +60 dB (values from mpmath on the same inputs).
+TEST(Capacity, HoldsItsDigitsAtEverySnr) {
+    struct Row {
+        double snr_db, C, efficiency;
+    };
+    const Row rows[] = {
+        {-300.0, 1.4426950408889634e-24, 1.4426950408889634e-30},
+        {-250.0, 1.4426950408889634e-19, 1.4426950408889634e-25},
+        {-200.0, 1.4426950408889634e-14, 1.4426950408889634e-20},
+        {-170.0, 1.4426950408889634e-11, 1.4426950408889634e-17},
+        {-159.5, 1.6187304598073426e-10, 1.6187304598073426e-16},
+        {-150.0, 1.4426950408889627e-9, 1.4426950408889627e-15},
+        {-120.0, 1.4426950408882421e-6, 1.4426950408882421e-12},
+        {-100.0, 0.00014426950408168287, 1.4426950408168287e-10},
+        {-80.0, 0.014426950336754883, 1.4426950336754883e-8},
+        {-60.0, 1.4426943195419239, 1.4426943195419239e-6},
+        {-40.0, 144.26229109455418, 0.00014426229109455418},
+        {-20.0, 14355.292977070041, 0.014355292977070041},
+        {-10.0, 137503.52374993491, 0.13750352374993491},
+        {-3.0, 586103.92644534756, 0.58610392644534756},
+        {-1.0, 843443.82520365245, 0.84344382520365245},
+        {-0.1, 983485.97018982392, 0.98348597018982392},
+        {0.1, 1016705.2511386975, 1.0167052511386975},
+        {1.0, 1175636.6346923887, 1.1756366346923887},
+        {3.0, 1582682.3549115563, 1.5826823549115563},
+        {10.0, 3459431.6186372973, 3.4594316186372973},
+        {20.0, 6658211.4827517947, 6.6582114827517947},
+        {30.0, 9967226.2588359935, 9.9672262588359935},
+        {45.0, 14948722.048294781, 14.948722048294781},
+        {60.0, 19931570.012018494, 19.931570012018494},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.snr_db);
+        quvo::ProcedureResult r = run_procedure("shannon_capacity", {{"B", num(1e6)}, {"snr_db", num(row.snr_db)}});
+        ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+        const std::vector<Output> got = outputs_of(r);
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_NEAR(got[0].value, row.C, 1e-12 * row.C);
+        EXPECT_NEAR(got[1].value, row.efficiency, 1e-12 * row.efficiency);
+    }
+    // A subnormal capacity: the efficiency is not C / B, which would read 10.0.
+    quvo::ProcedureResult r = run_procedure("shannon_capacity", {{"B", num(5e-324)}, {"snr_db", num(30.0)}});
+    ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+    ASSERT_EQ(r.outputs.size(), 2u);
+    EXPECT_EQ(*r.outputs[0].second.as_double(), 5e-323);
+    EXPECT_EQ(*r.outputs[1].second.as_double(), 9.967226258835993);
 }
 
 TEST(Quantization, Results) {

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <complex>
+#include <fstream>
+#include <sstream>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -641,12 +644,71 @@ TEST(FilterAnalysis, EdgeResultsAreRightOrRefused) {
         {R"({"key":"poles_zeros","inputs":{"b":"1, 0, 0, 0, 1e-200","a":"1"}})", "zeros", 3, 1e-50},
         {R"({"key":"poles_zeros","inputs":{"b":"1","a":"1, -1, 0, 0, 1e-40"}})", "poles", 0, 4.6415888336128507e-14},
         {R"({"key":"poles_zeros","inputs":{"b":"1","a":"1, 0, 0, 0, 4e-40"}})", "poles", 0, 1.414213562373095e-10},
+        // Roots nineteen decades apart, each well conditioned.
+        {R"({"key":"poles_zeros","inputs":{"b":"1","a":"330.17, -1.673e12, 2707.6, -5.25e-7"}})", "poles", 0, 2.252484861491228e-10},
+        {R"({"key":"poles_zeros","inputs":{"b":"1","a":"330.17, -1.673e12, 2707.6, -5.25e-7"}})", "poles", 1, 1.3931615556918813e-09},
+        {R"({"key":"poles_zeros","inputs":{"b":"1","a":"330.17, -1.673e12, 2707.6, -5.25e-7"}})", "poles", 2, 5067086652.330617},
         // A response past the range, or one below it, would show as a false infinity or zero.
         {R"({"key":"frequency_response","inputs":{"b":"1","a":"-5e-324","f":"1 Hz","fs":"8 Hz"}})", "magnitude", 0, 0, kRange},
         {R"({"key":"frequency_response","inputs":{"b":"1e-300","a":"1e300","f":"1 Hz","fs":"8 Hz"}})", "magnitude", 0, 0, kRange},
         {R"({"key":"frequency_response","inputs":{"b":"1e-300","a":"1e-10","f":"1 Hz","fs":"8 Hz"}})", "magnitude", 0, 1e-290},
     };
     testing::check_edge_rows(rows);
+}
+
+// Cubics and quartics with roots anywhere from 1e-12 to 1e12, made and solved by mpmath on the same
+// double coefficients: every one whose roots are well conditioned is answered, each root within its
+// condition number's share of working accuracy; a worse-conditioned one is right or refused.
+TEST(FilterAnalysis, RootsSpreadOverManyDecades) {
+    std::ifstream in(std::string(SIGPROC_TEST_DATA) + "/spread_roots.txt");
+    ASSERT_TRUE(in) << "spread_roots.txt";
+    std::string line;
+    int solved = 0, refused = 0;
+    double worst = 0.0;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::size_t n = 0;
+        fields >> n;
+        std::vector<double> a(n + 1);
+        for (double &x : a)
+            fields >> x;
+        double kappa = 0.0;
+        fields >> kappa;
+        std::vector<std::complex<double>> want(n);
+        for (auto &z : want) {
+            double re = 0.0, im = 0.0;
+            fields >> re >> im;
+            z = {re, im};
+        }
+        SCOPED_TRACE(line);
+        quvo::ProcedureResult r = run_procedure("poles_zeros", {{"b", vec({1})}, {"a", vec(a)}});
+        if (r.kind != Kind::Solved && kappa > 1e3) {
+            ++refused;
+            continue;
+        }
+        ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+        ++solved;
+        std::vector<std::complex<double>> got;
+        for (const auto &[key, json] : r.outputs)
+            if (key == "poles")
+                for (const quvo::Json &z : json.as_array())
+                    got.push_back(z.is_object() ? std::complex<double>(*z.find("re")->as_double(), *z.find("im")->as_double())
+                                                : std::complex<double>(*z.as_double(), 0.0));
+        ASSERT_EQ(got.size(), n);
+        // Each expected root takes the nearest answer not yet taken.
+        for (const auto &w : want) {
+            auto nearest = std::min_element(got.begin(), got.end(), [&](auto x, auto y) {
+                return std::abs(x - w) < std::abs(y - w);
+            });
+            const double error = std::abs(*nearest - w) / std::abs(w);
+            worst = std::max(worst, error / std::max(kappa, 1.0));
+            EXPECT_LE(error, 1e-12 * std::max(kappa, 10.0)) << w;
+            got.erase(nearest);
+        }
+    }
+    RecordProperty("solved", solved);
+    RecordProperty("refused", refused);
+    RecordProperty("worst_error_per_condition", quvo::fmt_float_repr(worst));
 }
 
 // What the user sees through the engine's compute entry.

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <random>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -264,6 +266,37 @@ TEST(FilterDesign, NotchAndRc) {
          {{"f0", num(0)}, {"Q", num(0)}, {"fs", num(1000)}},
          {},
          "notch frequency must be a positive finite number"},
+        // Below 2 f0/fs the bandwidth would pass fs/2 and the poles leave the unit circle.
+        {"Q too low",
+         "notch_filter_design",
+         {{"f0", num(60)}, {"Q", num(0.1)}, {"fs", num(1000)}},
+         {},
+         "the quality factor 0.1 is too low for a notch at 60.0 Hz with fs = 1000.0 Hz: it must exceed 2*f0/fs = "
+         "0.12"},
+        {"Q at the bound",
+         "notch_filter_design",
+         {{"f0", num(60)}, {"Q", num(0.12)}, {"fs", num(1000)}},
+         {},
+         "the quality factor 0.12 is too low for a notch at 60.0 Hz with fs = 1000.0 Hz: it must exceed 2*f0/fs = "
+         "0.12"},
+        {"Q just above the bound",
+         "notch_filter_design",
+         {{"f0", num(60)}, {"Q", num(0.1200000000000001)}, {"fs", num(1000)}},
+         {},
+         "a notch with f0 = 60.0 Hz, Q = 0.1200000000000001 and fs = 1000.0 Hz cannot be held in double-precision "
+         "coefficients: its poles would lie on or next to the unit circle"},
+        {"notch far below fs",
+         "notch_filter_design",
+         {{"f0", num(1e-300)}, {"Q", num(30)}, {"fs", num(1000)}},
+         {},
+         "a notch with f0 = 1e-300 Hz, Q = 30.0 and fs = 1000.0 Hz cannot be held in double-precision "
+         "coefficients: its poles would lie on or next to the unit circle"},
+        {"notch too narrow",
+         "notch_filter_design",
+         {{"f0", num(1)}, {"Q", num(1e7)}, {"fs", num(1e4)}},
+         {},
+         "a notch with f0 = 1.0 Hz, Q = 10000000.0 and fs = 10000.0 Hz cannot be held in double-precision "
+         "coefficients: the notch would miss f0"},
         {"rc",
          "bilinear_rc_lowpass",
          {{"fc", num(1000)}, {"fs", num(8000)}},
@@ -275,6 +308,51 @@ TEST(FilterDesign, NotchAndRc) {
          {{"b0", "0.7585469929947762"}, {"b1", "0.7585469929947762"}, {"a1", "0.5170939859895524"}},
          nullptr},
     });
+}
+
+// Random notch designs over f0, Q and fs: every answer is stable, has its notch at f0 and unit gain at
+// DC and fs/2, each judged in long double on the coefficients as answered; every refusal says why.
+TEST(FilterDesign, NotchDesignsHoldOrAreRefused) {
+    std::mt19937_64 rng(20261218);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    constexpr long double kTwoPi = 6.28318530717958647692528676655900577L;
+    int answered = 0, too_low = 0, too_fine = 0;
+    for (int k = 0; k < 3000; ++k) {
+        const double fs = std::pow(10.0, 9.0 * u(rng));
+        const double f0 = fs * std::pow(10.0, -9.0 + (9.0 + std::log10(0.4999)) * u(rng));
+        const double Q = std::pow(10.0, -3.0 + 12.0 * u(rng));
+        SCOPED_TRACE(quvo::fmt_float_repr(f0) + " " + quvo::fmt_float_repr(Q) + " " + quvo::fmt_float_repr(fs));
+        quvo::ProcedureResult r = run_procedure("notch_filter_design", {{"f0", num(f0)}, {"Q", num(Q)}, {"fs", num(fs)}});
+        if (r.kind == Kind::Invalid) {
+            const bool low = r.message.starts_with("the quality factor ");
+            EXPECT_TRUE(low || r.message.starts_with("a notch with f0 = ")) << r.message;
+            ++(low ? too_low : too_fine);
+            continue;
+        }
+        ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+        ++answered;
+        std::vector<long double> b, a;
+        for (const auto &[key, json] : r.outputs)
+            for (const quvo::Json &x : json.as_array())
+                (key == "b" ? b : a).push_back(*x.as_double());
+        ASSERT_EQ(b.size(), 3u);
+        ASSERT_EQ(a.size(), 3u);
+        // Poles of z^2 + a1 z + a2.
+        const long double d = a[1] * a[1] - 4 * a[2];
+        const long double radius = d < 0 ? std::sqrt(a[2]) : (std::fabs(a[1]) + std::sqrt(d)) / 2;
+        EXPECT_LT(radius, 1.0L);
+        const std::complex<long double> z = std::polar(1.0L, -kTwoPi * (static_cast<long double>(f0) / fs));
+        const auto H = (b[0] + z * (b[1] + z * b[2])) / (a[0] + z * (a[1] + z * a[2]));
+        EXPECT_LE(std::abs(H), 1e-6L);
+        const long double dc = ((b[0] + b[2]) + b[1]) / ((a[0] + a[2]) + a[1]);
+        EXPECT_NEAR(static_cast<double>(dc), 1.0, 1e-9);
+        const long double nyquist = ((b[0] + b[2]) - b[1]) / ((a[0] + a[2]) - a[1]);
+        EXPECT_NEAR(static_cast<double>(nyquist), 1.0, 1e-9);
+    }
+    RecordProperty("answered", answered);
+    RecordProperty("refused_q_too_low", too_low);
+    RecordProperty("refused_beyond_double_coefficients", too_fine);
+    EXPECT_GT(answered, 0);
 }
 
 TEST(FilterDesign, Windows) {

@@ -58,6 +58,11 @@ TEST(Levels, Results) {
          {{"dBm", 3082.304489213783}, {"dBW", 3052.304489213783}}},
         {"snr", "snr_from_powers", numbers({{"Ps", 0.002}, {"Pn", 1e-05}}),
          {{"snr", 200.0}, {"snr_db", 23.010299956639813}}},
+        // Linear values below the double range still have their finite levels.
+        {"snr below the range", "snr_from_powers", numbers({{"Ps", 1e-200}, {"Pn", 1e200}}),
+         {{"snr", 0.0}, {"snr_db", -4000.0}}},
+        {"sum below the range", "dbm_power_sum", levels({-4000.0, -5000.0}),
+         {{"total_dBm", -4000.0}, {"total_W", 0.0}}},
         {"snr overflow", "snr_from_powers", numbers({{"Ps", 1e200}, {"Pn", 1e-200}}), {{"snr", kInf}, {"snr_db", 4000.0}}},
         {"ratio 200", "power_ratio_to_db", numbers({{"ratio", 200.0}}), {{"dB", 23.010299956639813}}},
         {"ratio 1000", "power_ratio_to_db", numbers({{"ratio", 1000.0}}), {{"dB", 30.0}}},
@@ -94,8 +99,7 @@ TEST(Levels, SumIgnoresOrder) {
     EXPECT_EQ(outputs_of(a), outputs_of(b));
 }
 
-// Refusals: the validator's label and phrase, the first failing input only, and the runtime's
-// "math domain error" for a logarithm of an underflowed zero.
+// Refusals: the validator's label and phrase, the first failing input only.
 TEST(Levels, Refusals) {
     struct Row {
         const char* name;
@@ -116,12 +120,10 @@ TEST(Levels, Refusals) {
         {"both powers zero", "snr_from_powers", numbers({{"Ps", 0.0}, {"Pn", 0.0}}),
          "signal power must be a positive finite number"},
         {"noise zero", "snr_from_powers", numbers({{"Ps", 1.0}, {"Pn", 0.0}}), "noise power must be a positive finite number"},
-        {"snr underflow", "snr_from_powers", numbers({{"Ps", 1e-200}, {"Pn", 1e200}}), "math domain error"},
         {"infinite level", "db_to_power_ratio", numbers({{"dB", kInf}}), "level in dB must be a finite real number"},
         {"infinite dBm", "dbm_to_watts", numbers({{"dBm", -kInf}}), "power level in dBm must be a finite real number"},
         {"empty levels", "dbm_power_sum", levels({}), "power levels in dBm needs at least 1 values"},
         {"nan level", "dbm_power_sum", levels({1.0, std::nan("")}), "power levels in dBm must be a list of finite numbers"},
-        {"all underflow", "dbm_power_sum", levels({-4000.0, -5000.0}), "math domain error"},
         // Levels beyond the double range are the user's numbers, refused as inputs.
         {"4000 dB", "db_to_power_ratio", numbers({{"dB", 4000.0}}), "level in dB is too large for this calculation"},
         {"7000 dB amplitude", "db_to_amplitude_ratio", numbers({{"dB", 7000.0}}),
@@ -187,8 +189,8 @@ TEST(Levels, ThroughComputeJson) {
          R"("message":"Power in watts to dBm and dBW: power must be a positive finite number.")"},
         {"two-input refusal", R"({"key":"snr_from_powers","inputs":{"Ps":"1 W","Pn":"0 W"}})",
          R"("message":"Signal-to-noise ratio from signal and noise powers: noise power must be a positive finite number.")"},
-        {"domain error", R"({"key":"snr_from_powers","inputs":{"Ps":"1e-200 W","Pn":"1e200 W"}})",
-         R"("message":"Signal-to-noise ratio from signal and noise powers: math domain error.")"},
+        {"snr below the range", R"({"key":"snr_from_powers","inputs":{"Ps":"1e-200 W","Pn":"1e200 W"}})",
+         R"("values":[["snr",0.0,""],["snr_db",-4000.0,""]])"},
         {"too large", R"({"key":"db_to_power_ratio","inputs":{"dB":4000}})",
          R"("message":"Decibels to power ratio: level in dB is too large for this calculation.")"},
         {"dBm too large", R"({"key":"dbm_to_watts","inputs":{"dBm":4000}})",
@@ -206,7 +208,7 @@ TEST(Levels, ThroughComputeJson) {
         {"sum level too large", R"({"key":"dbm_power_sum","inputs":{"levels":[10, 4000]}})",
          R"("message":"Total power of several signals given in dBm: a power level in dBm is too large for this calculation.")"},
         {"sum underflow", R"({"key":"dbm_power_sum","inputs":{"levels":"-4000, -5000"}})",
-         R"("message":"Total power of several signals given in dBm: math domain error.")"},
+         R"("values":[["total_dBm",-4000.0,""],["total_W",0.0,"W"]])"},
         {"sum", R"({"key":"dbm_power_sum","inputs":{"levels":"10, 10"}})",
          R"("values":[["total_dBm",13.010299956639813,""],["total_W",0.02,"W"]])"},
         {"dbm to watts", R"({"key":"dbm_to_watts","inputs":{"dBm":43}})",

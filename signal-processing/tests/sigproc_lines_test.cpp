@@ -81,6 +81,32 @@ TEST(Reflection, Results) {
 }
 
 // A resistive load below Z0 lies at +180 degrees, never -180, also when the reactance is given as -0.
+// From |Gamma| = 1/2 on, 1 - |Gamma| and 1 - |Gamma|^2 cancel, and past a VSWR of about 1e16 |Gamma|
+// rounds to 1: both losses still keep their digits (values from mpmath on the same inputs).
+TEST(Reflection, LossesOfAHighVswr) {
+    struct Row {
+        double vswr, gamma, return_loss_db, mismatch_loss_db;
+    };
+    const Row rows[] = {
+        {3.0, 0.5, 6.020599913279624, 1.2493873660829995},
+        {10.0, 0.8181818181818182, 1.7430035143780034, 4.807253789884877},
+        {1e8, 0.9999999800000002, 1.7371779276130073e-07, 73.97940017357928},
+        {1e17, 1.0, 1.7371779276130073e-16, 163.97940008672037},
+        {1e30, 1.0, 1.7371779276130073e-29, 293.9794000867204},
+        {1.7976931348623157e308, 1.0, 9.663372985768545e-308, 3076.5265556858876},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.vswr);
+        quvo::ProcedureResult r = run_procedure("reflection_from_vswr", {{"vswr", num(row.vswr)}});
+        ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+        const std::vector<Output> got = outputs_of(r);
+        ASSERT_EQ(got.size(), 3u);
+        EXPECT_TRUE(near_relative(got[0].value, row.gamma)) << got[0].value;
+        EXPECT_TRUE(near_relative(got[1].value, row.return_loss_db)) << got[1].value;
+        EXPECT_TRUE(near_relative(got[2].value, row.mismatch_loss_db)) << got[2].value;
+    }
+}
+
 TEST(Reflection, AngleOfResistiveLoadBelowZ0) {
     for (double xl : {0.0, -0.0}) {
         SCOPED_TRACE(xl);
@@ -103,7 +129,6 @@ TEST(Reflection, Refusals) {
          "reflection coefficient magnitude must be a finite number >= 0"},
         {"vswr 0.5", "reflection_from_vswr", {{"vswr", num(0.5)}}, "the VSWR is at least 1"},
         {"vswr 0", "reflection_from_vswr", {{"vswr", num(0.0)}}, "VSWR must be a positive finite number"},
-        {"vswr 1e17", "reflection_from_vswr", {{"vswr", num(1e17)}}, "math domain error"},
         {"RL negative",
          "reflection_coefficient",
          {{"RL", num(-10.0)}, {"Z0", num(50.0)}},

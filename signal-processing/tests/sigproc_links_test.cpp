@@ -251,10 +251,6 @@ TEST(Radar, Refusals) {
          "radar_max_range",
          {{"Pt", num(1.0)}, {"G_db", num(1.0)}, {"f", num(1e9)}, {"sigma", num(-1.0)}, {"Pmin", num(1.0)}},
          "radar cross-section must be a positive finite number"},
-        {"echo underflows",
-         "radar_received_power",
-         {{"Pt", num(1.0)}, {"G_db", num(-3000.0)}, {"f", num(1e9)}, {"sigma", num(1.0)}, {"R", num(1.0)}},
-         "math domain error"},
         {"c/10",
          "radar_doppler",
          {{"v", num(kC / 10)}, {"f", num(1e10)}},
@@ -344,6 +340,12 @@ TEST(Radar, MaximumRangeBehindAnUnderflowingFactor) {
         {R"({"key":"radar_max_range","inputs":{"Pt":"1e6 W","G_db":40,"f":"1e200 Hz","sigma":"1 m^2","Pmin":"1e-13 W"}})", "Rmax", 0, 1.4588241810687308e-90},
         {R"({"key":"radar_max_range","inputs":{"Pt":"1e6 W","G_db":40,"f":"1e9 Hz","sigma":"1 m^2","Pmin":"1e-300 W"}})", "Rmax", 0, 2.594197004061417e77},
         {R"({"key":"radar_max_range","inputs":{"Pt":"1e6 W","G_db":40,"f":"1e9 Hz","sigma":"1 m^2","Pmin":"1e-13 W"}})", "Rmax", 0, 461320.71179070784},
+        // Subnormal inputs keep almost no digits in the plain product.
+        // An echo below the double range keeps its level.
+        {R"({"key":"radar_received_power","inputs":{"Pt":"1 W","G_db":-3000,"f":"1e9 Hz","sigma":"1 m^2","R":"1 m"}})", "Pr_dbm", 0, -6013.439881862104},
+        {R"({"key":"radar_received_power","inputs":{"Pt":"5e-324 W","G_db":40,"f":"1e9 Hz","sigma":"1 m^2","R":"1000 m"}})", "Pr_dbm", 0, -3286.5020352932625},
+        {R"({"key":"radar_max_range","inputs":{"Pt":"5e-324 W","G_db":40,"f":"1e9 Hz","sigma":"1 m^2","Pmin":"1e-13 W"}})", "Rmax", 0, 2.1749492000898253e-77},
+        {R"({"key":"radar_max_range","inputs":{"Pt":"5e-324 W","G_db":40,"f":"1e9 Hz","sigma":"5e-324 m^2","Pmin":"1e-300 W"}})", "Rmax", 0, 1.823455973299466e-86},
         // The product K / Pmin past the top of the range, its fourth root well inside.
         {R"({"key":"radar_max_range","inputs":{"Pt":"1e300 W","G_db":100,"f":"1e9 Hz","sigma":"1 m^2","Pmin":"1e-10 W"}})", "Rmax", 0, 2.5941970040614173e81},
         {R"({"key":"radar_max_range","inputs":{"Pt":"1e300 W","G_db":100,"f":"1e9 Hz","sigma":"1 m^2","Pmin":"1e-300 W"}})", "Rmax", 0, 8.203571232019158e153},

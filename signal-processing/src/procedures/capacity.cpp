@@ -4,6 +4,8 @@
 
 #include <quvo/runtime.hpp>
 
+#include <cfloat>
+
 namespace sigproc {
 
 using quvo::fail;
@@ -22,12 +24,27 @@ PyResult shannon_capacity(std::span<const Value> args) {
     auto snr_db = QUVO_TRY(require_real(args[1], "SNR in dB"));
     auto exponent = QUVO_TRY(quvo::py_truediv(snr_db, I(10)));
     auto snr = QUVO_TRY(quvo::py_pow(I(10), exponent));
-    auto one_plus = QUVO_TRY(quvo::py_add(I(1), snr));
-    auto bits = QUVO_TRY(quvo::math_call("log2", one_plus));
+    // Below an SNR of 1, log2(1 + snr) would lose the digits of snr to the sum: log1p keeps them.
+    Value bits;
+    if (QUVO_TRY(quvo::py_lt(snr, I(1)))) {
+        auto ln1p = QUVO_TRY(quvo::math_call("log1p", snr));
+        bits = QUVO_TRY(quvo::py_truediv(ln1p, QUVO_TRY(quvo::math_call("log", I(2)))));
+    } else {
+        auto one_plus = QUVO_TRY(quvo::py_add(I(1), snr));
+        bits = QUVO_TRY(quvo::math_call("log2", one_plus));
+    }
+    // An efficiency below the normal doubles (an SNR under about -3076 dB) has lost its digits.
+    if (bits.as_float() < DBL_MIN)
+        return fail(rf::out_of_range());
     auto C = QUVO_TRY(quvo::py_mul(B, bits));
-    // An overflowed capacity would also report an infinite efficiency, which log2(1 + snr) never is.
+    // An overflowed capacity would also report an infinite efficiency, which log2(1 + snr) never is;
+    // a capacity of 0 is one below the double range.
     QUVO_CHECK(rf::require_in_range(C));
-    auto efficiency = QUVO_TRY(quvo::py_truediv(C, B));
+    if (C.as_float() == 0.0)
+        return fail(rf::out_of_range());
+    // A subnormal capacity keeps only a few digits, which C / B would pass on: the efficiency is the
+    // bits per hertz themselves.
+    auto efficiency = C.as_float() < DBL_MIN ? bits : QUVO_TRY(quvo::py_truediv(C, B));
     return rf::outputs({{"C", C}, {"efficiency", efficiency}});
 }
 
@@ -35,6 +52,9 @@ PyResult shannon_min_snr(std::span<const Value> args) {
     auto C = QUVO_TRY(require_positive(args[0], "data rate"));
     auto B = QUVO_TRY(require_positive(args[1], "bandwidth"));
     auto r = QUVO_TRY(quvo::py_truediv(C, B));
+    // An efficiency below the normal doubles gives an SNR that no double holds.
+    if (r.as_float() < DBL_MIN)
+        return fail(rf::out_of_range());
     if (QUVO_TRY(quvo::py_lt(I(200), r))) {
         return fail(PyError::value("the spectral efficiency C/B must be at most 200 bit/s/Hz"));
     }

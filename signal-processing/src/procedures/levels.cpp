@@ -5,6 +5,8 @@
 
 #include <quvo/runtime.hpp>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -61,8 +63,9 @@ PyResult snr_from_powers(std::span<const Value> args) {
     auto again = quvo::py_truediv(*Ps, *Pn);
     if (!again) return again;
     const double ratio = again->as_float();
-    // A ratio past the double range is still a finite level: the difference of the two levels.
-    if (std::isinf(ratio)) {
+    // A ratio past the double range, or below its normal numbers, is still a finite level: the
+    // difference of the two levels.
+    if (std::isinf(ratio) || ratio < DBL_MIN) {
         const double db = 10.0 * (std::log10(Ps->as_float()) - std::log10(Pn->as_float()));
         return output_dict({{"snr", *snr}, {"snr_db", f(db)}});
     }
@@ -130,6 +133,17 @@ PyResult dbm_power_sum(std::span<const Value> args) {
                     : S.error().kind == PyErrorKind::Overflow;
     if (beyond) return fail(PyError::value("the total of the power levels in dBm is too large for this calculation"));
     if (!S) return S;
+    // Powers whose sum falls below the normal doubles: the level of the sum from the largest level
+    // and the others' powers relative to it.
+    if (S->is(quvo::ValueKind::Float) && S->as_float() < DBL_MIN) {
+        double top = -HUGE_VAL;
+        for (const Value& L : Ls->list().items) top = std::max(top, L.as_float());
+        double rest = 0.0;
+        for (const Value& L : Ls->list().items) rest += std::pow(10.0, (L.as_float() - top) / 10.0);
+        auto total_W = quvo::py_mul(*S, f(kMilliwatt));
+        if (!total_W) return total_W;
+        return output_dict({{"total_dBm", f(top + 10.0 * std::log10(rest))}, {"total_W", *total_W}});
+    }
     auto total_W = quvo::py_mul(*S, f(kMilliwatt));
     if (!total_W) return total_W;
     auto in_mw = quvo::py_truediv(*total_W, f(kMilliwatt));

@@ -35,8 +35,11 @@ PyResult rect_pulse_spectrum(std::span<const Value> args) {
     const double u = f * tau;
     double sinc = 1.0;
     // No special case at whole-number u: the sine's rounding leaves a tiny nonzero value there.
-    // An infinite argument is the sine's "math domain error".
-    if (u != 0.0)
+    // A product f tau past the double range is a multiple of 2^919 (each factor is a 53-bit whole
+    // number times a power of two), so an even whole number: the sine there is exactly 0.
+    if (std::isinf(u))
+        sinc = 0.0;
+    else if (u != 0.0)
         sinc = QUVO_TRY(math1("sin", kPi * u)) / (kPi * u);
     const double x = (a * tau) * sinc;
     // A spectrum value or first null past the double range has no value to show.

@@ -4,6 +4,7 @@
 
 #include <quvo/runtime.hpp>
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -39,6 +40,32 @@ PyResult radar_inputs(const Value &Pt_in, const Value &G_db_in, const Value &f_i
     return quvo::py_truediv(product, cube);
 }
 
+// Whether the plain product Pt G² λ² σ / ((4π)³ Pmin) kept its digits: no input and no partial product
+// subnormal (a subnormal Pt keeps almost none), nor past the double range.
+// The five validated inputs as doubles, in their order: Pt, G_db, f, sigma, then Pmin or R.
+quvo::PyResultOf<std::array<double, 5>> floats_of(std::span<const Value> args) {
+    std::array<double, 5> in{};
+    for (std::size_t k = 0; k < in.size(); ++k)
+        in[k] = QUVO_TRY(quvo::value_to_f64(args[k]));
+    return in;
+}
+
+quvo::PyResultOf<bool> holds_its_digits(std::span<const Value> args, const Value &ratio) {
+    auto normal = [](double v) { return std::isfinite(v) && std::fabs(v) >= DBL_MIN; };
+    const std::array<double, 5> in = QUVO_TRY(floats_of(args));
+    if (!normal(QUVO_TRY(quvo::value_to_f64(ratio))) || !normal(in[0]) || !normal(in[4]))
+        return false;
+    double product = in[0];
+    const double g = std::pow(10.0, in[1] / 10.0);
+    const double lambda = 299792458.0 / in[2];
+    for (double factor : {g, g, lambda, lambda, in[3]}) {
+        product *= factor;
+        if (!normal(factor) || !normal(product))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 PyResult radar_received_power(std::span<const Value> args) {
@@ -46,6 +73,20 @@ PyResult radar_received_power(std::span<const Value> args) {
     auto K = QUVO_TRY(radar_inputs(args[0], args[1], args[2], args[3]));
     auto R4 = QUVO_TRY(quvo::py_pow(R, I(4)));
     auto Pr = QUVO_TRY(quvo::py_truediv(K, R4));
+    // An echo below the normal doubles, or one from a product that went through them, still has its
+    // finite level: the sum of the factors' levels.
+    if (!QUVO_TRY(holds_its_digits(args, Pr))) {
+        const std::array<double, 5> in = QUVO_TRY(floats_of(args));
+        const double level = std::log10(in[0]) + in[1] / 5.0 + 2.0 * std::log10(299792458.0 / in[2]) +
+                             std::log10(in[3]) - 3.0 * std::log10(4.0 * 3.141592653589793) -
+                             4.0 * std::log10(in[4]);
+        const double dbm = 10.0 * level + 30.0;
+        if (!std::isfinite(dbm))
+            return fail(rf::out_of_range());
+        const Value echo = Value::floating(std::pow(10.0, level));
+        QUVO_CHECK(rf::require_in_range(echo));
+        return rf::outputs({{"Pr", echo}, {"Pr_dbm", Value::floating(dbm)}});
+    }
     QUVO_CHECK(rf::require_in_range(Pr));
     auto in_mw = QUVO_TRY(quvo::py_truediv(Pr, Value::floating(0.001)));
     auto Pr_dbm = QUVO_TRY(power_db(in_mw));
@@ -60,8 +101,7 @@ PyResult radar_max_range(std::span<const Value> args) {
     auto Rmax = QUVO_TRY(quvo::py_pow(ratio, Value::floating(0.25)));
     // A factor such as lambda squared may leave the double range while the fourth root does not: the
     // product again with each factor as a mantissa and a power of two.
-    const double r = ratio.as_float();
-    if (r == 0.0 || std::fabs(r) < DBL_MIN || std::isinf(r)) {
+    if (!QUVO_TRY(holds_its_digits(args, ratio))) {
         const double c = QUVO_TRY(quvo::value_to_f64(QUVO_TRY(speed_of_light())));
         const double f = QUVO_TRY(quvo::value_to_f64(QUVO_TRY(require_positive(args[2], "frequency"))));
         const double g = QUVO_TRY(quvo::value_to_f64(

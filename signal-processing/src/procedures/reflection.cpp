@@ -87,9 +87,24 @@ PyResult reflection_from_vswr(std::span<const Value> args) {
     auto num = QUVO_TRY(quvo::py_sub(vswr, I(1)));
     auto den = QUVO_TRY(quvo::py_add(vswr, I(1)));
     auto m = QUVO_TRY(quvo::py_truediv(num, den));
-    auto l = QUVO_TRY(losses(m));
-    return rf::outputs(
-        {{"gamma", m}, {"return_loss_db", l.return_loss_db}, {"mismatch_loss_db", l.mismatch_loss_db}});
+    if (vswr.as_float() < 3.0) {
+        auto l = QUVO_TRY(losses(m));
+        return rf::outputs(
+            {{"gamma", m}, {"return_loss_db", l.return_loss_db}, {"mismatch_loss_db", l.mismatch_loss_db}});
+    }
+    // From |Gamma| = 1/2 on, 1 - m and 1 - m*m lose their digits (and reach 0 once m rounds to 1): both
+    // losses from 1 - m = 2/(vswr + 1) instead, with 1 - m*m = (1 - m)(1 + m).
+    const double s = den.as_float();
+    const double x = 2.0 / s;
+    constexpr double kLn10 = 2.302585092994046;
+    // -log1p(-x) is x (1 + x/2) to the last bit here, and 40/ln10 over s stays a normal double where x
+    // does not.
+    const double return_loss =
+        x < 1e-8 ? (40.0 / kLn10) / s * (1.0 + x / 2.0) : -20.0 * std::log1p(-x) / kLn10;
+    const double mismatch = 10.0 * (std::log10(s) - std::log10(4.0 - 2.0 * x));
+    return rf::outputs({{"gamma", m},
+                        {"return_loss_db", Value::floating(return_loss)},
+                        {"mismatch_loss_db", Value::floating(mismatch)}});
 }
 
 PyResult reflection_coefficient(std::span<const Value> args) {

@@ -165,6 +165,152 @@ quvo::PyResultOf<std::vector<Value>> durand_kerner(const Monic &p) {
     return roots;
 }
 
+using Cx = std::complex<double>;
+
+// Starting points for roots many decades apart: on the upper convex hull of the points (k, log|c_k|),
+// c_k the coefficient of z^k, an edge from k0 to k1 holds k1 - k0 roots of size near
+// (|c_k0| / |c_k1|)^(1 / (k1 - k0)). One circle for every size class, so no start is decades away from
+// the root it goes to.
+std::vector<Cx> hull_starts(const std::vector<Cx> &c) {
+    const int n = static_cast<int>(c.size()) - 1;
+    std::vector<double> lg(c.size());
+    for (std::size_t k = 0; k < c.size(); ++k)
+        lg[k] = c[k] == 0.0 ? -HUGE_VAL : std::log(std::abs(c[k]));
+    std::vector<int> hull;
+    for (int k = 0; k <= n; ++k) {
+        if (std::isinf(lg[static_cast<std::size_t>(k)]))
+            continue;
+        while (hull.size() >= 2) {
+            const int a = hull[hull.size() - 2], b = hull.back();
+            const auto A = static_cast<std::size_t>(a), B = static_cast<std::size_t>(b);
+            if ((lg[B] - lg[A]) * (k - a) <= (lg[static_cast<std::size_t>(k)] - lg[A]) * (b - a))
+                hull.pop_back();
+            else
+                break;
+        }
+        hull.push_back(k);
+    }
+    std::vector<Cx> z;
+    for (std::size_t h = 0; h + 1 < hull.size(); ++h) {
+        const int m = hull[h + 1] - hull[h];
+        const double r =
+            std::exp((lg[static_cast<std::size_t>(hull[h])] - lg[static_cast<std::size_t>(hull[h + 1])]) / m);
+        for (int j = 0; j < m; ++j)
+            z.push_back(std::polar(r, 2.0 * kPi * j / m + 2.0 * kPi * static_cast<double>(h) / n + 0.4));
+    }
+    return z;
+}
+
+std::vector<Cx> as_complex(const std::vector<Value> &values) {
+    std::vector<Cx> out;
+    for (const Value &v : values)
+        out.push_back(*quvo::value_as_complex(v));
+    return out;
+}
+
+// Whether the roots multiply back to the monic coefficients: each a_k against the same sum of products
+// taken in magnitude. Two iterates on one root and none on another fail it, however small the residuals.
+bool rebuilds(const std::vector<Cx> &roots, const std::vector<Cx> &a) {
+    std::vector<Cx> q{1.0};
+    std::vector<double> size{1.0};
+    for (const Cx &r : roots) {
+        q.push_back(0.0);
+        size.push_back(0.0);
+        for (std::size_t k = q.size() - 1; k > 0; --k) {
+            q[k] -= r * q[k - 1];
+            size[k] += std::abs(r) * size[k - 1];
+        }
+    }
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (!(std::abs(q[k] - a[k]) <= kResidualTolerance * size[k]))
+            return false;
+    return true;
+}
+
+// The Newton step p(w) / p'(w) of the monic polynomial a, by Horner.
+Cx newton_step(const std::vector<Cx> &a, Cx w) {
+    Cx v = a[0], d = 0.0;
+    for (std::size_t k = 1; k < a.size(); ++k) {
+        d = d * w + v;
+        v = v * w + a[k];
+    }
+    return v == 0.0 ? Cx(0.0) : v / d;
+}
+
+// Whether every root is settled to working accuracy (its Newton step a tiny part of its size) and the
+// roots together rebuild the polynomial. The acceptance of Durand-Kerner lets roots many decades below
+// the largest pass a few digits short.
+bool holds_digits(const Monic &p, const std::vector<Value> &roots) {
+    const std::vector<Cx> a = as_complex(p.a), z = as_complex(roots);
+    for (const Cx &w : z)
+        if (!(std::abs(newton_step(a, w)) <= 1e-12 * std::abs(w)))
+            return false;
+    return rebuilds(z, a);
+}
+
+// Aberth's simultaneous iteration from the hull starts, each root stopped on its own relative step: for
+// roots spread over many decades, where the shared stopping test of Durand-Kerner leaves the small ones
+// short of their digits.
+quvo::PyResultOf<std::vector<Value>> aberth(const Monic &p) {
+    const auto n = static_cast<std::size_t>(p.n);
+    const std::vector<Cx> a = as_complex(p.a);
+    std::vector<Cx> c(a.rbegin(), a.rend());
+    for (const Cx &x : a)
+        if (!std::isfinite(x.real()) || !std::isfinite(x.imag()))
+            return fail(inaccurate());
+    std::vector<Cx> z = hull_starts(c);
+    if (z.size() != n)
+        return fail(inaccurate());
+    std::vector<bool> settled(n, false);
+    constexpr double kStep = 4.0 * 0x1p-53;
+    for (int iter = 0; iter < kMaxIterations; ++iter) {
+        bool all = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (settled[i])
+                continue;
+            const Cx newton = newton_step(a, z[i]);
+            Cx pull = 0.0;
+            for (std::size_t j = 0; j < n; ++j)
+                if (j != i)
+                    pull += 1.0 / (z[i] - z[j]);
+            const Cx step = newton / (1.0 - newton * pull);
+            if (!std::isfinite(step.real()) || !std::isfinite(step.imag()))
+                return fail(inaccurate());
+            z[i] -= step;
+            settled[i] = std::abs(step) <= kStep * std::abs(z[i]);
+            all = all && settled[i];
+        }
+        if (all)
+            break;
+    }
+    if (!rebuilds(z, a))
+        return fail(inaccurate());
+    std::vector<Value> roots;
+    for (const Cx &r : z) {
+        Value w = Value::complex(r.real(), r.imag());
+        if (!QUVO_TRY(p.accepts(w)))
+            return fail(inaccurate());
+        roots.push_back(std::move(w));
+    }
+    return roots;
+}
+
+// Durand-Kerner as the method has it; where its roots fall short of working accuracy, Aberth from the
+// hull starts, whose roots are kept only when they pass the same tests and rebuild the polynomial.
+quvo::PyResultOf<std::vector<Value>> iterate(const Monic &p) {
+    auto roots = durand_kerner(p);
+    if (!roots && roots.error().kind != quvo::PyErrorKind::Value)
+        return roots;
+    if (roots && holds_digits(p, *roots))
+        return roots;
+    auto spread = aberth(p);
+    // A multiple root is ill-conditioned and fails Aberth's tests: Durand-Kerner's roots, which satisfy
+    // the polynomial, stand.
+    if (spread || !roots)
+        return spread;
+    return roots;
+}
+
 bool has_nan_part(const Value &z) {
     const auto c = quvo::value_as_complex(z);
     return !c || std::isnan(c->real()) || std::isnan(c->imag());
@@ -256,7 +402,7 @@ quvo::PyResultOf<std::vector<Value>> roots_at_scale(const Monic &p) {
     // from overflowing, and such a polynomial is refused by the solve.
     const int e = static_cast<int>(std::lround(std::clamp(bound, -1100.0, 1100.0)));
     if (std::abs(e) <= 16)
-        return durand_kerner(p);
+        return iterate(p);
     Monic scaled;
     scaled.n = p.n;
     for (std::int64_t k = 0; k <= p.n; ++k) {
@@ -264,7 +410,7 @@ quvo::PyResultOf<std::vector<Value>> roots_at_scale(const Monic &p) {
         const int shift = -static_cast<int>(k) * e;
         scaled.a.push_back(Value::complex(std::ldexp(c.real(), shift), std::ldexp(c.imag(), shift)));
     }
-    std::vector<Value> roots = QUVO_TRY(durand_kerner(scaled));
+    std::vector<Value> roots = QUVO_TRY(iterate(scaled));
     for (Value &r : roots) {
         const auto y = *quvo::value_as_complex(r);
         r = Value::complex(std::ldexp(y.real(), e), std::ldexp(y.imag(), e));
