@@ -16,7 +16,7 @@ namespace kolvane {
 
 namespace {
 
-constexpr float kRowHeight = 32.0f;
+constexpr float kRowHeight = kInputRowHeight;
 constexpr float kEditorSpacing = 6.0f;
 
 struct InputsDrawing {
