@@ -253,12 +253,14 @@ void enlarged_figure_contents(std::vector<FigureEntry> &figures, std::size_t ind
     // scrolled when it is longer than the picture is high.
     const ImVec2 origin = ImGui::GetCursorScreenPos();
     enlarged_picture(texture, display, display.x, palette, out);
-    ImGui::SetCursorScreenPos(ImVec2(origin.x + display.x + kBesideGap, origin.y));
+    const float column_x = origin.x + display.x + kBesideGap;
+    ImGui::SetCursorScreenPos(ImVec2(column_x, origin.y));
     const HeaderPlan side = plan_header(figures.size(), index, title, telling, column_w, 4);
     const float header = pager_buttons(palette, out, chosen, figures.size(), index, side, column_w);
     title_shown = fmt::format("{}", fmt::join(side.lines, " "));
     if (!caption.empty()) {
-        vertical_space(6.0f);
+        // Each item line starts at the box's left edge: the caption goes back to the column.
+        ImGui::SetCursorScreenPos(ImVec2(column_x, ImGui::GetCursorScreenPos().y + 6.0f));
         const float room = origin.y + display.y - ImGui::GetCursorScreenPos().y;
         if (caption_height(caption, column_w) - 4.0f <= room) {
             text_item(Family::proportional, 13.0f, palette.muted, caption, column_w);

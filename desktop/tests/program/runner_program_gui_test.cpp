@@ -305,7 +305,7 @@ TEST(ControlRun, EnlargedTitlesDifferAtTheSmallestWindow) {
             pages.push_back(cap.id);
     constexpr std::size_t kMostFigures = 5;
     // A few runs, each within the child's time limit.
-    constexpr std::size_t kPagesPerRun = 25;
+    constexpr std::size_t kPagesPerRun = 12;
     for (std::size_t from = 0; from < pages.size(); from += kPagesPerRun) {
         const std::size_t to = std::min(pages.size(), from + kPagesPerRun);
         std::string lines = "resize 640x480\n";
@@ -359,8 +359,9 @@ TEST(ControlRun, ResetShowsNoStaleAnswer) {
         const quvo::Json example = parsed(run.lines[3]), reset = parsed(run.lines[7]),
                          settled = parsed(run.lines[9]);
         const quvo::Json *shown = reset.pointer("/state/answer/values");
-        if (shown) // the worked example's own answer, or none at all
+        if (shown) { // the worked example's own answer, or none at all
             EXPECT_EQ(quvo::json_write(*shown), quvo::json_write(*example.pointer("/state/answer/values")));
+        }
         EXPECT_EQ(quvo::json_write(*settled.pointer("/state/answer/values")),
                   quvo::json_write(*example.pointer("/state/answer/values")));
         EXPECT_EQ(rect_at(settled, "inputs"), rect_at(reset, "inputs"));
@@ -478,8 +479,9 @@ TEST(ControlRun, DoubtedQuestionsWaitForCompute) {
         EXPECT_EQ(later && !later->as_array().empty(), row.answers) << run.lines[6 * i + 5];
         EXPECT_TRUE(after.pointer("/answer/confirmed")->as_bool()) << run.lines[6 * i + 5];
         EXPECT_EQ(text(after, "/reading/doubt"), doubt) << run.lines[6 * i + 5];
-        if (row.doubted)
+        if (row.doubted) {
             EXPECT_EQ(text(after, "/reading/message"), doubt) << run.lines[6 * i + 5];
+        }
     }
     // Whatever the step, a page that shows values with a doubt on screen shows the doubt beside them.
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
