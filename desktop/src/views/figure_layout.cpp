@@ -292,7 +292,10 @@ std::size_t telling_start(const std::vector<std::string> &titles, std::size_t i)
     for (std::size_t j = 0; j < titles.size(); ++j)
         if (j != i)
             shared = std::max(shared, common_chars(titles[i], titles[j]));
-    return shared == 0 ? 0 : word_start(titles[i], shared);
+    // A title the same as another, or the start of one, has nothing that tells it apart.
+    if (shared == 0 || shared >= char_count(titles[i]))
+        return 0;
+    return word_start(titles[i], shared);
 }
 
 std::uint32_t figure_pixel_width(float width_points, float pixels_per_point) {

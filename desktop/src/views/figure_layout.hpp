@@ -88,7 +88,7 @@ EnlargedFit enlarged_fit(float screen_width, float screen_height, float room_w, 
                          float figure_width, float figure_height, float stacked_h, float column_w);
 
 // Where the part of title i that tells it from the page's other titles starts: the word where it first
-// differs from the one it shares the longest start with (0 when it shares none).
+// differs from the one it shares the longest start with (0 when it shares none, or all of itself).
 std::size_t telling_start(const std::vector<std::string> &titles, std::size_t i);
 
 // The pixel width a figure shown w points wide is rasterised at: w × pixels per point, at least 64,

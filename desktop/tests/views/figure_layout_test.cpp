@@ -296,6 +296,9 @@ TEST(FigureLayout, TellingStart) {
     EXPECT_EQ(telling_start(apart, 0), 0u);
     EXPECT_EQ(telling_start(apart, 5), 0u);
     EXPECT_EQ(telling_start({"Alone"}, 0), 0u);
+    EXPECT_EQ(telling_start({"Gain and phase", "Gain and phase"}, 1), 0u);
+    EXPECT_EQ(telling_start({"Gain", "Gain and phase"}, 0), 0u);
+    EXPECT_EQ(telling_start({"Gain", "Gain and phase"}, 1), 0u); // it differs from its first word on
 }
 
 TEST(AboutText, ThousandsAndTheCatalogueLine) {
