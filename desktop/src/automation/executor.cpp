@@ -86,7 +86,10 @@ Result do_set(App &app, GuiPort &port, const ActionKind::Set &set) {
     if (!cap)
         return fail(std::move(cap.error()));
     CapPage &page = (*cap)->page;
-    InputField *input = find_settable_input(page.inputs, page.target, set.input);
+    auto found = find_settable_input(page.inputs, page.target, set.input);
+    if (!found)
+        return fail(std::move(found.error()));
+    InputField *input = *found;
     if (input == nullptr)
         return fail(fmt::format("the open capability has no input \"{}\"", set.input));
 
@@ -140,7 +143,10 @@ Result do_find(App &app, GuiPort &port, const ActionKind::Find &find) {
     CapPage &page = (*cap)->page;
     if (!page.formula)
         return fail("this capability is a procedure: its outputs are fixed (find is for a formula)");
-    InputField *input = find_input(page.inputs, find.symbol);
+    auto found = find_input(page.inputs, find.symbol);
+    if (!found)
+        return fail(std::move(found.error()));
+    InputField *input = *found;
     if (input == nullptr)
         return fail(fmt::format("the formula has no symbol \"{}\"", find.symbol));
     page.target = input->symbol;
@@ -358,10 +364,10 @@ std::optional<StepEffect> step_effect(App &app, const ActionKind &action) {
         effect.fields.push_back({input.symbol, input.value, input.unit});
     };
     if (const auto *set = action.get_if<K::Set>()) {
-        const InputField *input = find_settable_input(cap->page.inputs, cap->page.target, set->input);
-        if (input == nullptr)
+        auto found = find_settable_input(cap->page.inputs, cap->page.target, set->input);
+        if (!found || *found == nullptr)
             return std::nullopt;
-        add(*input);
+        add(**found);
     } else if (action.get_if<K::Find>() != nullptr) {
         effect.check_target = true;
     } else if (action.get_if<K::Open>() != nullptr || action.get_if<K::Reset>() != nullptr ||

@@ -185,29 +185,30 @@ bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && lower_ascii(a) == lower_ascii(b);
 }
 
-InputField *find_input(std::vector<InputField> &inputs, std::string_view name) {
+std::expected<InputField *, std::string> find_input(std::vector<InputField> &inputs, std::string_view name) {
     for (InputField &input : inputs)
-        if (input.symbol == name || equals_ignoring_ascii_case(input.symbol, name))
+        if (input.symbol == name)
             return &input;
-    return nullptr;
-}
-
-InputField *find_input_ignoring_case(std::vector<InputField> &inputs, std::string_view name) {
+    std::vector<InputField *> alike;
     for (InputField &input : inputs)
         if (equals_ignoring_ascii_case(input.symbol, name))
-            return &input;
-    return nullptr;
+            alike.push_back(&input);
+    if (alike.size() <= 1)
+        return alike.empty() ? nullptr : alike.front();
+    std::vector<std::string> symbols;
+    for (const InputField *input : alike)
+        symbols.push_back(input->symbol);
+    return std::unexpected(inputs_alike_message(name, symbols));
 }
 
-InputField *find_settable_input(std::vector<InputField> &inputs, const std::optional<std::string> &target,
-                                std::string_view name) {
-    for (InputField &input : inputs) {
-        if (target && input.symbol == *target)
-            continue;
-        if (input.symbol == name || equals_ignoring_ascii_case(input.symbol, name))
-            return &input;
-    }
-    return nullptr;
+std::expected<InputField *, std::string> find_settable_input(std::vector<InputField> &inputs,
+                                                             const std::optional<std::string> &target,
+                                                             std::string_view name) {
+    auto found = find_input(inputs, name);
+    // Another spelling is never taken for the target: the name still names the target.
+    if (found && *found != nullptr && target && (*found)->symbol == *target)
+        return nullptr;
+    return found;
 }
 
 std::optional<std::string> find_choice(std::span<const std::string> choices, std::string_view text) {

@@ -48,11 +48,13 @@ const Read *reading_on_screen(const App &app);
 std::vector<SearchResult> other_inputs(const Read &reading, std::string_view model, std::string_view key);
 
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
-InputField *find_input(std::vector<InputField> &inputs, std::string_view name);
-InputField *find_input_ignoring_case(std::vector<InputField> &inputs, std::string_view name);
-// As find_input, passing over the input that is the formula's current target.
-InputField *find_settable_input(std::vector<InputField> &inputs, const std::optional<std::string> &target,
-                                std::string_view name);
+// The input a name names: the one spelt exactly so, else the only one spelt so ignoring ASCII case; null
+// when none is. Inputs that differ only by case and match the name alike: the message naming them.
+std::expected<InputField *, std::string> find_input(std::vector<InputField> &inputs, std::string_view name);
+// As find_input, but the formula's current target is not settable: null when the name names it.
+std::expected<InputField *, std::string> find_settable_input(std::vector<InputField> &inputs,
+                                                             const std::optional<std::string> &target,
+                                                             std::string_view name);
 std::optional<std::string> find_choice(std::span<const std::string> choices, std::string_view text);
 
 bool entry_visible(const RegionMap &regions, std::string_view model, std::string_view capability);

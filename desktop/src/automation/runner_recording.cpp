@@ -34,7 +34,9 @@ bool reveal_input(Runner &runner, App &app, GuiPort &port, const Action &action,
     CapView *cap = app.cap();
     if (cap == nullptr)
         return false;
-    InputField *input = find_input_ignoring_case(cap->page.inputs, set.input);
+    // The row the set will change, found as the set finds it.
+    auto found = find_settable_input(cap->page.inputs, cap->page.target, set.input);
+    InputField *input = found ? *found : nullptr;
     if (input == nullptr || action_region(app, action.kind) || runner.reveal_marker == runner.action_text)
         return false;
     cap->input_to_reveal = input->symbol;

@@ -187,6 +187,8 @@ Json enlarged_snapshot(const App &app, const CapView &cap) {
     enlarged.set("index", whole(*app.enlarged + 1));
     enlarged.set("of", whole(cap.figures.size()));
     enlarged.set("title", text(figure.title));
+    // As its lines read: a long title is cut, keeping the end that tells it from the page's others.
+    enlarged.set("title_shown", text(app.last_regions.enlarged_title));
     enlarged.set("caption", text(figure.caption));
     return enlarged;
 }

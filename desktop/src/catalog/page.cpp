@@ -1,6 +1,9 @@
 // Capability pages joined from the engine's model (inputs, kinds) and the display record (examples).
 #include "catalog/page.hpp"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 
 namespace kolvane {
@@ -66,6 +69,11 @@ CapPage procedure_page(const quvo::PackModel &model, const quvo::Procedure &proc
 }
 
 } // namespace
+
+std::string inputs_alike_message(std::string_view name, const std::vector<std::string> &symbols) {
+    return fmt::format("\"{}\" could be any of the inputs {}: write the symbol as shown, capitals and all", name,
+                       fmt::join(symbols, ", "));
+}
 
 std::string page_kind_unit(const quvo::PackModel &model, std::string_view kind) {
     auto it = model.kinds.find(std::string(kind));

@@ -43,6 +43,9 @@ std::optional<CapPage> cap_page(std::string_view id);
 // The same on a given model and display data.
 std::optional<CapPage> cap_page(const quvo::PackModel &model, const PackData &data, std::string_view id);
 
+// The refusal of a name that several inputs match alike, differing only by case (their symbols given).
+std::string inputs_alike_message(std::string_view name, const std::vector<std::string> &symbols);
+
 // The SI unit of a quantity kind of the model; empty when the model has no such kind.
 std::string page_kind_unit(const quvo::PackModel &model, std::string_view kind);
 

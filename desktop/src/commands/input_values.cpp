@@ -1,6 +1,7 @@
 // set_input_intent, relative_change_intent and the input lookups they share.
 #include "commands/input_values.hpp"
 
+#include "catalog/page.hpp"
 #include "catalog/page_services.hpp"
 #include "commands/screen_reading.hpp"
 #include "commands/word_match.hpp"
@@ -52,6 +53,19 @@ std::vector<std::string> input_symbols(const ScreenModel &model) {
     for (const InputRow &row : model.inputs)
         out.push_back(row.symbol);
     return out;
+}
+
+// The inputs a word names: the one spelt exactly so, else those spelt so in another case (a one-letter
+// symbol only ever as spelt, so that "a" or "T" in a sentence is no input).
+std::vector<const InputRow *> inputs_named(std::span<const InputRow> inputs, const CommandWord &word) {
+    for (const InputRow &input : inputs)
+        if (input.symbol == word.text)
+            return {&input};
+    std::vector<const InputRow *> alike;
+    for (const InputRow &input : inputs)
+        if (input.symbol.size() > 1 && quvo::unicode::lower(input.symbol) == word.lower)
+            alike.push_back(&input);
+    return alike;
 }
 
 std::string options_text(const InputRow &input) {
@@ -107,18 +121,22 @@ InputLookup find_input(std::span<const InputRow> inputs, std::span<const Command
         return std::optional<InputRow>();
     const std::vector<std::string> keys = key_stems(words);
     for (const CommandWord &w : words) {
-        for (const InputRow &input : inputs) {
-            bool names = input.symbol.size() == 1 ? w.text == input.symbol
-                                                  : quvo::unicode::lower(input.symbol) == w.lower;
-            if (!names)
-                continue;
-            const std::string symbol_stem = word_stem(input.symbol);
-            const std::vector<std::string> meaning = text_stems(input.meaning);
-            bool fits = std::all_of(keys.begin(), keys.end(), [&](const std::string &k) {
-                return k == symbol_stem || contains(meaning, k) || k == "input" || k == "value";
-            });
-            return fits ? std::optional<InputRow>(input) : std::nullopt;
+        std::vector<const InputRow *> named = inputs_named(inputs, w);
+        if (named.empty())
+            continue;
+        if (named.size() > 1) {
+            std::vector<std::string> symbols;
+            for (const InputRow *input : named)
+                symbols.push_back(input->symbol);
+            return inputs_alike_message(w.text, symbols);
         }
+        const InputRow &input = *named.front();
+        const std::string symbol_stem = word_stem(input.symbol);
+        const std::vector<std::string> meaning = text_stems(input.meaning);
+        bool fits = std::all_of(keys.begin(), keys.end(), [&](const std::string &k) {
+            return k == symbol_stem || contains(meaning, k) || k == "input" || k == "value";
+        });
+        return fits ? std::optional<InputRow>(input) : std::nullopt;
     }
     if (keys.empty())
         return std::optional<InputRow>();

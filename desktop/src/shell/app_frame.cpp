@@ -458,7 +458,7 @@ void App::update(GuiPort &port) {
         std::size_t index = *enlarged;
         bool backdrop = modal_box("##enlarged", screen, dim, 20.0f, palette, box, [&] {
             enlarged_figure_window(cap()->figures, index, palette, port, worker_tx, compute_generation, dark,
-                                   chosen, figure_regions);
+                                   chosen, figure_regions, regions.enlarged_title);
         });
         bool escape = escape_for_modal(port, !about_open);
         if ((backdrop || escape) && !chosen)

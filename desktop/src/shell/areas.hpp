@@ -25,10 +25,11 @@ void ask_box(App &app, GuiPort &port, const Palette &palette, bool focused, bool
              std::string_view hint, bool &submitted, std::vector<NamedRect> &out);
 void central_page(App &app, GuiPort &port, const Palette &palette);
 // The enlarged figure; asks figure_worker for sharper pictures; a click on its buttons leaves an action in
-// `chosen`.
+// `chosen`; `title_shown` gets the title as its lines read.
 void enlarged_figure_window(std::vector<FigureEntry> &figures, std::size_t index, const Palette &palette,
                             GuiPort &port, const WorkerSender &tx, std::uint64_t generation, bool dark,
-                            std::optional<ActionKind> &chosen, std::vector<NamedRect> &out);
+                            std::optional<ActionKind> &chosen, std::vector<NamedRect> &out,
+                            std::string &title_shown);
 // The About box; true when its close button was pressed in this frame.
 bool about_window(const App &app, GuiPort &port, const Palette &palette);
 

@@ -33,6 +33,8 @@ struct RegionMap {
     std::unordered_map<std::string, float> scroll_offsets;
     std::string_view layout;
     bool figures_one_at_a_time = false;
+    // The enlarged figure's title as its lines read (cut, or with its telling end kept).
+    std::string enlarged_title;
     // The frame showed something on its way: a figure drawn from a picture that is not its final one (a
     // raster at its size is in the making) or a panel still sliding. A picture of it is no recorded frame.
     bool unfinished = false;

@@ -5,6 +5,7 @@
 #include "views/cards.hpp"
 #include "views/figures_view.hpp"
 #include "views/frame_area.hpp"
+#include "views/inputs_panel.hpp"
 #include "views/model_page.hpp"
 #include "views/page_layout.hpp"
 #include "views/text.hpp"
@@ -26,6 +27,10 @@ using namespace std::chrono_literals;
 constexpr std::string_view kBuiltinModel = "signal_processing";
 // Below this page height the purpose line gives way to the reading panel.
 constexpr float kPurposeHeight = 760.0f;
+// Below this page height the purpose line gives way to the inputs (What this means shows it too).
+constexpr float kPurposeRoom = 360.0f;
+// The narrow layout keeps room for this many whole input rows before the answer's.
+constexpr std::size_t kInputRowsKept = 2;
 
 Rect page_rect(const PageRect &r) {
     return Rect{r.x0, r.y0, r.x1, r.y1};
@@ -94,7 +99,7 @@ void capability_page(App &app, GuiPort &port, const Palette &palette, CapView &c
 
     bool matched = false;
     const bool reading = reading_applies(app, cap, matched);
-    if (cap.cap_data != nullptr && !cap.cap_data->purpose.empty() &&
+    if (cap.cap_data != nullptr && !cap.cap_data->purpose.empty() && area[3] - y0 >= kPurposeRoom &&
         (area[3] - y0 > kPurposeHeight || !reading)) {
         const std::string &purpose = cap.cap_data->purpose;
         text_item(Family::proportional, body, palette.muted,
@@ -132,6 +137,12 @@ void capability_page(App &app, GuiPort &port, const Palette &palette, CapView &c
         central_layout(PageRect{area[0], top, area[2], area[3]}, estimate, figures, first_w, first_h);
     app.regions.layout = page_layout_name(layout.layout);
     const bool answer_hidden = cap.narrow_tab == NarrowTab::Figures && figures_take_answer_room(layout);
+    if (cap.narrow_tab != NarrowTab::Figures) {
+        // The same answer height under both tabs, so that switching between them moves nothing.
+        const float find_row = cap.page.formula ? ImGui::GetFrameHeight() + 2.0f : 0.0f;
+        inputs_take_answer_room(
+            layout, inputs_card_height(std::min(input_rows(cap.page), kInputRowsKept), find_row));
+    }
 
     PageOutput out;
     const std::string figures_label = fmt::format("Figures ({})", figures);

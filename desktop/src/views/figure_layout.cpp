@@ -272,6 +272,32 @@ float enlarged_scale(float screen_width, float screen_height, float figure_width
     return static_cast<float>(at_least(s, 0.2));
 }
 
+EnlargedFit enlarged_fit(float screen_width, float screen_height, float room_w, float room_h,
+                         float figure_width, float figure_height, float stacked_h, float column_w) {
+    const double fw = figure_width, fh = figure_height;
+    const double stacked =
+        std::min<double>(enlarged_scale(screen_width, screen_height, figure_width, figure_height),
+                         std::max(static_cast<double>(room_h - stacked_h), 40.0) / fh);
+    const double beside = smaller_fit((static_cast<double>(room_w) - column_w - kBesideGap) / fw,
+                                      static_cast<double>(room_h) / fh);
+    if (stacked < kBesideBelowScale && beside > stacked)
+        return {static_cast<float>(beside), true};
+    return {static_cast<float>(at_least(stacked, 0.05)), false};
+}
+
+std::size_t telling_start(const std::vector<std::string> &titles, std::size_t i) {
+    if (i >= titles.size())
+        return 0;
+    std::size_t shared = 0;
+    for (std::size_t j = 0; j < titles.size(); ++j)
+        if (j != i)
+            shared = std::max(shared, common_chars(titles[i], titles[j]));
+    // A title the same as another, or the start of one, has nothing that tells it apart.
+    if (shared == 0 || shared >= char_count(titles[i]))
+        return 0;
+    return word_start(titles[i], shared);
+}
+
 std::uint32_t figure_pixel_width(float width_points, float pixels_per_point) {
     const double pixels =
         at_least(static_cast<double>(width_points) * static_cast<double>(pixels_per_point), 64.0);

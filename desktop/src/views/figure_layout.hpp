@@ -70,6 +70,27 @@ float cell_scale(float cell_width, float available_height, float figure_width, f
 // points, at least 0.2.
 float enlarged_scale(float screen_width, float screen_height, float figure_width, float figure_height);
 
+// An enlarged figure whose picture with its header above and caption below comes out smaller than this
+// (a tall figure in a low window) goes beside them when that draws it larger.
+inline constexpr float kBesideBelowScale = 0.75f;
+// Points between an enlarged picture and the column beside it.
+inline constexpr float kBesideGap = 14.0f;
+
+struct EnlargedFit {
+    float scale = 1.0f;
+    bool beside = false; // header and caption in a column right of the picture
+};
+
+// The enlarged figure's scale in a box whose contents may take `room_w` by `room_h` points: stacked, the
+// header and caption take `stacked_h` of the height and the scale is at most enlarged_scale's; beside, a
+// column `column_w` wide takes part of the width.
+EnlargedFit enlarged_fit(float screen_width, float screen_height, float room_w, float room_h,
+                         float figure_width, float figure_height, float stacked_h, float column_w);
+
+// Where the part of title i that tells it from the page's other titles starts: the word where it first
+// differs from the one it shares the longest start with (0 when it shares none, or all of itself).
+std::size_t telling_start(const std::vector<std::string> &titles, std::size_t i);
+
 // The pixel width a figure shown w points wide is rasterised at: w × pixels per point, at least 64,
 // raised to a multiple of 48, at most 4096.
 std::uint32_t figure_pixel_width(float width_points, float pixels_per_point);

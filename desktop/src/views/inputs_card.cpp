@@ -16,7 +16,7 @@ namespace kolvane {
 
 namespace {
 
-constexpr float kRowHeight = 32.0f;
+constexpr float kRowHeight = kInputRowHeight;
 constexpr float kEditorSpacing = 6.0f;
 
 struct InputsDrawing {
@@ -325,10 +325,13 @@ void inputs_panel(App &app, GuiPort &port, const Palette &palette, Rect rect,
         top = ImGui::GetCursorScreenPos().y + 2.0f;
     }
     std::vector<NamedRect> cells;
+    // Each page's list scrolls on its own: a page opened after another starts at its first row, whole.
+    ImGui::PushID(cap->key.c_str());
     {
         ScrollArea area(app, "inputs", "inputs", ImVec2(x0, top), ImVec2(x1 - x0, y1 - top));
         input_list(d, std::move(reveal), cells);
     }
+    ImGui::PopID();
     for (const auto &[name, cell] : cells)
         record_region(app.regions, name, cell, shrunk(rect, 1.0f));
     cap->typing = d.typing;

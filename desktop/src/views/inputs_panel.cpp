@@ -14,6 +14,15 @@ std::vector<const InputField *> shown_inputs(const CapPage &page) {
     return out;
 }
 
+float inputs_card_height(std::size_t rows, float find_row) {
+    // Margins 14 above and below, the 32-point heading and 4 points under it; each row and its 2 points.
+    return 14.0f + 32.0f + 4.0f + find_row + static_cast<float>(rows) * (kInputRowHeight + 2.0f) + 14.0f;
+}
+
+std::size_t input_rows(const CapPage &page) {
+    return std::max<std::size_t>(shown_inputs(page).size(), 1);
+}
+
 int input_columns(float list_width) {
     return list_width >= kTwoColumnWidth ? 2 : 1;
 }

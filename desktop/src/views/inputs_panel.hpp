@@ -12,6 +12,13 @@ namespace kolvane {
 
 inline constexpr float kTwoColumnWidth = 820.0f;
 inline constexpr float kUnitColumn = 74.0f;
+inline constexpr float kInputRowHeight = 32.0f;
+
+// The height the inputs card needs to show its first `rows` editor rows whole, under its heading and a
+// formula's find row (`find_row` high with its space; 0 for a procedure).
+float inputs_card_height(std::size_t rows, float find_row);
+// How many rows a page's shown inputs take in one column (at least 1: the "needs no inputs" line).
+std::size_t input_rows(const CapPage &page);
 
 // The inputs listed for editing: every one but the formula's target.
 std::vector<const InputField *> shown_inputs(const CapPage &page);

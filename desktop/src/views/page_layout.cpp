@@ -67,6 +67,19 @@ bool figures_take_answer_room(CentralLayout &layout) {
     return true;
 }
 
+bool inputs_take_answer_room(CentralLayout &layout, float need) {
+    const float short_by = need - (layout.content.y1 - layout.content.y0);
+    const float answer_h = layout.answer.y1 - layout.answer.y0;
+    const float give = std::min(short_by, answer_h - kSmallestAnswer);
+    if (layout.layout != PageLayout::Narrow || !(give > 0.0f))
+        return false;
+    layout.answer.y1 -= give;
+    layout.tabs.y0 -= give;
+    layout.tabs.y1 -= give;
+    layout.content.y0 -= give;
+    return true;
+}
+
 CentralLayout central_layout(PageRect area, float estimate, std::size_t figures, float first_width,
                              float first_height) {
     CentralLayout out;

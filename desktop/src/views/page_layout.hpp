@@ -57,6 +57,13 @@ inline constexpr float kNarrowFigureRoom = 240.0f;
 // Returns whether they did.
 bool figures_take_answer_room(CentralLayout &layout);
 
+// The least the narrow layout leaves the answer card: its heading and the first value.
+inline constexpr float kSmallestAnswer = 88.0f;
+// The narrow layout with its Inputs or explanation tab chosen: when the tab's content is lower than `need`,
+// the answer card gives up height for it, down to kSmallestAnswer, and the tab row and content move up.
+// Returns whether they did.
+bool inputs_take_answer_room(CentralLayout &layout, float need);
+
 // The layout of the area from (left, top) to (right, bottom) given the answer estimate and the
 // figures (count and the first one's picture size).
 CentralLayout central_layout(PageRect area, float estimate, std::size_t figures, float first_width,

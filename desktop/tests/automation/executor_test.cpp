@@ -172,6 +172,10 @@ TEST_F(Executor, SetOnKindsOfInputs) {
         field("N", "1", "number", "4", ""),
         field("R", "ohm", "number", "50", "ohm"),
         field("x", "", "vector", "1, 2", ""),
+        field("D", "m", "number", "3.5", "mm"),
+        field("d", "m", "number", "1", "mm"),
+        field("Vmax", "V", "number", "5", "V"),
+        field("vmax", "m/s", "number", "2", "m/s"),
     };
     // A number field holds at most 300 characters, as its editor does; a list is not bounded.
     std::string page_of_words;
@@ -205,6 +209,14 @@ TEST_F(Executor, SetOnKindsOfInputs) {
          "",
          std::string_view(page_of_words).substr(0, page_of_words.size() - 1),
          ""},
+        // Symbols that differ only by case: the one spelt so; another case only when it fits one input.
+        {{"D", "3 mm", {}}, "D", "", "3", "mm"},
+        {{"d", "2 mm", {}}, "d", "", "2", "mm"},
+        {{"VMAX", "7 V", {}},
+         "Vmax",
+         "\"VMAX\" could be any of the inputs Vmax, vmax: write the symbol as shown, capitals and all",
+         "5",
+         "V"},
     };
     for (const Case &c : cases) {
         app.edit_time.reset();
@@ -215,6 +227,7 @@ TEST_F(Executor, SetOnKindsOfInputs) {
         EXPECT_EQ(field.value, c.value) << format_action(c.set);
         EXPECT_EQ(field.unit, c.unit) << format_action(c.set);
     }
+    EXPECT_EQ(input("D").value, "3"); // the set named d left D as it was
 }
 
 TEST_F(Executor, FindOnAFormulaAndSetSkipsTheTarget) {

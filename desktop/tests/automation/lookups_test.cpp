@@ -1,9 +1,14 @@
 // Names, numbers and words of titles turned into what they name, with the messages for what is not there.
 #include "automation/lookups.hpp"
 
+#include "automation/words.hpp"
+#include "catalog/page.hpp"
+
 #include "../wait_workers.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kolvane {
 namespace {
@@ -114,23 +119,102 @@ std::vector<InputField> fields(std::initializer_list<std::string_view> symbols) 
     return out;
 }
 
-TEST(InputFinders, CaseAndTarget) {
-    std::vector<InputField> inputs = fields({"Vmax", "vmax", "f"});
-    EXPECT_EQ(find_input(inputs, "vmax"), &inputs[0]); // the first ignoring case
-    EXPECT_EQ(find_input(inputs, "F"), &inputs[2]);
-    EXPECT_EQ(find_input(inputs, "fs"), nullptr);
-    EXPECT_EQ(find_input_ignoring_case(inputs, "VMAX"), &inputs[0]);
-    // The target is passed over even on an exact match; the other spelling is found instead.
-    EXPECT_EQ(find_settable_input(inputs, std::string("Vmax"), "Vmax"), &inputs[1]);
-    EXPECT_EQ(find_settable_input(inputs, std::string("f"), "f"), nullptr);
-    EXPECT_EQ(find_settable_input(inputs, std::nullopt, "f"), &inputs[2]);
-    // Folding is ASCII only.
-    std::vector<InputField> greek = fields({"Δf"});
-    EXPECT_EQ(find_input(greek, "δf"), nullptr);
+std::string upper_ascii(std::string_view text) {
+    std::string out(text);
+    for (char &c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+// What a found input reads as: its symbol, "none", or the refusal.
+std::string found_text(const std::expected<InputField *, std::string> &found) {
+    if (!found)
+        return "refused: " + found.error();
+    return *found != nullptr ? (*found)->symbol : "none";
+}
+
+// A symbol names one input: the one spelt exactly so comes first; another case is taken only when one
+// input has it; otherwise the step is refused naming the inputs. The target of a formula is never set,
+// nor is another spelling taken for it.
+TEST(InputFinders, ExactCaseFirstThenOneIgnoringCase) {
+    const std::string vmax_alike =
+        "refused: \"VMAX\" could be any of the inputs Vmax, vmax: write the symbol as shown, capitals and all";
+    struct Case {
+        std::vector<std::string_view> symbols;
+        std::optional<std::string> target;
+        std::string_view name;
+        std::string find, settable;
+    };
+    const Case cases[] = {
+        {{"D", "d", "er"}, std::nullopt, "d", "d", "d"},
+        {{"D", "d", "er"}, std::nullopt, "D", "D", "D"},
+        {{"D", "d", "er"}, std::nullopt, "ER", "er", "er"},
+        {{"D", "d", "er"}, std::nullopt, "x", "none", "none"},
+        {{"Vmax", "vmax", "f"}, std::nullopt, "vmax", "vmax", "vmax"},
+        {{"Vmax", "vmax", "f"}, std::nullopt, "Vmax", "Vmax", "Vmax"},
+        {{"Vmax", "vmax", "f"}, std::nullopt, "VMAX", vmax_alike, vmax_alike},
+        {{"Vmax", "vmax", "f"}, std::nullopt, "F", "f", "f"},
+        {{"Vmax", "vmax", "f"}, std::nullopt, "fs", "none", "none"},
+        {{"Vmax", "vmax", "f"}, "Vmax", "Vmax", "Vmax", "none"},
+        {{"Vmax", "vmax", "f"}, "Vmax", "vmax", "vmax", "vmax"},
+        {{"Vmax", "vmax", "f"}, "Vmax", "VMAX", vmax_alike, vmax_alike},
+        {{"Vmax", "vmax", "f"}, "f", "F", "f", "none"},
+        {{"Vmax", "vmax", "f"}, "f", "f", "f", "none"},
+        {{"Δf"}, std::nullopt, "δf", "none", "none"}, // folding is ASCII only
+    };
+    for (const Case &c : cases) {
+        std::vector<InputField> inputs;
+        for (std::string_view symbol : c.symbols)
+            inputs.emplace_back().symbol = std::string(symbol);
+        SCOPED_TRACE(std::string(c.name) + " with target " + c.target.value_or("none"));
+        EXPECT_EQ(found_text(find_input(inputs, c.name)), c.find);
+        EXPECT_EQ(found_text(find_settable_input(inputs, c.target, c.name)), c.settable);
+    }
 
     const std::vector<std::string> choices = {"Hann", "Hamming"};
     EXPECT_EQ(find_choice(choices, "HAMMING"), "Hamming");
     EXPECT_EQ(find_choice(choices, "hanning"), std::nullopt);
+}
+
+// On every page of the pack each symbol, as spelt, names its own input, and every other case of it names
+// the one input it fits or is refused naming all it fits. The pages whose symbols differ only by case are
+// the ones listed, so that a new one is seen.
+TEST(InputFinders, EverySymbolOfEveryPage) {
+    std::vector<std::string> alike_pages;
+    for (const IndexTopic &topic : CATALOG_INDEX().at(0).topics)
+        for (const CapTriple &cap : topic.caps) {
+            std::optional<CapPage> page = cap_page(cap.id);
+            ASSERT_TRUE(page) << cap.id;
+            std::vector<InputField> &inputs = page->inputs;
+            bool alike = false;
+            for (const InputField &input : page->inputs) {
+                SCOPED_TRACE(cap.id + " " + input.symbol);
+                auto own = find_input(inputs, input.symbol);
+                ASSERT_TRUE(own);
+                EXPECT_EQ(*own, &input);
+                for (const std::string &spelt : {lower_ascii(input.symbol), upper_ascii(input.symbol)}) {
+                    std::vector<std::string> fitting;
+                    for (const InputField &other : inputs)
+                        if (equals_ignoring_ascii_case(other.symbol, spelt))
+                            fitting.push_back(other.symbol);
+                    alike = alike || fitting.size() > 1;
+                    auto found = find_input(inputs, spelt);
+                    const auto exact = std::ranges::find(fitting, spelt);
+                    if (exact != fitting.end() || fitting.size() == 1) {
+                        ASSERT_TRUE(found) << spelt;
+                        EXPECT_EQ((*found)->symbol, exact != fitting.end() ? *exact : fitting.front());
+                    } else {
+                        ASSERT_FALSE(found) << spelt;
+                        for (const std::string &symbol : fitting)
+                            EXPECT_TRUE(found.error().contains(" " + symbol)) << found.error();
+                    }
+                }
+            }
+            if (alike)
+                alike_pages.push_back(cap.id);
+        }
+    EXPECT_EQ(alike_pages, std::vector<std::string>{"coax_impedance"});
 }
 
 TEST(EntryVisible, NeedsTheFlagAndTheWholeTarget) {

@@ -202,7 +202,7 @@ TEST_F(PageFixture, FiguresAndTheEnlargedOne) {
     EXPECT_EQ(key("figures"), R"({"count":3,"shown":"one at a time","current":2,)" + items);
 
     app.enlarged = 2;
-    EXPECT_EQ(key("enlarged"), R"({"index":3,"of":3,"title":"Title sweep","caption":"Caption sweep"})");
+    EXPECT_EQ(key("enlarged"), R"({"index":3,"of":3,"title":"Title sweep","title_shown":"","caption":"Caption sweep"})");
     app.enlarged = 3; // the figures changed under the kept index
     EXPECT_EQ(key("enlarged"), "null");
 }

@@ -44,7 +44,9 @@ TEST(FindInput, SymbolsAndMeanings) {
     std::vector<InputRow> inputs = {
         row("R1", "collector resistance", "1", "ohm", "number"),
         row("RC", "load resistance", "1", "ohm", "number"), row("A", "gain", "1", "", "number"),
-        row("AM", "gain margin", "1", "", "number"), row("C", "capacitance", "1", "F", "number")};
+        row("AM", "gain margin", "1", "", "number"), row("C", "capacitance", "1", "F", "number"),
+        row("D", "outer diameter", "1", "m", "number"), row("d", "inner diameter", "1", "m", "number"),
+        row("Vmax", "peak voltage", "1", "V", "number"), row("vmax", "peak speed", "1", "m/s", "number")};
     struct Case {
         std::string_view words, result;
     } cases[] = {
@@ -57,6 +59,13 @@ TEST(FindInput, SymbolsAndMeanings) {
         {"margin", "AM"},
         {"C", "C"},
         {"c", "none"}, // one-letter symbols need their case
+        // Symbols that differ only by case: the one spelt so, else a refusal naming them.
+        {"d", "d"},
+        {"D", "D"},
+        {"Vmax", "Vmax"},
+        {"vmax", "vmax"},
+        {"VMAX", "message: \"VMAX\" could be any of the inputs Vmax, vmax: write the symbol as shown, capitals "
+                 "and all"},
         {"resistance",
          "message: \"resistance\" fits more than one input: R1 (collector resistance), RC (load resistance); "
          "name it by its symbol"},

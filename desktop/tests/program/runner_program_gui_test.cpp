@@ -1,6 +1,8 @@
 // The program driven by a script and by control lines on a virtual display: step lines, files, exit codes.
 #include "program_run.hpp"
 
+#include "catalog/catalog.hpp"
+
 #include <fmt/format.h>
 
 #include <gtest/gtest.h>
@@ -185,7 +187,8 @@ TEST(ControlRun, EnlargedFiguresStayInViewAtSmallWindows) {
         const auto picture = rect_at(state, "enlarged_figure");
         const auto close = rect_at(state, "close_button");
         ASSERT_GT(picture[2], 0.0) << run.lines[7 * i + 5];
-        EXPECT_GE(picture[1], close[1] + close[3]);
+        // The header is above the picture, or beside it when the picture is tall for the window.
+        EXPECT_TRUE(picture[1] >= close[1] + close[3] || picture[0] + picture[2] <= close[0]);
         EXPECT_GE(picture[0], 0.0);
         EXPECT_LE(picture[0] + picture[2], w);
         EXPECT_LE(picture[1] + picture[3], h);
@@ -224,6 +227,116 @@ TEST(ControlRun, FiguresTabAtASmallWindow) {
     }
 }
 
+// At 640×480 the Inputs tab shows whole input rows: the first two (or the only one), and the row a set
+// changes, brought into view. On the coaxial line, d and D are told apart by their case.
+TEST(ControlRun, WholeInputRowsAtTheSmallestWindow) {
+    struct Case {
+        std::string page, set, changed;
+    };
+    const Case cases[] = {{"coax_impedance", "set d 2 mm", "d"},
+                          {"coax_impedance", "set er 4", "er"},
+                          {"butterworth_design", "set btype highpass", "btype"},
+                          {"nyquist_rate", "set fmax 5 kHz", "fmax"},
+                          {"poles_zeros", "set a 1, 0.5", "a"},
+                          {"haar_dwt", "set levels 1", "levels"}};
+    std::string lines = "resize 640x480\n";
+    for (const Case &c : cases)
+        lines += "open signal_processing/" + c.page + "\nwait idle\nstate\n" + c.set + "\nwait idle\nstate\n";
+    OutFolder out;
+    ProgramRun run = run_program(kProgram, {"--headless", "--control", "--out", out.path.string()}, lines);
+    ASSERT_EQ(run.lines.size(), 1u + 6u * std::size(cases)) << run.error;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.page + ": " + c.set);
+        const quvo::Json opened = parsed(run.lines[6 * i + 3]), edited = parsed(run.lines[6 * i + 6]);
+        EXPECT_TRUE(parsed(run.lines[6 * i + 4]).find("ok")->as_bool()) << run.lines[6 * i + 4];
+        const quvo::Json *fields = opened.pointer("/state/inputs/fields");
+        ASSERT_TRUE(fields && fields->is_array());
+        const std::size_t whole_rows = std::min<std::size_t>(fields->as_array().size(), 2);
+        for (std::size_t k = 0; k < whole_rows; ++k) {
+            const std::string symbol = fields->as_array()[k].find("symbol")->as_string();
+            EXPECT_EQ(rect_at(opened, "input:" + symbol)[3], 32.0) << "row " << symbol << " whole";
+        }
+        EXPECT_EQ(rect_at(edited, "input:" + c.changed)[3], 32.0) << "the changed row whole";
+        const auto answer = rect_at(edited, "answer");
+        EXPECT_GE(answer[3], 88.0) << "the answer's heading and first value";
+    }
+    // The set named d changed d, and D kept its value.
+    const quvo::Json coax = parsed(run.lines[6]);
+    const auto &coax_fields = coax.pointer("/state/inputs/fields")->as_array();
+    EXPECT_EQ(coax_fields[0].find("symbol")->as_string(), "D");
+    EXPECT_EQ(coax_fields[0].find("value")->as_string(), "3.5");
+    EXPECT_EQ(coax_fields[1].find("symbol")->as_string(), "d");
+    EXPECT_EQ(coax_fields[1].find("value")->as_string(), "2");
+}
+
+// At 640×480 an enlarged tall figure (panels one under another) is drawn at least 0.6 of its size, so that
+// its 13-point legend is about 8 points high, with the whole picture on the screen. The pack draws its
+// figures 520 points wide; at 70 % a 681-point-high figure would be taller than the 480-point window.
+TEST(ControlRun, EnlargedTallFiguresReadableAtTheSmallestWindow) {
+    const std::string pages[] = {"butterworth_design",  "exponential_pulse_spectrum", "frequency_response",
+                                 "circular_convolution", "haar_dwt",                  "iir_filter_output",
+                                 "periodogram"};
+    std::string lines = "resize 640x480\n";
+    for (const std::string &page : pages)
+        lines += "open signal_processing/" + page + "\nwait idle\nenlarge 1\nwait idle\nstate\nclose\n";
+    OutFolder out;
+    ProgramRun run = run_program(kProgram, {"--headless", "--control", "--out", out.path.string()}, lines);
+    ASSERT_EQ(run.lines.size(), 1u + 6u * std::size(pages)) << run.error;
+    for (std::size_t i = 0; i < std::size(pages); ++i) {
+        SCOPED_TRACE(pages[i]);
+        const quvo::Json state = parsed(run.lines[6 * i + 5]);
+        const auto picture = rect_at(state, "enlarged_figure");
+        const double scale = picture[2] / 520.0;
+        EXPECT_GE(scale, 0.6);
+        EXPECT_GE(13.0 * scale, 7.8) << "legend height";
+        EXPECT_GE(picture[1], 0.0);
+        EXPECT_LE(picture[1] + picture[3], 480.0);
+        EXPECT_LE(picture[0] + picture[2], 640.0);
+    }
+}
+
+// At 640×480 the enlarged figures of a page show titles that differ where the figures differ: a title
+// too long for its lines keeps the end that tells it from the others.
+TEST(ControlRun, EnlargedTitlesDifferAtTheSmallestWindow) {
+    std::vector<std::string> pages;
+    for (const IndexTopic &topic : CATALOG_INDEX().at(0).topics)
+        for (const CapTriple &cap : topic.caps)
+            pages.push_back(cap.id);
+    constexpr std::size_t kMostFigures = 5;
+    // A few runs, each within the child's time limit.
+    constexpr std::size_t kPagesPerRun = 12;
+    for (std::size_t from = 0; from < pages.size(); from += kPagesPerRun) {
+        const std::size_t to = std::min(pages.size(), from + kPagesPerRun);
+        std::string lines = "resize 640x480\n";
+        for (std::size_t p = from; p < to; ++p) {
+            lines += "open signal_processing/" + pages[p] + "\nwait idle\n";
+            for (std::size_t k = 1; k <= kMostFigures; ++k)
+                lines += "enlarge " + std::to_string(k) + "\nstate\n";
+        }
+        OutFolder out;
+        ProgramRun run = run_program(kProgram, {"--headless", "--control", "--out", out.path.string()}, lines);
+        const std::size_t per_page = 2 + 2 * kMostFigures;
+        ASSERT_EQ(run.lines.size(), 1 + per_page * (to - from)) << run.error;
+        for (std::size_t p = from; p < to; ++p) {
+            SCOPED_TRACE(pages[p]);
+            std::vector<std::string> shown;
+            for (std::size_t k = 0; k < kMostFigures; ++k) {
+                const std::size_t at = 1 + per_page * (p - from) + 2 + 2 * k;
+                if (!parsed(run.lines[at]).find("ok")->as_bool())
+                    break; // no figure of that number
+                const quvo::Json state = parsed(run.lines[at + 1]);
+                const quvo::Json *title = state.pointer("/state/enlarged/title_shown");
+                ASSERT_TRUE(title && title->is_string()) << run.lines[at + 1];
+                EXPECT_FALSE(title->as_string().empty());
+                for (const std::string &before : shown)
+                    EXPECT_NE(title->as_string(), before) << "figure " << k + 1;
+                shown.push_back(title->as_string());
+            }
+        }
+    }
+}
+
 // Reset never shows the answer to the inputs it replaced under the worked example's tag, and the worked
 // example's answer, when it comes, does not move the inputs card.
 TEST(ControlRun, ResetShowsNoStaleAnswer) {
@@ -246,8 +359,9 @@ TEST(ControlRun, ResetShowsNoStaleAnswer) {
         const quvo::Json example = parsed(run.lines[3]), reset = parsed(run.lines[7]),
                          settled = parsed(run.lines[9]);
         const quvo::Json *shown = reset.pointer("/state/answer/values");
-        if (shown) // the worked example's own answer, or none at all
+        if (shown) { // the worked example's own answer, or none at all
             EXPECT_EQ(quvo::json_write(*shown), quvo::json_write(*example.pointer("/state/answer/values")));
+        }
         EXPECT_EQ(quvo::json_write(*settled.pointer("/state/answer/values")),
                   quvo::json_write(*example.pointer("/state/answer/values")));
         EXPECT_EQ(rect_at(settled, "inputs"), rect_at(reset, "inputs"));
@@ -365,8 +479,9 @@ TEST(ControlRun, DoubtedQuestionsWaitForCompute) {
         EXPECT_EQ(later && !later->as_array().empty(), row.answers) << run.lines[6 * i + 5];
         EXPECT_TRUE(after.pointer("/answer/confirmed")->as_bool()) << run.lines[6 * i + 5];
         EXPECT_EQ(text(after, "/reading/doubt"), doubt) << run.lines[6 * i + 5];
-        if (row.doubted)
+        if (row.doubted) {
             EXPECT_EQ(text(after, "/reading/message"), doubt) << run.lines[6 * i + 5];
+        }
     }
     // Whatever the step, a page that shows values with a doubt on screen shows the doubt beside them.
     for (std::size_t i = 0; i < run.lines.size(); ++i) {

@@ -256,6 +256,51 @@ TEST(FigureLayout, ScalesFitTheRoomWithTheirFloors) {
         EXPECT_NEAR(c.fit(c.a, c.b, c.fw, c.fh), c.scale, 1e-5) << c.a << " " << c.b << " " << c.fw;
 }
 
+// A tall figure in a low window goes beside its header and caption when that draws it larger; otherwise
+// it stays under its header, at most as large as enlarged_scale allows.
+TEST(FigureLayout, EnlargedFitBesideOnlyWhenLarger) {
+    struct Case {
+        const char *what;
+        float screen_w, screen_h, fh, stacked_h, column_w;
+        float scale;
+        bool beside;
+    };
+    // Boxes take 56 points of each side of the screen; figures are 520 wide.
+    const Case cases[] = {
+        {"tall figure at 640 × 480: the width limits it beside", 640, 480, 681, 180, 256,
+         (584.0f - 256 - 14) / 520, true},
+        {"three panels at 640 × 480", 640, 480, 542, 150, 256, (584.0f - 256 - 14) / 520, true},
+        {"a wide figure at 640 × 480 stays under its header", 640, 480, 340, 100, 256, 294.0f / 340, false},
+        {"two panels whose stacked picture is larger", 640, 480, 454, 130, 256, 294.0f / 454, false},
+        {"a tall figure in a large window", 1366, 768, 681, 180, 256, (0.8f * 768 - 90) / 681, false},
+        {"too little room either way", 200, 150, 681, 180, 256, 40.0f / 681, false},
+    };
+    for (const Case &c : cases) {
+        const EnlargedFit fit = enlarged_fit(c.screen_w, c.screen_h, c.screen_w - 56, c.screen_h - 56, 520,
+                                             c.fh, c.stacked_h, c.column_w);
+        EXPECT_NEAR(fit.scale, c.scale, 1e-4) << c.what;
+        EXPECT_EQ(fit.beside, c.beside) << c.what;
+    }
+}
+
+// Where a title starts to tell itself from the page's others: the word where it leaves the title it shares
+// the longest start with.
+TEST(FigureLayout, TellingStart) {
+    const std::vector<std::string> dc = {"DC gain as the zero-frequency end of the response",
+                                         "DC gain H(z = 1) as denominator coefficients a, entry 0 varies",
+                                         "DC gain H(z = 1) as denominator coefficients a, entry 1 varies"};
+    EXPECT_EQ(dc[1].substr(telling_start(dc, 1)), "0 varies");
+    EXPECT_EQ(dc[2].substr(telling_start(dc, 2)), "1 varies");
+    EXPECT_EQ(dc[0].substr(telling_start(dc, 0)), "as the zero-frequency end of the response");
+    const std::vector<std::string> apart = {"Low pass", "High pass"};
+    EXPECT_EQ(telling_start(apart, 0), 0u);
+    EXPECT_EQ(telling_start(apart, 5), 0u);
+    EXPECT_EQ(telling_start({"Alone"}, 0), 0u);
+    EXPECT_EQ(telling_start({"Gain and phase", "Gain and phase"}, 1), 0u);
+    EXPECT_EQ(telling_start({"Gain", "Gain and phase"}, 0), 0u);
+    EXPECT_EQ(telling_start({"Gain", "Gain and phase"}, 1), 0u); // it differs from its first word on
+}
+
 TEST(AboutText, ThousandsAndTheCatalogueLine) {
     struct Case {
         std::uint64_t n;

@@ -334,6 +334,7 @@ struct Enlarged {
     std::vector<NamedRect> regions;
     std::optional<ActionKind> chosen;
     std::vector<TextRecord> texts;
+    std::string title_shown;
     bool has(std::string_view name) const {
         return std::ranges::any_of(regions, [&](const NamedRect &r) { return r.first == name; });
     }
@@ -348,7 +349,7 @@ TEST_F(FiguresView, EnlargedFigurePagerSizesAndMissingPictures) {
             ImGui::Begin("enlarged", nullptr,
                          ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);
             enlarged_figure_window(cap().figures, index, Palette::for_theme(true), port, app.worker_tx,
-                                   app.compute_generation, true, out.chosen, out.regions);
+                                   app.compute_generation, true, out.chosen, out.regions, out.title_shown);
             ImGui::End();
         };
         port.run_frame(hooks);
@@ -429,7 +430,8 @@ TEST_F(FiguresView, EnlargedTitleAndPictureAtSmallScreens) {
                 ImGui::SetNextWindowPos(ImVec2(0, 0));
                 ImGui::Begin("enlarged", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);
                 enlarged_figure_window(cap().figures, 0, Palette::for_theme(true), port, app.worker_tx,
-                                       app.compute_generation, true, shown.chosen, shown.regions);
+                                       app.compute_generation, true, shown.chosen, shown.regions,
+                                       shown.title_shown);
                 ImGui::End();
             };
             port.run_frame(hooks);
@@ -451,7 +453,6 @@ TEST_F(FiguresView, EnlargedTitleAndPictureAtSmallScreens) {
             EXPECT_NE(words.find(" " + text.substr(0, text.find(' '))), std::string::npos)
                 << "\"" << line.text << "\" starts inside a word";
         }
-        EXPECT_LE(lines.size(), 2u);
         const TextRecord *pager = nullptr;
         for (const TextRecord &t : shown.texts)
             if (t.text == "1 of 3")
@@ -461,7 +462,12 @@ TEST_F(FiguresView, EnlargedTitleAndPictureAtSmallScreens) {
             EXPECT_FALSE(line.rect.Overlaps(pager->rect)) << line.text;
         const auto picture = std::ranges::find(shown.regions, "enlarged_figure", &NamedRect::first);
         ASSERT_NE(picture, shown.regions.end());
-        EXPECT_GE(picture->second[1], lines.back().rect.Max.y);
+        // A picture tall for the screen goes left of the title, which then has up to four lines.
+        const bool beside = picture->second[2] <= lines.back().rect.Min.x;
+        EXPECT_LE(lines.size(), beside ? 4u : 2u);
+        if (!beside) {
+            EXPECT_GE(picture->second[1], lines.back().rect.Max.y);
+        }
         EXPECT_LE(picture->second[3], c.h);
         EXPECT_GE(picture->second[3] - picture->second[1], 0.25f * c.h);
     }

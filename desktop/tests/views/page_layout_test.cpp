@@ -135,6 +135,37 @@ TEST(CentralLayout, NarrowRectangles) {
     expect_rect(small.answer, {0, 0, 600, 130}, "small answer");
 }
 
+// A narrow page too low for the inputs' first rows: the answer card gives them its height, down to the
+// least that shows its heading and first value; the tab row and the content move up with it.
+TEST(CentralLayout, InputsTakeAnswerRoom) {
+    struct Case {
+        const char *what;
+        PageRect area;
+        float need;
+        bool taken;
+        float answer_bottom;
+    };
+    const Case cases[] = {
+        // 640 × 480 without the purpose line: answer 110, content 86 high; two rows need 132.
+        {"two rows, room enough", {0, 0, 604, 272}, 132, true, 88},
+        {"one row, room enough", {0, 0, 604, 272}, 98, false, 110},
+        {"one row in a lower page", {0, 0, 604, 250}, 98, true, 100},
+        {"content high enough", {0, 0, 604, 600}, 132, false, 150},
+        {"the answer keeps its least", {0, 0, 604, 200}, 132, true, 88},
+        {"wide layout untouched", {0, 0, 1000, 272}, 400, false, 140},
+    };
+    for (const Case &c : cases) {
+        CentralLayout out = central_layout(c.area, 150, 2, 400, 400);
+        const CentralLayout before = out;
+        EXPECT_EQ(inputs_take_answer_room(out, c.need), c.taken) << c.what;
+        EXPECT_NEAR(out.answer.y1, c.answer_bottom, 0.01f) << c.what;
+        const float moved = before.answer.y1 - out.answer.y1;
+        EXPECT_NEAR(out.tabs.y0, before.tabs.y0 - moved, 0.01f) << c.what;
+        EXPECT_NEAR(out.content.y0, before.content.y0 - moved, 0.01f) << c.what;
+        EXPECT_EQ(out.content.y1, before.content.y1) << c.what;
+    }
+}
+
 TEST(CentralLayout, WideRectangles) {
     // No figures: a figures card of at most 120 points and the details below it.
     const CentralLayout none = central_layout({0, 0, 880, 700}, 150, 0, 0, 0);
