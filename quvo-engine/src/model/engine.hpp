@@ -79,6 +79,9 @@ std::expected<KindQuantity, Answer> read_kind_quantity(const PackModel &model, s
                                                        const InputValue &value, std::string_view kind_name,
                                                        const QuantityKind &kind);
 std::string not_a_number_message(std::string_view name, const InputValue &value);
+// not_a_number_message, or for a number written in digits that `x`, its value, shows to be infinite, the
+// refusal that calls it too large.
+std::string not_a_finite_number_message(std::string_view name, const InputValue &value, double x);
 // A value read as a plain number without a unit; empty when it is none.
 std::optional<double> read_plain_number(const InputValue &value);
 // The decimal float syntax of given numbers: sign, digits, point, exponent, or inf/infinity/nan.
