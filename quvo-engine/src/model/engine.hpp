@@ -16,9 +16,13 @@ namespace quvo {
 
 // ---- Solve and answers ----
 
+// Whether a procedure's refusal names the inputs it concerns, which takes a few more runs of the
+// procedure; figures keep only what solves and leave refusals bare.
+enum class RefusalDetail : std::uint8_t { Named, Bare };
+
 // The one operation for computing a capability; every refusal is an Answer.
 Answer solve(const PackModel &model, std::string_view key, const NamedInputs &inputs,
-             const std::optional<std::string> &target);
+             const std::optional<std::string> &target, RefusalDetail detail = RefusalDetail::Named);
 
 // A request value as a given input: integers and floats unwrapped, texts as Text, the rest as JSON.
 InputValue json_to_input(const Json &value);
@@ -43,7 +47,7 @@ std::string whole_number_text(double x);
 // ---- Procedure path ----
 
 Answer solve_procedure(const PackModel &model, std::string_view key, const NamedInputs &inputs,
-                       const Procedure &procedure);
+                       const Procedure &procedure, RefusalDetail detail = RefusalDetail::Named);
 
 // Symbol to SI value of the numeric inputs given.
 using SiValues = std::unordered_map<std::string, double>;

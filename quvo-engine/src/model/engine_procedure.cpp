@@ -283,6 +283,7 @@ std::string naming_refused_inputs(const ProcedureResult &refusal, const std::vec
     if (named.empty())
         return reason;
     std::string quotes;
+    // Every named input was given: the names come from the inputs read.
     for (std::size_t i = 0; i < named.size(); ++i) {
         auto given = std::find_if(inputs.rbegin(), inputs.rend(),
                                   [&](const auto &in) { return in.first == named[i]; });
@@ -476,7 +477,7 @@ std::optional<double> read_plain_number(const InputValue &value) {
 }
 
 Answer solve_procedure(const PackModel &model, std::string_view key, const NamedInputs &inputs,
-                       const Procedure &procedure) {
+                       const Procedure &procedure, RefusalDetail detail) {
     ProcedureWork work;
     for (const auto &[name, value] : inputs) {
         const InputSpec *spec = find_input(procedure, name);
@@ -519,6 +520,8 @@ Answer solve_procedure(const PackModel &model, std::string_view key, const Named
     ProcedureResult result = model.run(key, work.inputs);
     switch (result.kind) {
     case ProcedureResult::Kind::Invalid:
+        if (detail == RefusalDetail::Bare)
+            return invalid_input_answer(procedure, si, result.message);
         return invalid_input_answer(
             procedure, si,
             naming_refused_inputs(result, refused_inputs(model, key, procedure, work, result), inputs));
