@@ -688,7 +688,7 @@ TEST(FilterDesign, ButterworthDesignIsScaleFree) {
     for (const char *btype : {"lowpass", "highpass"}) {
         SCOPED_TRACE(btype);
         const std::string tiny = design(2, 1e-310, 1.0, btype);
-        EXPECT_NE(tiny.find("the inputs are outside the range this calculation can handle."), std::string::npos)
+        EXPECT_NE(tiny.find("fc=1e-310 takes this calculation outside the range it can handle."), std::string::npos)
             << tiny;
     }
 }

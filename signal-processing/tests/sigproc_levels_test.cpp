@@ -212,7 +212,7 @@ TEST(Levels, ThroughComputeJson) {
         {"dbm to watts", R"({"key":"dbm_to_watts","inputs":{"dBm":43}})",
          R"("values":[["P",19.95262314968879,"W"],["dBW",13.0,""]])"},
         {"huge power", R"({"key":"watts_to_dbm","inputs":{"P":"1e306 W"}})",
-         R"({"outcome":"INVALID_INPUT","message":"Power in watts to dBm and dBW: power is too large for this calculation.")"},
+         R"({"outcome":"INVALID_INPUT","message":"Power in watts to dBm and dBW: power is too large for this calculation, got P='1e306 W'.")"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
