@@ -257,10 +257,7 @@ std::vector<std::string> refused_inputs(const PackModel &model, std::string_view
         if (!same_refusal(model.run(key, trial), refusal))
             named.push_back(in->symbol);
     }
-    const bool none_alone = named.empty();
-    for (const InputSpec *in : given) {
-        if (!none_alone)
-            break;
+    for (const InputSpec *in : named.empty() ? given : std::vector<const InputSpec *>()) {
         ProcedureInputs trial = work.inputs;
         for (const InputSpec *other : given) {
             if (other != in)
