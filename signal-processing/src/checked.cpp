@@ -298,7 +298,7 @@ ProcedureResult run_checked(const ProcedureRow& row, PyResult first, const Proce
         const PyError& e = first.error();
         if (e.kind == PyErrorKind::Value) return ProcedureResult::invalid(e.message);
         if (is_work_limit(e)) return ProcedureResult::invalid(std::string(kTooLarge));
-        if (is_out_of_range(e)) return ProcedureResult::invalid(std::string(kOutOfRange));
+        if (is_out_of_range(e)) return ProcedureResult::invalid_out_of_range(std::string(kOutOfRange));
         if (debug_enabled()) debug_line("internal error: " + first.error().debug_text());
         return ProcedureResult::not_handled();
     }

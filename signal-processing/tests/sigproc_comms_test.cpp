@@ -514,7 +514,7 @@ TEST(Comms, ThroughComputeJson) {
         {"200 bit/s/Hz", R"({"key":"shannon_min_snr","inputs":{"C":200,"B":"1 Hz"}})",
          R"({"outcome":"SOLVED")"},
         {"201 bit/s/Hz", R"({"key":"shannon_min_snr","inputs":{"C":201,"B":"1 Hz"}})",
-         R"(the spectral efficiency C/B must be at most 200 bit/s/Hz.")"},
+         R"(the spectral efficiency C/B must be at most 200 bit/s/Hz, got B='1 Hz'.")"},
         {"65 bits", R"({"key":"quantization_snr","inputs":{"bits":65}})",
          R"("bits: must be at most 64, got 65.")"},
     };

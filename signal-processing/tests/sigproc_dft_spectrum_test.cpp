@@ -218,10 +218,10 @@ TEST(DftSpectrum, ComputeJson) {
         {"bin", R"({"key":"dft_bin","inputs":{"x":"1, 2, 3, 4","k":"1"}})",
          R"("values":[["magnitude",2.8284271247461903,""],["phase",2.356194490192345,"rad"],["re",-2.0,""],["im",2.0,""]])"},
         {"k too large", R"({"key":"dft_bin","inputs":{"x":"1, 2, 3, 4","k":7}})",
-         R"("message":"One bin of the discrete Fourier transform: bin index k must be at most 3.")"},
+         R"("message":"One bin of the discrete Fourier transform: bin index k must be at most 3, got k=7.")"},
         {"range", R"({"key":"dft_bin","inputs":{"x":"1e308, 1e308, 1, 0","k":2}})",
          R"({"outcome":"INVALID_INPUT","message":"One bin of the discrete Fourier transform: )"
-         R"(the inputs are outside the range this calculation can handle.")"},
+         R"(x='1e308, 1e308, 1, 0' takes this calculation outside the range it can handle.")"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -330,7 +330,7 @@ TEST(DftSpectrum, WorkLimitStopsLongTransforms) {
     quvo::set_work_limit(before);
     quvo::clear_work_limit_hit();
     EXPECT_NE(answer.find(R"({"outcome":"INVALID_INPUT","message":"DFT spectrum of a sequence (FFT): )"
-                          R"(this input is too large to compute here.")"),
+                          R"(this input is too large to compute here, got x=[1, 1, 1)"),
               std::string::npos)
         << answer;
     // The same length within the limit is solved.

@@ -105,8 +105,7 @@ TEST(WorkedExamples, IntermediatesBeyondTheDoubleRangeAreRefused) {
         SCOPED_TRACE(request);
         const std::string answer = quvo::compute_json(request);
         EXPECT_NE(answer.find(R"({"outcome":"INVALID_INPUT")"), std::string::npos) << answer;
-        EXPECT_NE(answer.find("the inputs are outside the range this calculation can handle."), std::string::npos)
-            << answer;
+        EXPECT_NE(answer.find("this calculation outside the range it can handle."), std::string::npos) << answer;
     }
 }
 

@@ -584,7 +584,7 @@ TEST(FilterDesign, ButterworthDesignsHoldTheClosedFormOrAreRefused) {
     quvo::set_pack_model_accessor(pack_model);
     const std::string refusal = "INVALID_INPUT: Digital Butterworth filter design (bilinear transform): the order is "
                                 "too high for this cutoff at this sampling rate: neither the rounded coefficients nor "
-                                "their neighbouring doubles hold the Butterworth response.";
+                                "their neighbouring doubles hold the Butterworth response, got ";
     enum Expect { Answer, Refuse, Either };
     struct Row {
         std::string name;
@@ -628,7 +628,7 @@ TEST(FilterDesign, ButterworthDesignsHoldTheClosedFormOrAreRefused) {
                                        quvo::fmt_float_repr(row.fs) + R"(,"btype":")" + row.btype + R"("}})");
         if (answer.values.empty()) {
             EXPECT_NE(row.expect, Answer) << answer.outcome;
-            EXPECT_EQ(answer.outcome, refusal);
+            EXPECT_TRUE(answer.outcome.starts_with(refusal)) << answer.outcome;
             audio_refused += i >= audio_first;
             continue;
         }
@@ -766,7 +766,7 @@ TEST(FilterDesign, ButterworthDesignIsScaleFree) {
     for (const char *btype : {"lowpass", "highpass"}) {
         SCOPED_TRACE(btype);
         const std::string tiny = design(2, 1e-310, 1.0, btype);
-        EXPECT_NE(tiny.find("the inputs are outside the range this calculation can handle."), std::string::npos)
+        EXPECT_NE(tiny.find("fc=1e-310 takes this calculation outside the range it can handle."), std::string::npos)
             << tiny;
     }
 }

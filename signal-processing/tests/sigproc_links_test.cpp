@@ -365,7 +365,7 @@ TEST(Links, ThroughComputeJson) {
          R"({"key":"friis_received_power","inputs":{"Pt":"1 W","Gt_db":10,"Gr_db":5,"f":"2.4 GHz","d":"1 km"}})",
          R"(["Pr_dbm",-55.0520080561155,)"},
         {"near field", R"({"key":"free_space_path_loss","inputs":{"d":"1 cm","f":"2.4 GHz"}})",
-         R"(the distance must be at least one wavelength (far field).")"},
+         R"(the distance must be at least one wavelength (far field), got d='1 cm'.")"},
         {"lossy first stage",
          R"({"key":"noise_figure_cascade","inputs":{"nf_db":"3, 5","gain_db":"-3, 20"}})",
          R"(["nf_db",8.0,)"},

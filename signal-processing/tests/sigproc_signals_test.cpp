@@ -427,7 +427,8 @@ TEST(ConvolutionFamily, OverflowingProductsAreOutOfRange) {
     for (const char *request : requests) {
         SCOPED_TRACE(request);
         EXPECT_NE(testing::compute(request).outcome.find("INVALID_INPUT: "), std::string::npos);
-        EXPECT_NE(testing::compute(request).outcome.find(kRange), std::string::npos);
+        EXPECT_NE(testing::compute(request).outcome.find("this calculation outside the range it can handle"),
+                  std::string::npos);
     }
 }
 

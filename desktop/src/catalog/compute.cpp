@@ -314,75 +314,6 @@ std::string quoting_what_was_typed(std::string message, const CapPage &page) {
     return message;
 }
 
-// Where a word or phrase stands whole in the message, ignoring ASCII case; npos when it does not.
-std::size_t find_whole(std::string_view message, std::string_view phrase) {
-    if (phrase.empty())
-        return std::string_view::npos;
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    auto word_char = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    };
-    for (std::size_t at = 0; at + phrase.size() <= message.size(); ++at) {
-        bool same = true;
-        for (std::size_t k = 0; k < phrase.size() && same; ++k)
-            same = lower(message[at + k]) == lower(phrase[k]);
-        if (!same)
-            continue;
-        const std::size_t end = at + phrase.size();
-        if ((at == 0 || !word_char(message[at - 1])) && (end == message.size() || !word_char(message[end])))
-            return at;
-    }
-    return std::string_view::npos;
-}
-
-// A label's words as a sentence names the input: without the notes after a comma, semicolon or bracket.
-std::string_view label_words(std::string_view label) {
-    const std::size_t cut = label.find_first_of(",;(");
-    return trim(label.substr(0, cut));
-}
-
-// A refusal of a value that was read but is out of range ("sampling rate must be a positive finite
-// number") quotes the refused value as a read error does ("…, not fs='-0 Hz'."); one that already quotes
-// it is left as it is. The input is found by its label's words after the capability's name, else by its
-// symbol where no label was found.
-std::string quoting_the_refused_value(std::string message, const CapPage &page) {
-    const std::size_t colon = message.find(": ");
-    const std::size_t from = colon == std::string::npos ? 0 : colon + 2;
-    const std::string_view detail = std::string_view(message).substr(from);
-    std::vector<std::pair<std::size_t, std::string>> quotes;
-    std::vector<std::pair<std::size_t, std::size_t>> named; // label matches: begin, end
-    std::vector<const InputField *> unnamed;
-    for (const InputField &f : page.inputs) {
-        const std::optional<SentInput> sent = sent_input(page, f);
-        if (!sent || message.find(f.symbol + "=") != std::string::npos)
-            continue;
-        const std::string_view words = label_words(f.label);
-        const std::size_t at = find_whole(detail, words);
-        if (at == std::string::npos) {
-            unnamed.push_back(&f);
-            continue;
-        }
-        named.emplace_back(at, at + words.size());
-        quotes.emplace_back(at, f.symbol + "=" + quvo::fmt_str_repr(sent->text));
-    }
-    for (const InputField *f : unnamed) {
-        const std::size_t at = find_whole(detail, f->symbol);
-        const bool inside_label = std::ranges::any_of(named, [&](auto r) { return at >= r.first && at < r.second; });
-        if (at != std::string::npos && !inside_label)
-            quotes.emplace_back(at, f->symbol + "=" + quvo::fmt_str_repr(sent_input(page, *f)->text));
-    }
-    if (quotes.empty())
-        return message;
-    std::ranges::sort(quotes);
-    std::string list;
-    for (const auto &[at, quote] : quotes)
-        list += (list.empty() ? "" : ", ") + quote;
-    const bool period = !message.empty() && message.back() == '.';
-    if (period)
-        message.pop_back();
-    return message + ", not " + list + (period ? "." : "");
-}
-
 } // namespace
 
 PageRequest page_request(const CapPage &page) {
@@ -413,8 +344,6 @@ ComputeResult read_reply(std::string_view reply_text, const CapPage &page, const
     r.message = string_member(reply, "message");
     if (!r.solved) {
         r.message = quoting_what_was_typed(std::move(r.message), page);
-        if (r.outcome == "INVALID_INPUT")
-            r.message = quoting_the_refused_value(std::move(r.message), page);
         return r;
     }
 

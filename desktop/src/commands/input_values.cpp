@@ -533,12 +533,9 @@ ClauseResult relative_change_intent(std::span<const CommandWord> words, ScreenMo
     if (!quvo::read_double(shown, current))
         return Reply{fmt::format("{} is \"{}\" now: only a number can be made larger or smaller",
                                  input->symbol, input->value)};
-    auto not_finite = [&] {
+    if (!std::isfinite(current))
         return Reply{fmt::format("{} is \"{}\" now: only a finite number can be made larger or smaller",
                                  input->symbol, input->value)};
-    };
-    if (!std::isfinite(current))
-        return not_finite();
 
     double next = 0;
     if (factor) {
@@ -574,9 +571,11 @@ ClauseResult relative_change_intent(std::span<const CommandWord> words, ScreenMo
     } else {
         return NotMine{};
     }
-    // An overflowing change would otherwise be written as "0".
+    // An overflowing change would otherwise be written as "0"; the value itself was finite.
     if (!std::isfinite(next))
-        return not_finite();
+        return Reply{fmt::format("{} is \"{}\" now: the change would make it too large, beyond the largest "
+                                 "number this program can represent (about 1.8e308)",
+                                 input->symbol, input->value)};
 
     std::string text = input->type == "integer" ? std::to_string(quvo::saturating_i64(std::round(next)))
                                                 : format_number(next);

@@ -341,11 +341,11 @@ TEST(Compute, RangeRefusalsQuoteTheValue) {
         const char *key, *symbol, *value, *ends;
     };
     const Case cases[] = {
-        {"alias_frequency", "fs", "-0", ", not fs='-0 Hz'."},
-        {"am_power", "m", "1.5", ", not m='1.5'."},
-        {"window_coefficients", "N", "500000", ", not N='500000'."},
-        {"reflection_from_vswr", "vswr", "0.5", ", not vswr='0.5'."},
-        {"snr_from_powers", "Pn", "0", ", not Pn='0 W'."},
+        {"alias_frequency", "fs", "-0", ", got fs='-0 Hz'."},
+        {"am_power", "m", "1.5", ", got m='1.5'."},
+        {"window_coefficients", "N", "500000", ", got N='500000'."},
+        {"reflection_from_vswr", "vswr", "0.5", ", got vswr='0.5'."},
+        {"snr_from_powers", "Pn", "0", ", got Pn='0 W'."},
         {"alias_frequency", "fs", "abc", "(e.g. '3 Hz')."}, // a read error stays as it was
     };
     for (const Case &c : cases) {

@@ -237,7 +237,8 @@ TEST(RelativeChangeIntent, Clauses) {
         {"halve N", m, "set N 2"},
         {"halve N", negative, "set N -2"},
         {"double VCC", negative,
-         "reply: VCC is \" 1e308 \" now: only a finite number can be made larger or smaller"},
+         "reply: VCC is \" 1e308 \" now: the change would make it too large, beyond the largest number this "
+         "program can represent (about 1.8e308)"},
         {"double window", m, "reply: window is \"Hann\" now: only a number can be made larger or smaller"},
         {"double", m, "reply: which input? The inputs are R1, RC, VCC, N, window, EN, C, G, mode, label"},
         {"double", empty, "not mine"},

@@ -299,7 +299,8 @@ TEST(ReadIntent, MendedReadings) {
     EXPECT_EQ(run("double VCC", infinite),
               "reply: VCC is \"inf\" now: only a finite number can be made larger or smaller");
     EXPECT_EQ(run("multiply R1 by 10", infinite),
-              "reply: R1 is \"1e308\" now: only a finite number can be made larger or smaller");
+              "reply: R1 is \"1e308\" now: the change would make it too large, beyond the largest number "
+              "this program can represent (about 1.8e308)");
 }
 
 } // namespace

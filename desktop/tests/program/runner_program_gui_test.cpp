@@ -383,10 +383,10 @@ TEST(ControlRun, AnswersReadAsShown) {
         {"open signal_processing/vswr_from_reflection\nset gamma 0", "/state/answer/values/1/value", "\u221e"},
         {"open signal_processing/reflection_coefficient\nset RL 50\nset XL 0\nset Z0 50",
          "/state/answer/values/5/value", "\u221e"},
-        {"open signal_processing/alias_frequency\nset fs -0", "/state/answer/message", ", not fs='-0 Hz'."},
-        {"open signal_processing/am_power\nset m 1.5", "/state/answer/message", ", not m='1.5'."},
+        {"open signal_processing/alias_frequency\nset fs -0", "/state/answer/message", ", got fs='-0 Hz'."},
+        {"open signal_processing/am_power\nset m 1.5", "/state/answer/message", ", got m='1.5'."},
         {"open signal_processing/window_coefficients\nset N 500000", "/state/answer/message",
-         ", not N='500000'."},
+         ", got N='500000'."},
         {"open signal_processing/window_coefficients\nset N 3000", "/state/explanation/text", "\u2026"},
     };
     std::string lines;

@@ -182,12 +182,16 @@ struct ProcedureResult {
     std::vector<std::pair<std::string, Json>> outputs; // Solved: in the order the body produced them
     double residual = 0.0;                             // Solved: disagreement of a second evaluation
     std::string message;                               // Invalid: the procedure's own refusal
+    bool out_of_range = false; // Invalid: the values left the number range on the way; no input refused
 
     static ProcedureResult solved(std::vector<std::pair<std::string, Json>> outputs, double residual) {
-        return {Kind::Solved, std::move(outputs), residual, {}};
+        return {Kind::Solved, std::move(outputs), residual, {}, false};
     }
     static ProcedureResult invalid(std::string message) {
-        return {Kind::Invalid, {}, 0.0, std::move(message)};
+        return {Kind::Invalid, {}, 0.0, std::move(message), false};
+    }
+    static ProcedureResult invalid_out_of_range(std::string message) {
+        return {Kind::Invalid, {}, 0.0, std::move(message), true};
     }
     static ProcedureResult not_handled() { return {}; }
 };

@@ -54,7 +54,7 @@ std::optional<Answer> limited_solve(SampleBudget &b, std::string_view key, const
             }
             ~LimitScope() { set_work_limit(kNoLimit); }
         } scope(saturating_add(before, per));
-        answer = solve(*b.model, key, inputs, target);
+        answer = solve(*b.model, key, inputs, target, RefusalDetail::Bare);
     }
     std::uint64_t d = work_steps() - before;
     b.used = saturating_add(b.used, d);
@@ -133,7 +133,7 @@ std::optional<Answer> evaluate_at(SampleBudget &b, const NamedInputs &inputs) {
     std::optional<Answer> answer;
     if (!b.steps_known) {
         std::uint64_t before = work_steps();
-        answer = solve(*b.model, b.key, inputs, b.target);
+        answer = solve(*b.model, b.key, inputs, b.target, RefusalDetail::Bare);
         budget_know_steps(b, work_steps() - before);
         b.used = b.steps;
     } else {
@@ -154,7 +154,7 @@ std::optional<Answer> budget_solve(SampleBudget &b, std::string_view key, const 
     if (!b.steps_known) {
         // Never reached from the dispatcher, which measures a solve first; without a measure there is
         // nothing to limit by.
-        return solve(*b.model, key, inputs, target);
+        return solve(*b.model, key, inputs, target, RefusalDetail::Bare);
     }
     return limited_solve(b, key, inputs, target);
 }

@@ -22,7 +22,7 @@ std::optional<Answer> counted_solve(const FigureContext &ctx, std::string_view k
     if (ctx.budget)
         answer = budget_solve(*ctx.budget, key, inputs, target);
     else
-        answer = solve(ctx.model, key, inputs, target);
+        answer = solve(ctx.model, key, inputs, target, RefusalDetail::Bare);
     if (!answer || answer->outcome != "SOLVED")
         return std::nullopt;
     return answer;

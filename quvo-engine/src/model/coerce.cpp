@@ -1016,6 +1016,8 @@ std::expected<double, std::string> read_number_input(const InputValue &value, st
         auto parsed = parse_float_text(without_chars(replace_all(given, kMinusSign, "-"), ","));
         if (!parsed)
             return std::unexpected(fmt::format("{}: {} is not a number", symbol, input_repr(value)));
+        if (std::isinf(*parsed) && written_in_digits(given))
+            return std::unexpected(too_large_message(fmt::format("{}: {}", symbol, input_repr(value))));
         x = *parsed;
     } else if (value.json().is_bool()) {
         return std::unexpected(fmt::format("{}: expected a number, got {}", symbol, json_repr(value.json())));
@@ -1029,6 +1031,22 @@ std::expected<double, std::string> read_number_input(const InputValue &value, st
     if (!std::isfinite(x))
         return std::unexpected(fmt::format("{}: {} is not a finite number", symbol, input_repr(value)));
     return x;
+}
+
+bool written_in_digits(std::string_view text) {
+    text = trim_space(text);
+    if (text.starts_with('+') || text.starts_with('-'))
+        text.remove_prefix(1);
+    else if (text.starts_with(kMinusSign))
+        text.remove_prefix(kMinusSign.size());
+    if (text.starts_with('.'))
+        text.remove_prefix(1);
+    return !text.empty() && is_ascii_digit(static_cast<unsigned char>(text.front()));
+}
+
+std::string too_large_message(std::string_view given) {
+    return fmt::format(
+        "{} is too large: beyond the largest number this program can represent (about 1.8e308)", given);
 }
 
 std::expected<CoercedValue, CoerceError> coerce_input(const InputSpec &spec, const InputValue &value) {

@@ -24,6 +24,11 @@ struct CoerceError {
 
 std::expected<CoercedValue, CoerceError> coerce_input(const InputSpec &spec, const InputValue &value);
 
+// A text that begins as a number written in digits ("1e400", "-2.5 kHz"), not as a word (inf, nan).
+bool written_in_digits(std::string_view text);
+// The refusal of a number written in digits that no double holds; `given` names and quotes it.
+std::string too_large_message(std::string_view given);
+
 // A given value read as a finite number, or the message about it.
 std::expected<double, std::string> read_number_input(const InputValue &value, std::string_view symbol);
 

@@ -90,9 +90,9 @@ InputValue json_to_input(const Json &value) {
 }
 
 Answer solve(const PackModel &model, std::string_view key, const NamedInputs &inputs,
-             const std::optional<std::string> &target) {
+             const std::optional<std::string> &target, RefusalDetail detail) {
     if (const Procedure *proc = find_capability(model.procedures, key)) {
-        return solve_procedure(model, key, inputs, *proc);
+        return solve_procedure(model, key, inputs, *proc, detail);
     }
     if (const Relation *rel = find_capability(model.relations, key)) {
         return solve_relation(model, *rel, key, inputs, target);

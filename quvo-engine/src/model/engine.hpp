@@ -16,9 +16,13 @@ namespace quvo {
 
 // ---- Solve and answers ----
 
+// Whether a procedure's refusal names the inputs it concerns, which takes a few more runs of the
+// procedure; figures keep only what solves and leave refusals bare.
+enum class RefusalDetail : std::uint8_t { Named, Bare };
+
 // The one operation for computing a capability; every refusal is an Answer.
 Answer solve(const PackModel &model, std::string_view key, const NamedInputs &inputs,
-             const std::optional<std::string> &target);
+             const std::optional<std::string> &target, RefusalDetail detail = RefusalDetail::Named);
 
 // A request value as a given input: integers and floats unwrapped, texts as Text, the rest as JSON.
 InputValue json_to_input(const Json &value);
@@ -43,7 +47,7 @@ std::string whole_number_text(double x);
 // ---- Procedure path ----
 
 Answer solve_procedure(const PackModel &model, std::string_view key, const NamedInputs &inputs,
-                       const Procedure &procedure);
+                       const Procedure &procedure, RefusalDetail detail = RefusalDetail::Named);
 
 // Symbol to SI value of the numeric inputs given.
 using SiValues = std::unordered_map<std::string, double>;
@@ -79,6 +83,9 @@ std::expected<KindQuantity, Answer> read_kind_quantity(const PackModel &model, s
                                                        const InputValue &value, std::string_view kind_name,
                                                        const QuantityKind &kind);
 std::string not_a_number_message(std::string_view name, const InputValue &value);
+// not_a_number_message, or for a number written in digits that `x`, its value, shows to be infinite, the
+// refusal that calls it too large.
+std::string not_a_finite_number_message(std::string_view name, const InputValue &value, double x);
 // A value read as a plain number without a unit; empty when it is none.
 std::optional<double> read_plain_number(const InputValue &value);
 // The decimal float syntax of given numbers: sign, digits, point, exponent, or inf/infinity/nan.

@@ -62,7 +62,8 @@ std::optional<Answer> read_numeric_input(const PackModel &model, const std::stri
         si = read_plain_number(value);
     }
     if (!si || !std::isfinite(*si))
-        return answer_with_message("INVALID_INPUT", not_a_number_message(name, value));
+        return answer_with_message("INVALID_INPUT",
+                                   not_a_finite_number_message(name, value, si.value_or(std::nan(""))));
     if (!work.si_values.contains(name))
         work.order.push_back(name);
     work.si_values[name] = *si;
@@ -88,6 +89,14 @@ std::optional<Answer> coerce_given(const std::string &name, const InputValue &va
         work.text_values[name] = std::get<std::string>(coerced->payload);
     work.inputs.insert_or_assign(name, std::move(*coerced));
     return std::nullopt;
+}
+
+// One given input read by its declared type into `work`; the refusal ends the solve.
+std::optional<Answer> read_input(const PackModel &model, const std::string &name, const InputValue &value,
+                                 const InputSpec &spec, const Procedure &procedure, ProcedureWork &work) {
+    if (spec.type.empty() || spec.type == "number")
+        return read_numeric_input(model, name, value, spec, work);
+    return coerce_given(name, value, spec, procedure, work);
 }
 
 std::optional<Answer> needs_input(std::string_view key, const Procedure &procedure,
@@ -186,6 +195,105 @@ Answer solve_by_expressions(const PackModel &model, const Procedure &procedure, 
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// The inputs of a worked example written as a call: solve('key', f='7000 Hz', N=2).
+NamedInputs example_inputs(std::string_view example) {
+    NamedInputs out;
+    std::size_t at = example.find(", ");
+    while (at != std::string_view::npos) {
+        at += 2;
+        const std::size_t equals = example.find('=', at);
+        if (equals == std::string_view::npos)
+            break;
+        std::size_t from = equals + 1, to = 0, next = 0;
+        if (from < example.size() && example[from] == '\'') {
+            ++from;
+            to = example.find('\'', from);
+            next = to == std::string_view::npos ? to : to + 1;
+        } else {
+            to = next = example.find_first_of(",)", from);
+        }
+        if (to == std::string_view::npos)
+            break;
+        out.emplace_back(std::string(example.substr(at, equals - at)),
+                         InputValue::from_text(std::string(example.substr(from, to - from))));
+        at = example.substr(next).starts_with(", ") ? next : std::string_view::npos;
+    }
+    return out;
+}
+
+bool same_refusal(const ProcedureResult &a, const ProcedureResult &b) {
+    return a.kind == b.kind && a.message == b.message && a.out_of_range == b.out_of_range;
+}
+
+// The inputs a refusal of the runner concerns, in the procedure's order. Each given input can be moved
+// to a value the procedure is known to take: its worked example's, or for an optional input, none. The
+// inputs whose move changes the answer are named; where no single move does, those that keep the
+// refusal when every other input is moved; failing that, every input that can be moved.
+std::vector<std::string> refused_inputs(const PackModel &model, std::string_view key,
+                                        const Procedure &procedure, const ProcedureWork &work,
+                                        const ProcedureResult &refusal) {
+    ProcedureWork example;
+    for (const auto &[name, value] : example_inputs(procedure.structured_example)) {
+        if (const InputSpec *spec = find_input(procedure, name))
+            read_input(model, name, value, *spec, procedure, example);
+    }
+    std::vector<const InputSpec *> given;
+    for (const InputSpec &in : procedure.inputs) {
+        if (work.inputs.contains(in.symbol) && (example.inputs.contains(in.symbol) || !in.required))
+            given.push_back(&in);
+    }
+    auto move = [&](ProcedureInputs &trial, const InputSpec &in) {
+        if (auto found = example.inputs.find(in.symbol); found != example.inputs.end())
+            trial.insert_or_assign(in.symbol, found->second);
+        else
+            trial.erase(in.symbol);
+    };
+    std::vector<std::string> named;
+    for (const InputSpec *in : given) {
+        ProcedureInputs trial = work.inputs;
+        move(trial, *in);
+        if (!same_refusal(model.run(key, trial), refusal))
+            named.push_back(in->symbol);
+    }
+    for (const InputSpec *in : named.empty() ? given : std::vector<const InputSpec *>()) {
+        ProcedureInputs trial = work.inputs;
+        for (const InputSpec *other : given) {
+            if (other != in)
+                move(trial, *other);
+        }
+        if (same_refusal(model.run(key, trial), refusal))
+            named.push_back(in->symbol);
+    }
+    if (named.empty()) {
+        for (const InputSpec *in : given)
+            named.push_back(in->symbol);
+    }
+    return named;
+}
+
+// The runner's refusal with the inputs it concerns quoted as they were given.
+std::string naming_refused_inputs(const ProcedureResult &refusal, const std::vector<std::string> &named,
+                                  const NamedInputs &inputs) {
+    std::string reason = refusal.message;
+    if (named.empty())
+        return reason;
+    std::string quotes;
+    // Every named input was given: the names come from the inputs read.
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        auto given = std::find_if(inputs.rbegin(), inputs.rend(),
+                                  [&](const auto &in) { return in.first == named[i]; });
+        quotes += i == 0 ? "" : i + 1 == named.size() ? " and " : ", ";
+        quotes += fmt::format("{}={}", named[i], quoted_input(given->second));
+    }
+    if (refusal.out_of_range) {
+        return fmt::format("{} {} this calculation outside the range it can handle", quotes,
+                           named.size() == 1 ? "takes" : "take");
+    }
+    if (reason.ends_with('.'))
+        reason.pop_back();
+    return fmt::format("{}, got {}", reason, quotes);
 }
 
 } // namespace
@@ -366,16 +474,13 @@ std::optional<double> read_plain_number(const InputValue &value) {
 }
 
 Answer solve_procedure(const PackModel &model, std::string_view key, const NamedInputs &inputs,
-                       const Procedure &procedure) {
+                       const Procedure &procedure, RefusalDetail detail) {
     ProcedureWork work;
     for (const auto &[name, value] : inputs) {
         const InputSpec *spec = find_input(procedure, name);
         if (!spec)
             return answer_with_message("INVALID_INPUT", not_an_input_message(name, key, procedure));
-        std::optional<Answer> refusal = spec->type.empty() || spec->type == "number"
-                                            ? read_numeric_input(model, name, value, *spec, work)
-                                            : coerce_given(name, value, *spec, procedure, work);
-        if (refusal)
+        if (std::optional<Answer> refusal = read_input(model, name, value, *spec, procedure, work))
             return std::move(*refusal);
     }
     if (auto ask = needs_input(key, procedure, work))
@@ -412,7 +517,11 @@ Answer solve_procedure(const PackModel &model, std::string_view key, const Named
     ProcedureResult result = model.run(key, work.inputs);
     switch (result.kind) {
     case ProcedureResult::Kind::Invalid:
-        return invalid_input_answer(procedure, si, result.message);
+        if (detail == RefusalDetail::Bare)
+            return invalid_input_answer(procedure, si, result.message);
+        return invalid_input_answer(
+            procedure, si,
+            naming_refused_inputs(result, refused_inputs(model, key, procedure, work, result), inputs));
     case ProcedureResult::Kind::NotHandled:
         return internal_error_answer();
     case ProcedureResult::Kind::Solved:
@@ -489,6 +598,13 @@ std::string not_a_number_message(std::string_view name, const InputValue &value)
     return fmt::format("{}={} is not a number.", name, quoted_input(value));
 }
 
+std::string not_a_finite_number_message(std::string_view name, const InputValue &value, double x) {
+    const bool digits = value.is_text() && written_in_digits(value.text());
+    if (std::isinf(x) && digits)
+        return too_large_message(fmt::format("{}={}", name, quoted_input(value))) + ".";
+    return not_a_number_message(name, value);
+}
+
 std::expected<KindQuantity, Answer> read_kind_quantity(const PackModel &model, std::string_view name,
                                                        const InputValue &value, std::string_view kind_name,
                                                        const QuantityKind &kind) {
@@ -506,8 +622,11 @@ std::expected<KindQuantity, Answer> read_kind_quantity(const PackModel &model, s
     // An overflowing or NaN given number is no quantity, and neither is a value that leaves the
     // double range on scaling: either would flow through every formula.
     double si = quantity->number * unit->scale + (kind.difference ? 0.0 : unit->offset);
-    if (!std::isfinite(quantity->number) || !std::isfinite(si))
-        return std::unexpected(answer_with_message("INVALID_INPUT", not_a_number_message(name, value)));
+    if (!std::isfinite(quantity->number) || !std::isfinite(si)) {
+        return std::unexpected(answer_with_message(
+            "INVALID_INPUT",
+            not_a_finite_number_message(name, value, std::isnan(quantity->number) ? std::nan("") : si)));
+    }
     return KindQuantity{std::move(*quantity), si};
 }
 
