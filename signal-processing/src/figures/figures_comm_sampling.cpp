@@ -86,6 +86,15 @@ std::string joined_ints(const std::vector<std::int64_t> &values) {
     return out;
 }
 
+// The ends of a window in Hz with the digits that tell them apart: five folds about 1 MHz do not run
+// "from 1 MHz to 1 MHz".
+std::pair<std::string, std::string> hz_ends(double lo, double hi) {
+    std::pair<std::string, std::string> ends{hz(lo), hz(hi)};
+    for (unsigned sig = 5; sig <= 17 && ends.first == ends.second; ++sig)
+        ends = {quvo::format_quantity("Hz", lo, sig), quvo::format_quantity("Hz", hi, sig)};
+    return ends;
+}
+
 } // namespace
 
 std::optional<quvo::Figure> alias_figure(const quvo::FigureContext &ctx) {
@@ -144,7 +153,8 @@ std::optional<quvo::Figure> alias_figure(const quvo::FigureContext &ctx) {
         "The frequency a sinusoid appears at after sampling at fs = {}, for input frequencies {} to {} ({} "
         "runs of the model): the apparent frequency rises to fs/2 = {}, then folds back down, a saw-tooth "
         "repeating every fs (dashed lines at multiples of fs/2). Marked: f = {} appears at {}.",
-        hz(*fs), lo == 0.0 ? std::string("0") : hz(lo), hz(top), grid.size(), hz(*fs / 2.0), hz(*f),
+        hz(*fs), lo == 0.0 ? std::string("0") : hz_ends(lo, top).first, hz_ends(lo, top).second, grid.size(),
+        hz(*fs / 2.0), hz(*f),
         hz(*f_alias));
     return quvo::procedure_figure(ctx, "folding", "Aliasing: the folding of frequencies about fs/2", 340,
                                   caption, body);
