@@ -476,10 +476,15 @@ std::vector<std::string> tick_texts(const std::vector<double> &ticks) {
             const double mag = std::pow(10.0, std::floor(std::log10(gap)));
             const double f = gap / mag;
             step = mag * (f < 1.5 ? 1 : f < 3 ? 2 : f < 7 ? 5 : 10);
-            if (std::fabs(step - gap) > 1e-6 * gap)
+            // Only ticks that are multiples of a round step are snapped to them (not 1e9, 1e10 of a log axis).
+            bool multiples = std::fabs(step - gap) <= 1e-6 * gap;
+            for (double v : ticks)
+                multiples = multiples && std::fabs(std::round(v / step) * step - v) <= 1e-6 * step;
+            if (multiples)
+                for (double &v : values)
+                    v = std::round(v / step) * step;
+            else
                 step = gap;
-            for (double &v : values)
-                v = std::round(v / step) * step;
         }
     }
     for (double &v : values)
