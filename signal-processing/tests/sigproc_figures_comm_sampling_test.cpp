@@ -428,7 +428,7 @@ TEST(CommSamplingFigures, FieldFigures) {
     const Row rows[] = {
         {"frequency_resolution", R"({"fs":48000,"N":1024})",
          "Frequency resolution over the number of points and the sampling rate",
-         "frequency resolution (bin spacing) (df) over N from 16 to 6.554e+04 and fs from 2.4e+04 to 7.2e+04 "
+         "frequency resolution (bin spacing) (df) over N from 16 to 65536 and fs from 24000 to 72000 "
          "(logarithmic axes): each of the 143 cells"},
         {"frequency_resolution", R"({"fs":48000,"N":8})",
          "Frequency resolution over the number of points and the sampling rate", "over N from 2 to 8192 and"},

@@ -81,7 +81,7 @@ TEST(LineChart, OutlierGuardNotesWhatItCuts) {
         const char *note; // empty: nothing is cut off
     };
     const Case cases[] = {
-        {{10000}, "1 value off the axis: 1e+04"},
+        {{10000}, "1 value off the axis: 10000"},
         {{295, 102}, "2 values off the axis: 102 to 295"},
         {{-1001, 1002}, "2 values off the axis: -1001 to 1002"},
         {{7}, ""},
@@ -194,7 +194,7 @@ TEST(FigureChecker, FindsWhatMisleads) {
         {"stem past the axis", frame + R"~(<g clip-path="url(#k)"><path class="quvop-c" d="M150,270 L150,20"/></g>)~",
          "point past its axis"},
         {"noted cut", frame + R"~(<g clip-path="url(#k)"><circle class="quvop-d" cx="150" cy="900" r="3"/></g>)~"
-                              R"~(<text class="quvop-lt" x="100" y="58">1 value off the axis: 1e+04</text>)~",
+                              R"~(<text class="quvop-lt" x="100" y="58">1 value off the axis: 10000</text>)~",
          ""},
     };
     for (const Case &c : cases) {

@@ -86,13 +86,13 @@ std::string joined_ints(const std::vector<std::int64_t> &values) {
     return out;
 }
 
-// The ends of a window in Hz with the digits that tell them apart: five folds about 1 MHz do not run
-// "from 1 MHz to 1 MHz".
+// The ends of a window in Hz with digits down to a thousandth of its width: five folds about 1 MHz do not
+// run "from 1 MHz to 1 MHz".
 std::pair<std::string, std::string> hz_ends(double lo, double hi) {
-    std::pair<std::string, std::string> ends{hz(lo), hz(hi)};
-    for (unsigned sig = 5; sig <= 17 && ends.first == ends.second; ++sig)
-        ends = {quvo::format_quantity("Hz", lo, sig), quvo::format_quantity("Hz", hi, sig)};
-    return ends;
+    const double size = std::max(std::fabs(lo), std::fabs(hi));
+    const double places = std::floor(std::log10(size)) - std::floor(std::log10(hi - lo)) + 3.0;
+    const unsigned sig = std::isfinite(places) ? static_cast<unsigned>(std::clamp(places, 4.0, 17.0)) : 4u;
+    return {quvo::format_quantity("Hz", lo, sig), quvo::format_quantity("Hz", hi, sig)};
 }
 
 } // namespace
