@@ -5,6 +5,8 @@
 #include "figures/figures_kit.hpp"
 #include "figures/kit_text.hpp"
 
+#include <quvo/text_width.hpp>
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -139,10 +141,18 @@ std::optional<quvo::Figure> alias_figure(const quvo::FigureContext &ctx) {
     PlotFrame frame = sampling_panel(body, fmt::format("f = {} appears at {}", hz(*f), hz(*f_alias)), false,
                                      lo / unit.scale, top / unit.scale, finite_range(ys, true));
     // Even k are multiples of fs: their labels take the second row so that neighbours do not collide.
+    // Lines too close for their labels to stand apart in a row keep the line and give up the label.
     int drawn = 0;
+    double last_px[2] = {-1e300, -1e300};
     for (double k = std::max(1.0, std::ceil(lo / half)); drawn < 12 && k * half <= top; k += 1.0, ++drawn) {
         const std::int64_t whole = static_cast<std::int64_t>(k);
-        ref_vline(frame, fold_label(whole), whole % 2 == 0 ? 1 : 0, k * half / unit.scale);
+        const int row = whole % 2 == 0 ? 1 : 0;
+        const std::string label = fold_label(whole);
+        const double px = frame.x.map(k * half / unit.scale);
+        const bool room = px - last_px[row] >= quvo::text_width(label, quvo::text_style("quvop-lt")) + 12.0;
+        if (room)
+            last_px[row] = px;
+        ref_vline(frame, room ? label : std::string(), row, k * half / unit.scale);
     }
     polyline_path(frame, points, "quvop-c", "");
     draw_marker(frame, quvo::alias_label(*f_alias), *f / unit.scale, *f_alias / unit.scale);

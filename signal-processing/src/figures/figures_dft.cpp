@@ -34,7 +34,8 @@ void label_phasor(PlotFrame &frame, const BinRecord &rec, bool chosen, std::vect
     // Left of a tip at the frame's left edge the label would lie on the axis's tick labels.
     const quvo::TextStyle style = quvo::text_style(cls);
     const double w = quvo::text_width(text, style);
-    const bool right = px > cx || px - 8.0 - w < frame.left;
+    // Nor may it run right of the frame into the legend's column.
+    const bool right = (px > cx || px - 8.0 - w < frame.left) && px + 8.0 + w <= frame.right + 8.0;
     const double left = right ? px + 8.0 : px - 8.0 - w;
     const double step = (py < cy ? -1.0 : 1.0) * 16.0;
     auto clashes = [&](double at) {
@@ -43,12 +44,16 @@ void label_phasor(PlotFrame &frame, const BinRecord &rec, bool chosen, std::vect
                    b.top < at + 4.0;
         });
     };
-    // Away from the centre first; when that runs off the canvas, towards it.
+    // Away from the centre first; where that leaves the frame, towards it; with no room left in the frame
+    // the bin goes unlabelled (the legend lists its value).
     const double first = y;
-    for (int moves = 0; moves < 24 && clashes(y) && y + step > 16.0 && y + step < frame.height - 4.0; ++moves)
+    auto inside = [&](double at) { return at - style.size >= frame.top && at + 4.0 <= frame.bottom; };
+    for (int moves = 0; moves < 24 && clashes(y) && inside(y + step); ++moves)
         y += step;
-    for (int moves = 0; moves < 24 && clashes(y); ++moves)
+    for (int moves = 0; moves < 24 && clashes(y) && inside(first - step * (moves + 1)); ++moves)
         y = first - step * (moves + 1);
+    if (clashes(y))
+        return;
     placed.push_back({left, left + w, y - style.size, y + 4.0});
     if (right)
         place_text(frame.body, "start", cls, text, px + 8.0, y, frame.height);
