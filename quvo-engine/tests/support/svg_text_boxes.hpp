@@ -471,7 +471,8 @@ inline std::string figure_faults(std::string_view svg, std::string_view caption,
         if (count_axis && b.text.find("e+") != std::string::npos)
             return "a count in e-notation: " + b.text;
     }
-    if (minus_zero(caption))
+    // The inputs sentence quotes what was typed, "-0" included.
+    if (minus_zero(caption.substr(0, caption.find(" Your inputs:"))))
         return "-0 in the caption";
     if (prefix_past_range(caption))
         return "prefix past its range in the caption";
