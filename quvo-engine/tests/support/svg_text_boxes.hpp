@@ -454,7 +454,7 @@ inline std::string figure_faults(std::string_view svg, std::string_view caption,
             const bool four_digits = number.find('.') == std::string_view::npos && number.size() >= 4;
             for (const char *p : {" p", " n", " m", " k", " M", " G", " T"}) {
                 const std::string_view rest = text.substr(end);
-                if (rest.size() > 3 && rest.starts_with(p) && std::isalpha(static_cast<unsigned char>(rest[2])) &&
+                if (rest.size() >= 3 && rest.starts_with(p) && std::isalpha(static_cast<unsigned char>(rest[2])) &&
                     (exponent || four_digits) && (rest[2] == 'H' || rest[2] == 'V' || rest[2] == 'W' || rest[2] == 'A'))
                     return true;
             }
