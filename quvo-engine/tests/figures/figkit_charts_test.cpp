@@ -224,8 +224,13 @@ TEST(FigureChecker, FindsWhatMisleads) {
          R"~(<rect class="quvop-hp" x="96" y="44" width="20.6" height="20.6" fill-opacity="0.5" shape-rendering="crispEdges"/>)~"
          R"~(<rect class="quvop-hp" x="116" y="44" width="20.6" height="20.6" fill-opacity="0.5" shape-rendering="crispEdges"/>)~",
          "see-through cells overlap"},
-        {"blurred cell edges", R"~(<rect class="quvop-hp" x="96" y="44" width="20" height="20" fill-opacity="0.5"/>)~",
+        {"blurred cell edges",
+         R"~(<rect class="quvop-hp" x="96" y="44" width="20" height="20" fill-opacity="0.5"/>)~"
+         R"~(<rect class="quvop-hp" x="116" y="44" width="20" height="20" fill-opacity="0.5"/>)~",
          "see-through cells drawn anti-aliased"},
+        {"cells apart", R"~(<rect class="quvop-hp" x="96" y="44" width="19" height="19" fill-opacity="0.5"/>)~"
+                        R"~(<rect class="quvop-hn" x="116" y="44" width="19" height="19" fill-opacity="0.5"/>)~",
+         ""},
         {"abutting crisp cells",
          R"~(<rect class="quvop-hp" x="96" y="44" width="20" height="20" fill-opacity="0.5" shape-rendering="crispEdges"/>)~"
          R"~(<rect class="quvop-hp" x="116" y="44" width="20" height="20" fill-opacity="0.5" shape-rendering="crispEdges"/>)~",

@@ -517,27 +517,33 @@ inline std::string figure_faults(std::string_view svg, std::string_view caption,
                     return "label on the disc: " + b.text;
             }
     }
-    // Shaded cells: see-through cells must neither overlap (darker seams) nor be anti-aliased at their
-    // shared edges (lighter seams).
+    // Shaded cells: see-through cells must neither overlap (darker seams) nor, where they meet, be
+    // anti-aliased at their shared edge (lighter seams).
     {
-        std::vector<RectBox> cells;
-        for (std::size_t at = svg.find("<rect class=\"quvop-hp\""); at != std::string_view::npos;
-             at = svg.find("<rect class=\"quvop-hp\"", at + 1)) {
+        std::vector<std::pair<RectBox, bool>> cells; // the cell, drawn with crisp edges
+        for (std::size_t at = svg.find("<rect class=\"quvop-h"); at != std::string_view::npos;
+             at = svg.find("<rect class=\"quvop-h", at + 1)) {
             std::string_view tag = svg.substr(at, svg.find('>', at) - at);
             if (svg_attribute(tag, "fill-opacity").empty())
                 continue;
-            if (svg_attribute(tag, "shape-rendering") != "crispEdges" && svg.find("quvop-ht") == std::string_view::npos)
-                return "see-through cells drawn anti-aliased";
             const double x = std::strtod(svg_attribute(tag, "x").c_str(), nullptr);
             const double y = std::strtod(svg_attribute(tag, "y").c_str(), nullptr);
-            cells.push_back({"", x, y, x + std::strtod(svg_attribute(tag, "width").c_str(), nullptr),
-                             y + std::strtod(svg_attribute(tag, "height").c_str(), nullptr)});
+            cells.push_back({{"", x, y, x + std::strtod(svg_attribute(tag, "width").c_str(), nullptr),
+                              y + std::strtod(svg_attribute(tag, "height").c_str(), nullptr)},
+                             svg_attribute(tag, "shape-rendering") == "crispEdges"});
         }
         for (std::size_t i = 0; i < cells.size(); ++i)
-            for (std::size_t j = i + 1; j < cells.size(); ++j)
-                if (cells[i].left + 0.05 < cells[j].right && cells[j].left + 0.05 < cells[i].right &&
-                    cells[i].top + 0.05 < cells[j].bottom && cells[j].top + 0.05 < cells[i].bottom)
+            for (std::size_t j = i + 1; j < cells.size(); ++j) {
+                const RectBox &a = cells[i].first;
+                const RectBox &b = cells[j].first;
+                const bool across = a.left - 0.05 < b.right && b.left - 0.05 < a.right;
+                const bool down = a.top - 0.05 < b.bottom && b.top - 0.05 < a.bottom;
+                if (a.left + 0.05 < b.right && b.left + 0.05 < a.right && a.top + 0.05 < b.bottom &&
+                    b.top + 0.05 < a.bottom)
                     return "see-through cells overlap";
+                if (across && down && !(cells[i].second && cells[j].second))
+                    return "see-through cells drawn anti-aliased where they meet";
+            }
     }
     // Band keys: a key box on a band of another colour does not show its own.
     std::vector<RectBox> bands = rect_boxes(svg, "quvop-s");
