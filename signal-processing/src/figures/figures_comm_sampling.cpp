@@ -34,11 +34,11 @@ DisplayUnit display_unit(double f) {
     return {"Hz", 1.0};
 }
 
-Points scaled(const Points &points, double scale) {
+Points scaled(const Points &points, double x_scale, double y_scale) {
     Points out;
     out.reserve(points.size());
     for (const auto &[x, y] : points)
-        out.emplace_back(x / scale, y / scale);
+        out.emplace_back(x / x_scale, y / y_scale);
     return out;
 }
 
@@ -129,14 +129,16 @@ std::optional<quvo::Figure> alias_figure(const quvo::FigureContext &ctx) {
     // A window too narrow for doubles to tell its frequencies apart cannot show the folds.
     if (grid.size() < 100)
         return std::nullopt;
-    const Points points = scaled(quvo::sweep_output(ctx, "f", grid, "f_alias", {}), unit.scale);
+    // Apparent frequencies never pass fs/2: far above fs they get a unit of their own, not "5e-07 MHz".
+    const DisplayUnit y_unit = lo > 0.0 ? display_unit(*fs / 2.0) : unit;
+    const Points points = scaled(quvo::sweep_output(ctx, "f", grid, "f_alias", {}), unit.scale, y_unit.scale);
     if (points.empty())
         return std::nullopt;
 
     std::vector<double> ys;
     for (const auto &p : points)
         ys.push_back(p.second);
-    ys.push_back(*fs / 2.0 / unit.scale);
+    ys.push_back(*fs / 2.0 / y_unit.scale);
     std::string body;
     PlotFrame frame = sampling_panel(body, fmt::format("f = {} appears at {}", hz(*f), hz(*f_alias)), false,
                                      lo / unit.scale, top / unit.scale, finite_range(ys, true));
@@ -155,9 +157,9 @@ std::optional<quvo::Figure> alias_figure(const quvo::FigureContext &ctx) {
         ref_vline(frame, room ? label : std::string(), row, k * half / unit.scale);
     }
     polyline_path(frame, points, "quvop-c", "");
-    draw_marker(frame, quvo::alias_label(*f_alias), *f / unit.scale, *f_alias / unit.scale);
+    draw_marker(frame, quvo::alias_label(*f_alias), *f / unit.scale, *f_alias / y_unit.scale);
     axis_title(frame, fmt::format("Input frequency f ({})", unit.name),
-               fmt::format("Apparent frequency ({})", unit.name));
+               fmt::format("Apparent frequency ({})", y_unit.name));
     body += frame.body;
     const std::string caption = fmt::format(
         "The frequency a sinusoid appears at after sampling at fs = {}, for input frequencies {} to {} ({} "
