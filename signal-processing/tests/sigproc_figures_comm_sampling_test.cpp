@@ -175,6 +175,7 @@ TEST(CommSamplingFigures, AliasFigure) {
         std::size_t lines;
         std::vector<std::string> labels;
         const char *caption_part;
+        const char *y_unit = nullptr; // the x axis's unit unless given
     };
     const Row rows[] = {
         {R"({"f":7000,"fs":10000})",
@@ -202,7 +203,23 @@ TEST(CommSamplingFigures, AliasFigure) {
          ">102<",
          11,
          {"195fs/2", "98fs", "197fs/2"},
-         "for input frequencies 97.5 kHz to 102.5 kHz (201 runs of the model)"},
+         "for input frequencies 97.5 kHz to 102.5 kHz (201 runs of the model)",
+         "Hz"},
+        // A million times fs: the window's ends told apart, apparent frequencies in their own unit, fold
+        // labels whole multiples, and lines too close for a label keep only the line.
+        {R"({"f":1000000,"fs":1})",
+         "MHz",
+         ">1.000002<",
+         11,
+         {"1999995fs/2", "999998fs", "999999fs", "1999999fs/2", "1000000fs", "1000001fs"},
+         "for input frequencies 999.9975 kHz to 1.0000025 MHz (201 runs of the model)",
+         "Hz"},
+        {R"({"f":1e300,"fs":1e299})",
+         "GHz",
+         ">1e+291<",
+         12,
+         {"fs/2", "fs", "2fs", "5fs/2", "3fs", "4fs", "9fs/2", "5fs", "6fs"},
+         "for input frequencies 0 to 1.15e+300 Hz"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.inputs);
@@ -212,11 +229,11 @@ TEST(CommSamplingFigures, AliasFigure) {
         EXPECT_EQ(f.kind, "folding");
         EXPECT_EQ(f.title, "Aliasing: the folding of frequencies about fs/2");
         EXPECT_TRUE(has(f.svg, std::string(">Input frequency f (") + row.unit + ")<"));
-        EXPECT_TRUE(has(f.svg, std::string(">Apparent frequency (") + row.unit + ")<"));
+        EXPECT_TRUE(has(f.svg, std::string(">Apparent frequency (") + (row.y_unit ? row.y_unit : row.unit) + ")<"));
         EXPECT_TRUE(has(f.svg, row.last_tick));
         EXPECT_EQ(count(f.svg, R"(class="quvop-c4" stroke-dasharray="5 4")"), row.lines);
         EXPECT_GE(count(f.svg, R"(<text class="quvop-lt")"), row.labels.size());
-        EXPECT_EQ(quvo::testing::overlapping_texts(f.svg), "");
+        EXPECT_EQ(quvo::testing::figure_faults(f.svg, f.caption, f.title), "");
         std::vector<std::string> texts;
         for (std::size_t k = 0; k < row.labels.size(); ++k)
             texts.push_back(">" + row.labels[k] + "<");
@@ -428,7 +445,7 @@ TEST(CommSamplingFigures, FieldFigures) {
     const Row rows[] = {
         {"frequency_resolution", R"({"fs":48000,"N":1024})",
          "Frequency resolution over the number of points and the sampling rate",
-         "frequency resolution (bin spacing) (df) over N from 16 to 6.554e+04 and fs from 2.4e+04 to 7.2e+04 "
+         "frequency resolution (bin spacing) (df) over N from 16 to 65536 and fs from 24000 to 72000 "
          "(logarithmic axes): each of the 143 cells"},
         {"frequency_resolution", R"({"fs":48000,"N":8})",
          "Frequency resolution over the number of points and the sampling rate", "over N from 2 to 8192 and"},

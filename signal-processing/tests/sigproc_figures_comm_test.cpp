@@ -383,6 +383,12 @@ TEST(CommFigures, EveryCapabilityFiguresAtOnce) {
 // no text lies over another, no number is cut inside, band keys show their colour and every curve
 // colour is keyed, captions speak only of what the axes show, and no value reads "inf" or "nan".
 TEST(CommFigures, FiguresNeverMislead) {
+    const std::string kLongH = [] {
+        std::string h = R"({"x":"1, 2, 3","h":"1)";
+        for (int i = 1; i < 10000; ++i)
+            h += ", 1";
+        return h + "\"}";
+    }();
     struct Row {
         const char *key;
         const char *inputs;
@@ -436,6 +442,27 @@ TEST(CommFigures, FiguresNeverMislead) {
         // the pack's counting
         {"impulse_response", R"({"b":"1","a":"1, -0.5","n":8})"},
         {"fir_filter_output", R"({"b":"0.5, 0.5","x":"1, 2, 3, 4"})"},
+        // numbers never rounded into others: a count of 10002, a gain of -0 dB, prefixes past tera
+        {"linear_convolution", kLongH.c_str()},
+        {"butterworth_magnitude", R"({"N":4,"fc":"1e300 Hz","f":"1000 Hz"})"},
+        {"am_modulation_index", R"({"Vmax":"1e300 V","Vmin":"0 V"})"},
+        {"am_modulation_index", R"({"Vmax":"2e15 V","Vmin":"1e15 V"})"},
+        {"alias_frequency", R"({"f":"1e300 Hz","fs":"1e299 Hz"})"},
+        // sweep marks that keep their input value, headings that end on a whole value
+        {"fm_spectrum", R"({"df":"75000 Hz","fm":"15000 Hz"})"},
+        {"free_space_path_loss", R"({"d":"100 m","f":"2.4e9 Hz"})"},
+        // labels off the coaxial line's inner disc, phasor labels of bins at one place apart
+        {"coax_impedance", R"({"D":"1.5 mm","d":"1.4 mm","er":2.25})"},
+        {"coax_impedance", R"({"D":"1.5 mm","d":"0.8 mm","er":2.25})"},
+        {"dft_bin", R"({"x":"-1e300, 1e-300, -5, 0","k":1})"},
+        {"dft_bin", R"({"x":"1e300, 1e300, 1e300, 1e300, 1e300, 1e300, 1e300, 1e300","k":0})"},
+        // shaded cells that neither overlap nor blur at their edges
+        {"snr_from_powers", R"({"Ps":"1 W","Pn":"0.001 W"})"},
+        {"radar_doppler", R"({"v":"30 m/s","f":"1e10 Hz"})"},
+        // the folding far above the sampling rate, in and out of the prefixes
+        {"alias_frequency", R"({"f":"1 MHz","fs":"1 Hz"})"},
+        {"alias_frequency", R"({"f":"44.11 MHz","fs":"44.1 kHz"})"},
+        {"alias_frequency", R"({"f":"44110000 Hz","fs":"44100 Hz"})"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(std::string(row.key) + " " + row.inputs);

@@ -77,8 +77,13 @@ Figure procedure_figure(const FigureContext &ctx, std::string_view kind, std::st
 std::vector<std::pair<double, double>> sweep_output(const FigureContext &ctx, std::string_view input,
                                                     const std::vector<double> &positions,
                                                     std::string_view output, const NumberPairs &fixed);
-// A number with its unit and an SI prefix ("4.7 kΩ"); "?" for a non-finite value.
+// A number with its unit and an SI prefix ("4.7 kΩ"), 4 significant digits unless given; a prefix only
+// within pico to tera; "?" for a non-finite value.
 std::string format_quantity(std::string_view unit, double v);
+std::string format_quantity(std::string_view unit, double v, unsigned sig);
+// A number in a figure text: `sig` significant digits, but never a rounded whole number (a count keeps
+// its digits; below 1e7 no e-notation), and never "-0".
+std::string figure_number(double v, unsigned sig = 4);
 std::optional<std::vector<double>> output_numbers(const std::vector<OutputValue> &values,
                                                   std::string_view name);
 std::optional<std::string> output_text(const std::vector<OutputValue> &values, std::string_view name);

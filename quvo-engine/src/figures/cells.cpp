@@ -69,7 +69,7 @@ std::string cell_map(const std::vector<std::vector<double>> &rows, const std::ve
                 out += fmt::format(
                     R"(<text class="quvop-ht" x="{}" y="{}" text-anchor="middle" font-size="{}">{}</text>)",
                     coord_text(x + s / 2), coord_text(y + s / 2 + 0.35 * f), shortest_text(f),
-                    xml_escape(format_sig(v, 3)));
+                    xml_escape(figure_number(v, 3)));
         }
     }
     const std::size_t rs = label_step(R);
@@ -121,7 +121,7 @@ std::optional<FigurePiece> record_bars(const FigureSubject &subject, std::size_t
             series.values.emplace_back(v);
             if (!listed.empty())
                 listed += ", ";
-            listed += fmt::format("{} {}", key, format_sig(v, 4));
+            listed += fmt::format("{} {}", key, figure_number(v));
         }
         const std::string y_title = output_ref_label(subject.outputs, OutputRef{item.symbol, std::nullopt});
         const std::string bare = strip_parenthetical(y_title);

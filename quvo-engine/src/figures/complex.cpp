@@ -155,7 +155,7 @@ std::optional<FigurePiece> complex_figure(SampleBudget &budget, const FigureSubj
         SweepRange r = sweep_range(*c);
         piece.caption +=
             fmt::format(" The lines trace each root as {} runs from {} to {} (the other inputs as entered).",
-                        varied_input_label(*c), format_sig(r.lo, 4), format_sig(r.hi, 4));
+                        varied_input_label(*c), figure_number(r.lo), figure_number(r.hi));
     }
     if (radius)
         piece.caption += " Dashed: the unit circle.";

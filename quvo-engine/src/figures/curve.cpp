@@ -6,6 +6,7 @@
 #include "figures/figkit.hpp"
 #include "figures/text.hpp"
 
+#include <quvo/num_read.hpp>
 #include <quvo/value.hpp>
 
 #include <fmt/format.h>
@@ -262,6 +263,19 @@ std::string output_name(const FigureSubject &subject, const OutputRef &ref) {
     return shared ? "answer " + name : name;
 }
 
+// The two ends of a range with as many digits as keep each within a thousandth of the span: a narrow
+// window never runs "from 1 to 1", nor from 0.9999997 to "1" for 1.0000003.
+std::pair<std::string, std::string> range_ends(double lo, double hi) {
+    auto near = [&](const std::string &text, double v) {
+        double shown = 0.0;
+        return read_double(text, shown) && std::fabs(shown - v) <= 1e-3 * (hi - lo);
+    };
+    std::pair<std::string, std::string> ends{figure_number(lo), figure_number(hi)};
+    for (unsigned sig = 5; sig <= 17 && hi > lo && !(near(ends.first, lo) && near(ends.second, hi)); ++sig)
+        ends = {figure_number(lo, sig), figure_number(hi, sig)};
+    return ends;
+}
+
 } // namespace
 
 bool CurveSample::answered() const {
@@ -388,11 +402,12 @@ std::optional<FigurePiece> curve_figure(SampleBudget &budget, const FigureSubjec
     std::string marker_label;
     if (!flat && y0) {
         marker = PlotMarker{v, y0_value};
-        marker_label = fmt::format("{} = {} at {} = {}", output_name(subject, c.plotted.front()),
-                                   format_sig(y0_value, 4), varied, format_sig(v, 4));
-        // Too long to show whole, the label keeps the answer; where it was asked stays on the x axis.
+        const std::string at = fmt::format("at {} = {}", varied, figure_number(v));
+        marker_label = fmt::format("{} = {} {}", output_name(subject, c.plotted.front()), figure_number(y0_value), at);
+        // Too long to show whole, the label gives up the output's name (the y axis names it), never the
+        // input value it marks.
         if (char_count(marker_label) > 40)
-            marker_label = fmt::format("{} = {}", output_name(subject, c.plotted.front()), format_sig(y0_value, 4));
+            marker_label = fmt::format("{} {}", figure_number(y0_value), at);
     }
     LineChartFlags flags;
     flags.pad_x = stepped_or_integer;
@@ -414,8 +429,8 @@ std::optional<FigurePiece> curve_figure(SampleBudget &budget, const FigureSubjec
     const std::string unit = has_unit(c.unit) ? " " + c.unit : std::string();
     std::string caption =
         fmt::format("{} as {} runs from {} to {}{}, every other input as you entered it ({} solutions).",
-                    capitalize_first(strip_parenthetical(label)), varied, format_sig(ans_min, 4),
-                    format_sig(ans_max, 4), unit, answered);
+                    capitalize_first(strip_parenthetical(label)), varied, range_ends(ans_min, ans_max).first,
+                    range_ends(ans_min, ans_max).second, unit, answered);
     const std::size_t unanswered = static_cast<std::size_t>(
         std::count_if(kept.begin(), kept.end(), [](const CurveSample *s) { return !s->answered(); }));
     if (unanswered > 0)
@@ -429,8 +444,8 @@ std::optional<FigurePiece> curve_figure(SampleBudget &budget, const FigureSubjec
         caption += fmt::format(" {} value{} that would take too long to compute here {} left out.", slow,
                                slow == 1 ? "" : "s", slow == 1 ? "is" : "are");
     if (marker)
-        caption += fmt::format(" Marked: your {} = {}{} gives {} = {}.", varied, format_sig(v, 4), unit,
-                               output_name(subject, c.plotted.front()), format_sig(y0_value, 4));
+        caption += fmt::format(" Marked: your {} = {}{} gives {} = {}.", varied, figure_number(v), unit,
+                               output_name(subject, c.plotted.front()), figure_number(y0_value));
     if (shaded)
         caption += fmt::format(" Shaded by {}: {}.",
                                decapitalize_first_word(output_title(subject.outputs, *c.shade_output)),

@@ -123,7 +123,8 @@ std::optional<FigurePiece> decision_figure(SampleBudget &budget, const FigureSub
         double width = right - left, height = bottom - top;
         if (!(width > 0) || !(height > 0))
             continue;
-        body += fmt::format(R"(<rect class="{}" x="{}" y="{}" width="{}" height="{}"/>)",
+        // See-through cells that abut are drawn without anti-aliasing, or their shared edges show as seams.
+        body += fmt::format(R"(<rect class="{}" x="{}" y="{}" width="{}" height="{}" shape-rendering="crispEdges"/>)",
                             kCategoryClass[cell.category], coord_text(left), coord_text(top),
                             coord_text(width), coord_text(height));
     }

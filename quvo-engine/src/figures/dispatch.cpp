@@ -1,7 +1,10 @@
 // The figure dispatcher: one solved answer, the pack's figures, then the engine's own, numbered and wrapped.
+#include "figures/figkit.hpp"
 #include "figures/frame.hpp"
 #include "figures/text.hpp"
 #include "model/engine.hpp"
+
+#include <quvo/text_width.hpp>
 
 #include <cmath>
 
@@ -99,6 +102,11 @@ std::string answer_label(const std::vector<OutputItem> &outputs, std::string_vie
     if (!p && !tracked.empty() && !tracked[0].entry)
         p = find_item(outputs, tracked[0].symbol);
     std::string label = p ? value_text(*p).value_or("") : std::string();
+    // A companion joins the heading only when the heading still fits its line: cut short, it would end
+    // in "…" where a value was.
+    auto fits = [](const std::string &text) {
+        return text_width(text, text_style("quvop-mt")) <= 520 - 2 * kCanvasMargin;
+    };
     if (p && finite_number(p->value)) {
         for (const OutputItem &o : outputs) {
             if (char_count(label) > 34)
@@ -106,7 +114,7 @@ std::string answer_label(const std::vector<OutputItem> &outputs, std::string_vie
             if (&o == p)
                 continue;
             std::optional<std::string> t = value_text(o);
-            if (t && char_count(label) + char_count(*t) < 56)
+            if (t && char_count(label) + char_count(*t) < 56 && fits(label + ";  " + *t))
                 label += ";  " + *t;
         }
     } else {
@@ -116,7 +124,10 @@ std::string answer_label(const std::vector<OutputItem> &outputs, std::string_vie
             std::optional<std::string> t = value_text(o);
             if (!t)
                 continue;
-            label = char_count(label) + char_count(*t) < 61 ? label + ";  " + *t : *t + ";  " + label;
+            if (char_count(label) + char_count(*t) < 61 && fits(label + ";  " + *t))
+                label += ";  " + *t;
+            else
+                label = *t + ";  " + label;
             break;
         }
     }

@@ -106,7 +106,7 @@ std::string bar_chart(const std::vector<std::string> &categories, const std::vec
             out += fmt::format(R"(<rect class="{}" x="{}" y="{}" width="{}" height="{}"/>)", cls,
                                coord_text(bar_x), coord_text(top), coord_text(drawn_width),
                                coord_text(std::max(h, 0.5)));
-            const std::string value = format_sig(v, 4);
+            const std::string value = figure_number(v);
             if (write_values && text_width(value, value_style) <= value_room) {
                 double label_y = y.log || v >= 0 ? top - 4 : top + h + 13;
                 // Under a bar that reaches the box's bottom the value would meet the category labels.

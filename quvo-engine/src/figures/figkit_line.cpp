@@ -22,23 +22,29 @@ constexpr std::array<std::string_view, 4> kDotClass = {"quvop-d", "quvop-d2", "q
 constexpr std::array<std::string_view, 4> kSwatchClass = {"quvop-b", "quvop-b2", "quvop-b3", "quvop-b4"};
 constexpr std::array<std::string_view, 4> kBandClass = {"quvop-s", "quvop-s2", "quvop-s3", "quvop-s4"};
 
-// Widens an empty, inverted or non-finite range around lo.
-void widen(double &lo, double &hi) {
+// Widens an empty, inverted or non-finite range around lo, and one narrower than `least` of its values'
+// size to that width.
+void widen(double &lo, double &hi, double least) {
     if (!(lo < hi) || !std::isfinite(hi - lo)) {
         double p = lo == 0 ? 1.0 : 0.1 * std::fabs(lo);
         lo -= p;
         hi += p;
         return;
     }
-    // Values that differ only in their last digits would need tick labels too long for the margin
-    // ("0.999999996"): the axis spans at least a ten-thousandth of their size either way.
     const double size = std::max(std::fabs(lo), std::fabs(hi));
-    if (hi - lo < 2e-4 * size) {
+    if (hi - lo < least * size) {
         const double mid = lo + (hi - lo) / 2;
-        lo = std::min(lo, mid - 1e-4 * size);
-        hi = std::max(hi, mid + 1e-4 * size);
+        lo = std::min(lo, mid - least / 2 * size);
+        hi = std::max(hi, mid + least / 2 * size);
     }
 }
+
+// Values that differ only in their last digits would need y tick labels too long for the margin
+// ("0.999999996"): a value axis spans at least a ten-thousandth of their size.
+constexpr double kLeastValueSpan = 2e-4;
+// The x labels have the width of the plot: a window closed in on a fast curve keeps its own width, down to
+// a span its labels still tell apart in twelve digits.
+constexpr double kLeastSweepSpan = 1e-10;
 
 PlotAxis horizontal_axis(LineChartFlags flags, double x_lo, double x_hi) {
     bool log = flags.log_x && x_lo > 0 && x_hi > x_lo;
@@ -49,7 +55,7 @@ PlotAxis horizontal_axis(LineChartFlags flags, double x_lo, double x_hi) {
             x_hi *= 1.3;
         }
     } else {
-        widen(x_lo, x_hi);
+        widen(x_lo, x_hi, kLeastSweepSpan);
         if (pad) {
             double margin = 0.06 * (x_hi - x_lo);
             x_lo -= margin;
@@ -109,7 +115,7 @@ PlotAxis vertical_axis(const std::vector<double> &values, const std::optional<Pl
         return {lo / 1.3, hi * 1.3, kBoxBottom, kBoxTop, true};
     }
     guard_outliers(values, marker, lo, hi);
-    widen(lo, hi);
+    widen(lo, hi, kLeastValueSpan);
     double margin = 0.06 * (hi - lo);
     return {lo - margin, hi + margin, kBoxBottom, kBoxTop, false};
 }
@@ -348,9 +354,9 @@ std::string line_chart(const std::vector<LineSeries> &series, const std::vector<
             }
         if (off > 0) {
             const std::string note =
-                off == 1 ? fmt::format("1 value off the axis: {}", format_sig(off_lo, 4))
-                         : fmt::format("{} values off the axis: {} to {}", off, format_sig(off_lo, 4),
-                                       format_sig(off_hi, 4));
+                off == 1 ? fmt::format("1 value off the axis: {}", figure_number(off_lo))
+                         : fmt::format("{} values off the axis: {} to {}", off, figure_number(off_lo),
+                                       figure_number(off_hi));
             const TextStyle style = text_style("quvop-lt");
             out += fmt::format(R"(<text class="quvop-lt" x="100" y="58">{}</text>)", xml_escape(note));
             taken.push_back({100, 46, 100 + text_width(note, style), 62});

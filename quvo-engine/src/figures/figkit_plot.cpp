@@ -33,9 +33,15 @@ double power_of_ten(std::int64_t k) {
     return std::pow(10.0, static_cast<double>(k));
 }
 
+std::vector<double> linear_ticks(double lo, double hi);
+
 std::vector<double> log_ticks(double lo, double hi) {
     if (!std::isfinite(lo) || !std::isfinite(hi))
         return {lo};
+    // A window far inside one decade (a sweep closed in on its value) holds no power of ten worth a
+    // label: it is ticked as a linear range, which over so short a stretch the log scale hardly bends.
+    if (hi / lo < 1.5)
+        return linear_ticks(lo, hi);
     // 64-bit throughout: the exponents of a degenerate range can be as far apart as the i32 range.
     std::int64_t e_lo = saturating_i32(std::ceil(std::log10(lo)));
     std::int64_t e_hi = saturating_i32(std::floor(std::log10(hi)));

@@ -167,7 +167,7 @@ std::optional<FigurePiece> graph_figure(const FigureSubject &subject) {
             if (items.size() == n && all_numbers && !node_values && some_not_node) {
                 std::vector<std::string> texts;
                 for (const Json &item : items)
-                    texts.push_back(format_sig(*finite_number(item), 3));
+                    texts.push_back(figure_number(*finite_number(item), 3));
                 node_values.emplace(o.symbol, std::move(texts));
             } else if (!some_not_node && items.size() < n) {
                 for (const auto &name : names)
@@ -252,7 +252,7 @@ std::optional<FigurePiece> graph_figure(const FigureSubject &subject) {
         if (weights_shown && e.weight)
             body +=
                 fmt::format(R"(<text class="quvop-vt" x="{:.1f}" y="{:.1f}" text-anchor="middle">{}</text>)",
-                            (x1 + x2) / 2 + 4, (y1 + y2) / 2 - 4, xml_escape(format_sig(*e.weight, 4)));
+                            (x1 + x2) / 2 + 4, (y1 + y2) / 2 - 4, xml_escape(figure_number(*e.weight)));
     }
     for (std::size_t i = 0; i < n; ++i) {
         auto [x, y] = at[i];

@@ -112,14 +112,14 @@ std::optional<std::pair<double, double>> complex_parts(const Json &value) {
 
 std::string complex_text(double re, double im) {
     if (im == 0.0)
-        return format_sig(re, 4);
-    return format_sig(re, 4) + (im < 0 ? " - " : " + ") + format_sig(std::fabs(im), 4) + "i";
+        return figure_number(re);
+    return figure_number(re) + (im < 0 ? " - " : " + ") + figure_number(std::fabs(im)) + "i";
 }
 
 std::optional<std::string> value_text(const OutputItem &item) {
     std::string u = unit_suffix(item.unit);
     if (std::optional<double> v = finite_number(item.value))
-        return item.symbol + " = " + format_sig(*v, 4) + u;
+        return item.symbol + " = " + figure_number(*v) + u;
     if (std::optional<std::pair<double, double>> c = complex_parts(item.value))
         return item.symbol + " = " + complex_text(c->first, c->second);
     if (item.value.is_array()) {
@@ -128,7 +128,7 @@ std::optional<std::string> value_text(const OutputItem &item) {
             if (std::optional<std::vector<double>> xs = finite_numbers(list)) {
                 std::string shown;
                 for (std::size_t i = 0; i < xs->size() && i < 4; ++i)
-                    shown += (i ? ", " : "") + format_sig((*xs)[i], 4);
+                    shown += (i ? ", " : "") + figure_number((*xs)[i]);
                 if (xs->size() >= 5)
                     shown += ", ...";
                 return item.symbol + " = [" + shown + "]" + u;
@@ -205,7 +205,7 @@ std::vector<std::string> value_lines(const std::vector<std::string> &names,
                                      const std::vector<std::optional<double>> &values) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < names.size() && i < values.size(); ++i)
-        out.push_back(names[i] + ": " + (values[i] ? format_sig(*values[i], 4) : std::string("no answer")));
+        out.push_back(names[i] + ": " + (values[i] ? figure_number(*values[i]) : std::string("no answer")));
     return out;
 }
 

@@ -69,7 +69,7 @@ struct Named {
 };
 
 std::string pair_text(double x, double y) {
-    return fmt::format("({}, {})", format_sig(x, 4), format_sig(y, 4));
+    return fmt::format("({}, {})", figure_number(x), figure_number(y));
 }
 
 std::optional<FigurePiece> points_form(const FigureSubject &subject, const Named &matrix,
@@ -85,7 +85,7 @@ std::optional<FigurePiece> points_form(const FigureSubject &subject, const Named
             continue;
         std::vector<std::string> texts;
         for (const Json &j : items)
-            texts.push_back(j.is_string() ? j.as_string() : format_sig(finite_number(j).value_or(0.0), 4));
+            texts.push_back(j.is_string() ? j.as_string() : figure_number(finite_number(j).value_or(0.0)));
         labels.emplace(o.symbol, std::move(texts));
         break;
     }
@@ -99,7 +99,7 @@ std::optional<FigurePiece> points_form(const FigureSubject &subject, const Named
                 continue;
             std::vector<std::string> texts;
             for (double v : list)
-                texts.push_back(format_sig(v, 4));
+                texts.push_back(figure_number(v));
             labels.emplace(name, std::move(texts));
             break;
         }

@@ -5,8 +5,11 @@
 #include <quvo/num_read.hpp>
 #include <quvo/value.hpp>
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace quvo {
 
@@ -42,35 +45,52 @@ constexpr std::array<Prefix, 9> kPrefixes = {{{-12, "p", 1e-12},
                                               {9, "G", 1e9},
                                               {12, "T", 1e12}}};
 
-// The index into kPrefixes for a decimal exponent; below the pico range the number stands alone.
-std::size_t prefix_index(std::int32_t e) {
-    if (e <= -13)
-        return 4;
-    if (e >= 12)
-        return 8;
-    // floor((e + 12) / 3) for e in -12..11
+// The index into kPrefixes for a decimal exponent; outside the pico to tera range the number stands alone.
+std::optional<std::size_t> prefix_index(std::int32_t e) {
+    if (e <= -13 || e >= 15)
+        return std::nullopt;
+    // floor((e + 12) / 3) for e in -12..14
     return static_cast<std::size_t>((e + 12) / 3);
 }
 
 } // namespace
 
+std::string figure_number(double v, unsigned sig) {
+    if (v == 0.0)
+        return "0"; // -0 too: a sign on nothing reads as a value below zero
+    std::string text = format_sig(v, sig);
+    // A whole number keeps every digit when the significant digits would turn it into another number
+    // (a count of 10002 is no "1e+04"), and below 1e7 rather than in e-notation, as axis ticks are.
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15) {
+        double shown = 0.0;
+        if (std::fabs(v) < 1e7 || !read_double(text, shown) || shown != v)
+            return fmt::format("{:.0f}", v);
+    }
+    return text;
+}
+
 std::string format_quantity(std::string_view unit, double v) {
+    return format_quantity(unit, v, 4);
+}
+
+std::string format_quantity(std::string_view unit, double v, unsigned sig) {
     if (!std::isfinite(v))
         return "?";
     if (unit == "1")
-        return format_sig(v, 4);
-    if (!takes_prefix(unit))
-        return format_sig(v, 4) + " " + std::string(unit);
-    if (v == 0.0)
-        return format_sig(0.0, 4) + " " + std::string(shown_unit(unit));
-    std::size_t k = prefix_index(saturating_i32(std::floor(std::log10(std::fabs(v)))));
-    double s = v / kPrefixes[k].scale;
-    // A mantissa that rounds up to 1000 reads as 1 of the next prefix.
-    if (format_sig(std::fabs(s), 4) == "1000" && kPrefixes[k].exponent < 12) {
-        ++k;
-        s = v / kPrefixes[k].scale;
+        return figure_number(v, sig);
+    if (!takes_prefix(unit) || v == 0.0)
+        return figure_number(v, sig) + " " + std::string(shown_unit(unit));
+    std::optional<std::size_t> k = prefix_index(saturating_i32(std::floor(std::log10(std::fabs(v)))));
+    if (!k)
+        return format_sig(v, sig) + " " + std::string(shown_unit(unit));
+    double s = v / kPrefixes[*k].scale;
+    // A mantissa that rounds up to 1000 reads as 1 of the next prefix, or stands alone past tera.
+    if (format_sig(std::fabs(s), sig) == "1000") {
+        if (++*k == kPrefixes.size())
+            return format_sig(v, sig) + " " + std::string(shown_unit(unit));
+        s = v / kPrefixes[*k].scale;
     }
-    return format_sig(s, 4) + " " + std::string(kPrefixes[k].text) + std::string(shown_unit(unit));
+    return format_sig(s, sig) + " " + std::string(kPrefixes[*k].text) + std::string(shown_unit(unit));
 }
 
 Figure procedure_figure(const FigureContext &ctx, std::string_view kind, std::string_view title,
@@ -80,7 +100,7 @@ Figure procedure_figure(const FigureContext &ctx, std::string_view kind, std::st
     const Answer &a = ctx.answer;
     std::optional<std::string> name = a.target ? a.target : a.solved_for;
     if (a.value && name && std::isfinite(*a.value)) {
-        std::string vt = format_sig(*a.value, 4);
+        std::string vt = figure_number(*a.value);
         if (c.find(vt) == std::string::npos) {
             std::string unit = a.unit && !a.unit->empty() && *a.unit != "1" ? " " + *a.unit : std::string();
             c += " In SI units: " + *name + " = " + vt + unit + ".";

@@ -71,7 +71,7 @@ std::optional<FigurePiece> gene_bars(SampleBudget &budget, const FigureSubject &
         fmt::format("Each bar: {} with one gene of {} changed to the genotype under it, every other gene "
                     "and input as you entered them. Highlighted: your {} = {}, which gives {} = {}.",
                     decapitalize_first_word(stripped), g.name, g.name, g.text, output_ref_symbol(ref),
-                    current ? format_sig(*current, 4) : std::string());
+                    current ? figure_number(*current) : std::string());
     return piece;
 }
 
@@ -118,7 +118,7 @@ std::optional<FigurePiece> punnett_square(SampleBudget &budget, const FigureSubj
                     "other gene and input as "
                     "you entered them (your {} = {}, {} = {}; {} = {}).",
                     decapitalize_first_word(stripped), p1.name, p2.name, p1.name, p1.text, p2.name, p2.text,
-                    output_ref_symbol(ref), current ? format_sig(*current, 4) : std::string());
+                    output_ref_symbol(ref), current ? figure_number(*current) : std::string());
     return piece;
 }
 

@@ -194,7 +194,7 @@ FigurePiece entries(const FigureSubject &subject, const std::vector<Series> &lis
                                       : fmt::format("The computed {}", fmt::join(symbols, ", "));
     std::vector<std::string> shown;
     for (std::size_t i = 0; i < n && i < 8; ++i)
-        shown.push_back(format_sig(f.values[i], 4));
+        shown.push_back(figure_number(f.values[i]));
     piece.caption = fmt::format(
         "Every entry of {} as computed for your inputs ({} entries{}: {}{}).", fmt::join(symbols, ", "), n,
         plotted.size() > 1 ? fmt::format(", {} first", f.item->symbol) : std::string(),

@@ -1,5 +1,6 @@
 // Advance widths of the DejaVu faces the figure window embeds, read once from the font files' hmtx
 // tables (units of 1/2048 em); the monospace face has one advance for every glyph it has.
+#include <quvo/num_read.hpp>
 #include <quvo/text_width.hpp>
 #include <quvo/unicode.hpp>
 #include <quvo/value.hpp>
@@ -462,10 +463,45 @@ std::vector<std::string> tick_texts_sig(const std::vector<double> &ticks, unsign
 } // namespace
 
 std::vector<std::string> tick_texts(const std::vector<double> &ticks) {
-    // Four digits read best; a narrow range needs as many more as tell its neighbours apart.
-    std::vector<std::string> texts = tick_texts_sig(ticks, 4);
-    for (unsigned sig = 5; sig <= 17 && !neighbours_differ(texts); ++sig)
-        texts = tick_texts_sig(ticks, sig);
+    // Evenly spaced ticks are written as the multiples of their step they stand for, so that the noise of
+    // adding the step up ("999999.9999999941") never reaches a label.
+    std::vector<double> values = ticks;
+    double step = 0.0;
+    if (ticks.size() >= 2 && std::isfinite(ticks[1] - ticks[0]) && ticks[1] > ticks[0]) {
+        const double gap = ticks[1] - ticks[0];
+        bool even = true;
+        for (std::size_t i = 2; i < ticks.size(); ++i)
+            even = even && std::fabs(ticks[i] - ticks[i - 1] - gap) <= 1e-6 * gap;
+        if (even) {
+            const double mag = std::pow(10.0, std::floor(std::log10(gap)));
+            const double f = gap / mag;
+            step = mag * (f < 1.5 ? 1 : f < 3 ? 2 : f < 7 ? 5 : 10);
+            // Only ticks that are multiples of a round step are snapped to them (not 1e9, 1e10 of a log axis).
+            bool multiples = std::fabs(step - gap) <= 1e-6 * gap;
+            for (double v : ticks)
+                multiples = multiples && std::fabs(std::round(v / step) * step - v) <= 1e-6 * step;
+            if (multiples)
+                for (double &v : values)
+                    v = std::round(v / step) * step;
+            else
+                step = gap;
+        }
+    }
+    for (double &v : values)
+        v = v == 0.0 ? 0.0 : v; // no "-0" tick
+    // Four digits read best; a narrow range needs as many more as tell its neighbours apart and keep each
+    // label at its tick (44105000 is no "4.411e+07" beside 44110000).
+    auto exact = [&](const std::vector<std::string> &texts) {
+        for (std::size_t i = 0; i < texts.size() && step > 0.0; ++i) {
+            double shown = 0.0;
+            if (!read_double(texts[i], shown) || std::fabs(shown - values[i]) > 1e-6 * step)
+                return false;
+        }
+        return true;
+    };
+    std::vector<std::string> texts = tick_texts_sig(values, 4);
+    for (unsigned sig = 5; sig <= 17 && !(neighbours_differ(texts) && exact(texts)); ++sig)
+        texts = tick_texts_sig(values, sig);
     return texts;
 }
 

@@ -88,7 +88,7 @@ std::optional<FigurePiece> prefix_curve(SampleBudget &budget, const FigureSubjec
     piece.caption = fmt::format("{} for the first 1, 2, ... letters of {}; the last point is your full input "
                                 "({} = {}).",
                                 capitalize_first(strip_parenthetical(label)), name, output_ref_symbol(t),
-                                format_sig(base, 4));
+                                figure_number(base));
     return piece;
 }
 

@@ -33,7 +33,7 @@ std::string cell_class(double v) {
 }
 
 std::string value_text(double v) {
-    return xml_escape(format_sig(v, 4));
+    return xml_escape(figure_number(v));
 }
 
 std::string join(const std::vector<std::string> &parts, std::string_view sep) {
@@ -164,7 +164,7 @@ std::optional<FigurePiece> assignment_table(SampleBudget &budget, const FigureSu
         capitalize_first(strip_parenthetical(output_title(subject.outputs, symbol))), rows, names,
         n >= 5 ? " (cells ordered as a Karnaugh map)" : "", name, k, rows,
         n <= 4 ? "Ringed row" : "Ringed cell", name, truncate_chars(text, kAssignmentTitleChars), symbol,
-        own_cell.defined != 0 ? format_sig(own_cell.value, 4) : std::string());
+        own_cell.defined != 0 ? figure_number(own_cell.value) : std::string());
     return piece;
 }
 

@@ -86,7 +86,7 @@ std::optional<FigurePiece> unit_values_figure(const FigureSubject &subject, std:
             listed += "; ";
         listed +=
             fmt::format("{} ({}) = {}", n.item->symbol,
-                        n.item->meaning.empty() ? n.item->symbol : n.item->meaning, format_sig(n.value, 4));
+                        n.item->meaning.empty() ? n.item->symbol : n.item->meaning, figure_number(n.value));
     }
     const std::string unit = drawn_unit(*best.front().item);
     const std::string axis =

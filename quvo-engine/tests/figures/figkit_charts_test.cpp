@@ -81,7 +81,7 @@ TEST(LineChart, OutlierGuardNotesWhatItCuts) {
         const char *note; // empty: nothing is cut off
     };
     const Case cases[] = {
-        {{10000}, "1 value off the axis: 1e+04"},
+        {{10000}, "1 value off the axis: 10000"},
         {{295, 102}, "2 values off the axis: 102 to 295"},
         {{-1001, 1002}, "2 values off the axis: -1001 to 1002"},
         {{7}, ""},
@@ -170,6 +170,7 @@ TEST(FigureChecker, FindsWhatMisleads) {
         const char *name;
         std::string body;
         const char *fault; // how the fault begins; empty for a sound figure
+        const char *caption = "";
     };
     const Case cases[] = {
         {"sound", frame + line_a + key_a, ""},
@@ -194,17 +195,69 @@ TEST(FigureChecker, FindsWhatMisleads) {
         {"stem past the axis", frame + R"~(<g clip-path="url(#k)"><path class="quvop-c" d="M150,270 L150,20"/></g>)~",
          "point past its axis"},
         {"noted cut", frame + R"~(<g clip-path="url(#k)"><circle class="quvop-d" cx="150" cy="900" r="3"/></g>)~"
-                              R"~(<text class="quvop-lt" x="100" y="58">1 value off the axis: 1e+04</text>)~",
+                              R"~(<text class="quvop-lt" x="100" y="58">1 value off the axis: 10000</text>)~",
+         ""},
+        // numbers rounded into others
+        {"minus zero", frame + R"~(<text class="quvop-mt" x="96" y="20">N = 4: -0 dB at 1 kHz</text>)~", "-0 in"},
+        {"prefix past tera", frame + R"~(<text class="quvop-mt" x="96" y="20">Ac = 5e+287 TV</text>)~",
+         "prefix past its range"},
+        {"a thousand tera", frame + R"~(<text class="quvop-mt" x="96" y="20">P = 2000 TW</text>)~",
+         "prefix past its range"},
+        {"count in e-notation", frame + R"~(<text class="quvop-l" x="300" y="326">Value (count)</text>)~"
+                                        R"~(<text class="quvop-mt" x="96" y="20">length = 1e+04</text>)~",
+         "a count in e-notation"},
+        {"values behind an ellipsis",
+         frame + "<text class=\"quvop-mt\" x=\"96\" y=\"20\">loss_db = 80.05;  loss = 1.012e+08; \u2026</text>",
+         "value hidden behind an ellipsis"},
+        {"mark without its input value", frame + R"~(<circle class="quvop-m" cx="190" cy="130" r="6"/><text class="quvop-mt" x="200" y="120">bw = 1.8e+05</text>)~",
+         "marker without its input value", "Marked: your df = 7.5e+04 Hz gives bw = 1.8e+05."},
+        {"mark with its input value",
+         frame + R"~(<circle class="quvop-m" cx="190" cy="130" r="6"/>)~"
+                 R"~(<text class="quvop-mt" x="200" y="120">1.8e+05 at df = 7.5e+04</text>)~",
+         "",
+         "Marked: your df = 7.5e+04 Hz gives bw = 1.8e+05."},
+        // labels that do not show, cells with seams
+        {"label on the inner disc", R"~(<circle class="quvop-kd" cx="170" cy="180" r="112"/>)~"
+                                    R"~(<text class="quvop-vt" x="170" y="240" text-anchor="middle">D = 1.5 mm</text>)~",
+         "label on the disc"},
+        {"overlapping cells",
+         R"~(<rect class="quvop-hp" x="96" y="44" width="20.6" height="20.6" fill-opacity="0.5" shape-rendering="crispEdges"/>)~"
+         R"~(<rect class="quvop-hp" x="116" y="44" width="20.6" height="20.6" fill-opacity="0.5" shape-rendering="crispEdges"/>)~",
+         "see-through cells overlap"},
+        {"blurred cell edges",
+         R"~(<rect class="quvop-hp" x="96" y="44" width="20" height="20" fill-opacity="0.5"/>)~"
+         R"~(<rect class="quvop-hp" x="116" y="44" width="20" height="20" fill-opacity="0.5"/>)~",
+         "see-through cells drawn anti-aliased"},
+        {"cells apart", R"~(<rect class="quvop-hp" x="96" y="44" width="19" height="19" fill-opacity="0.5"/>)~"
+                        R"~(<rect class="quvop-hn" x="116" y="44" width="19" height="19" fill-opacity="0.5"/>)~",
+         ""},
+        {"abutting crisp cells",
+         R"~(<rect class="quvop-hp" x="96" y="44" width="20" height="20" fill-opacity="0.5" shape-rendering="crispEdges"/>)~"
+         R"~(<rect class="quvop-hp" x="116" y="44" width="20" height="20" fill-opacity="0.5" shape-rendering="crispEdges"/>)~",
          ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string fault = quvo::testing::figure_faults(head + c.body + "</svg>", "");
+        const std::string fault = quvo::testing::figure_faults(head + c.body + "</svg>", c.caption);
         if (*c.fault)
             EXPECT_TRUE(fault.starts_with(c.fault)) << fault;
         else
             EXPECT_EQ(fault, "");
     }
+}
+
+// A sweep window closed in on a fast curve keeps its own width: the curve spans the plot box, not a
+// spike in its middle, and its tick labels read as distinct values.
+TEST(LineChart, NarrowWindowKeepsItsWidth) {
+    LineSeries s{"a", {}};
+    for (int i = 0; i <= 40; ++i)
+        s.points.push_back({true, 1 + (i - 20) * 1.8e-8, std::fabs(i - 20) * 0.018});
+    const std::string body =
+        line_chart({s}, {}, "fs (Hz)", "f", PlotMarker{1, 0}, "here", "", {}, 1 - 3.6e-7, 1 + 3.6e-7);
+    const std::string d = body.substr(body.find("d=\"M") + 4, 40);
+    EXPECT_LT(std::strtod(d.c_str(), nullptr), 110.0) << d; // starts at the box's left edge, 96
+    EXPECT_EQ(quvo::testing::figure_faults(svg_document("quvor-test-1", "T", "D", body, 340), ""), "");
+    EXPECT_GE(count(body, "<text class=\"quvop-t\" x=\"") , 3u + 4u);
 }
 
 // A marker label beside the band key keeps a clear gap from it, so the two never read as one phrase.

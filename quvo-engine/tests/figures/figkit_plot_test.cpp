@@ -303,10 +303,50 @@ TEST(TickTexts, OneNotationPerAxis) {
         {"narrow around one", {0.9998, 0.9999, 1, 1.0001}, {"0.9998", "0.9999", "1", "1.0001"}},
         {"narrow around 20", {20.015, 20.02, 20.025, 20.03}, {"20.015", "20.02", "20.025", "20.03"}},
         {"narrow with exponents", {1048540, 1048560, 1048580}, {"1.04854e+06", "1.04856e+06", "1.04858e+06"}},
+        // Distinct is not enough: each label is its own tick, never its neighbour's rounding.
+        {"44.11 MHz in steps of 5 kHz", {44105000, 44110000, 44115000}, {"4.4105e+07", "4.411e+07", "4.4115e+07"}},
+        // Powers of ten are not multiples of one step, and keep their own values.
+        {"two decades", {1e9, 1e10}, {"1e+09", "1e+10"}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(tick_texts(row.ticks), row.texts);
+    }
+}
+
+// Over axes of any width and place, down to windows a sweep closes in on: the labels drawn differ from
+// their neighbours and each reads back as its tick, to a millionth of the step.
+TEST(TickTexts, ExactAndDistinct) {
+    struct Row {
+        const char *name;
+        double lo, hi;
+        bool log;
+    };
+    const Row rows[] = {
+        {"44.11 MHz, 10 kHz wide", 44.105e6, 44.115e6, false},
+        {"44.11 MHz, 30 kHz wide", 44.1e6, 44.13e6, false},
+        {"one million, 6e-7 wide", 999999.9999997, 1000000.0000003, false},
+        {"one, 7e-7 wide", 0.99999964, 1.00000036, false},
+        {"log window inside one decade", 0.99999964, 1.00000036, true},
+        {"1e12 Hz, 1e3 wide", 1e12 - 500, 1e12 + 500, false},
+        {"around zero", -3e-9, 4e-9, false},
+        {"negative, narrow", -20.031, -20.012, false},
+        {"wide", 0, 1e300, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<double> ticks = axis_ticks({row.lo, row.hi, 0, 1, row.log});
+        ASSERT_GE(ticks.size(), row.log ? 2u : 3u);
+        const std::vector<std::string> texts = tick_texts(ticks);
+        const double step = ticks[1] - ticks[0];
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            SCOPED_TRACE(texts[i]);
+            if (i > 0) {
+                EXPECT_NE(texts[i], texts[i - 1]);
+            }
+            EXPECT_NEAR(std::strtod(texts[i].c_str(), nullptr), ticks[i], 1e-6 * step);
+            EXPECT_LE(texts[i].size(), 17u);
+        }
     }
 }
 

@@ -147,7 +147,8 @@ TEST(DescribeInputs, Table) {
                                           "..., r = 120.0, b = false, n = (list).");
 }
 
-// SI prefixes from pico to tera; a mantissa rounding to 1000 moves up a prefix.
+// SI prefixes from pico to tera, and only within their range: a mantissa rounding to 1000 moves up a
+// prefix, past tera the number stands alone, as it does below pico; no value reads "-0".
 TEST(FormatQuantity, Table) {
     struct Row {
         const char *unit;
@@ -158,20 +159,47 @@ TEST(FormatQuantity, Table) {
         {"ohm", 4700, "4.7 kΩ"},     {"m", 0.0025, "2.5 mm"},
         {"V", 999.96, "1 kV"},       {"dB", 3, "3 dB"},
         {"Hz", 0, "0 Hz"},           {"F", 5e-13, "5e-13 F"},
-        {"W", 2e15, "2000 TW"},      {"1", 0.5, "0.5"},
+        {"W", 2e15, "2e+15 W"},      {"1", 0.5, "0.5"},
         {"V", std::nan(""), "?"},    {"1", kInf, "?"},
         {"dB", -kInf, "?"},          {"V", 0.25, "250 mV"},
         {"Ohm", 0, "0 Ω"},           {"Hz", 1234.5, "1.234 kHz"},
         {"s", 2.2e-6, "2.2 µs"},     {"A", -0.0015, "-1.5 mA"},
         {"F", 1e-12, "1 pF"},        {"var", 999.96e9, "1 Tvar"},
-        {"W", 999.96e12, "1000 TW"}, {"Pa", 1e-300, "1e-300 Pa"},
-        {"Hz", 1e308, "1e+296 THz"},
+        {"W", 999.96e12, "1e+15 W"}, {"Pa", 1e-300, "1e-300 Pa"},
+        {"Hz", 1e308, "1e+308 Hz"},  {"V", 5e299, "5e+299 V"},
+        {"Hz", 1e288, "1e+288 Hz"},  {"V", 999.94e12, "999.9 TV"},
+        {"dB", -0.0, "0 dB"},        {"1", -0.0, "0"},
+        {"V", -0.0, "0 V"},          {"1", 10002, "10002"},
+        {"Hz", -2e15, "-2e+15 Hz"},  {"var", 1e15, "1e+15 var"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(format_quantity(row.unit, row.v), row.text);
     }
     EXPECT_EQ(alias_label(1234.5), "f_alias = 1.234 kHz");
+}
+
+// Numbers in figure texts: four significant digits, but a whole number is never rounded into another
+// (a count of 10002 is no "1e+04"), whole numbers below 1e7 are written out, and zero has no sign.
+TEST(FigureNumber, Table) {
+    struct Row {
+        double v;
+        unsigned sig;
+        const char *text;
+    };
+    const Row rows[] = {
+        {10002, 4, "10002"},           {10000, 4, "10000"},         {44100, 4, "44100"},
+        {-0.0, 4, "0"},                {0.0, 4, "0"},               {-3, 4, "-3"},
+        {12345.6, 4, "1.235e+04"},     {1e7, 4, "1e+07"},           {12345678, 4, "12345678"},
+        {123456789, 4, "123456789"},   {-123456789, 4, "-123456789"}, {2.5e7, 4, "2.5e+07"},
+        {1e15, 4, "1e+15"},            {1234567890123456, 4, "1.235e+15"}, {0.5, 4, "0.5"},
+        {2.5e-7, 4, "2.5e-07"},        {1e300, 4, "1e+300"},        {0.123456, 3, "0.123"},
+        {1.0000003, 4, "1"},           {1.0000003, 8, "1.0000003"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(figure_number(row.v, row.sig), row.text);
+    }
 }
 
 // A pack figure: ids from the key and kind, the SI sentence unless the caption has the value, the inputs.

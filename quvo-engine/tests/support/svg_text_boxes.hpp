@@ -430,6 +430,121 @@ inline std::string figure_faults(std::string_view svg, std::string_view caption,
             return "inf or nan in: " + b.text;
     if (word(caption, "inf") || word(caption, "nan"))
         return "inf or nan in the caption";
+    // Numbers rounded into others: a value with no sign but "-0", a prefix past its range ("5e+287 TV",
+    // "2000 TW"), and on a count axis a count in e-notation ("1e+04" for 10002).
+    auto minus_zero = [](std::string_view text) {
+        for (std::size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 1)) {
+            const bool before = at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '.');
+            const char next = at + 2 < text.size() ? text[at + 2] : ' ';
+            if (before && !std::isdigit(static_cast<unsigned char>(next)) && next != '.' && next != 'e')
+                return true;
+        }
+        return false;
+    };
+    auto prefix_past_range = [](std::string_view text) {
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            if (!std::isdigit(static_cast<unsigned char>(text[at])))
+                continue;
+            std::size_t end = at;
+            while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' ||
+                                         ((text[end] == 'e' || text[end] == '+' || text[end] == '-') && end > at)))
+                ++end;
+            const std::string_view number = text.substr(at, end - at);
+            const bool exponent = number.find('e') != std::string_view::npos;
+            const bool four_digits = number.find('.') == std::string_view::npos && number.size() >= 4;
+            for (const char *p : {" p", " n", " m", " k", " M", " G", " T"}) {
+                const std::string_view rest = text.substr(end);
+                if (rest.size() >= 3 && rest.starts_with(p) && std::isalpha(static_cast<unsigned char>(rest[2])) &&
+                    (exponent || four_digits) && (rest[2] == 'H' || rest[2] == 'V' || rest[2] == 'W' || rest[2] == 'A'))
+                    return true;
+            }
+            at = end;
+        }
+        return false;
+    };
+    const bool count_axis = svg.find("(count)") != std::string_view::npos;
+    for (const TextBox &b : boxes) {
+        if (minus_zero(b.text))
+            return "-0 in: " + b.text;
+        if (prefix_past_range(b.text))
+            return "prefix past its range in: " + b.text;
+        if (count_axis && b.text.find("e+") != std::string::npos)
+            return "a count in e-notation: " + b.text;
+    }
+    // The inputs sentence quotes what was typed, "-0" included.
+    if (minus_zero(caption.substr(0, caption.find(" Your inputs:"))))
+        return "-0 in the caption";
+    if (prefix_past_range(caption))
+        return "prefix past its range in the caption";
+    // A heading cut after a value: the values behind the "…" are hidden.
+    for (const TextBox &b : boxes)
+        if (b.text.ends_with("; \u2026") || b.text.ends_with(";\u2026"))
+            return "value hidden behind an ellipsis: " + b.text;
+    // A sweep marked at the user's input names that input's value on the mark, as the caption does.
+    if (const std::size_t at = caption.find("Marked: your "); at != std::string_view::npos) {
+        const std::string_view rest = caption.substr(at + 13);
+        const std::size_t eq = rest.find(" = ");
+        const std::size_t stop = rest.find_first_of(" ", eq + 3);
+        if (eq != std::string_view::npos && stop != std::string_view::npos) {
+            const std::string mark = "at " + std::string(rest.substr(0, stop));
+            bool labelled = false; // a mark may go without a label where keys leave it no room
+            bool named = false;
+            for (const TextBox &b : boxes) {
+                if (b.cls != "quvop-mt" || b.bottom < 30)
+                    continue; // the heading
+                labelled = true;
+                named = named || b.text.find(mark) != std::string::npos;
+            }
+            if (labelled && !named)
+                return "marker without its input value (" + mark + ")";
+        }
+    }
+    // Labels drawn on an opaque disc (a conductor) in a colour that does not stand out from it.
+    {
+        std::vector<std::pair<std::pair<double, double>, double>> discs;
+        for (std::size_t at = svg.find("<circle class=\"quvop-kd\""); at != std::string_view::npos;
+             at = svg.find("<circle class=\"quvop-kd\"", at + 1)) {
+            std::string_view tag = svg.substr(at, svg.find('>', at) - at);
+            discs.push_back({{std::strtod(svg_attribute(tag, "cx").c_str(), nullptr),
+                              std::strtod(svg_attribute(tag, "cy").c_str(), nullptr)},
+                             std::strtod(svg_attribute(tag, "r").c_str(), nullptr)});
+        }
+        for (const TextBox &b : boxes)
+            for (const auto &[c, r] : discs) {
+                const double x = std::clamp(c.first, b.left, b.right);
+                const double y = std::clamp(c.second, b.top, b.bottom);
+                if (std::hypot(x - c.first, y - c.second) < r - 1)
+                    return "label on the disc: " + b.text;
+            }
+    }
+    // Shaded cells: see-through cells must neither overlap (darker seams) nor, where they meet, be
+    // anti-aliased at their shared edge (lighter seams).
+    {
+        std::vector<std::pair<RectBox, bool>> cells; // the cell, drawn with crisp edges
+        for (std::size_t at = svg.find("<rect class=\"quvop-h"); at != std::string_view::npos;
+             at = svg.find("<rect class=\"quvop-h", at + 1)) {
+            std::string_view tag = svg.substr(at, svg.find('>', at) - at);
+            if (svg_attribute(tag, "fill-opacity").empty())
+                continue;
+            const double x = std::strtod(svg_attribute(tag, "x").c_str(), nullptr);
+            const double y = std::strtod(svg_attribute(tag, "y").c_str(), nullptr);
+            cells.push_back({{"", x, y, x + std::strtod(svg_attribute(tag, "width").c_str(), nullptr),
+                              y + std::strtod(svg_attribute(tag, "height").c_str(), nullptr)},
+                             svg_attribute(tag, "shape-rendering") == "crispEdges"});
+        }
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            for (std::size_t j = i + 1; j < cells.size(); ++j) {
+                const RectBox &a = cells[i].first;
+                const RectBox &b = cells[j].first;
+                const bool across = a.left - 0.05 < b.right && b.left - 0.05 < a.right;
+                const bool down = a.top - 0.05 < b.bottom && b.top - 0.05 < a.bottom;
+                if (a.left + 0.05 < b.right && b.left + 0.05 < a.right && a.top + 0.05 < b.bottom &&
+                    b.top + 0.05 < a.bottom)
+                    return "see-through cells overlap";
+                if (across && down && !(cells[i].second && cells[j].second))
+                    return "see-through cells drawn anti-aliased where they meet";
+            }
+    }
     // Band keys: a key box on a band of another colour does not show its own.
     std::vector<RectBox> bands = rect_boxes(svg, "quvop-s");
     for (const RectBox &key : bands) {

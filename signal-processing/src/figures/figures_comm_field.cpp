@@ -119,11 +119,19 @@ std::string shaded_cells(const std::vector<Cell> &cells, const quvo::PlotAxis &x
         // Halves keep the spread finite when the values span most of the double range.
         const double shade =
             vmax > vmin ? 0.08 + 0.82 * (c.value / 2.0 - vmin / 2.0) / (vmax / 2.0 - vmin / 2.0) : 0.5;
-        // 0.6 px more each way so that neighbouring cells overlap and no seam shows.
-        body += fmt::format(
-            R"(<rect class="quvop-hp" x="{}" y="{}" width="{}" height="{}" fill-opacity="{:.2f}"/>)",
-            c1(std::min(x1, x2)), c1(std::min(y1, y2)), c1(std::fabs(x2 - x1) + 0.6),
-            c1(std::fabs(y2 - y1) + 0.6), shade);
+        // Neighbours share their edge to the tenth of a pixel and are drawn without anti-aliasing: see-through
+        // cells that overlapped would darken every edge, and soft abutting edges would lighten it.
+        auto edge = [](double a, double b) {
+            const double lo = std::round(std::min(a, b) * 10.0), hi = std::round(std::max(a, b) * 10.0);
+            if (!std::isfinite(lo) || !std::isfinite(hi))
+                return std::pair{c1(std::min(a, b)), c1(std::fabs(b - a))};
+            return std::pair{fmt::format("{:.1f}", lo / 10.0), fmt::format("{:.1f}", (hi - lo) / 10.0)};
+        };
+        const auto [x, width] = edge(x1, x2);
+        const auto [y, height] = edge(y1, y2);
+        body += fmt::format(R"(<rect class="quvop-hp" x="{}" y="{}" width="{}" height="{}" fill-opacity="{:.2f}" )"
+                            R"(shape-rendering="crispEdges"/>)",
+                            x, y, width, height, shade);
     }
     return body;
 }

@@ -148,15 +148,24 @@ Slot coax_section_figure(const quvo::FigureContext &ctx) {
                     R"(<circle class="quvop-ka" cx="170" cy="180" r="120.0"/>)"
                     R"(<circle class="quvop-kd" cx="170" cy="180" r="{}"/>)",
                     c1(r));
-    quvo::path_element(canvas, 246.0, 50.0, 246.0);
-    quvo::path_element(canvas, 246.0, 290.0, 246.0);
-    quvo::tag_label(canvas, "middle", "quvop-vt", "D = " + quvo::format_quantity("m", big_d), 170.0, 240.0);
+    // A label on the grey inner disc would not show: when the disc reaches the D dimension, it is drawn
+    // under the ring, and the dielectric's label moves to the column on the right.
+    const bool d_below = 180.0 + r > 228.0;
+    const bool er_aside = 180.0 + r > 266.0;
+    const double y_big = d_below ? 318.0 : 246.0;
+    quvo::path_element(canvas, y_big, 50.0, y_big);
+    quvo::path_element(canvas, y_big, 290.0, y_big);
+    quvo::tag_label(canvas, "middle", "quvop-vt", "D = " + quvo::format_quantity("m", big_d), 170.0,
+                    d_below ? 334.0 : 240.0);
     const double y_d = 180.0 - r - 18.0;
     quvo::path_element(canvas, y_d, 170.0 - r, y_d);
     quvo::path_element(canvas, y_d, 170.0 + r, y_d);
     quvo::tag_label(canvas, "middle", "quvop-vt", "d = " + quvo::format_quantity("m", d), 170.0,
                     180.0 - r - 26.0);
-    quvo::tag_label(canvas, "middle", "quvop-lt", "dielectric εr = " + sig4(er), 170.0, 278.4);
+    if (er_aside)
+        quvo::tag_label(canvas, "start", "quvop-lt", "dielectric εr = " + sig4(er), 330.0, 274.0);
+    else
+        quvo::tag_label(canvas, "middle", "quvop-lt", "dielectric εr = " + sig4(er), 170.0, 278.4);
     quvo::tag_label(canvas, "start", "quvop-bt", "Coaxial line, to scale", 16.0, 20.0);
     const struct {
         double y;

@@ -5,6 +5,8 @@
 #include "figures/figures_kit.hpp"
 #include "figures/kit_text.hpp"
 
+#include <quvo/text_width.hpp>
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -32,11 +34,11 @@ DisplayUnit display_unit(double f) {
     return {"Hz", 1.0};
 }
 
-Points scaled(const Points &points, double scale) {
+Points scaled(const Points &points, double x_scale, double y_scale) {
     Points out;
     out.reserve(points.size());
     for (const auto &[x, y] : points)
-        out.emplace_back(x / scale, y / scale);
+        out.emplace_back(x / x_scale, y / y_scale);
     return out;
 }
 
@@ -86,6 +88,15 @@ std::string joined_ints(const std::vector<std::int64_t> &values) {
     return out;
 }
 
+// The ends of a window in Hz with digits down to a thousandth of its width: five folds about 1 MHz do not
+// run "from 1 MHz to 1 MHz".
+std::pair<std::string, std::string> hz_ends(double lo, double hi) {
+    const double size = std::max(std::fabs(lo), std::fabs(hi));
+    const double places = std::floor(std::log10(size)) - std::floor(std::log10(hi - lo)) + 3.0;
+    const unsigned sig = std::isfinite(places) ? static_cast<unsigned>(std::clamp(places, 4.0, 17.0)) : 4u;
+    return {quvo::format_quantity("Hz", lo, sig), quvo::format_quantity("Hz", hi, sig)};
+}
+
 } // namespace
 
 std::optional<quvo::Figure> alias_figure(const quvo::FigureContext &ctx) {
@@ -118,33 +129,44 @@ std::optional<quvo::Figure> alias_figure(const quvo::FigureContext &ctx) {
     // A window too narrow for doubles to tell its frequencies apart cannot show the folds.
     if (grid.size() < 100)
         return std::nullopt;
-    const Points points = scaled(quvo::sweep_output(ctx, "f", grid, "f_alias", {}), unit.scale);
+    // Apparent frequencies never pass fs/2: far above fs they get a unit of their own, not "5e-07 MHz".
+    const DisplayUnit y_unit = lo > 0.0 ? display_unit(*fs / 2.0) : unit;
+    const Points points = scaled(quvo::sweep_output(ctx, "f", grid, "f_alias", {}), unit.scale, y_unit.scale);
     if (points.empty())
         return std::nullopt;
 
     std::vector<double> ys;
     for (const auto &p : points)
         ys.push_back(p.second);
-    ys.push_back(*fs / 2.0 / unit.scale);
+    ys.push_back(*fs / 2.0 / y_unit.scale);
     std::string body;
     PlotFrame frame = sampling_panel(body, fmt::format("f = {} appears at {}", hz(*f), hz(*f_alias)), false,
                                      lo / unit.scale, top / unit.scale, finite_range(ys, true));
     // Even k are multiples of fs: their labels take the second row so that neighbours do not collide.
+    // Lines too close for their labels to stand apart in a row keep the line and give up the label.
     int drawn = 0;
+    double last_px[2] = {-1e300, -1e300};
     for (double k = std::max(1.0, std::ceil(lo / half)); drawn < 12 && k * half <= top; k += 1.0, ++drawn) {
         const std::int64_t whole = static_cast<std::int64_t>(k);
-        ref_vline(frame, fold_label(whole), whole % 2 == 0 ? 1 : 0, k * half / unit.scale);
+        const int row = whole % 2 == 0 ? 1 : 0;
+        const std::string label = fold_label(whole);
+        const double px = frame.x.map(k * half / unit.scale);
+        const bool room = px - last_px[row] >= quvo::text_width(label, quvo::text_style("quvop-lt")) + 12.0;
+        if (room)
+            last_px[row] = px;
+        ref_vline(frame, room ? label : std::string(), row, k * half / unit.scale);
     }
     polyline_path(frame, points, "quvop-c", "");
-    draw_marker(frame, quvo::alias_label(*f_alias), *f / unit.scale, *f_alias / unit.scale);
+    draw_marker(frame, quvo::alias_label(*f_alias), *f / unit.scale, *f_alias / y_unit.scale);
     axis_title(frame, fmt::format("Input frequency f ({})", unit.name),
-               fmt::format("Apparent frequency ({})", unit.name));
+               fmt::format("Apparent frequency ({})", y_unit.name));
     body += frame.body;
     const std::string caption = fmt::format(
         "The frequency a sinusoid appears at after sampling at fs = {}, for input frequencies {} to {} ({} "
         "runs of the model): the apparent frequency rises to fs/2 = {}, then folds back down, a saw-tooth "
         "repeating every fs (dashed lines at multiples of fs/2). Marked: f = {} appears at {}.",
-        hz(*fs), lo == 0.0 ? std::string("0") : hz(lo), hz(top), grid.size(), hz(*fs / 2.0), hz(*f),
+        hz(*fs), lo == 0.0 ? std::string("0") : hz_ends(lo, top).first, hz_ends(lo, top).second, grid.size(),
+        hz(*fs / 2.0), hz(*f),
         hz(*f_alias));
     return quvo::procedure_figure(ctx, "folding", "Aliasing: the folding of frequencies about fs/2", 340,
                                   caption, body);

@@ -14,21 +14,48 @@ namespace sigproc {
 
 namespace {
 
+struct PlacedLabel {
+    double left, right, top, bottom;
+};
+
 // The bin-k label beside its phasor: right of the tip when the tip is right of the centre, below it
-// when the tip is in the lower half.
-void label_phasor(PlotFrame &frame, const BinRecord &rec, bool chosen) {
+// when the tip is in the lower half. Tips at one place (bins of a signal with one huge sample) get their
+// labels stacked away from the centre, one line apart, so that none is drawn over another.
+void label_phasor(PlotFrame &frame, const BinRecord &rec, bool chosen, std::vector<PlacedLabel> &placed) {
     const double px = frame.x.map(rec.re);
     const double py = frame.y.map(rec.im);
     if (!std::isfinite(px) || !std::isfinite(py))
         return;
     const double cx = (frame.left + frame.right) / 2.0;
     const double cy = (frame.top + frame.bottom) / 2.0;
-    const double y = py < cy ? py - 6.0 : py + 16.0;
+    double y = py < cy ? py - 6.0 : py + 16.0;
     const std::string text = fmt::format("X[{}]", rec.bin);
     const char *cls = chosen ? "quvop-mt" : "quvop-lt";
     // Left of a tip at the frame's left edge the label would lie on the axis's tick labels.
-    const double w = quvo::text_width(text, quvo::text_style(cls));
-    if (px > cx || px - 8.0 - w < frame.left)
+    const quvo::TextStyle style = quvo::text_style(cls);
+    const double w = quvo::text_width(text, style);
+    // Nor may it run right of the frame into the legend's column.
+    const bool right = (px > cx || px - 8.0 - w < frame.left) && px + 8.0 + w <= frame.right + 8.0;
+    const double left = right ? px + 8.0 : px - 8.0 - w;
+    const double step = (py < cy ? -1.0 : 1.0) * 16.0;
+    auto clashes = [&](double at) {
+        return std::any_of(placed.begin(), placed.end(), [&](const PlacedLabel &b) {
+            return left < b.right + 2.0 && b.left < left + w + 2.0 && at - style.size < b.bottom &&
+                   b.top < at + 4.0;
+        });
+    };
+    // Away from the centre first; where that leaves the frame, towards it; with no room left in the frame
+    // the bin goes unlabelled (the legend lists its value).
+    const double first = y;
+    auto inside = [&](double at) { return at - style.size >= frame.top && at + 4.0 <= frame.bottom; };
+    for (int moves = 0; moves < 24 && clashes(y) && inside(y + step); ++moves)
+        y += step;
+    for (int moves = 0; moves < 24 && clashes(y) && inside(first - step * (moves + 1)); ++moves)
+        y = first - step * (moves + 1);
+    if (clashes(y))
+        return;
+    placed.push_back({left, left + w, y - style.size, y + 4.0});
+    if (right)
         place_text(frame.body, "start", cls, text, px + 8.0, y, frame.height);
     else
         place_text(frame.body, "end", cls, text, px - 8.0, y, frame.height);
@@ -77,11 +104,12 @@ Slot dft_bin_figure(const quvo::FigureContext &ctx) {
     for (const BinRecord &r : records)
         m = std::max({m, std::fabs(r.re), std::fabs(r.im)});
     PlotFrame frame = unit_circle_axes(false, 1.18 * std::max(m, 1e-12));
+    std::vector<PlacedLabel> placed;
     for (const BinRecord &r : records) {
         const bool chosen = r.bin == *k;
         phasor_arrow(frame, chosen ? 0 : 3, r.re, r.im);
         if (n_samples <= 8 || chosen)
-            label_phasor(frame, r, chosen);
+            label_phasor(frame, r, chosen, placed);
     }
     axis_title(frame, "", "Imaginary part");
 

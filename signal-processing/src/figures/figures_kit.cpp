@@ -166,7 +166,7 @@ std::string sig4(double v) {
     // An infinite level (the return loss of a matched load) reads as the sign it is, not as "inf".
     if (std::isinf(v))
         return v > 0 ? "\u221e" : "-\u221e";
-    return quvo::format_sig(v, 4);
+    return quvo::figure_number(v);
 }
 
 std::string clip_group(std::string_view clip_id) {
