@@ -124,9 +124,10 @@ std::optional<FigurePiece> decision_figure(SampleBudget &budget, const FigureSub
         if (!(width > 0) || !(height > 0))
             continue;
         // See-through cells that abut are drawn without anti-aliasing, or their shared edges show as seams.
-        body += fmt::format(R"(<rect class="{}" x="{}" y="{}" width="{}" height="{}" shape-rendering="crispEdges"/>)",
-                            kCategoryClass[cell.category], coord_text(left), coord_text(top),
-                            coord_text(width), coord_text(height));
+        body += fmt::format(
+            R"(<rect class="{}" x="{}" y="{}" width="{}" height="{}" shape-rendering="crispEdges"/>)",
+            kCategoryClass[cell.category], coord_text(left), coord_text(top), coord_text(width),
+            coord_text(height));
     }
     plot_frame(body, x, y, candidate_axis_title(a), candidate_axis_title(b), subject.answer_label);
     const std::string cx = coord_text(x.pixel(a.value)), cy = coord_text(y.pixel(b.value));

@@ -304,7 +304,9 @@ TEST(TickTexts, OneNotationPerAxis) {
         {"narrow around 20", {20.015, 20.02, 20.025, 20.03}, {"20.015", "20.02", "20.025", "20.03"}},
         {"narrow with exponents", {1048540, 1048560, 1048580}, {"1.04854e+06", "1.04856e+06", "1.04858e+06"}},
         // Distinct is not enough: each label is its own tick, never its neighbour's rounding.
-        {"44.11 MHz in steps of 5 kHz", {44105000, 44110000, 44115000}, {"4.4105e+07", "4.411e+07", "4.4115e+07"}},
+        {"44.11 MHz in steps of 5 kHz",
+         {44105000, 44110000, 44115000},
+         {"4.4105e+07", "4.411e+07", "4.4115e+07"}},
         // Powers of ten are not multiples of one step, and keep their own values.
         {"two decades", {1e9, 1e10}, {"1e+09", "1e+10"}},
     };

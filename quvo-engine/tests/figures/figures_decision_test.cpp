@@ -110,8 +110,8 @@ TEST_F(Decision, MapsTwoCategories) {
         "the ring marks your inputs, which give low. Blank cells admit no answer.");
     // Colours by first appearance from the lowest row: low first. The first cell reaches half-way to
     // its neighbour and half a step outward.
-    EXPECT_TRUE(
-        piece->body.starts_with(R"(<rect class="quvop-b" x="97.6" y="253.9" width="40.5" height="23.2" shape-rendering="crispEdges"/>)"))
+    EXPECT_TRUE(piece->body.starts_with(
+        R"(<rect class="quvop-b" x="97.6" y="253.9" width="40.5" height="23.2" shape-rendering="crispEdges"/>)"))
         << piece->body.substr(0, 200);
     EXPECT_EQ(count_of(piece->body, R"(y="28" width="12" height="10"/>)"), 2u); // legend swatches
     EXPECT_NE(piece->body.find(R"(<circle class="quvop-k" cx="300.0" cy="161.0" r="8"/>)"),

@@ -119,8 +119,9 @@ std::string shaded_cells(const std::vector<Cell> &cells, const quvo::PlotAxis &x
         // Halves keep the spread finite when the values span most of the double range.
         const double shade =
             vmax > vmin ? 0.08 + 0.82 * (c.value / 2.0 - vmin / 2.0) / (vmax / 2.0 - vmin / 2.0) : 0.5;
-        // Neighbours share their edge to the tenth of a pixel and are drawn without anti-aliasing: see-through
-        // cells that overlapped would darken every edge, and soft abutting edges would lighten it.
+        // Neighbours share their edge to the tenth of a pixel and are drawn without anti-aliasing:
+        // see-through cells that overlapped would darken every edge, and soft abutting edges would lighten
+        // it.
         auto edge = [](double a, double b) {
             const double lo = std::round(std::min(a, b) * 10.0), hi = std::round(std::max(a, b) * 10.0);
             if (!std::isfinite(lo) || !std::isfinite(hi))
@@ -129,9 +130,10 @@ std::string shaded_cells(const std::vector<Cell> &cells, const quvo::PlotAxis &x
         };
         const auto [x, width] = edge(x1, x2);
         const auto [y, height] = edge(y1, y2);
-        body += fmt::format(R"(<rect class="quvop-hp" x="{}" y="{}" width="{}" height="{}" fill-opacity="{:.2f}" )"
-                            R"(shape-rendering="crispEdges"/>)",
-                            x, y, width, height, shade);
+        body += fmt::format(
+            R"(<rect class="quvop-hp" x="{}" y="{}" width="{}" height="{}" fill-opacity="{:.2f}" )"
+            R"(shape-rendering="crispEdges"/>)",
+            x, y, width, height, shade);
     }
     return body;
 }
