@@ -941,13 +941,14 @@ private:
         ++at_;
         if (options_.number_blocks && number_block(out)) return true;
         Json::Array items;
-        items.reserve(4);
         skip_space();
         if (at_ < text_.size() && text_[at_] == ']') {
             ++at_;
             out = Json::array(std::move(items));
             return true;
         }
+        // Room is taken only once there is an item: a list of empty lists costs what it holds.
+        items.reserve(4);
         for (;;) {
             skip_space();
             if (!value(items.emplace_back(), depth)) return false;
@@ -968,13 +969,13 @@ private:
         if (depth > kMaxDepth || depth > options_.max_depth) return false;
         ++at_;
         Json::Object members;
-        members.reserve(4);
         skip_space();
         if (at_ < text_.size() && text_[at_] == '}') {
             ++at_;
             out = Json::object(std::move(members));
             return true;
         }
+        members.reserve(4);
         for (;;) {
             skip_space();
             if (at_ >= text_.size() || text_[at_] != '"') return false;
