@@ -414,7 +414,9 @@ TEST(RequestLimits, ScreenedAndCompactRequestsAnswerAlike) {
             if (tested.type != "vector")
                 continue;
             ++vectors;
-            const std::size_t length = std::max<std::uint64_t>(tested.min_length.value_or(1), 12);
+            const std::size_t length =
+                std::min<std::uint64_t>(std::max<std::uint64_t>(tested.min_length.value_or(1), 12),
+                                        tested.max_length.value_or(12));
             auto list = [&](std::size_t n) {
                 Json::Array items;
                 for (std::size_t i = 0; i < n; ++i)
@@ -430,7 +432,8 @@ TEST(RequestLimits, ScreenedAndCompactRequestsAnswerAlike) {
                 given.push_back(list(*tested.max_length + 1));
             else if (tested.max_length && *tested.max_length <= 30000)
                 given.push_back(Json::Array(*tested.max_length + 1, Json::number_text("1")));
-            for (Json::Array &items : given) {
+            for (std::size_t g = 0; g < given.size(); ++g) {
+                Json::Array &items = given[g];
                 Json::Object inputs;
                 for (const InputSpec &in : p.inputs) {
                     if (&in == &tested)
@@ -454,6 +457,7 @@ TEST(RequestLimits, ScreenedAndCompactRequestsAnswerAlike) {
                 ASSERT_LT(compact.size(), kScreenFrom);
                 ASSERT_GE(long_text.size(), kScreenFrom);
                 const std::string answer = compute_json(model, compact);
+                EXPECT_EQ(answer.find(R"("outcome":"SOLVED")") != std::string::npos, g == 0) << answer;
                 EXPECT_EQ(compute_json(model, long_text), answer);
                 EXPECT_EQ(figures_json(model, long_text), figures_json(model, compact));
             }
