@@ -245,6 +245,14 @@ TEST(RequestLimits, LongRefusedRequestsThroughBothEntries) {
         return text + std::string(tail);
     };
     const std::size_t n = kScreenFrom / 2;
+    // A quoted value past 200 characters is cut there.
+    auto cut = [](std::string quoted) { return quoted.substr(0, 200) + "\u2026"; };
+    auto quoted_list = [](std::string_view item) {
+        std::string text = "[";
+        for (int i = 0; i < 100; ++i)
+            (text += item) += ", ";
+        return text;
+    };
     const Row rows[] = {
         {"objects", repeated(R"({"key":"total","inputs":{"x":[)", "{}", n, "]}}"), "x: {} is not a number."},
         {"lists", repeated(R"({"key":"total","inputs":{"x":[)", "[1]", n, "]}}"), "x: [1] is not a number."},
@@ -254,11 +262,44 @@ TEST(RequestLimits, LongRefusedRequestsThroughBothEntries) {
          "x: allows at most 65536 entries, got 70001."},
         {"unknown input", repeated(R"({"key":"total","inputs":{"w":[)", "{}", n, "]}}"),
          "'w' is not an input of total. It takes: x (entries)."},
+        // Every member is bounded, and every value a refusal quotes is cut.
+        {"key of objects", repeated(R"({"key":[)", "{}", n, R"(],"inputs":{"x":[1]}})"), "unknown capability ''"},
+        {"a long key", R"({"key":")" + std::string(2 * n, 'k') + R"(","inputs":{"x":[1]}})",
+         "unknown capability '" + cut(std::string(2 * n, 'k')) + "'"},
+        {"a long input name", R"({"key":"total","inputs":{")" + std::string(2 * n, 'w') + R"(":[1]}})",
+         "'" + cut(std::string(2 * n, 'w')) + "' is not an input of total. It takes: x (entries)."},
+        {"an item that is a long text", R"({"key":"total","inputs":{"x":[1,")" + std::string(2 * n, 'a') + R"("]}})",
+         "x: " + cut("'" + std::string(2 * n, 'a')) + " is not a number."},
+        {"a long list for a number", repeated(R"({"key":"pair","inputs":{"v":[1],"n":[)", "1", n, "]}}"),
+         "n=" + cut(quoted_list("1")) + " is not a number."},
+        {"an item that holds objects", repeated(R"({"key":"total","inputs":{"x":[1,[)", "{}", n, "]]}}"),
+         "x: " + cut(quoted_list("{}")) + " is not a number."},
+        {"an item nested 400 deep", repeated(R"({"key":"total","inputs":{"x":[)" + std::string(400, '['), "{}", n,
+                                             std::string(400, ']') + "]}}"),
+         "x: " + cut(std::string(400, '[')) + " is not a number."},
+        {"a byte-order mark", repeated("\xEF\xBB\xBF" R"({"key":"total","inputs":{"x":[)", "{}", n, "]}}"),
+         "x: {} is not a number."},
+        {"a member nobody reads nested 300 deep",
+         repeated(R"({"note":)" + std::string(300, '['), "{}", n, std::string(300, ']') + R"(,"key":"total","inputs":{"x":[{}]}})"),
+         "x: {} is not a number."},
+        // Read as absent when they are no text, number or boolean: the answer is that of the inputs.
+        {"target of objects", repeated(R"({"key":"total","inputs":{"x":[1,2]},"target":[)", "{}", n, "]}"), ""},
+        {"budget, ms and clock of objects",
+         repeated(R"({"key":"total","inputs":{"x":[1,2]},"budget":[)", "{}", n / 3,
+                  repeated(R"(],"ms":[)", "{}", n / 3, repeated(R"(],"clock":{"a":[)", "{}", n / 3, "]}}"))),
+         ""},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_GE(row.request.size(), kScreenFrom);
-        EXPECT_EQ(reply(row.request).find("message")->as_string(), row.message);
+        const std::string text = compute_json(test_model(), row.request);
+        EXPECT_LT(text.size(), 1000u);
+        Json r = reply(row.request);
+        if (row.message.empty()) {
+            EXPECT_EQ(r.find("outcome")->as_string(), "SOLVED");
+            continue;
+        }
+        EXPECT_EQ(r.find("message")->as_string(), row.message);
         EXPECT_EQ(figures_json(test_model(), row.request), "[]");
     }
     const std::string not_json = repeated(R"({"key":"total","inputs":{"x":[)", "{}", n, "]}x");
