@@ -373,6 +373,10 @@ std::optional<std::string> vector_stand_in(const InputSpec &spec, std::string_vi
         refused = true;
         return bad;
     }
+    if (count < spec.min_length.value_or(0)) {
+        refused = true; // by its count, as it is
+        return std::nullopt;
+    }
     if (count <= limit)
         return std::nullopt;
     refused = true;
