@@ -105,8 +105,8 @@ TEST(PackAsk, Refusals) {
         {"?!.", refusal("UNRECOGNIZED_FORMAT", no_words)},
         {"the of and", refusal("UNRECOGNIZED_FORMAT", no_words)},
         // Four bytes a character: the longest text whose length is read after its repair, and past it.
-        {repeated("\U0001F600", 2000), ""},
-        {repeated("\U0001F600", 2001), refusal("INVALID_INPUT", too_long)},
+        {repeated("\U0001D400", 2000), ""},
+        {repeated("\U0001D400", 2001), refusal("INVALID_INPUT", too_long)},
         {repeated("\xf0", 8001), refusal("INVALID_INPUT", too_long)},
         // Whole numbers past every integer range, where the question reads a count, an order or a size.
         {"What is the symbol error rate of 99999999999 QAM at 10 dB?", ""},

@@ -401,32 +401,32 @@ const InputSpec *find_input(const Procedure &procedure, std::string_view symbol)
 // One given input as solve meets it, its value replaced when that gives the same outcome more cheaply.
 // An unknown symbol is refused by its name alone. A long list or object given to an input of one value
 // is refused with its text quoted and cut; its cut value quotes the same, so the rest is never built.
-// A pair of a value and its unit has two items and is left as it is.
+// A relation (no procedure) reads every given value as one quantity.
 struct ScreenFor {
     bool plain = false; // the request holds no escape
 };
 
-std::optional<std::string> input_stand_in(const Procedure &procedure, std::string_view symbol,
+std::optional<std::string> input_stand_in(const Procedure *procedure, std::string_view symbol,
                                           std::string_view value, ScreenFor how, bool &refused) {
-    const InputSpec *spec = find_input(procedure, symbol);
-    if (!spec) {
+    const InputSpec *spec = procedure ? find_input(*procedure, symbol) : nullptr;
+    if (procedure && !spec) {
         refused = true;
         return value == "null" ? std::nullopt : std::optional<std::string>("null");
     }
-    if (spec->type == "vector")
+    if (spec && spec->type == "vector")
         return vector_stand_in(*spec, value, how.plain, refused);
     constexpr std::string_view kOneValue[] = {"", "number", "integer", "choice", "boolean", "text"};
     if (value.size() <= kLongValue || (value.front() != '[' && value.front() != '{') ||
-        std::find(std::begin(kOneValue), std::end(kOneValue), spec->type) == std::end(kOneValue))
+        (spec && std::find(std::begin(kOneValue), std::end(kOneValue), spec->type) == std::end(kOneValue)))
         return std::nullopt;
     std::optional<std::string> cut = cut_value(value);
     refused = refused || cut;
     return cut;
 }
 
-// The "inputs" of a procedure request, up to and including the first input that is certainly refused:
-// solve reads them in order and stops there. None when nothing changes.
-std::optional<std::string> screened_inputs(const Procedure &procedure, std::string_view inputs, ScreenFor how) {
+// The "inputs" of a procedure or relation request, up to and including the first input that is
+// certainly refused: solve reads them in order and stops there. None when nothing changes.
+std::optional<std::string> screened_inputs(const Procedure *procedure, std::string_view inputs, ScreenFor how) {
     if (inputs.front() != '{' && inputs.front() != '[')
         return std::nullopt;
     const bool pairs = inputs.front() == '[';
@@ -551,10 +551,12 @@ std::optional<std::string> screened_request(const PackModel &model, std::string_
         const Kept *key_member = member("key");
         const std::string key =
             key_member && key_member->value.front() == '"' ? decoded_string(key_member->value) : std::string();
+        const ScreenFor how{text.find('\\') == std::string_view::npos};
         if (const Procedure *procedure = find_capability(model.procedures, key))
-            inputs = screened_inputs(*procedure, given->value,
-                                     {text.find('\\') == std::string_view::npos});
-        else if (!find_capability(model.relations, key) && given->value != "null")
+            inputs = screened_inputs(procedure, given->value, how);
+        else if (find_capability(model.relations, key))
+            inputs = screened_inputs(nullptr, given->value, how);
+        else if (given->value != "null")
             inputs = "null"; // solve refuses the key before it looks at any input
     }
     // The other members are read only as a text, a number or a boolean: a long list or object is
