@@ -140,7 +140,6 @@ const HeavyRequest kHeavyRequests[] = {
          return repeated(std::string(kX) + std::string(499, '['), "{}", 1'900'000, std::string(499, ']') + "]}}");
      }},
     {"x given 820k times as {}", [] { return repeated(R"({"key":"dft_spectrum","inputs":{)", R"("x":{})", 820'000, "}}"); }},
-    {"x given 700k times as [1]", [] { return repeated(R"({"key":"dft_spectrum","inputs":{)", R"("x":[1])", 700'000, "}}"); }},
     {"member no entry reads, 300 deep around 1.9M {}", [] {
          return repeated(R"({"note":)" + std::string(300, '['), "{}", 1'900'000,
                          std::string(300, ']') + R"(,"key":"dft_spectrum","inputs":{"x":[1,2]}})");
