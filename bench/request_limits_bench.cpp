@@ -66,8 +66,8 @@ void BM_million_samples_refused(benchmark::State &state) {
 }
 BENCHMARK(BM_million_samples_refused)->Unit(benchmark::kMillisecond);
 
-// Requests of a few megabytes whose lists cannot be inputs, through compute and figures. Each is refused
-// (figures: "[]") after one reading of its text. peak_rss_mb is the peak resident memory of a fresh
+// Requests of a few megabytes whose lists or members cannot be read as given, through compute and
+// figures. Each is answered after one reading of its text, with a short reply. peak_rss_mb is the peak resident memory of a fresh
 // child process that makes the call once, the whole process counted.
 std::string repeated(std::string_view head, std::string_view item, std::size_t n, std::string_view tail) {
     std::string text(head);
@@ -123,6 +123,27 @@ const HeavyRequest kHeavyRequests[] = {
     {"x of 1M {}, then not JSON", [] { return repeated(kX, "{}", 1'000'000, "]}}x"); }},
     {"object of 700k members for x", [] { return repeated(R"({"key":"dft_spectrum","inputs":{"x":{)", R"("a":0)", 700'000, "}}}"); }},
     {"top-level list of 2M {}", [] { return repeated("[", "{}", 2'000'000, "]"); }},
+    // Every member of a request, not only the lists of its inputs.
+    {"key of 1.9M {}", [] { return repeated(R"({"key":[)", "{}", 1'900'000, R"(],"inputs":{"x":[1]}})"); }},
+    {"target of 1.9M {}", [] { return repeated(R"({"key":"dft_spectrum","inputs":{"x":[1,2]},"target":[)", "{}", 1'900'000, "]}"); }},
+    {"budget of 1.9M {}", [] { return repeated(R"({"key":"dft_spectrum","inputs":{"x":[1,2]},"budget":[)", "{}", 1'900'000, "]}"); }},
+    {"ms of 1.9M {}", [] { return repeated(R"({"key":"dft_spectrum","inputs":{"x":[1,2]},"ms":[)", "{}", 1'900'000, "]}"); }},
+    {"clock of 1.9M {}", [] { return repeated(R"({"key":"dft_spectrum","inputs":{"x":[1,2]},"clock":[)", "{}", 1'900'000, "]}"); }},
+    {"integer k of 1.9M {}", [] { return repeated(R"({"key":"dft_bin","inputs":{"k":[)", "{}", 1'900'000, R"(],"x":[1]}})"); }},
+    {"integer k of 3M zeros", [] { return repeated(R"({"key":"dft_bin","inputs":{"k":[)", "0", 3'000'000, R"(],"x":[1]}})"); }},
+    {"choice btype of 1.9M {}", [] { return repeated(R"({"key":"butterworth_design","inputs":{"btype":[)", "{}", 1'900'000, "]}}"); }},
+    {"x item of 1.9M {}", [] { return repeated(R"({"key":"dft_spectrum","inputs":{"x":[1,[)", "{}", 1'900'000, "]]}}"); }},
+    {"x item of a 5 MB text", [] { return R"({"key":"dft_spectrum","inputs":{"x":[1,")" + std::string(5'000'000, 'a') + R"("]}})"; }},
+    {"key of a 5 MB text", [] { return R"({"key":")" + std::string(5'000'000, 'k') + R"(","inputs":{"x":[1]}})"; }},
+    {"byte-order mark, x of 1.9M {}", [] { return "\xEF\xBB\xBF" + repeated(kX, "{}", 1'900'000, kEnd); }},
+    {"x item 500 deep around 1.9M {}", [] {
+         return repeated(std::string(kX) + std::string(499, '['), "{}", 1'900'000, std::string(499, ']') + "]}}");
+     }},
+    {"x given 820k times as {}", [] { return repeated(R"({"key":"dft_spectrum","inputs":{)", R"("x":{})", 820'000, "}}"); }},
+    {"member no entry reads, 300 deep around 1.9M {}", [] {
+         return repeated(R"({"note":)" + std::string(300, '['), "{}", 1'900'000,
+                         std::string(300, ']') + R"(,"key":"dft_spectrum","inputs":{"x":[1,2]}})");
+     }},
 };
 
 using Entry = std::string (*)(std::string_view);
@@ -196,6 +217,7 @@ void refused_heavy(benchmark::State &state, const char *entry_name) {
     const std::string reply = entry(request);
     state.SetLabel(std::string(row.name) + ": " + reply.substr(0, 90));
     state.counters["request_mb"] = static_cast<double>(request.size()) / (1 << 20);
+    state.counters["reply_kb"] = static_cast<double>(reply.size()) / 1024;
     for (auto _ : state)
         benchmark::DoNotOptimize(entry(request));
 }

@@ -104,6 +104,29 @@ TEST(PackAsk, Refusals) {
         {"   \t\n", refusal("UNRECOGNIZED_FORMAT", type_one)},
         {"?!.", refusal("UNRECOGNIZED_FORMAT", no_words)},
         {"the of and", refusal("UNRECOGNIZED_FORMAT", no_words)},
+        // Four bytes a character: the longest text whose length is read after its repair, and past it.
+        {repeated("\U0001D400", 2000), ""},
+        {repeated("\U0001D400", 2001), refusal("INVALID_INPUT", too_long)},
+        {repeated("\xf0", 8001), refusal("INVALID_INPUT", too_long)},
+        // Whole numbers past every integer range, where the question reads a count, an order or a size.
+        {"What is the symbol error rate of 99999999999 QAM at 10 dB?", ""},
+        {"Symbol error rate of 1e30 PSK at Eb/N0 = 8 dB?", ""},
+        {"Symbol error rate of -99999999999 QAM at 10 dB?", ""},
+        {"Design a 99999999999th-order Butterworth lowpass at 1 kHz with fs 8 kHz.", ""},
+        {"Butterworth magnitude of order 1e300 at 2 kHz, cutoff 1 kHz?", ""},
+        {"Filter [1, 2, 3] with the 1e20-tap moving average.", ""},
+        {"Output of an order 1e19 FIR filter with taps all 0.25 for input [4, 8, 4, 0]?", ""},
+        {"What is the quantization SNR of a 99999999999999999999-bit ADC?", ""},
+        {"Frequency resolution of a 1e25-point DFT at 8 kHz?", ""},
+        {"Frequency of bin 99999999999 of a 1e12-point FFT at 8 kHz?", ""},
+        {"DFT bin 1e40 of [1, 0, -1, 0]?", ""},
+        {"Noise figure of 1e20 stages of 3 dB with 10 dB gain each?", ""},
+        {"The 1e19th stage has 3 dB noise figure; stage 1e30 has gain 10 dB. Cascade noise figure?", ""},
+        {"1e40 samples of 1: mean?", ""},
+        {"Impulse response of H(z) = 1 + 0.5 z^-99999999999999999999 for 8 samples?", ""},
+        {"Harmonic 1e300 of a square wave of amplitude 1?", ""},
+        {"Window coefficients of a 1e19-point Hann window?", ""},
+        {"Run x = [1, 2] through the 1e25-tap recursive filter h = [1, 1]. Output?", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question.substr(0, 12) + fmt::format(" ({} bytes)", c.question.size()));

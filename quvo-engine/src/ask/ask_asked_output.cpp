@@ -8,6 +8,7 @@
 #include "ask/ask_units.hpp"
 #include "ask/ask_words.hpp"
 
+#include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
 
 #include <algorithm>
@@ -6385,7 +6386,7 @@ void Reader::case_named_by_target() {
                               in->symbol, condition[2].text, in->symbol));
         return;
     }
-    InputValue value = in->type == "integer" ? InputValue::from_int(static_cast<std::int64_t>(condition[2].value))
+    InputValue value = in->type == "integer" ? InputValue::from_int(saturating_i64(condition[2].value))
                                                   : InputValue::from_float(condition[2].value);
     auto at = out_.inputs.begin();
     for (const InputSpec &i : proc_.inputs) {

@@ -3769,8 +3769,11 @@ std::string debug_line(const AskCandidate &c) {
 }
 
 Json ask_result(const PackModel &pack, std::string_view question) {
-    std::string valid = unicode::replace_invalid_utf8(question);
-    if (unicode::code_point_count(valid) > kMaxQuestionChars) {
+    // Every character of the repaired text, a replacement included, stands for one to four bytes: a
+    // text this long is too long without being repaired first.
+    const bool too_long = question.size() > 4 * kMaxQuestionChars;
+    std::string valid = too_long ? std::string() : unicode::replace_invalid_utf8(question);
+    if (too_long || unicode::code_point_count(valid) > kMaxQuestionChars) {
         return ask_outcome("INVALID_INPUT",
                            fmt::format("The question is longer than {} characters.", kMaxQuestionChars));
     }

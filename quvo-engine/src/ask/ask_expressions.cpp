@@ -1359,9 +1359,9 @@ bool Reader::polynomial_said_by_symbols(const Expression &e) const {
         std::size_t power = 0;
         if (k < e.end && tok_[k].lower == "z") {
             if (k + 3 < e.end && tok_[k + 1].text == "^" && tok_[k + 2].text == "-" && tok_[k + 3].kind == TokenKind::Number)
-                power = static_cast<std::size_t>(tok_[k + 3].value), k += 4;
+                power = static_cast<std::size_t>(saturating_u64(tok_[k + 3].value)), k += 4;
             else if (k + 2 < e.end && tok_[k + 1].text == "^" && tok_[k + 2].kind == TokenKind::Number && tok_[k + 2].value < 0.0)
-                power = static_cast<std::size_t>(-tok_[k + 2].value), k += 3;
+                power = static_cast<std::size_t>(saturating_u64(-tok_[k + 2].value)), k += 3;
             else
                 return false;
         }

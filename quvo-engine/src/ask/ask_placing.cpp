@@ -3759,7 +3759,7 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
                 named.emplace_back(i, static_cast<std::size_t>(o - std::begin(kOrdinalWords)) + 1);
             else if (tok_[i].kind == TokenKind::Number && i > 0 && normalize_word(tok_[i - 1].lower) == "stage" &&
                      is_whole(tok_[i].value) && !(i + 1 < tok_.size() && tok_[i + 1].lower.starts_with("db"))) // "stage 10 dB": a value
-                named.emplace_back(i, static_cast<std::size_t>(tok_[i].value));
+                named.emplace_back(i, static_cast<std::size_t>(saturating_u64(tok_[i].value)));
         }
         std::vector<std::size_t> stage_of(order.size(), 0), nf(named.size() + 1, 0), gain(named.size() + 1, 0);
         for (std::size_t v = 0; v < order.size(); ++v) {
@@ -4018,7 +4018,7 @@ bool Reader::stages_in_written_order() const {
             at = static_cast<std::size_t>(o - std::begin(kOrdinalWords)) + 1;
         else if (tok_[i].kind == TokenKind::Number && is_whole(tok_[i].value) && i + 1 < tok_.size() &&
                  !tok_[i + 1].spaced && is_ordinal_suffix(tok_[i + 1].lower) && stage_at(i + 2))
-            at = static_cast<std::size_t>(tok_[i].value);
+            at = static_cast<std::size_t>(saturating_u64(tok_[i].value));
         else if (tok_[i].kind == TokenKind::Number && is_whole(tok_[i].value) && i > 0 &&
                  normalize_word(tok_[i - 1].lower) == "stage")
             at = static_cast<std::size_t>(tok_[i].value);
@@ -4988,7 +4988,7 @@ void Reader::ordinal_words() {
             of_fir = of_fir || word(j) == "fir";
         if (!of_fir)
             continue;
-        placed_.insert_or_assign(taps->symbol, InputValue::from_int(static_cast<std::int64_t>(tok_[k].value) + 1));
+        placed_.insert_or_assign(taps->symbol, InputValue::from_int(saturating_i64(tok_[k].value + 1.0)));
         for (std::size_t j = from; j < to; ++j)
             used_[j] = 1;
         break;
@@ -6387,7 +6387,7 @@ void Reader::frequencies_in_words() {
             order = static_cast<std::size_t>(o - std::begin(kOrdinalWords)) + 2;
         else if (tok_[k].kind == TokenKind::Number && is_whole(tok_[k].value) && tok_[k].value >= 2.0 &&
                  !tok_[k + 1].spaced && is_ordinal_suffix(tok_[k + 1].lower))
-            order = static_cast<std::size_t>(tok_[k].value), at = k + 1;
+            order = static_cast<std::size_t>(saturating_u64(tok_[k].value)), at = k + 1;
         if (order == 0 || at + 2 >= tok_.size() || normalize_word(tok_[at + 1].lower) != "harmonic" ||
             tok_[at + 2].lower != "of")
             continue;
@@ -9506,7 +9506,7 @@ void Reader::scalar_values() {
         for (const auto &[symbol, value] : placed_) {
             if (!value.is_json() || !value.json().is_array())
                 continue;
-            bool counted = list_depth(value.json()) == 1 && value.json().as_array().size() == static_cast<std::size_t>(v.value);
+            bool counted = list_depth(value.json()) == 1 && value.json().as_array().size() == saturating_u64(v.value);
             if (taps && std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
                     return in.symbol == symbol && unicode::lower(in.meaning).find("coefficient") != std::string::npos;
                 }))

@@ -1250,8 +1250,8 @@ void join_spaced_compounds(std::vector<QuestionToken> &tokens) {
         } else if (tokens[i].kind == TokenKind::Number && word(i + 1) && tokens[i + 1].spaced &&
                    (tokens[i + 1].lower == "qam" || tokens[i + 1].lower == "psk" || tokens[i + 1].lower == "pam" ||
                     tokens[i + 1].lower == "fsk") &&
-                   all_digits(tokens[i].text) && std::has_single_bit(static_cast<unsigned>(tokens[i].value)) &&
-                   tokens[i].value >= 2.0 && tokens[i].value <= 4096.0) {
+                   all_digits(tokens[i].text) && tokens[i].value >= 2.0 && tokens[i].value <= 4096.0 &&
+                   std::has_single_bit(saturating_u64(tokens[i].value))) {
             // "16 QAM": the scheme's size typed with a space, as "16-QAM" is written.
             tokens[i + 1].spaced = false;
             tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), make_token("-", TokenKind::Symbol, false));

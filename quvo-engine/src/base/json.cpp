@@ -940,17 +940,20 @@ private:
         if (depth > kMaxDepth || depth > options_.max_depth) return false;
         ++at_;
         if (options_.number_blocks && number_block(out)) return true;
-        Json::Array items;
-        items.reserve(4);
         skip_space();
         if (at_ < text_.size() && text_[at_] == ']') {
             ++at_;
-            out = Json::array(std::move(items));
+            out = Json::array();
             return true;
         }
+        // Items wait on a stack shared by every level and move into a list of their exact number:
+        // one allocation a list, and no room held past its items.
+        const std::size_t base = items_.size();
         for (;;) {
             skip_space();
-            if (!value(items.emplace_back(), depth)) return false;
+            Json item;
+            if (!value(item, depth)) return false;
+            items_.push_back(std::move(item));
             skip_space();
             if (at_ >= text_.size()) return false;
             if (text_[at_] == ',') {
@@ -959,7 +962,9 @@ private:
             }
             if (text_[at_] != ']') return false;
             ++at_;
-            out = Json::array(std::move(items));
+            const auto first = items_.begin() + static_cast<std::ptrdiff_t>(base);
+            out = Json::array(Json::Array(std::make_move_iterator(first), std::make_move_iterator(items_.end())));
+            items_.erase(first, items_.end());
             return true;
         }
     }
@@ -967,22 +972,22 @@ private:
     bool object(Json& out, std::size_t depth) {
         if (depth > kMaxDepth || depth > options_.max_depth) return false;
         ++at_;
-        Json::Object members;
-        members.reserve(4);
         skip_space();
         if (at_ < text_.size() && text_[at_] == '}') {
             ++at_;
-            out = Json::object(std::move(members));
+            out = Json::object();
             return true;
         }
+        // As the items of a list: members wait on a shared stack.
+        const std::size_t base = members_.size();
         for (;;) {
             skip_space();
             if (at_ >= text_.size() || text_[at_] != '"') return false;
-            JsonMember& member = members.emplace_back();
+            JsonMember member;
             if (!string(member.key)) return false;
             if (options_.reject_duplicate_keys) {
-                for (std::size_t i = 0; i + 1 < members.size(); ++i) {
-                    if (members[i].key == member.key) return false;
+                for (std::size_t i = base; i < members_.size(); ++i) {
+                    if (members_[i].key == member.key) return false;
                 }
             }
             skip_space();
@@ -990,6 +995,7 @@ private:
             ++at_;
             skip_space();
             if (!value(member.value, depth)) return false;
+            members_.push_back(std::move(member));
             skip_space();
             if (at_ >= text_.size()) return false;
             if (text_[at_] == ',') {
@@ -998,7 +1004,10 @@ private:
             }
             if (text_[at_] != '}') return false;
             ++at_;
-            out = Json::object(std::move(members));
+            const auto first = members_.begin() + static_cast<std::ptrdiff_t>(base);
+            out = Json::object(
+                Json::Object(std::make_move_iterator(first), std::make_move_iterator(members_.end())));
+            members_.erase(first, members_.end());
             return true;
         }
     }
@@ -1055,6 +1064,8 @@ private:
     std::string_view text_;
     const JsonReadOptions& options_;
     std::size_t at_ = 0;
+    std::vector<Json> items_;
+    std::vector<JsonMember> members_;
 };
 
 }  // namespace

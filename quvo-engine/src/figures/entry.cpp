@@ -99,7 +99,7 @@ std::string answer_request(const PackModel &model, std::string_view request_text
     // are cut down before they are read.
     if (oversized_request_message(request_text))
         return "[]";
-    auto parsed = read_request(model, request_text, true);
+    auto parsed = read_request(model, request_text);
     if (!parsed)
         return "[]";
     const Json &request = *parsed;

@@ -152,7 +152,7 @@ CoerceResult coerce_text(const InputSpec &spec, const InputValue &value) {
     }
     if (value.is_json() && value.json().is_string())
         return CoercedValue::text(value.json().as_string());
-    return refuse(fmt::format("{}: expected text, got {}", spec.symbol, input_repr(value)));
+    return refuse(fmt::format("{}: expected text, got {}", spec.symbol, quoted_input(value)));
 }
 
 CoerceResult coerce_choice(const InputSpec &spec, const InputValue &value) {
@@ -162,7 +162,7 @@ CoerceResult coerce_choice(const InputSpec &spec, const InputValue &value) {
             return CoercedValue::text(choice);
     }
     return refuse(
-        fmt::format("{}: one of {}; got {}", spec.symbol, fmt::join(spec.choices, ", "), input_repr(value)));
+        fmt::format("{}: one of {}; got {}", spec.symbol, fmt::join(spec.choices, ", "), quoted_input(value)));
 }
 
 CoerceResult coerce_boolean(const InputSpec &spec, const InputValue &value) {
@@ -173,7 +173,7 @@ CoerceResult coerce_boolean(const InputSpec &spec, const InputValue &value) {
         return CoercedValue::boolean(true);
     if (given == "0" || given == "no" || given == "false")
         return CoercedValue::boolean(false);
-    return refuse(fmt::format("{}: expected true or false, got {}", spec.symbol, input_repr(value)));
+    return refuse(fmt::format("{}: expected true or false, got {}", spec.symbol, quoted_input(value)));
 }
 
 std::optional<std::int64_t> read_i64_with_sign(std::string_view text) {
@@ -262,11 +262,11 @@ std::optional<std::pair<ExactInteger, std::int64_t>> exact_decimal_integer(std::
 std::expected<std::int64_t, CoerceError> integer_value(const InputSpec &spec, const InputValue &value) {
     auto not_exact = [&] {
         return CoerceError::with_message(fmt::format("{}: expected a whole number written exactly, got {}",
-                                                     spec.symbol, input_repr(value)));
+                                                     spec.symbol, quoted_input(value)));
     };
     if (value.is_json() && value.json().is_bool()) {
         return std::unexpected(CoerceError::with_message(
-            fmt::format("{}: expected a whole number, got {}", spec.symbol, json_repr(value.json()))));
+            fmt::format("{}: expected a whole number, got {}", spec.symbol, quoted_json(value.json()))));
     }
     if (value.is_int())
         return value.int_value();
@@ -754,7 +754,7 @@ std::expected<std::vector<EdgeRow>, CoerceError> edge_rows_from_text(const Input
         if (!row) {
             return std::unexpected(
                 CoerceError::with_message(fmt::format("{}: cannot read the edge {}; write 'A-B 4' or 'A B 4'",
-                                                      spec.symbol, fmt_str_repr(trimmed))));
+                                                      spec.symbol, quoted_text(fmt_str_repr(trimmed)))));
         }
         rows.push_back(std::move(*row));
     }
@@ -788,14 +788,14 @@ CoerceResult coerce_edges(const InputSpec &spec, const InputValue &value) {
     for (const EdgeRow &row : *rows) {
         if (row.size() != 2 && row.size() != 3) {
             return refuse(fmt::format("{}: each edge is (u, v) or (u, v, weight); got {}", spec.symbol,
-                                      join_reprs(row)));
+                                      quoted_text(join_reprs(row))));
         }
         Edge e;
         e.u = trim_space(input_as_text(row[0]));
         e.v = trim_space(input_as_text(row[1]));
         if (e.u.empty() || e.v.empty()) {
             return refuse(
-                fmt::format("{}: an edge needs two node names; got {}", spec.symbol, join_reprs(row)));
+                fmt::format("{}: an edge needs two node names; got {}", spec.symbol, quoted_text(join_reprs(row))));
         }
         if (row.size() == 3) {
             auto w = read_number_input(row[2], spec.symbol);
@@ -946,17 +946,33 @@ std::string input_repr(const InputValue &value) {
     return json_repr(value.json());
 }
 
-std::string quoted_input(const InputValue &value) {
-    constexpr std::size_t kShown = 200;
-    std::string repr = value.is_json() ? json_repr(value.json(), kShown) : input_repr(value);
-    if (repr.size() <= kShown)
-        return repr;
-    // Cut between characters, never inside one.
+namespace {
+
+constexpr std::size_t kShown = 200;
+
+// Cut between characters, never inside one.
+std::string cut_shown(std::string text) {
+    if (text.size() <= kShown)
+        return text;
     std::size_t cut = kShown;
-    while (cut > 0 && (static_cast<unsigned char>(repr[cut]) & 0xC0) == 0x80)
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;
-    repr.resize(cut);
-    return repr + "\u2026";
+    text.resize(cut);
+    return text + "\u2026";
+}
+
+} // namespace
+
+std::string quoted_input(const InputValue &value) {
+    return value.is_json() ? quoted_json(value.json()) : cut_shown(input_repr(value));
+}
+
+std::string quoted_json(const Json &value) {
+    return cut_shown(json_repr(value, kShown));
+}
+
+std::string quoted_text(std::string_view text) {
+    return cut_shown(std::string(text.substr(0, kShown + 1)));
 }
 
 std::string input_as_text(const InputValue &value) {
@@ -1015,21 +1031,21 @@ std::expected<double, std::string> read_number_input(const InputValue &value, st
         std::string_view given = value.is_text() ? value.text() : value.json().as_string();
         auto parsed = parse_float_text(without_chars(replace_all(given, kMinusSign, "-"), ","));
         if (!parsed)
-            return std::unexpected(fmt::format("{}: {} is not a number", symbol, input_repr(value)));
+            return std::unexpected(fmt::format("{}: {} is not a number", symbol, quoted_input(value)));
         if (std::isinf(*parsed) && written_in_digits(given))
-            return std::unexpected(too_large_message(fmt::format("{}: {}", symbol, input_repr(value))));
+            return std::unexpected(too_large_message(fmt::format("{}: {}", symbol, quoted_input(value))));
         x = *parsed;
     } else if (value.json().is_bool()) {
-        return std::unexpected(fmt::format("{}: expected a number, got {}", symbol, json_repr(value.json())));
+        return std::unexpected(fmt::format("{}: expected a number, got {}", symbol, quoted_json(value.json())));
     } else if (value.json().is_number()) {
         if (!read_double(value.json().number_text(), x) || !std::isfinite(x)) {
-            return std::unexpected(fmt::format("{}: {} is not a number", symbol, json_repr(value.json())));
+            return std::unexpected(fmt::format("{}: {} is not a number", symbol, quoted_json(value.json())));
         }
     } else {
-        return std::unexpected(fmt::format("{}: {} is not a number", symbol, json_repr(value.json())));
+        return std::unexpected(fmt::format("{}: {} is not a number", symbol, quoted_json(value.json())));
     }
     if (!std::isfinite(x))
-        return std::unexpected(fmt::format("{}: {} is not a finite number", symbol, input_repr(value)));
+        return std::unexpected(fmt::format("{}: {} is not a finite number", symbol, quoted_input(value)));
     return x;
 }
 

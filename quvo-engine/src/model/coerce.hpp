@@ -39,6 +39,9 @@ std::string json_repr(const Json &value, std::size_t limit = std::numeric_limits
 // input_repr for a refusal that quotes what was given: a value too long to read in a sentence is cut
 // after 200 characters and ends in an ellipsis.
 std::string quoted_input(const InputValue &value);
+// The same cut for a JSON value quoted by its repr, and for a text quoted as it is.
+std::string quoted_json(const Json &value);
+std::string quoted_text(std::string_view text);
 // For matching and node names: texts unquoted, the rest as input_repr.
 std::string input_as_text(const InputValue &value);
 

@@ -97,7 +97,7 @@ Answer solve(const PackModel &model, std::string_view key, const NamedInputs &in
     if (const Relation *rel = find_capability(model.relations, key)) {
         return solve_relation(model, *rel, key, inputs, target);
     }
-    return answer_with_message("INVALID_INPUT", fmt::format("unknown capability '{}'", key));
+    return answer_with_message("INVALID_INPUT", fmt::format("unknown capability '{}'", quoted_text(key)));
 }
 
 } // namespace quvo

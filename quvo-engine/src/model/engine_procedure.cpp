@@ -36,7 +36,7 @@ std::string not_an_input_message(std::string_view name, std::string_view key, co
             takes += ", ";
         takes += fmt::format("{} ({})", in.symbol, in.meaning);
     }
-    return fmt::format("'{}' is not an input of {}. It takes: {}.", name, key, takes);
+    return fmt::format("'{}' is not an input of {}. It takes: {}.", quoted_text(name), key, takes);
 }
 
 // The working tables of one procedure solve.
@@ -83,7 +83,7 @@ std::optional<Answer> coerce_given(const std::string &name, const InputValue &va
             return answer_with_message("INVALID_INPUT", fmt::format("{}.", coerced.error().message));
         }
         return answer_with_message(
-            "INVALID_INPUT", fmt::format("{}: expected a {}, got {}.", name, spec.type, input_repr(value)));
+            "INVALID_INPUT", fmt::format("{}: expected a {}, got {}.", name, spec.type, quoted_input(value)));
     }
     if (coerced->kind() == CoercedValue::Kind::Text)
         work.text_values[name] = std::get<std::string>(coerced->payload);
@@ -617,7 +617,7 @@ std::expected<KindQuantity, Answer> read_kind_quantity(const PackModel &model, s
     if (!(unit->dim == kind.dim)) {
         return std::unexpected(answer_with_message(
             "INVALID_INPUT", fmt::format("{} is a {}: its unit must be like {}, not '{}'.", name,
-                                         blanks_for_underscores(kind_name), kind.unit, quantity->unit)));
+                                         blanks_for_underscores(kind_name), kind.unit, quoted_text(quantity->unit))));
     }
     // An overflowing or NaN given number is no quantity, and neither is a value that leaves the
     // double range on scaling: either would flow through every formula.

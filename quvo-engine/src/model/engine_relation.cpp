@@ -58,7 +58,7 @@ std::optional<Answer> read_given(const PackModel &model, const Relation &relatio
     auto symbol = resolve_symbol(relation.symbols, name);
     if (!symbol) {
         return answer_with_message("INVALID_INPUT",
-                                   fmt::format("'{}' is not an input of {}. It takes: {}.", name, key,
+                                   fmt::format("'{}' is not an input of {}. It takes: {}.", quoted_text(name), key,
                                                symbol_descriptions(model, relation)));
     }
     const RelationSymbol &s = *find_symbol(relation.symbols, *symbol);
@@ -235,7 +235,7 @@ Answer solve_relation(const PackModel &model, const Relation &relation, std::str
         if (!target) {
             return answer_with_message("INVALID_INPUT",
                                        fmt::format("target '{}' is not a quantity of {}. It has: {}.",
-                                                   *target_text, key, symbol_descriptions(model, relation)));
+                                                   quoted_text(*target_text), key, symbol_descriptions(model, relation)));
         }
         if (work.values.contains(*target)) {
             return answer_with_message(

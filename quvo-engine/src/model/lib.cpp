@@ -255,7 +255,7 @@ std::string compute_json(const PackModel &model, std::string_view request_text) 
         return answer_to_json(answer_with_message("INVALID_INPUT", std::move(*refusal)));
     }
     // Long lists of samples are read as one block each, not one value per number.
-    auto parsed = read_request(model, request_text, false);
+    auto parsed = read_request(model, request_text);
     if (!parsed) {
         return json_write(
             Json::object({{"outcome", Json::string("UNRECOGNIZED_FORMAT")},

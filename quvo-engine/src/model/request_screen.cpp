@@ -29,6 +29,8 @@ public:
         space();
         return at_;
     }
+    // Where the last value read ends, before any blanks after it.
+    std::size_t end() const { return at_; }
     bool done() { return at() == text_.size(); }
     bool eat(char c) {
         if (at() < text_.size() && text_[at_] == c) {
@@ -142,7 +144,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMaxDepth = 256;
+    // As deep as the reader goes.
+    static constexpr std::size_t kMaxDepth = JsonReadOptions().max_depth;
 
     static bool digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -243,8 +246,8 @@ private:
 };
 
 // The items of an array, or the members of an object, whose text is known to be JSON: `each` gets
-// each item's text (for an object the member's name text and value text) and stops the walk by
-// returning false.
+// each item's text (for an object the member's name text and value text), without the blanks around
+// it, and stops the walk by returning false.
 template <typename Each> void for_each_item(std::string_view container, Each each) {
     Skim s(container, 1);
     const char close = container.front() == '[' ? ']' : '}';
@@ -255,14 +258,67 @@ template <typename Each> void for_each_item(std::string_view container, Each eac
         if (close == '}') {
             const std::size_t b = s.at();
             s.string(nullptr);
-            name = container.substr(b, s.at() - b);
+            name = container.substr(b, s.end() - b);
             s.eat(':');
         }
         const std::size_t b = s.at();
         s.value();
-        if (!each(name, container.substr(b, s.at() - b)))
+        if (!each(name, container.substr(b, s.end() - b)))
             return;
     } while (s.eat(','));
+}
+
+// Each item quotes as at least one character and a separator: this many quote past the cut of a
+// refusal's quote.
+constexpr std::size_t kQuotedItems = 100;
+
+// A value whose text is known to be JSON, with every array and object in it cut to its first
+// kQuotedItems items, in one pass. A cut container quotes past the cut, and so does any container
+// holding one, so a refusal that quotes the cut value reads as one quoting the value itself.
+void cut_into(std::string &out, Skim &s, std::string_view text, bool &cut) {
+    const std::size_t b = s.at();
+    const char open = text[b];
+    if (open != '[' && open != '{') {
+        s.value();
+        out += text.substr(b, s.end() - b);
+        return;
+    }
+    const char close = open == '[' ? ']' : '}';
+    out += open;
+    s.eat(open);
+    std::size_t count = 0;
+    if (!s.eat(close)) {
+        do {
+            const bool kept = count++ < kQuotedItems;
+            cut = cut || !kept;
+            if (kept && count > 1)
+                out += ',';
+            if (close == '}') {
+                const std::size_t n = s.at();
+                s.string(nullptr);
+                if (kept)
+                    (out += text.substr(n, s.end() - n)) += ':';
+                s.eat(':');
+            }
+            if (kept)
+                cut_into(out, s, text, cut);
+            else
+                s.value();
+        } while (s.eat(','));
+        s.eat(close);
+    }
+    out += close;
+}
+
+// The cut value, or none when nothing in it is cut.
+std::optional<std::string> cut_value(std::string_view value) {
+    std::string out;
+    Skim s(value);
+    bool cut = false;
+    cut_into(out, s, value, cut);
+    if (!cut)
+        return std::nullopt;
+    return out;
 }
 
 std::string decoded_string(std::string_view text) {
@@ -305,7 +361,9 @@ std::optional<std::string> vector_stand_in(const InputSpec &spec, std::string_vi
     for_each_item(value, [&](std::string_view name, std::string_view item) {
         numbers = numbers && (item.front() == '-' || (item.front() >= '0' && item.front() <= '9'));
         if (count < limit && !is_number_item(members ? name : item, spec.symbol)) {
-            bad = members ? fmt::format("{{{}:null}}", name) : fmt::format("[{}]", item);
+            bad = members ? fmt::format("{{{}:null}}", name)
+                          : fmt::format("[{}]", item.size() > kLongValue ? cut_value(item).value_or(std::string(item))
+                                                                         : std::string(item));
             return false;
         }
         ++count;
@@ -314,6 +372,10 @@ std::optional<std::string> vector_stand_in(const InputSpec &spec, std::string_vi
     if (bad) {
         refused = true;
         return bad;
+    }
+    if (count < spec.min_length.value_or(0)) {
+        refused = true; // by its count, as it is
+        return std::nullopt;
     }
     if (count <= limit)
         return std::nullopt;
@@ -329,35 +391,6 @@ std::optional<std::string> vector_stand_in(const InputSpec &spec, std::string_vi
     return cells + (plain ? ']' : '"');
 }
 
-// A long list or object given to an input of one number is refused with its text quoted and cut after
-// a couple of hundred characters; its first items quote the same, so the rest is never built. A pair of
-// a value and its unit has two items and is left as it is.
-std::optional<std::string> number_stand_in(std::string_view value, bool &refused) {
-    if (value.front() != '[' && value.front() != '{')
-        return std::nullopt;
-    // Each item quotes as at least one character and a separator: this many quote past the cut.
-    constexpr std::size_t kQuotedItems = 100;
-    const bool members = value.front() == '{';
-    std::string kept(1, value.front());
-    std::size_t count = 0;
-    for_each_item(value, [&](std::string_view name, std::string_view item) {
-        if (count++ == kQuotedItems)
-            return false;
-        if (count > 1)
-            kept += ',';
-        if (members) {
-            kept += name;
-            kept += ':';
-        }
-        kept += item;
-        return true;
-    });
-    if (count <= kQuotedItems)
-        return std::nullopt;
-    refused = true;
-    return kept + (members ? '}' : ']');
-}
-
 const InputSpec *find_input(const Procedure &procedure, std::string_view symbol) {
     for (const InputSpec &in : procedure.inputs)
         if (in.symbol == symbol)
@@ -366,37 +399,34 @@ const InputSpec *find_input(const Procedure &procedure, std::string_view symbol)
 }
 
 // One given input as solve meets it, its value replaced when that gives the same outcome more cheaply.
-// An unknown symbol is refused by its name alone.
-// For figures, whose reply to any refusal is the same empty list, a long list given to an input of one
-// value is refused as an empty list is.
+// An unknown symbol is refused by its name alone. A long list or object given to an input of one value
+// is refused with its text quoted and cut; its cut value quotes the same, so the rest is never built.
+// A relation (no procedure) reads every given value as one quantity.
 struct ScreenFor {
-    bool plain = false;   // the request holds no escape
-    bool figures = false; // screened for the figures entry
+    bool plain = false; // the request holds no escape
 };
 
-std::optional<std::string> input_stand_in(const Procedure &procedure, std::string_view symbol,
+std::optional<std::string> input_stand_in(const Procedure *procedure, std::string_view symbol,
                                           std::string_view value, ScreenFor how, bool &refused) {
-    const InputSpec *spec = find_input(procedure, symbol);
-    if (!spec) {
+    const InputSpec *spec = procedure ? find_input(*procedure, symbol) : nullptr;
+    if (procedure && !spec) {
         refused = true;
         return value == "null" ? std::nullopt : std::optional<std::string>("null");
     }
-    if (spec->type == "vector")
+    if (spec && spec->type == "vector")
         return vector_stand_in(*spec, value, how.plain, refused);
     constexpr std::string_view kOneValue[] = {"", "number", "integer", "choice", "boolean", "text"};
-    if (how.figures && value.size() > kLongValue && (value.front() == '[' || value.front() == '{') &&
-        std::find(std::begin(kOneValue), std::end(kOneValue), spec->type) != std::end(kOneValue)) {
-        refused = true;
-        return "[]";
-    }
-    if ((spec->type.empty() || spec->type == "number") && value.size() > kLongValue)
-        return number_stand_in(value, refused);
-    return std::nullopt;
+    if (value.size() <= kLongValue || (value.front() != '[' && value.front() != '{') ||
+        (spec && std::find(std::begin(kOneValue), std::end(kOneValue), spec->type) == std::end(kOneValue)))
+        return std::nullopt;
+    std::optional<std::string> cut = cut_value(value);
+    refused = refused || cut;
+    return cut;
 }
 
-// The "inputs" of a procedure request, up to and including the first input that is certainly refused:
-// solve reads them in order and stops there. None when nothing changes.
-std::optional<std::string> screened_inputs(const Procedure &procedure, std::string_view inputs, ScreenFor how) {
+// The "inputs" of a procedure or relation request, up to and including the first input that is
+// certainly refused: solve reads them in order and stops there. None when nothing changes.
+std::optional<std::string> screened_inputs(const Procedure *procedure, std::string_view inputs, ScreenFor how) {
     if (inputs.front() != '{' && inputs.front() != '[')
         return std::nullopt;
     const bool pairs = inputs.front() == '[';
@@ -468,14 +498,22 @@ std::optional<std::string> oversized_request_message(std::string_view request_te
                        request_text.size(), kMaxRequestBytes, kMaxRequestBytes >> 20);
 }
 
-std::optional<std::string> screened_request(const PackModel &model, std::string_view text, bool for_figures,
-                                            bool &followed) {
-    Skim s(text);
+namespace {
+
+std::size_t byte_order_mark(std::string_view text) {
+    return text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+}
+
+} // namespace
+
+std::optional<std::string> screened_request(const PackModel &model, std::string_view text, bool &followed) {
+    // The reader passes over a byte-order mark at the start, and so does the screen.
+    Skim s(text, byte_order_mark(text));
     const std::size_t begin = s.at();
     followed = s.value() && s.done();
     if (!followed)
         return std::nullopt;
-    const std::string_view root = text.substr(begin, s.at() - begin);
+    const std::string_view root = text.substr(begin, s.end() - begin);
     // Only an object has members to read: any other document is read as null would be.
     if (root.front() != '{')
         return root.front() == '[' ? std::optional<std::string>("null") : std::nullopt;
@@ -513,13 +551,24 @@ std::optional<std::string> screened_request(const PackModel &model, std::string_
         const Kept *key_member = member("key");
         const std::string key =
             key_member && key_member->value.front() == '"' ? decoded_string(key_member->value) : std::string();
+        const ScreenFor how{text.find('\\') == std::string_view::npos};
         if (const Procedure *procedure = find_capability(model.procedures, key))
-            inputs = screened_inputs(*procedure, given->value,
-                                     {text.find('\\') == std::string_view::npos, for_figures});
-        else if (!find_capability(model.relations, key) && given->value != "null")
+            inputs = screened_inputs(procedure, given->value, how);
+        else if (find_capability(model.relations, key))
+            inputs = screened_inputs(nullptr, given->value, how);
+        else if (given->value != "null")
             inputs = "null"; // solve refuses the key before it looks at any input
     }
-    if (!inputs && !left_out)
+    // The other members are read only as a text, a number or a boolean: a long list or object is
+    // read as null is.
+    bool nulled = false;
+    for (Kept &k : kept) {
+        if (k.key != "inputs" && k.value.size() > kLongValue && (k.value.front() == '[' || k.value.front() == '{')) {
+            k.value = "null";
+            nulled = true;
+        }
+    }
+    if (!inputs && !left_out && !nulled)
         return std::nullopt;
     std::string out = "{";
     for (const Kept &k : kept) {
@@ -532,16 +581,18 @@ std::optional<std::string> screened_request(const PackModel &model, std::string_
     return out + '}';
 }
 
-std::expected<Json, JsonError> read_request(const PackModel &model, std::string_view request_text,
-                                            bool for_figures) {
+std::expected<Json, JsonError> read_request(const PackModel &model, std::string_view request_text) {
     JsonReadOptions options;
     options.number_blocks = true;
     if (request_text.size() < kScreenFrom)
         return json_parse(request_text, options);
     bool followed = false;
-    const std::optional<std::string> shorter = screened_request(model, request_text, for_figures, followed);
+    const std::optional<std::string> shorter = screened_request(model, request_text, followed);
     options.check_first = !followed;
-    return json_parse(shorter ? std::string_view(*shorter) : request_text, options);
+    if (shorter)
+        return json_parse(*shorter, options);
+    // Without its mark the text reads the same, and through the faster reader.
+    return json_parse(request_text.substr(followed ? byte_order_mark(request_text) : 0), options);
 }
 
 } // namespace quvo

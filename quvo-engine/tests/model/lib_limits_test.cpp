@@ -12,8 +12,11 @@
 
 #include <sys/resource.h>
 
+#include <fstream>
+#include <map>
 #include <numeric>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace quvo {
@@ -214,14 +217,16 @@ TEST(RequestLimits, ScreenedRequestsAreAnsweredAlike) {
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         bool followed = false;
-        const std::optional<std::string> screened = screened_request(test_model(), row.request, false, followed);
+        const std::optional<std::string> screened = screened_request(test_model(), row.request, followed);
         EXPECT_EQ(screened.value_or(""), row.screened);
         EXPECT_EQ(followed, std::string_view(row.name) != "not JSON");
         const std::string expected = compute_json(test_model(), row.request);
-        if (screened)
+        if (screened) {
             EXPECT_EQ(compute_json(test_model(), *screened), expected);
-        if (!row.message.empty())
+        }
+        if (!row.message.empty()) {
             EXPECT_EQ(reply(row.request).find("message")->as_string(), row.message);
+        }
     }
 }
 
@@ -240,6 +245,14 @@ TEST(RequestLimits, LongRefusedRequestsThroughBothEntries) {
         return text + std::string(tail);
     };
     const std::size_t n = kScreenFrom / 2;
+    // A quoted value past 200 characters is cut there.
+    auto cut = [](std::string quoted) { return quoted.substr(0, 200) + "\u2026"; };
+    auto quoted_list = [](std::string_view item) {
+        std::string text = "[";
+        for (int i = 0; i < 100; ++i)
+            (text += item) += ", ";
+        return text;
+    };
     const Row rows[] = {
         {"objects", repeated(R"({"key":"total","inputs":{"x":[)", "{}", n, "]}}"), "x: {} is not a number."},
         {"lists", repeated(R"({"key":"total","inputs":{"x":[)", "[1]", n, "]}}"), "x: [1] is not a number."},
@@ -249,22 +262,54 @@ TEST(RequestLimits, LongRefusedRequestsThroughBothEntries) {
          "x: allows at most 65536 entries, got 70001."},
         {"unknown input", repeated(R"({"key":"total","inputs":{"w":[)", "{}", n, "]}}"),
          "'w' is not an input of total. It takes: x (entries)."},
+        // Every member is bounded, and every value a refusal quotes is cut.
+        {"key of objects", repeated(R"({"key":[)", "{}", n, R"(],"inputs":{"x":[1]}})"), "unknown capability ''"},
+        {"a long key", R"({"key":")" + std::string(2 * n, 'k') + R"(","inputs":{"x":[1]}})",
+         "unknown capability '" + cut(std::string(2 * n, 'k')) + "'"},
+        {"a long input name", R"({"key":"total","inputs":{")" + std::string(2 * n, 'w') + R"(":[1]}})",
+         "'" + cut(std::string(2 * n, 'w')) + "' is not an input of total. It takes: x (entries)."},
+        {"an item that is a long text", R"({"key":"total","inputs":{"x":[1,")" + std::string(2 * n, 'a') + R"("]}})",
+         "x: " + cut("'" + std::string(2 * n, 'a')) + " is not a number."},
+        {"a long list for a number", repeated(R"({"key":"pair","inputs":{"v":[1],"n":[)", "1", n, "]}}"),
+         "n=" + cut(quoted_list("1")) + " is not a number."},
+        {"an item that holds objects", repeated(R"({"key":"total","inputs":{"x":[1,[)", "{}", n, "]]}}"),
+         "x: " + cut(quoted_list("{}")) + " is not a number."},
+        {"an item nested 400 deep", repeated(R"({"key":"total","inputs":{"x":[)" + std::string(400, '['), "{}", n,
+                                             std::string(400, ']') + "]}}"),
+         "x: " + cut(std::string(400, '[')) + " is not a number."},
+        {"a byte-order mark", repeated("\xEF\xBB\xBF" R"({"key":"total","inputs":{"x":[)", "{}", n, "]}}"),
+         "x: {} is not a number."},
+        {"a member nobody reads nested 300 deep",
+         repeated(R"({"note":)" + std::string(300, '['), "{}", n, std::string(300, ']') + R"(,"key":"total","inputs":{"x":[{}]}})"),
+         "x: {} is not a number."},
+        // Read as absent when they are no text, number or boolean: the answer is that of the inputs.
+        {"target of objects", repeated(R"({"key":"total","inputs":{"x":[1,2]},"target":[)", "{}", n, "]}"), ""},
+        {"budget, ms and clock of objects",
+         repeated(R"({"key":"total","inputs":{"x":[1,2]},"budget":[)", "{}", n / 3,
+                  repeated(R"(],"ms":[)", "{}", n / 3, repeated(R"(],"clock":{"a":[)", "{}", n / 3, "]}}"))),
+         ""},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_GE(row.request.size(), kScreenFrom);
-        EXPECT_EQ(reply(row.request).find("message")->as_string(), row.message);
+        const std::string text = compute_json(test_model(), row.request);
+        EXPECT_LT(text.size(), 1000u);
+        Json r = reply(row.request);
+        if (row.message.empty()) {
+            EXPECT_EQ(r.find("outcome")->as_string(), "SOLVED");
+            continue;
+        }
+        EXPECT_EQ(r.find("message")->as_string(), row.message);
         EXPECT_EQ(figures_json(test_model(), row.request), "[]");
     }
     const std::string not_json = repeated(R"({"key":"total","inputs":{"x":[)", "{}", n, "]}x");
     EXPECT_TRUE(reply(not_json).find("message")->as_string().starts_with("not a JSON request: syntax error"));
     EXPECT_EQ(figures_json(test_model(), not_json), "[]");
-    // Figures answer every refusal alike: a long list for an input of one value is refused as an
-    // empty one.
+    // A long list for an input of one value is cut to what its refusal quotes.
     const std::string number_list = repeated(R"({"key":"pair","inputs":{"n":[)", "{}", n, "]}}");
     bool followed = false;
-    EXPECT_EQ(screened_request(test_model(), number_list, true, followed).value_or(""),
-              R"({"key":"pair","inputs":{"n":[]}})");
+    EXPECT_EQ(screened_request(test_model(), number_list, followed).value_or(""),
+              repeated(R"({"key":"pair","inputs":{"n":[)", "{}", 100, "]}}"));
     EXPECT_EQ(figures_json(test_model(), number_list), "[]");
     const std::string refused = reply(number_list).find("message")->as_string();
     EXPECT_TRUE(refused.starts_with("n=[{}, {}, ")) << refused;
@@ -272,6 +317,194 @@ TEST(RequestLimits, LongRefusedRequestsThroughBothEntries) {
     std::string oversized = repeated(R"({"key":"total","inputs":{"x":[)", "{}", kMaxRequestBytes / 3, "]}}");
     ASSERT_GT(oversized.size(), kMaxRequestBytes);
     EXPECT_EQ(figures_json(test_model(), oversized), "[]");
+}
+
+// The real pack's document, with a stand-in for its procedures whose answer tells every value it was
+// given: a reading that drops, adds or changes an input shows in the reply.
+const PackModel &pack_document_model() {
+    static const PackModel model = [] {
+        std::ifstream file(KOLVANE_DATA_DIR "/signal_processing_model.json");
+        std::stringstream text;
+        text << file.rdbuf();
+        auto m = load_pack_model(text.str());
+        EXPECT_TRUE(m.has_value()) << (m ? "" : m.error());
+        PackModel out = m ? std::move(*m) : PackModel();
+        std::map<std::string, std::string, std::less<>> primary;
+        for (const Procedure &p : out.procedures)
+            primary[p.key] = p.primary;
+        out.run = [primary](std::string_view key, const ProcedureInputs &inputs) {
+            std::map<std::string, const CoercedValue *> sorted;
+            for (const auto &[name, value] : inputs)
+                sorted[name] = &value;
+            double digest = 0.0;
+            for (const auto &[name, value] : sorted) {
+                digest = digest * 1.25 + static_cast<double>(name.size());
+                if (const auto *xs = std::get_if<std::vector<double>>(&value->payload)) {
+                    for (std::size_t i = 0; i < xs->size(); ++i)
+                        digest += (*xs)[i] * static_cast<double>(i % 7 + 1) + 0.5;
+                } else if (const auto *x = std::get_if<double>(&value->payload)) {
+                    digest += *x;
+                } else if (const auto *i = std::get_if<std::int64_t>(&value->payload)) {
+                    digest += static_cast<double>(*i);
+                } else if (const auto *t = std::get_if<std::string>(&value->payload)) {
+                    digest += static_cast<double>(std::hash<std::string>()(*t) % 1000);
+                }
+            }
+            return ProcedureResult::solved({{primary.find(key)->second, Json::number(digest)}}, 0.0);
+        };
+        return out;
+    }();
+    return model;
+}
+
+// JSON written with a chosen layout: the same document as the compact text, spaced, broken into
+// lines, with its members in another order or its strings escaped.
+struct Layout {
+    const char *name;
+    std::string_view line;        // after "{", "[" and ",", and before the closing bracket
+    std::string_view indent;      // per level, after each line break
+    std::string_view before_comma;
+    std::string_view after_colon;
+    bool reversed = false;        // the request's members in the opposite order
+    bool escaped = false;         // every character of a string as \u00XX
+    bool padding_member = false;  // filled up by a member no entry reads, else by blanks at the end
+};
+
+void write_laid_out(std::string &out, const Json &v, const Layout &l, std::size_t depth) {
+    auto line = [&](std::size_t d) {
+        out += l.line;
+        if (!l.line.empty())
+            for (std::size_t i = 0; i < d; ++i)
+                out += l.indent;
+    };
+    auto quoted = [&](const std::string &text) {
+        if (!l.escaped) {
+            out += json_write(Json::string(text));
+            return;
+        }
+        out += '"';
+        for (unsigned char c : text)
+            out += c < 0x80 ? fmt::format("\\u{:04x}", c) : std::string(1, static_cast<char>(c));
+        out += '"';
+    };
+    if (v.is_array() || v.is_object()) {
+        const bool array = v.is_array();
+        const std::size_t n = array ? v.as_array().size() : v.as_object().size();
+        out += array ? '[' : '{';
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t i = l.reversed && depth == 0 ? n - 1 - k : k;
+            if (k > 0)
+                (out += l.before_comma) += ',';
+            line(depth + 1);
+            if (array) {
+                write_laid_out(out, v.as_array()[i], l, depth + 1);
+            } else {
+                quoted(v.as_object()[i].key);
+                (out += ':') += l.after_colon;
+                write_laid_out(out, v.as_object()[i].value, l, depth + 1);
+            }
+        }
+        if (n > 0) {
+            out += l.before_comma;
+            line(depth);
+        }
+        out += array ? ']' : '}';
+    } else if (v.is_string()) {
+        quoted(v.as_string());
+    } else {
+        out += json_write(v);
+    }
+}
+
+std::string laid_out(Json request, const Layout &l) {
+    std::string out;
+    if (l.padding_member) {
+        Json::Object members;
+        members.push_back({"note", Json::string(std::string(kScreenFrom, 'n'))});
+        for (JsonMember &m : request.as_object())
+            members.push_back(std::move(m));
+        request = Json::object(std::move(members));
+    }
+    write_laid_out(out, request, l, 0);
+    if (out.size() < kScreenFrom)
+        out.insert(out.size() - 1, std::string(kScreenFrom - out.size(), l.line.empty() ? ' ' : '\n'));
+    return out;
+}
+
+// The screen of long requests is a shortcut: whatever the layout, a long request is answered as its
+// compact text, which is read without it. Every vector input of the pack's procedures, given a valid
+// list and lists refused in the ways the screen cuts, through both entries.
+TEST(RequestLimits, ScreenedAndCompactRequestsAnswerAlike) {
+    const Layout layouts[] = {
+        {"indent 1", "\n", " ", "", " "},
+        {"indent 2", "\n", "  ", "", " "},
+        {"blanks before commas and brackets", " ", "", " ", " "},
+        {"tabs and CRLF", "\r\n", "\t", "\t", "\t"},
+        {"members reversed, padded", "", "", "", "", true, false, true},
+        {"escaped strings", "", "", " ", "", false, true},
+        {"compact, padded", "", "", "", "", false, false, true},
+    };
+    // Number forms the reader keeps as written, and cells given as text.
+    const Json cells[] = {Json::number_text("1"),       Json::number_text("-2.5"),  Json::number_text("3e-2"),
+                          Json::number_text("4E+1"),    Json::number_text("0.125"), Json::number_text("-0"),
+                          Json::number_text("6.02e0"),  Json::string("7"),          Json::string(" -8.5 ")};
+    const PackModel &model = pack_document_model();
+    std::size_t turn = 0, vectors = 0;
+    for (const Procedure &p : model.procedures) {
+        for (const InputSpec &tested : p.inputs) {
+            if (tested.type != "vector")
+                continue;
+            ++vectors;
+            const std::size_t length =
+                std::min<std::uint64_t>(std::max<std::uint64_t>(tested.min_length.value_or(1), 12),
+                                        tested.max_length.value_or(12));
+            auto list = [&](std::size_t n) {
+                Json::Array items;
+                for (std::size_t i = 0; i < n; ++i)
+                    items.push_back(cells[i % std::size(cells)]);
+                return items;
+            };
+            // Valid, an item that is no number, a container for an item, past the maximum.
+            std::vector<Json::Array> given = {list(length), list(length), list(length)};
+            given[1][1] = Json::string("a");
+            given[2][2] = Json::array({Json::number_text("1"), Json::object({{"k", Json::array()}})});
+            // Past the maximum, in as many bytes as the compact text may hold.
+            if (tested.max_length && *tested.max_length <= 5000)
+                given.push_back(list(*tested.max_length + 1));
+            else if (tested.max_length && *tested.max_length <= 30000)
+                given.push_back(Json::Array(*tested.max_length + 1, Json::number_text("1")));
+            for (std::size_t g = 0; g < given.size(); ++g) {
+                Json::Array &items = given[g];
+                Json::Object inputs;
+                for (const InputSpec &in : p.inputs) {
+                    if (&in == &tested)
+                        inputs.push_back({in.symbol, Json::array(std::move(items))});
+                    else if (in.type == "vector" && in.required)
+                        inputs.push_back({in.symbol, Json::array(list(in.min_length.value_or(1) + 3))});
+                    else if (in.type == "choice" && !in.choices.empty())
+                        inputs.push_back({in.symbol, Json::string(in.choices.front())});
+                    else if (in.required)
+                        inputs.push_back({in.symbol, Json::number_text(in.type == "integer" ? "4" : "1000")});
+                }
+                const Json request = Json::object({{"key", Json::string(p.key)},
+                                                   {"inputs", Json::object(std::move(inputs))},
+                                                   {"target", Json::string(p.primary)},
+                                                   {"budget", Json::number_text("3")},
+                                                   {"clock", Json::boolean(false)}});
+                const std::string compact = json_write(request);
+                const Layout &layout = layouts[turn++ % std::size(layouts)];
+                const std::string long_text = laid_out(request, layout);
+                SCOPED_TRACE(fmt::format("{} {}: {}, {}", p.key, tested.symbol, layout.name, compact.substr(0, 300)));
+                ASSERT_LT(compact.size(), kScreenFrom);
+                ASSERT_GE(long_text.size(), kScreenFrom);
+                const std::string answer = compute_json(model, compact);
+                EXPECT_EQ(answer.find(R"("outcome":"SOLVED")") != std::string::npos, g == 0) << answer;
+                EXPECT_EQ(compute_json(model, long_text), answer);
+                EXPECT_EQ(figures_json(model, long_text), figures_json(model, compact));
+            }
+        }
+    }
+    EXPECT_GT(vectors, 0u);
 }
 
 } // namespace

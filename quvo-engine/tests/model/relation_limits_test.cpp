@@ -2,6 +2,7 @@
 // negative value that underflows to zero, and error bounds of infinite intermediates.
 #include "model/engine.hpp"
 #include "model/lib.hpp"
+#include "model/request_screen.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -100,6 +101,25 @@ TEST(RelationLimits, AnswersAtTheEdgesOfTheRange) {
             expected += closing;
         EXPECT_EQ(reply->find("message")->as_string(), expected);
     }
+}
+
+// A long list for a relation's value is refused by its first items, which is all its refusal quotes:
+// the screened request answers as the whole one, later inputs unread.
+TEST(RelationLimits, LongListsForAValueAreCutToWhatTheRefusalQuotes) {
+    auto request = [](std::size_t n) {
+        std::string text = R"({"key":"diff","inputs":{"a":[)";
+        for (std::size_t i = 0; i < n; ++i)
+            text += i ? ",{}" : "{}";
+        return text + R"(],"b":[{}]}})";
+    };
+    const std::string whole = request(kScreenFrom / 2);
+    bool followed = false;
+    const std::optional<std::string> screened = screened_request(test_model(), whole, followed);
+    ASSERT_TRUE(screened.has_value());
+    EXPECT_EQ(*screened, R"({"key":"diff","inputs":)" + request(100).substr(23, 306) + "}}");
+    const std::string reply = compute_json(test_model(), *screened);
+    EXPECT_EQ(compute_json(test_model(), whole), reply);
+    EXPECT_LT(reply.size(), 1000u) << reply;
 }
 
 } // namespace
