@@ -363,16 +363,16 @@ TEST(Refusals, NameTheInputsTheyConcern) {
         {"mqam_symbol_error", {{"M", "16"}, {"ebn0_db", "1e308"}}, "ebn0_db='1e308'"},
         {"cross_correlation", {{"x", "1e308, 1, 1"}, {"y", "1, 2, 3"}}, "x='1e308, 1, 1'"},
         {"step_response", {{"b", "1"}, {"a", "5e-324, 1"}, {"n", "5"}}, "a='5e-324, 1'"},
+        // An echo too small for a double is still given as a level, so only the input that takes the
+        // level itself past the range is named.
+        {"radar_received_power",
+         {{"Pt", "1e300"}, {"G_db", "3000"}, {"f", "1e10"}, {"sigma", "1e300"}, {"R", "1000"}}, "G_db='3000'"},
+        {"radar_received_power",
+         {{"Pt", "1e308"}, {"G_db", "40"}, {"f", "1e10"}, {"sigma", "1"}, {"R", "1e308"}}, "R='1e308'"},
         // Each alone is needed: moving either clears the refusal.
         {"reflection_coefficient", {{"RL", "1e300"}, {"Z0", "1e300"}}, "RL='1e300' and Z0='1e300'"},
         {"coax_impedance", {{"D", "1e300"}, {"d", "1e-300"}}, "D='1e300' and d='1e-300'"},
-        {"radar_received_power",
-         {{"Pt", "1e300"}, {"G_db", "3000"}, {"f", "1e10"}, {"sigma", "1e300"}, {"R", "1000"}},
-         "G_db='3000' and sigma='1e300'"},
         // Each alone is enough: no single move clears it.
-        {"radar_received_power",
-         {{"Pt", "1e308"}, {"G_db", "40"}, {"f", "1e10"}, {"sigma", "1"}, {"R", "1e308"}},
-         "Pt='1e308' and R='1e308'"},
         {"shannon_capacity", {{"B", "1e308"}, {"snr_db", "1e308"}}, "B='1e308' and snr_db='1e308'"},
         {"friis_received_power",
          {{"Pt", "1e308"}, {"Gt_db", "1e308"}, {"Gr_db", "5"}, {"f", "1e9"}, {"d", "1000"}},

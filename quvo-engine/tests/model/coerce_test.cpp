@@ -361,8 +361,8 @@ TEST(InputRepr, DeepNestingOnASmallStack) {
     ASSERT_EQ(pthread_create(&worker, &attr, body, &job), 0);
     pthread_join(worker, nullptr);
     pthread_attr_destroy(&attr);
-    EXPECT_EQ(message,
-              "x: " + std::string(kDepth, '[') + "1" + std::string(kDepth, ']') + " is not a number");
+    // The refusal quotes a short cut of the value, whatever its depth.
+    EXPECT_EQ(message, "x: " + std::string(200, '[') + "\u2026 is not a number");
 }
 
 TEST(CoerceHelpers, SplitCellsAndWholeNumberText) {
