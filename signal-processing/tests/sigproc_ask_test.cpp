@@ -194,7 +194,7 @@ TEST(PackAsk, NegationLeavesEveryReadingIncomplete) {
     for (const Case &c :
          {Case{"f = 7 kHz, fs = 10 kHz. What is the alias frequency, not the tone?", "not"},
           Case{"f = 7 kHz, fs = 10 kHz, turning anti-clockwise. What is the alias frequency?", "clockwise"},
-          Case{"Without fs = 10 kHz and f = 7 kHz, what is the alias frequency?", "without"}}) {
+          Case{"Without fs = 10 kHz and f = 7 kHz, what is the alias frequency?", "Without"}}) {
         SCOPED_TRACE(c.question);
         quvo::Json r = reply(c.question);
         EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
@@ -970,6 +970,22 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"What is the angular frequency, f, for T = 2 ms?", "the words beside f describe omega"},
         {"What is the record length, df, for fs = 1 kHz and N = 256?", "the words beside df describe duration"},
         {"What is the return loss, vswr, for RL = 100 ohm and Z0 = 50 ohm?", "the words beside vswr describe return_loss_db"},
+        // A gain or loss stated beside the level converted changes the answer.
+        {"A -20 dBm signal is fed into an amplifier with 15 dB of gain. What is the output power in mW?", "the stated 15 dB is not used"},
+        {"A -10 dBm oscillator drives a mixer with 7 dB of conversion loss. What is the level in watts?", "the stated 7 dB is not used"},
+        // The asked quantity is an input: the threshold stated is no transmit power.
+        {"What transmit power does a radar need to see a 2 m2 target at 80 km with 35 dBi gain at 5 GHz if the receiver needs 1e-12 W?",
+         "the question asks for Pt, which this reading takes as given"},
+        {"What transmit power does a radar need to see a 1 m\u00b2 target at 50 km with 30 dBi at 3 GHz, if the receiver needs 1e-13 W?",
+         "the question asks for Pt, which this reading takes as given"},
+        // A part or multiple of the result asked, which no result is.
+        {"What is half the main-lobe width of a Hamming window of length 32?", "asks for 'half the main-lobe'"},
+        {"Half the null-to-null width for a Hann window, N = 64?", "asks for 'Half the null-to-null'"},
+        {"What is twice the first null position for a Hann window, N = 64?", "asks for 'twice the first'"},
+        // A first-order RC high-pass, which the pack has no transform of, is no Butterworth design.
+        {"Bilinear transform of a first-order RC high-pass, fc 1 kHz, fs 8 kHz: coefficients?", "names 'high-pass'"},
+        // The word quoted as the user typed it, not the form the reader compares.
+        {"What is the series resistance?", "'resistance'"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -1517,7 +1533,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Phase shift of a 1 kHz signal through a 1 ms delay?", "it needs: A"},
         // A design that gives no taps gives no impulse response; an FIR is no bilinear design.
         {"What is the impulse response of a notch at 50 Hz, Q 10, fs 1 kHz?", "the asked 'impulse'"},
-        {"Smallest FIR Butterworth order for passband 1 kHz 1 dB, stopband 3 kHz 40 dB, fs 48 kHz?", "the asked 'fir'"},
+        {"Smallest FIR Butterworth order for passband 1 kHz 1 dB, stopband 3 kHz 40 dB, fs 48 kHz?", "the asked 'FIR'"},
         // ...but not between two of its results.
         {"Readings 3, 5, 4, 8: what is the mean / rms?", "asks about '/'"},
         // A last part that names a model the capability does not assume still doubts.
@@ -2751,7 +2767,7 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"An average-responding meter reads a 10 V peak sine. What is its crest factor?", "the question asks for the crest"},
         {"A 5 V peak sine: what does a frequency-responding meter show?", "does not say which result it asks for"},
         // A heading whose words several results share names none of them; the primary is not shown for it.
-        {"Sideband power: carrier 100 W, modulation index 0.6", "the heading 'sideband' names a result other than Pt"},
+        {"Sideband power: carrier 100 W, modulation index 0.6", "the heading 'Sideband' names a result other than Pt"},
         // ...and a loss the capability does not model stays a doubt whatever quantity is asked of Zin.
         {"Zin reactance: load 30+j40 ohm on 75 ohm lossy line 0.1 lambda, 0.5 dB loss", "could not be read completely"},
         // A place that names no one result, or the size of a result that is no envelope, names none; the
@@ -3001,7 +3017,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"A 10-bit ADC with the sine backed off 6 dB from full scale: SQNR?", "not at full scale"},
         {"Correlation coefficient at the best lag between [1, 0, 2] and [2, 0, 1]?", "does not cover"},
         // A scheme named only before the asked sentence, which names another: context, not the one asked of.
-        {"Our 64-QAM mode needs 20 dB of Eb/N0, and the QPSK mode gets 8 dB. At 8 dB, what is the symbol error rate of QPSK?", "asked sentence says 'qpsk'"},
+        {"Our 64-QAM mode needs 20 dB of Eb/N0, and the QPSK mode gets 8 dB. At 8 dB, what is the symbol error rate of QPSK?", "asked sentence says 'QPSK'"},
         // A value said of what only a result names (the carrier amplitude, the total power) is no input.
         {"An AM envelope swings 2 V peak - modulation index with a 1 V carrier?", "said of the carrier, a result"},
         {"A 3 V carrier is amplitude modulated so that the envelope peaks at 4.5 V: modulation index?", "said of the carrier"},
@@ -3158,7 +3174,7 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         // may mean any result: the primary shown would be a guess.
         {"ZL = 75 ohm on a 50 ohm line, RL?", "the asked quantity is the input RL"},
         {"df 5 kHz, fm 1 kHz: mf?", "the asked symbol 'mf' names no result"},
-        {"D = 3.5 mm, d = 1 mm, er = 2.25: Vp?", "the asked symbol 'vp' names no result"},
+        {"D = 3.5 mm, d = 1 mm, er = 2.25: Vp?", "the asked symbol 'Vp' names no result"},
         // The letter of an input spelled by its name ("η" of eta), and a one-letter input asked back with its value.
         {"D = 1 m, f = 4 GHz, \u03b7 = 0.65 -> \u03b7?", "the asked quantity is the input eta"},
         {"RADAR: Pt = 1 MW, G = 40 dB, f = 10 GHz, \u03c3 = 1 m\u00b2, R = 50 km -> \u03c3?", "the asked quantity is the input sigma"},
@@ -7466,12 +7482,12 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"An ADC with 74 dB SQNR has how many bits?", "", "", 0.0},
         {"Radar PRF of 1 kHz: maximum unambiguous range?", "", "", 0.0},
         // A method named that only another field's capabilities compute: their results, not this one's.
-        {"Haar transform of [4, 2, 6, 8], one level: energy of the details?", "", "names 'haar'", 0.0},
-        {"One-level Haar DWT of x = [1, 3, 5, 7]: what is the mean of the approximation?", "", "names 'haar'", 0.0},
-        {"Wavelet detail coefficients of [2, 4, 6, 8]: RMS?", "", "names 'wavelet'", 0.0},
-        {"Hilbert transform of [1, 0, -1, 0]: what is the average power?", "", "names 'hilbert'", 0.0},
-        {"Friis link: 20 dBm transmitted, what is it in watts?", "", "names 'friis'", 0.0},
-        {"Carson bandwidth of a 5 kHz tone: what is its period?", "", "names 'carson'", 0.0},
+        {"Haar transform of [4, 2, 6, 8], one level: energy of the details?", "", "names 'Haar'", 0.0},
+        {"One-level Haar DWT of x = [1, 3, 5, 7]: what is the mean of the approximation?", "", "names 'Haar'", 0.0},
+        {"Wavelet detail coefficients of [2, 4, 6, 8]: RMS?", "", "names 'Wavelet'", 0.0},
+        {"Hilbert transform of [1, 0, -1, 0]: what is the average power?", "", "names 'Hilbert'", 0.0},
+        {"Friis link: 20 dBm transmitted, what is it in watts?", "", "names 'Friis'", 0.0},
+        {"Carson bandwidth of a 5 kHz tone: what is its period?", "", "names 'Carson'", 0.0},
         {"Symbol rate of 100 Mbit/s with 16-QAM?", "", "", 0.0},
         // A number the asking sentence writes again as a label is not the value it asks about.
         {"Amplifier 1 has a power gain of 40 and amplifier 2 a power gain of 250. What is amplifier 2's gain in dB?", "",

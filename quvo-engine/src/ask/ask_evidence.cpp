@@ -2694,11 +2694,14 @@ private:
                     continue;
                 std::size_t words = 0, said = 0;
                 std::vector<ContentWord> meaning = content_words(in.meaning);
+                // "what transmit power" of a peak transmit power: how the input is measured need not be said.
+                static constexpr std::array<std::string_view, 4> kMeasures = {"peak", "rms", "average", "mean"};
                 for (const ContentWord &w : meaning) {
-                    if (is_generic_word(w.word) || unicode::code_point_count(w.word) < 3)
+                    bool asked_word = std::find(asked.begin(), asked.end(), w.word) != asked.end();
+                    if (is_generic_word(w.word) || unicode::code_point_count(w.word) < 3 || (!asked_word && among(kMeasures, w.word)))
                         continue;
                     ++words;
-                    said += std::find(asked.begin(), asked.end(), w.word) != asked.end();
+                    said += asked_word;
                 }
                 // The asked noun is the input's ("carrier power"), not a result of it ("carrier power efficiency").
                 bool noun = std::none_of(asked.begin(), asked.end(), [&](const std::string &a) {
