@@ -2654,14 +2654,24 @@ private:
                });
     }
 
-    // The question says the word beside a variant it names that the reading does not cover ("RC high-pass").
+    // The question says the word beside a variant it names of the reading's own model ("RC high-pass" of an
+    // RC low-pass shares "pass"), which the reading does not cover.
     bool said_of_variant(const AskCandidate &o, const std::string &w) const {
         static constexpr std::string_view kHead = "the question names '";
         static constexpr std::string_view kTail = "', which this capability does not cover";
+        const Procedure *p = find_capability(pack_.procedures, o.capability);
+        WordSet pieces;
+        for (const QuestionToken &t : tokenize_question(p ? p->name : std::string()))
+            add_split_words(pieces, t.lower, '-');
         for (const std::string &d : o.doubts) {
             if (!d.starts_with(kHead) || !d.ends_with(kTail))
                 continue;
-            const std::string variant = d.substr(kHead.size(), d.size() - kHead.size() - kTail.size());
+            const std::string variant = unicode::lower(d.substr(kHead.size(), d.size() - kHead.size() - kTail.size()));
+            WordSet own;
+            add_split_words(own, variant, '-');
+            if (variant.find('-') == std::string::npos ||
+                std::none_of(own.begin(), own.end(), [&](const std::string &x) { return x.size() > 2 && pieces.contains(x); }))
+                continue;
             for (std::size_t i = 0; i < tokens_.size(); ++i)
                 for (std::size_t j = i > 2 ? i - 2 : 0; j < std::min(tokens_.size(), i + 3); ++j)
                     if (tokens_[i].kind == TokenKind::Word && normalize_word(tokens_[i].lower) == w && tokens_[j].lower == variant)
@@ -2672,7 +2682,7 @@ private:
 
     // "first-order RC low-pass ... with the cutoff pre-warped": a word the question asks about is no doubt
     // when every reading whose capability knows it is ruled out. Not where one is ruled out by a variant the
-    // question names, said beside the word ("RC high-pass"): the question is about a variant the pack lacks.
+    // question names, said beside the word ("RC high-pass"): the question is about a model the pack lacks.
     void drop_words_of_ruled_out(std::vector<AskCandidate> &candidates) const {
         static constexpr std::string_view kHead = "the question asks about '";
         static constexpr std::string_view kTail = "', which this capability does not mention";
