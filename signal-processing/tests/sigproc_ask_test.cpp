@@ -984,6 +984,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"What is twice the first null position for a Hann window, N = 64?", "asks for 'twice the first'"},
         // A first-order RC high-pass, which the pack has no transform of, is no Butterworth design.
         {"Bilinear transform of a first-order RC high-pass, fc 1 kHz, fs 8 kHz: coefficients?", "names 'high-pass'"},
+        // A qualifier said of the value anywhere in its own sentence.
+        {"A sine reads 9 V on a true-RMS meter. What is the peak voltage?", "the word 'true-RMS' beside 9"},
         // The word quoted as the user typed it, not the form the reader compares.
         {"What is the series resistance?", "'resistance'"},
     };

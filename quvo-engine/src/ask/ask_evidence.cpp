@@ -1599,6 +1599,8 @@ private:
     const Qualifier *qualifier_at(std::size_t i, std::size_t &length) const {
         length = 1;
         std::string w = words_[i];
+        if (std::string typed = unicode::lower(tok_[i].text); typed.starts_with("true-")) // "true-RMS" reads rms
+            w = typed.substr(5);
         if (w == "peak" && i + 2 < tok_.size() && words_[i + 1] == "to" && words_[i + 2] == "peak") {
             w = "peaktopeak";
             length = 3;
@@ -1728,6 +1730,22 @@ private:
                 k >= 2 && (words_[k - 1] == "of" || words_[k - 1] == "at" || words_[k - 1] == "is") ? k - 2 : SIZE_MAX;
             if (over_of != SIZE_MAX)
                 beside.push_back(over_of);
+            // "A sine reads 9 V on a true-RMS meter.": a statement of this value alone, before the asking
+            // sentence, is measured as any of its words says (rms, peak-to-peak).
+            std::size_t from = k, to = k;
+            auto ends = [&](std::size_t i) { return tok_[i].text == "." || tok_[i].text == ";" || tok_[i].text == "?" || tok_[i].text == "!"; };
+            while (from > 0 && !ends(from - 1))
+                --from;
+            while (to < tok_.size() && !ends(to))
+                ++to;
+            bool alone = to <= asked_.first;
+            for (std::size_t i = from; i < to && alone; ++i)
+                alone = i == k || (tok_[i].kind != TokenKind::Number && tok_[i].kind != TokenKind::List);
+            for (std::size_t i = from, n = 0; i < to && alone; ++i)
+                if (const Qualifier *q = tok_[i].kind == TokenKind::Word ? qualifier_at(i, n) : nullptr;
+                    q != nullptr && (q == &kQualifiers[1] || q == &kQualifiers[2]) &&
+                    std::find(beside.begin(), beside.end(), i) == beside.end())
+                    beside.push_back(i);
             for (std::size_t i : beside) {
                 if (tok_[i].kind != TokenKind::Word)
                     continue;
