@@ -988,6 +988,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"A sine reads 9 V on a true-RMS meter. What is the peak voltage?", "the word 'true-RMS' beside 9"},
         // The word quoted as the user typed it, not the form the reader compares.
         {"What is the series resistance?", "'resistance'"},
+        {"Hann window N = 64: the series?", "the asked 'series'"},
+        {"What are the harmonics of a Hann window with N = 64?", "'harmonics'"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -1057,6 +1059,12 @@ void expect_solved_value(const SolvedCase &c, double value) {
 // leave a reading answered; a word that names another variant, or a negation of something else, still doubts.
 TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
     const SolvedCase answered[] = {
+        // Close to a gain left out, an input asked, a modifier of the result or a missing variant, and none.
+        {"What BER does differentially coherent DPSK give at Eb/N0 = 9 dB?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_dpsk"},
+        {"Bilinear transform of a first-order RC low-pass, fc 1 kHz, fs 8 kHz: coefficients?", "bilinear_rc_lowpass",
+         R"({"fc":"1 kHz","fs":"8 kHz"})", "a1"},
+        {"conv([1,2,3],[1,1]) full length please", "linear_convolution", R"({"x":[1,2,3],"h":[1,1]})", "y"},
+        {"The peak of a sine is 9 V. What is its RMS?", "sine_rms", R"({"Vp":"9 V"})", "Vrms"},
         // How the value is got ("closed-form") before the asked result, and chat shorthand, name no other
         // result or model.
         {"What is the closed-form BER of BPSK at Eb/N0 = 7 dB?", "bpsk_ber", R"({"ebn0_db":7})", "ber"},
