@@ -986,6 +986,53 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Bilinear transform of a first-order RC high-pass, fc 1 kHz, fs 8 kHz: coefficients?", "names 'high-pass'"},
         // A qualifier said of the value anywhere in its own sentence.
         {"A sine reads 9 V on a true-RMS meter. What is the peak voltage?", "the word 'true-RMS' beside 9"},
+        // ... in a clause after it, in a parenthesis, after the question, in a later sentence that points back
+        // to it, or where the value is said again; in any of the usual spellings.
+        {"A sine reads 9 V. That reading is rms. What is the peak?", "the word 'rms' beside 9"},
+        {"My scope shows 12 V on a sine wave. That figure is peak-to-peak. What is the rms voltage?", "the word 'peak-to-peak' beside 12"},
+        {"A sinusoid of 10 V, measured peak-to-peak, what is its rms?", "the word 'peak-to-peak' beside 10"},
+        {"Find the rms of a sine wave whose amplitude is 6 V; the number above is pk-pk.", "the word 'pk-pk' beside 6"},
+        {"The signal is a 14 V sine. Both figures I have are peak to peak. What's the RMS?", "the word 'peak' beside 14"},
+        {"The oscilloscope reads 5 V. That reading is peak to peak. What is the rms of this sine?", "the word 'peak' beside 5"},
+        {"What is the rms value of the sine? It measures 20 V, peak to peak.", "the word 'peak' beside 20"},
+        {"What is the peak voltage of a sine of 120 V (rms, from a true-RMS meter)?", "the word 'rms' beside 120"},
+        {"A sine of 4 V, where that is the p-p swing. Find the rms.", "the word 'p-p' beside 4"},
+        {"Mains is 230 V. That figure is rms. Peak?", "the word 'rms' beside 230"},
+        {"My true-RMS meter shows 9 V on a sine. Peak?", "describe a result, not Vp"},
+        {"Sine wave at 50 V. The value is root mean square. Peak voltage?", "root-mean-square"},
+        // A radius where the input is a diameter, said away from the value.
+        {"What is the gain of a 3 m dish at 4 GHz, 65% efficient? (3 m is the radius)", "the word 'radius' beside 3"},
+        {"Gain of a 2.4 m dish at 10 GHz, 60% efficient. That 2.4 m figure is the radius.", "the word 'radius' beside 2.4"},
+        {"A 0.6 m dish at 12 GHz, 55% efficient. Note that 0.6 m is a radius. Gain?", "the word 'radius' beside 0.6"},
+        {"Gain of a 0.9 m dish at 12 GHz, 60% efficiency; 0.9 m being the radius.", "the word 'radius' beside 0.9"},
+        {"What's the gain of a 1 m dish at 20 GHz with 60% efficiency, where 1 m is the radius of the aperture?", "the word 'radius' beside 1"},
+        {"Coax: d = 0.4 mm, D = 1.5 mm, where 0.4 mm and 1.5 mm are radii. Z0?", "the word 'radii' beside"},
+        {"Dish antenna, 30 GHz, 70% efficiency, 0.3 m. The 0.3 m is the radius, not the diameter. Gain?", "it needs: D"},
+        // The result compared with another, or a part or multiple of it.
+        {"How much higher is the rms of a 10 V peak sine than its average?", "asks for 'higher'"},
+        {"Free-space path loss at 2.4 GHz over 1 km, and how much more at 2 km?", "asks for 'more'"},
+        {"By how many dB does the received power exceed the noise floor: Pt = 10 W, 3 dBi antennas, 2.4 GHz, 1 km?", "asks for 'exceed'"},
+        {"How many dB does the received signal exceed -100 dBm: 10 W, 3 dBi antennas, 2.4 GHz, 1 km?", "asks for 'exceed'"},
+        {"How much more path loss is there at 5.8 GHz than at 2.4 GHz over 1 km?", "asks for 'more'"},
+        {"The difference between the rms and the peak of a 10 V peak sine?", "asks for 'difference'"},
+        {"Received power: Pt = 10 W, 3 dBi antennas, 2.4 GHz, 1 km; what is the difference to the transmit power?", "the asked 'difference'"},
+        {"What is the difference between the Carson bandwidth and twice the tone frequency for 75 kHz deviation and a 15 kHz tone?", "the asked 'difference'"},
+        {"What is the margin over a -90 dBm sensitivity for Pt = 1 W, Gt = Gr = 0 dBi, f = 900 MHz, d = 5 km?", "the margin"},
+        {"Twice the Doppler shift of a 10 GHz radar with a target approaching at 30 m/s?", "asks for 'Twice the Doppler'"},
+        {"Double the Carson bandwidth for 5 kHz deviation and a 3 kHz tone?", "asks for 'Double the Carson'"},
+        {"What is half the period of a 50 Hz tone?", "asks for 'half the period'"},
+        {"Carson bandwidth for 75 kHz deviation and a 15 kHz tone, full width?", "the full width"},
+        // A result asked with an input it needs left out, which a neighbour would read the stated values as.
+        {"What is the received power at 1 km with 3 dBi antennas at 2.4 GHz?", "it needs: Pt"},
+        {"What is the Carson bandwidth of an FM signal with a 15 kHz tone?", "it needs: df"},
+        {"Doppler shift of a car approaching at 30 m/s?", "it needs: f"},
+        {"Gain of a dish at 10 GHz with 60% efficiency?", "it needs: D"},
+        {"Radar echo power from a 1 m\u00b2 target at 10 km with a 30 dBi antenna at 3 GHz?", "it needs: Pt"},
+        {"Received power in dBm from a 10 W transmitter with 3 dBi antennas over 1 km?", "it needs: Gr_db, f"},
+        {"Maximum radar range for a 1 m\u00b2 target with 1 MW peak power, 40 dBi gain at 3 GHz?", "it needs: Pmin"},
+        {"SNR at the receiver when the received power is -90 dBm?", "the asked 'SNR'"},
+        {"Coax characteristic impedance with an inner conductor of 1 mm diameter?", "it needs: D"},
+        {"What's the free-space path loss for 10 W and 3 dBi antennas at 2.4 GHz?", "it needs: d"},
         // The word quoted as the user typed it, not the form the reader compares.
         {"What is the series resistance?", "'resistance'"},
         {"Hann window N = 64: the series?", "the asked 'series'"},
@@ -5406,6 +5453,15 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"THD with harmonics at -30 dBc, -42 dBc and -50 dBc", "thd", R"({"V":[1,0.03162277660168379,0.007943282347242814,0.0031622776601683794]})", "thd"},
         {"THD if the 2nd harmonic sits at -35 dBc and the 3rd at -48 dBc", "thd", R"({"V":[1,0.01778279410038923,0.003981071705534973]})", "thd"},
         {"overall noise figure of two stages: first Te 75 K and gain 15 dB, second NF 6 dB and gain 20 dB", "noise_figure_cascade", R"({"nf_db":[0.9989486655751861,6],"gain_db":[15,20]})", "nf_db"},
+        // A measure word that names the result asked, or a radius the reading converts, wherever it stands.
+        {"A 12 V sine. What is its rms?", "sine_rms", R"({"Vp":"12 V"})", "Vrms"},
+        {"A sine of 10 V. What is its peak-to-peak value?", "sine_rms", R"({"Vp":"10 V"})", "Vpp"},
+        {"A sine has 5 V amplitude. Its rms?", "sine_rms", R"({"Vp":"5 V"})", "Vrms"},
+        {"Gain of a 1.2 m dish at 10 GHz with 55% efficiency? The 1.2 m is its radius.", "dish_antenna_gain", R"({"D":"2.4 m","f":"10 GHz","eta":0.55})", "G_dbi"},
+        {"A dish of 0.6 m radius at 11 GHz, 65% efficient: gain in dBi?", "dish_antenna_gain", R"({"D":"1.2 m","f":"11 GHz","eta":0.65})", "G_dbi"},
+        {"Dish gain at 8 GHz, 0.5 efficiency; it is 1 m in radius.", "dish_antenna_gain", R"({"D":"2 m","f":"8 GHz","eta":0.5})", "G_dbi"},
+        {"Gain at 10 GHz, 55% efficiency, 1.2 m dish, and 1.2 m is a diameter.", "dish_antenna_gain", R"({"D":"1.2 m","f":"10 GHz","eta":0.55})", "G_dbi"},
+        {"Gain of a 1.8 m dish at 12 GHz, 60% efficiency. That size is the diameter.", "dish_antenna_gain", R"({"D":"1.8 m","f":"12 GHz","eta":0.6})", "G_dbi"},
     };
     for (const SolvedCase &c : cases)
         expect_solved(c);
@@ -9413,6 +9469,7 @@ TEST(PackAsk, GuardQuestionsScore) {
     EXPECT_GE(guard.families["ordinary"].right, 133u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
+
 
 
 } // namespace

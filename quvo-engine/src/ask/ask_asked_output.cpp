@@ -6408,6 +6408,22 @@ void Reader::asked_result_modified() {
         return;
     const WordSet words = output_word_set(*o);
     const std::string meaning = unicode::lower(o->meaning);
+    // "by how many dB does it exceed the floor", "how much higher is", "the difference between": the result
+    // against another asks for neither. A comparative compares only right after "how much" or "how many dB"
+    // ("more than 40 dB" is a requirement, "how many times more" a ratio).
+    static constexpr std::string_view kComparing[] = {"exceed", "exceeds", "exceeding", "difference", "more",
+                                                      "higher", "lower", "less", "greater", "larger", "smaller"};
+    auto [start, end] = asked_clause(tok_);
+    for (std::size_t k = start; k < std::min(end, tok_.size()); ++k) {
+        bool how = (k >= 2 && tok_[k - 2].lower == "how") ||
+                   (k >= 3 && tok_[k - 3].lower == "how" && tok_[k - 2].lower == "many" && tok_[k - 1].lower != "times");
+        const std::string_view *last = std::begin(kComparing) + (how ? std::size(kComparing) : 4);
+        if (std::find(std::begin(kComparing), last, tok_[k].lower) != last && meaning.find(tok_[k].lower) == std::string::npos &&
+            (tok_[k].lower != "difference" || (k + 1 < tok_.size() && (tok_[k + 1].lower == "between" || tok_[k + 1].lower == "to")))) {
+            doubt(fmt::format("the question asks for '{}', which this reading does not give", tok_[k].text));
+            return;
+        }
+    }
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
         const std::string &w = tok_[k].lower;
         if (tok_[k].kind != TokenKind::Word || std::find(std::begin(kModifiers), std::end(kModifiers), w) == std::end(kModifiers) ||
