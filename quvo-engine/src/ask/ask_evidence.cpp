@@ -125,7 +125,7 @@ constexpr std::array<Qualifier, 10> kQualifiers = {{
     // A resistance placed as a reactance.
     {{"resistor", "resistors", "resistance", "resistive", "", ""}, {"resist", "", ""}, {"reactance", ""}},
     {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", "peakpeak"}, {"peaktopeak", "vpp", ""}, {}, false, true},
-    {{"rms", "vrms", "irms", "truerms", "rootmeansquare", ""}, {"rms", "", ""}, {}, false, true},
+    {{"rms", "vrms", "irms", "rootmeansquare", "", ""}, {"rms", "", ""}, {}, false, true},
     // A radius placed as a diameter is half of it.
     {{"radius", "radii", "", "", "", ""}, {"radius", "", ""}, {"diameter", ""}, false, true},
     // Mains voltages are given as rms; "60 Hz mains" is only a frequency.
