@@ -126,7 +126,7 @@ constexpr std::array<Qualifier, 10> kQualifiers = {{
     {{"resistor", "resistors", "resistance", "resistive", "", ""}, {"resist", "", ""}, {"reactance", ""}},
     {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", "peakpeak"}, {"peaktopeak", "vpp", ""}, {}, false, true},
     {{"rms", "vrms", "irms", "rootmeansquare", "", ""}, {"rms", "", ""}, {}, false, true},
-    // A radius placed as a diameter is half of it.
+    // A radius placed as a diameter: the diameter is twice it.
     {{"radius", "radii", "", "", "", ""}, {"radius", "", ""}, {"diameter", ""}, false, true},
     // Mains voltages are given as rms; "60 Hz mains" is only a frequency.
     {{"mains", "", "", "", "", ""}, {"rms", "", ""}, {"amplitude", "envelope"}},
