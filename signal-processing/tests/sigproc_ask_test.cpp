@@ -217,7 +217,7 @@ TEST(PackAsk, NegationLeavesEveryReadingIncomplete) {
     for (const Case &c :
          {Case{"f = 7 kHz, fs = 10 kHz. What is the alias frequency, not the tone?", "not"},
           Case{"f = 7 kHz, fs = 10 kHz, turning anti-clockwise. What is the alias frequency?", "clockwise"},
-          Case{"Without fs = 10 kHz and f = 7 kHz, what is the alias frequency?", "without"}}) {
+          Case{"Without fs = 10 kHz and f = 7 kHz, what is the alias frequency?", "Without"}}) {
         SCOPED_TRACE(c.question);
         quvo::Json r = reply(c.question);
         EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
@@ -993,6 +993,73 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"What is the angular frequency, f, for T = 2 ms?", "the words beside f describe omega"},
         {"What is the record length, df, for fs = 1 kHz and N = 256?", "the words beside df describe duration"},
         {"What is the return loss, vswr, for RL = 100 ohm and Z0 = 50 ohm?", "the words beside vswr describe return_loss_db"},
+        // A gain or loss stated beside the level converted changes the answer.
+        {"A -20 dBm signal is fed into an amplifier with 15 dB of gain. What is the output power in mW?", "the stated 15 dB is not used"},
+        {"A -10 dBm oscillator drives a mixer with 7 dB of conversion loss. What is the level in watts?", "the stated 7 dB is not used"},
+        // The asked quantity is an input: the threshold stated is no transmit power.
+        {"What transmit power does a radar need to see a 2 m2 target at 80 km with 35 dBi gain at 5 GHz if the receiver needs 1e-12 W?",
+         "the question asks for Pt, which this reading takes as given"},
+        {"What transmit power does a radar need to see a 1 m\u00b2 target at 50 km with 30 dBi at 3 GHz, if the receiver needs 1e-13 W?",
+         "the question asks for Pt, which this reading takes as given"},
+        // A part or multiple of the result asked, which no result is.
+        {"What is half the main-lobe width of a Hamming window of length 32?", "asks for 'half the main-lobe'"},
+        {"Half the null-to-null width for a Hann window, N = 64?", "asks for 'Half the null-to-null'"},
+        {"What is twice the first null position for a Hann window, N = 64?", "asks for 'twice the first'"},
+        // A first-order RC high-pass, which the pack has no transform of, is no Butterworth design.
+        {"Bilinear transform of a first-order RC high-pass, fc 1 kHz, fs 8 kHz: coefficients?", "names 'high-pass'"},
+        // A qualifier said of the value anywhere in its own sentence.
+        {"A sine reads 9 V on a true-RMS meter. What is the peak voltage?", "the word 'true-RMS' beside 9"},
+        // ... in a clause after it, in a parenthesis, after the question, in a later sentence that points back
+        // to it, or where the value is said again; in any of the usual spellings.
+        {"A sine reads 9 V. That reading is rms. What is the peak?", "the word 'rms' beside 9"},
+        {"My scope shows 12 V on a sine wave. That figure is peak-to-peak. What is the rms voltage?", "the word 'peak-to-peak' beside 12"},
+        {"A sinusoid of 10 V, measured peak-to-peak, what is its rms?", "the word 'peak-to-peak' beside 10"},
+        {"Find the rms of a sine wave whose amplitude is 6 V; the number above is pk-pk.", "the word 'pk-pk' beside 6"},
+        {"The signal is a 14 V sine. Both figures I have are peak to peak. What's the RMS?", "the word 'peak' beside 14"},
+        {"The oscilloscope reads 5 V. That reading is peak to peak. What is the rms of this sine?", "the word 'peak' beside 5"},
+        {"What is the rms value of the sine? It measures 20 V, peak to peak.", "the word 'peak' beside 20"},
+        {"What is the peak voltage of a sine of 120 V (rms, from a true-RMS meter)?", "the word 'rms' beside 120"},
+        {"A sine of 4 V, where that is the p-p swing. Find the rms.", "the word 'p-p' beside 4"},
+        {"Mains is 230 V. That figure is rms. Peak?", "the word 'rms' beside 230"},
+        {"My true-RMS meter shows 9 V on a sine. Peak?", "describe a result, not Vp"},
+        {"Sine wave at 50 V. The value is root mean square. Peak voltage?", "root-mean-square"},
+        // A radius where the input is a diameter, said away from the value.
+        {"What is the gain of a 3 m dish at 4 GHz, 65% efficient? (3 m is the radius)", "the word 'radius' beside 3"},
+        {"Gain of a 2.4 m dish at 10 GHz, 60% efficient. That 2.4 m figure is the radius.", "the word 'radius' beside 2.4"},
+        {"A 0.6 m dish at 12 GHz, 55% efficient. Note that 0.6 m is a radius. Gain?", "the word 'radius' beside 0.6"},
+        {"Gain of a 0.9 m dish at 12 GHz, 60% efficiency; 0.9 m being the radius.", "the word 'radius' beside 0.9"},
+        {"What's the gain of a 1 m dish at 20 GHz with 60% efficiency, where 1 m is the radius of the aperture?", "the word 'radius' beside 1"},
+        {"Coax: d = 0.4 mm, D = 1.5 mm, where 0.4 mm and 1.5 mm are radii. Z0?", "the word 'radii' beside"},
+        {"Dish antenna, 30 GHz, 70% efficiency, 0.3 m. The 0.3 m is the radius, not the diameter. Gain?", "it needs: D"},
+        // The result compared with another, or a part or multiple of it.
+        {"How much higher is the rms of a 10 V peak sine than its average?", "asks for 'higher'"},
+        {"Free-space path loss at 2.4 GHz over 1 km, and how much more at 2 km?", "asks for 'more'"},
+        {"By how many dB does the received power exceed the noise floor: Pt = 10 W, 3 dBi antennas, 2.4 GHz, 1 km?", "asks for 'exceed'"},
+        {"How many dB does the received signal exceed -100 dBm: 10 W, 3 dBi antennas, 2.4 GHz, 1 km?", "asks for 'exceed'"},
+        {"How much more path loss is there at 5.8 GHz than at 2.4 GHz over 1 km?", "asks for 'more'"},
+        {"The difference between the rms and the peak of a 10 V peak sine?", "asks for 'difference'"},
+        {"Received power: Pt = 10 W, 3 dBi antennas, 2.4 GHz, 1 km; what is the difference to the transmit power?", "the asked 'difference'"},
+        {"What is the difference between the Carson bandwidth and twice the tone frequency for 75 kHz deviation and a 15 kHz tone?", "the asked 'difference'"},
+        {"What is the margin over a -90 dBm sensitivity for Pt = 1 W, Gt = Gr = 0 dBi, f = 900 MHz, d = 5 km?", "the margin"},
+        {"Twice the Doppler shift of a 10 GHz radar with a target approaching at 30 m/s?", "asks for 'Twice the Doppler'"},
+        {"Double the Carson bandwidth for 5 kHz deviation and a 3 kHz tone?", "asks for 'Double the Carson'"},
+        {"What is half the period of a 50 Hz tone?", "asks for 'half the period'"},
+        {"Carson bandwidth for 75 kHz deviation and a 15 kHz tone, full width?", "the full width"},
+        // A result asked with an input it needs left out, which a neighbour would read the stated values as.
+        {"What is the received power at 1 km with 3 dBi antennas at 2.4 GHz?", "it needs: Pt"},
+        {"What is the Carson bandwidth of an FM signal with a 15 kHz tone?", "it needs: df"},
+        {"Doppler shift of a car approaching at 30 m/s?", "it needs: f"},
+        {"Gain of a dish at 10 GHz with 60% efficiency?", "it needs: D"},
+        {"Radar echo power from a 1 m\u00b2 target at 10 km with a 30 dBi antenna at 3 GHz?", "it needs: Pt"},
+        {"Received power in dBm from a 10 W transmitter with 3 dBi antennas over 1 km?", "it needs: Gr_db, f"},
+        {"Maximum radar range for a 1 m\u00b2 target with 1 MW peak power, 40 dBi gain at 3 GHz?", "it needs: Pmin"},
+        {"SNR at the receiver when the received power is -90 dBm?", "the asked 'SNR'"},
+        {"Coax characteristic impedance with an inner conductor of 1 mm diameter?", "it needs: D"},
+        {"What's the free-space path loss for 10 W and 3 dBi antennas at 2.4 GHz?", "it needs: d"},
+        // The word quoted as the user typed it, not the form the reader compares.
+        {"What is the series resistance?", "'resistance'"},
+        {"Hann window N = 64: the series?", "the asked 'series'"},
+        {"What are the harmonics of a Hann window with N = 64?", "'harmonics'"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -1062,6 +1129,12 @@ void expect_solved_value(const SolvedCase &c, double value) {
 // leave a reading answered; a word that names another variant, or a negation of something else, still doubts.
 TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
     const SolvedCase answered[] = {
+        // Close to a gain left out, an input asked, a modifier of the result or a missing variant, and none.
+        {"What BER does differentially coherent DPSK give at Eb/N0 = 9 dB?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_dpsk"},
+        {"Bilinear transform of a first-order RC low-pass, fc 1 kHz, fs 8 kHz: coefficients?", "bilinear_rc_lowpass",
+         R"({"fc":"1 kHz","fs":"8 kHz"})", "a1"},
+        {"conv([1,2,3],[1,1]) full length please", "linear_convolution", R"({"x":[1,2,3],"h":[1,1]})", "y"},
+        {"The peak of a sine is 9 V. What is its RMS?", "sine_rms", R"({"Vp":"9 V"})", "Vrms"},
         // How the value is got ("closed-form") before the asked result, and chat shorthand, name no other
         // result or model.
         {"What is the closed-form BER of BPSK at Eb/N0 = 7 dB?", "bpsk_ber", R"({"ebn0_db":7})", "ber"},
@@ -1540,7 +1613,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Phase shift of a 1 kHz signal through a 1 ms delay?", "it needs: A"},
         // A design that gives no taps gives no impulse response; an FIR is no bilinear design.
         {"What is the impulse response of a notch at 50 Hz, Q 10, fs 1 kHz?", "the asked 'impulse'"},
-        {"Smallest FIR Butterworth order for passband 1 kHz 1 dB, stopband 3 kHz 40 dB, fs 48 kHz?", "the asked 'fir'"},
+        {"Smallest FIR Butterworth order for passband 1 kHz 1 dB, stopband 3 kHz 40 dB, fs 48 kHz?", "the asked 'FIR'"},
         // ...but not between two of its results.
         {"Readings 3, 5, 4, 8: what is the mean / rms?", "asks about '/'"},
         // A last part that names a model the capability does not assume still doubts.
@@ -2774,7 +2847,7 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"An average-responding meter reads a 10 V peak sine. What is its crest factor?", "the question asks for the crest"},
         {"A 5 V peak sine: what does a frequency-responding meter show?", "does not say which result it asks for"},
         // A heading whose words several results share names none of them; the primary is not shown for it.
-        {"Sideband power: carrier 100 W, modulation index 0.6", "the heading 'sideband' names a result other than Pt"},
+        {"Sideband power: carrier 100 W, modulation index 0.6", "the heading 'Sideband' names a result other than Pt"},
         // ...and a loss the capability does not model stays a doubt whatever quantity is asked of Zin.
         {"Zin reactance: load 30+j40 ohm on 75 ohm lossy line 0.1 lambda, 0.5 dB loss", "could not be read completely"},
         // A place that names no one result, or the size of a result that is no envelope, names none; the
@@ -3024,7 +3097,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"A 10-bit ADC with the sine backed off 6 dB from full scale: SQNR?", "not at full scale"},
         {"Correlation coefficient at the best lag between [1, 0, 2] and [2, 0, 1]?", "does not cover"},
         // A scheme named only before the asked sentence, which names another: context, not the one asked of.
-        {"Our 64-QAM mode needs 20 dB of Eb/N0, and the QPSK mode gets 8 dB. At 8 dB, what is the symbol error rate of QPSK?", "asked sentence says 'qpsk'"},
+        {"Our 64-QAM mode needs 20 dB of Eb/N0, and the QPSK mode gets 8 dB. At 8 dB, what is the symbol error rate of QPSK?", "asked sentence says 'QPSK'"},
         // A value said of what only a result names (the carrier amplitude, the total power) is no input.
         {"An AM envelope swings 2 V peak - modulation index with a 1 V carrier?", "said of the carrier, a result"},
         {"A 3 V carrier is amplitude modulated so that the envelope peaks at 4.5 V: modulation index?", "said of the carrier"},
@@ -3181,7 +3254,7 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         // may mean any result: the primary shown would be a guess.
         {"ZL = 75 ohm on a 50 ohm line, RL?", "the asked quantity is the input RL"},
         {"df 5 kHz, fm 1 kHz: mf?", "the asked symbol 'mf' names no result"},
-        {"D = 3.5 mm, d = 1 mm, er = 2.25: Vp?", "the asked symbol 'vp' names no result"},
+        {"D = 3.5 mm, d = 1 mm, er = 2.25: Vp?", "the asked symbol 'Vp' names no result"},
         // The letter of an input spelled by its name ("η" of eta), and a one-letter input asked back with its value.
         {"D = 1 m, f = 4 GHz, \u03b7 = 0.65 -> \u03b7?", "the asked quantity is the input eta"},
         {"RADAR: Pt = 1 MW, G = 40 dB, f = 10 GHz, \u03c3 = 1 m\u00b2, R = 50 km -> \u03c3?", "the asked quantity is the input sigma"},
@@ -5403,6 +5476,15 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"THD with harmonics at -30 dBc, -42 dBc and -50 dBc", "thd", R"({"V":[1,0.03162277660168379,0.007943282347242814,0.0031622776601683794]})", "thd"},
         {"THD if the 2nd harmonic sits at -35 dBc and the 3rd at -48 dBc", "thd", R"({"V":[1,0.01778279410038923,0.003981071705534973]})", "thd"},
         {"overall noise figure of two stages: first Te 75 K and gain 15 dB, second NF 6 dB and gain 20 dB", "noise_figure_cascade", R"({"nf_db":[0.9989486655751861,6],"gain_db":[15,20]})", "nf_db"},
+        // A measure word that names the result asked, or a radius the reading converts, wherever it stands.
+        {"A 12 V sine. What is its rms?", "sine_rms", R"({"Vp":"12 V"})", "Vrms"},
+        {"A sine of 10 V. What is its peak-to-peak value?", "sine_rms", R"({"Vp":"10 V"})", "Vpp"},
+        {"A sine has 5 V amplitude. Its rms?", "sine_rms", R"({"Vp":"5 V"})", "Vrms"},
+        {"Gain of a 1.2 m dish at 10 GHz with 55% efficiency? The 1.2 m is its radius.", "dish_antenna_gain", R"({"D":"2.4 m","f":"10 GHz","eta":0.55})", "G_dbi"},
+        {"A dish of 0.6 m radius at 11 GHz, 65% efficient: gain in dBi?", "dish_antenna_gain", R"({"D":"1.2 m","f":"11 GHz","eta":0.65})", "G_dbi"},
+        {"Dish gain at 8 GHz, 0.5 efficiency; it is 1 m in radius.", "dish_antenna_gain", R"({"D":"2 m","f":"8 GHz","eta":0.5})", "G_dbi"},
+        {"Gain at 10 GHz, 55% efficiency, 1.2 m dish, and 1.2 m is a diameter.", "dish_antenna_gain", R"({"D":"1.2 m","f":"10 GHz","eta":0.55})", "G_dbi"},
+        {"Gain of a 1.8 m dish at 12 GHz, 60% efficiency. That size is the diameter.", "dish_antenna_gain", R"({"D":"1.8 m","f":"12 GHz","eta":0.6})", "G_dbi"},
     };
     for (const SolvedCase &c : cases)
         expect_solved(c);
@@ -7489,12 +7571,12 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"An ADC with 74 dB SQNR has how many bits?", "", "", 0.0},
         {"Radar PRF of 1 kHz: maximum unambiguous range?", "", "", 0.0},
         // A method named that only another field's capabilities compute: their results, not this one's.
-        {"Haar transform of [4, 2, 6, 8], one level: energy of the details?", "", "names 'haar'", 0.0},
-        {"One-level Haar DWT of x = [1, 3, 5, 7]: what is the mean of the approximation?", "", "names 'haar'", 0.0},
-        {"Wavelet detail coefficients of [2, 4, 6, 8]: RMS?", "", "names 'wavelet'", 0.0},
-        {"Hilbert transform of [1, 0, -1, 0]: what is the average power?", "", "names 'hilbert'", 0.0},
-        {"Friis link: 20 dBm transmitted, what is it in watts?", "", "names 'friis'", 0.0},
-        {"Carson bandwidth of a 5 kHz tone: what is its period?", "", "names 'carson'", 0.0},
+        {"Haar transform of [4, 2, 6, 8], one level: energy of the details?", "", "names 'Haar'", 0.0},
+        {"One-level Haar DWT of x = [1, 3, 5, 7]: what is the mean of the approximation?", "", "names 'Haar'", 0.0},
+        {"Wavelet detail coefficients of [2, 4, 6, 8]: RMS?", "", "names 'Wavelet'", 0.0},
+        {"Hilbert transform of [1, 0, -1, 0]: what is the average power?", "", "names 'Hilbert'", 0.0},
+        {"Friis link: 20 dBm transmitted, what is it in watts?", "", "names 'Friis'", 0.0},
+        {"Carson bandwidth of a 5 kHz tone: what is its period?", "", "names 'Carson'", 0.0},
         {"Symbol rate of 100 Mbit/s with 16-QAM?", "", "", 0.0},
         // A number the asking sentence writes again as a label is not the value it asks about.
         {"Amplifier 1 has a power gain of 40 and amplifier 2 a power gain of 250. What is amplifier 2's gain in dB?", "",
@@ -9423,6 +9505,7 @@ TEST(PackAsk, SecondGuardQuestionsScore) {
     EXPECT_LE(guard.wrong, 99u) << "more answers shown are wrong";
     EXPECT_GE(guard.right, 0u) << "second guard score fell";
 }
+
 
 
 } // namespace

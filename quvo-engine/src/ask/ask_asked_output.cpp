@@ -6398,4 +6398,52 @@ void Reader::case_named_by_target() {
     out_.inputs.emplace(at, in->symbol, std::move(value));
 }
 
+// "half the null-to-null width", "twice the first null", "conv ..., full length": a word that changes the
+// result shown, which that result's own meaning does not say, asks for something this reading does not give.
+// "full" does so only before the result's own name ("full convolution" is the whole result).
+void Reader::asked_result_modified() {
+    static constexpr std::string_view kModifiers[] = {"half", "twice", "double", "triple", "quarter", "difference", "full"};
+    const std::string shown = out_.target ? *out_.target : proc_.primary;
+    auto o = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &x) { return x.symbol == shown; });
+    if (o == proc_.outputs.end())
+        return;
+    const WordSet words = output_word_set(*o);
+    const std::string meaning = unicode::lower(o->meaning);
+    // "by how many dB does it exceed the floor", "how much higher is", "the difference between": the result
+    // against another asks for neither. A comparative compares only right after "how much" or "how many dB"
+    // ("more than 40 dB" is a requirement, "how many times more" a ratio).
+    static constexpr std::string_view kComparing[] = {"exceed", "exceeds", "exceeding", "difference", "more",
+                                                      "higher", "lower", "less", "greater", "larger", "smaller"};
+    auto [start, end] = asked_clause(tok_);
+    for (std::size_t k = start; k < std::min(end, tok_.size()); ++k) {
+        bool how = (k >= 2 && tok_[k - 2].lower == "how") ||
+                   (k >= 3 && tok_[k - 3].lower == "how" && tok_[k - 2].lower == "many" && tok_[k - 1].lower != "times");
+        const std::string_view *last = std::begin(kComparing) + (how ? std::size(kComparing) : 4);
+        if (std::find(std::begin(kComparing), last, tok_[k].lower) != last && meaning.find(tok_[k].lower) == std::string::npos &&
+            (tok_[k].lower != "difference" || (k + 1 < tok_.size() && (tok_[k + 1].lower == "between" || tok_[k + 1].lower == "to")))) {
+            doubt(fmt::format("the question asks for '{}', which this reading does not give", tok_[k].text));
+            return;
+        }
+    }
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        const std::string &w = tok_[k].lower;
+        if (tok_[k].kind != TokenKind::Word || std::find(std::begin(kModifiers), std::end(kModifiers), w) == std::end(kModifiers) ||
+            meaning.find(w) != std::string::npos)
+            continue;
+        std::size_t j = k + 1;
+        while (j < tok_.size() && (tok_[j].lower == "the" || tok_[j].lower == "a" || tok_[j].lower == "of"))
+            ++j;
+        if (j == tok_.size() || tok_[j].kind != TokenKind::Word)
+            continue;
+        for (std::string_view piece : dash_pieces(tok_[j].lower))
+            if (w == "full" ? normalize_word(piece) == normalize_word(unicode::lower(shown)) : words.contains(normalize_word(piece))) {
+                std::string words_said = tok_[k].text;
+                for (std::size_t i = k + 1; i <= j; ++i)
+                    words_said += " " + tok_[i].text;
+                doubt(fmt::format("the question asks for '{}', which this reading does not give", words_said));
+                return;
+            }
+    }
+}
+
 } // namespace quvo::reader

@@ -137,10 +137,31 @@ public:
         }
         if (!matches.empty())
             return choose_form(matches);
-        return read_generally();
+        return in_users_words(read_generally());
     }
 
 private:
+    // A doubt quotes the word the reader compared ("sery", "snr"); the user is shown the word as typed.
+    Json in_users_words(Json result) const {
+        const Json *m = result.find("message");
+        if (!m || !m->is_string())
+            return result;
+        std::string text = m->as_string();
+        for (std::size_t open = text.find(" '"); open != std::string::npos; open = text.find(" '", open + 2)) {
+            std::size_t close = text.find('\'', open + 2);
+            if (close == std::string::npos)
+                break;
+            std::string quoted = text.substr(open + 2, close - open - 2);
+            for (const QuestionToken &t : written_)
+                if (t.kind == TokenKind::Word && t.text != quoted && (t.lower == quoted || normalize_word(t.lower) == quoted)) {
+                    text.replace(open + 2, quoted.size(), t.text);
+                    break;
+                }
+        }
+        result.set("message", Json::string(std::move(text)));
+        return result;
+    }
+
     AskCandidate form_reading(const FormMatch &m) const {
         AskCandidate c;
         c.capability = m.form->key;
@@ -2633,8 +2654,35 @@ private:
                });
     }
 
+    // The question says the word beside a variant it names of the reading's own model ("RC high-pass" of an
+    // RC low-pass shares "pass"), which the reading does not cover.
+    bool said_of_variant(const AskCandidate &o, const std::string &w) const {
+        static constexpr std::string_view kHead = "the question names '";
+        static constexpr std::string_view kTail = "', which this capability does not cover";
+        const Procedure *p = find_capability(pack_.procedures, o.capability);
+        WordSet pieces;
+        for (const QuestionToken &t : tokenize_question(p ? p->name : std::string()))
+            add_split_words(pieces, t.lower, '-');
+        for (const std::string &d : o.doubts) {
+            if (!d.starts_with(kHead) || !d.ends_with(kTail))
+                continue;
+            const std::string variant = unicode::lower(d.substr(kHead.size(), d.size() - kHead.size() - kTail.size()));
+            WordSet own;
+            add_split_words(own, variant, '-');
+            if (variant.find('-') == std::string::npos ||
+                std::none_of(own.begin(), own.end(), [&](const std::string &x) { return x.size() > 2 && pieces.contains(x); }))
+                continue;
+            for (std::size_t i = 0; i < tokens_.size(); ++i)
+                for (std::size_t j = i > 2 ? i - 2 : 0; j < std::min(tokens_.size(), i + 3); ++j)
+                    if (tokens_[i].kind == TokenKind::Word && normalize_word(tokens_[i].lower) == w && tokens_[j].lower == variant)
+                        return true;
+        }
+        return false;
+    }
+
     // "first-order RC low-pass ... with the cutoff pre-warped": a word the question asks about is no doubt
-    // when every reading whose capability knows it is ruled out.
+    // when every reading whose capability knows it is ruled out. Not where one is ruled out by a variant the
+    // question names, said beside the word ("RC high-pass"): the question is about a model the pack lacks.
     void drop_words_of_ruled_out(std::vector<AskCandidate> &candidates) const {
         static constexpr std::string_view kHead = "the question asks about '";
         static constexpr std::string_view kTail = "', which this capability does not mention";
@@ -2647,7 +2695,7 @@ private:
                 for (const AskCandidate &o : candidates) {
                     if (o.capability == c.capability || !is_capability_word(model_, capability_index(o.capability), w))
                         continue;
-                    if (!ruled_out(o))
+                    if (!ruled_out(o) || said_of_variant(o, w))
                         return false;
                     known = true;
                 }

@@ -119,12 +119,15 @@ struct Qualifier {
     std::array<std::string_view, 3> covered_by;
     std::array<std::string_view, 2> against; // when set, only a value placed on an input saying one is misread
     bool reaches = false; // names the value after "of" or "at" too ("sampling at 8 kHz")
+    bool measure = false; // read anywhere in the value's sentence, or in one after it that points back
 };
-constexpr std::array<Qualifier, 9> kQualifiers = {{
+constexpr std::array<Qualifier, 10> kQualifiers = {{
     // A resistance placed as a reactance.
     {{"resistor", "resistors", "resistance", "resistive", "", ""}, {"resist", "", ""}, {"reactance", ""}},
-    {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", ""}, {"peaktopeak", "vpp", ""}, {}},
-    {{"rms", "vrms", "irms", "", "", ""}, {"rms", "", ""}, {}},
+    {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", "peakpeak"}, {"peaktopeak", "vpp", ""}, {}, false, true},
+    {{"rms", "vrms", "irms", "rootmeansquare", "", ""}, {"rms", "", ""}, {}, false, true},
+    // A radius placed as a diameter: the diameter is twice it.
+    {{"radius", "radii", "", "", "", ""}, {"radius", "", ""}, {"diameter", ""}, false, true},
     // Mains voltages are given as rms; "60 Hz mains" is only a frequency.
     {{"mains", "", "", "", "", ""}, {"rms", "", ""}, {"amplitude", "envelope"}},
     {{"average", "avg", "mean", "", "", ""}, {"average", "mean", ""}, {}},
@@ -144,6 +147,10 @@ bool against(const Qualifier &q, const std::string &placed) {
         return !w.empty() && placed.find(w) != std::string::npos;
     });
 }
+
+// Words of a sentence that point back to a value said before it ("that figure", "both readings").
+constexpr std::array<std::string_view, 12> kBackWords = {"that", "this", "it", "its", "both", "these", "those",
+                                                         "above", "figure", "figures", "reading", "readings"};
 
 // Words anywhere in the question that give a velocity's direction away from the observer.
 constexpr std::array<std::string_view, 9> kAwayWords = {"away",   "receding",   "recedes", "opening", "departing",
@@ -1599,8 +1606,11 @@ private:
     const Qualifier *qualifier_at(std::size_t i, std::size_t &length) const {
         length = 1;
         std::string w = words_[i];
-        if (w == "peak" && i + 2 < tok_.size() && words_[i + 1] == "to" && words_[i + 2] == "peak") {
-            w = "peaktopeak";
+        if (std::string typed = unicode::lower(tok_[i].text); typed.starts_with("true-")) // "true-RMS" reads rms
+            w = typed.substr(5);
+        if (i + 2 < tok_.size() && ((w == "peak" && words_[i + 1] == "to" && words_[i + 2] == "peak") ||
+                                    (w == "root" && words_[i + 1] == "mean" && words_[i + 2] == "square"))) {
+            w = w == "root" ? "rootmeansquare" : "peaktopeak";
             length = 3;
         }
         // "a 44.1 kHz sample rate": the rate named right after the value and its unit.
@@ -1728,6 +1738,54 @@ private:
                 k >= 2 && (words_[k - 1] == "of" || words_[k - 1] == "at" || words_[k - 1] == "is") ? k - 2 : SIZE_MAX;
             if (over_of != SIZE_MAX)
                 beside.push_back(over_of);
+            // "A sine reads 9 V on a true-RMS meter.", "9 V. That reading is pk-pk.", "(the 1.2 m is a radius)":
+            // a value alone in its sentence is measured as a measure word of that sentence says, or of one after
+            // it that points back with no other value, outside the words that ask and one naming the result.
+            auto ends = [&](std::size_t i) { return tok_[i].text == "." || tok_[i].text == ";" || tok_[i].text == "?" || tok_[i].text == "!"; };
+            auto others = [&](std::size_t from, std::size_t to) {
+                for (std::size_t i = from; i < to; ++i)
+                    if (tok_[i].kind == TokenKind::List || (tok_[i].kind == TokenKind::Number && !numbers_agree(tok_[i].value, tok_[k].value, 1e-12)))
+                        return true;
+                return false;
+            };
+            std::size_t from = k, to = k;
+            while (from > 0 && !ends(from - 1))
+                --from;
+            while (to < tok_.size() && !ends(to))
+                ++to;
+            // "0.5 mm and 1.8 mm (both radii)": a measure word said of both values is each one's.
+            bool alone = !others(from, to) || std::any_of(words_.begin() + static_cast<std::ptrdiff_t>(from),
+                                                          words_.begin() + static_cast<std::ptrdiff_t>(to),
+                                                          [](const std::string &w) { return w == "both" || w == "each"; });
+            for (std::size_t next = to; alone && next + 1 < tok_.size();) {
+                std::size_t end = next + 1;
+                bool back = false;
+                for (; end < tok_.size() && !ends(end); ++end)
+                    back = back || among(kBackWords, words_[end]) || tok_[end].kind == TokenKind::Number;
+                if (!back || others(next + 1, end))
+                    break;
+                next = to = end;
+            }
+            // A terse "Peak?" may be read as asking over the whole question: its words are the last sentence's.
+            std::size_t asking = asked_.second > 0 ? asked_.second - 1 : 0;
+            while (asking > asked_.first && !ends(asking - 1))
+                --asking;
+            const OutputSpec *shown = target_output(pack_, c);
+            const std::string result = shown ? unicode::lower(shown->symbol + " " + shown->meaning) : std::string();
+            // "..., where 1 m is the radius": the value said again is measured as the words after it say, even
+            // in the words that ask.
+            std::vector<char> said_of(tok_.size(), 0);
+            if (alone)
+                std::fill(said_of.begin() + static_cast<std::ptrdiff_t>(from), said_of.begin() + static_cast<std::ptrdiff_t>(to), 1);
+            for (std::size_t j = 0; j < tok_.size(); ++j)
+                if (j != k && tok_[j].kind == TokenKind::Number && numbers_agree(tok_[j].value, tok_[k].value, 1e-12))
+                    for (std::size_t i = j + 1; i < std::min(tok_.size(), j + 6) && !ends(i); ++i)
+                        said_of[i] = 2;
+            for (std::size_t i = 0, n = 0; i < tok_.size(); ++i)
+                if (const Qualifier *q = said_of[i] && tok_[i].kind == TokenKind::Word ? qualifier_at(i, n) : nullptr;
+                    q != nullptr && q->measure && (said_of[i] == 2 || i < asking || i >= asked_.second) &&
+                    result.find(q->covered_by[0]) == std::string::npos && std::find(beside.begin(), beside.end(), i) == beside.end())
+                    beside.push_back(i);
             for (std::size_t i : beside) {
                 if (tok_[i].kind != TokenKind::Word)
                     continue;
@@ -2694,11 +2752,14 @@ private:
                     continue;
                 std::size_t words = 0, said = 0;
                 std::vector<ContentWord> meaning = content_words(in.meaning);
+                // "what transmit power" of a peak transmit power: how the input is measured need not be said.
+                static constexpr std::array<std::string_view, 4> kMeasures = {"peak", "rms", "average", "mean"};
                 for (const ContentWord &w : meaning) {
-                    if (is_generic_word(w.word) || unicode::code_point_count(w.word) < 3)
+                    bool asked_word = std::find(asked.begin(), asked.end(), w.word) != asked.end();
+                    if (is_generic_word(w.word) || unicode::code_point_count(w.word) < 3 || (!asked_word && among(kMeasures, w.word)))
                         continue;
                     ++words;
-                    said += std::find(asked.begin(), asked.end(), w.word) != asked.end();
+                    said += asked_word;
                 }
                 // The asked noun is the input's ("carrier power"), not a result of it ("carrier power efficiency").
                 bool noun = std::none_of(asked.begin(), asked.end(), [&](const std::string &a) {

@@ -9838,7 +9838,33 @@ void Reader::scalar_values() {
         placed_.insert_or_assign(in.symbol, std::move(value));
     }
     values_in_the_models_order(values, a.rows_left);
+    const std::vector<std::size_t> left = a.rows_left;
     set_aside_described(values, a.rows_left);
+    // "-20 dBm into an amplifier with 15 dB of gain": a gain or loss in dB set aside beside a level this reading
+    // converts changes the answer, unless the reading holds it already or its words mark it as a limit.
+    static constexpr std::string_view kPath[] = {"gain", "loss", "amplifier", "amp", "lna", "attenuator", "attenuation",
+                                                 "pad", "boosted", "amplified", "attenuated", "cable"};
+    static constexpr std::string_view kLimit[] = {"limit", "alarm", "rated", "rating", "max", "maximum", "spec", "threshold"};
+    const bool converts_level = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        return in.kind == "power" || unicode::lower(in.meaning).find("dbm") != std::string::npos;
+    });
+    for (std::size_t r : left) {
+        const ValuePosition &v = values[r];
+        if (!converts_level || !v.decibels || tok_[v.token + 1].lower != "db" ||
+            std::find(a.rows_left.begin(), a.rows_left.end(), r) != a.rows_left.end() ||
+            std::any_of(placed_.begin(), placed_.end(), [&](const auto &p) {
+                Json held = input_to_json(p.second);
+                return held.is_number() && *held.as_double() == v.value;
+            }))
+            continue;
+        bool path = false, limit = false;
+        for (std::size_t i = v.token > 5 ? v.token - 5 : 0; i < std::min(tok_.size(), v.token + 5); ++i) {
+            path = path || std::find(std::begin(kPath), std::end(kPath), tok_[i].lower) != std::end(kPath);
+            limit = limit || std::find(std::begin(kLimit), std::end(kLimit), tok_[i].lower) != std::end(kLimit);
+        }
+        if (path && !limit)
+            doubt(fmt::format("the stated {} {} is not used by this reading", v.text, tok_[v.token + 1].text));
+    }
     out_.unread += a.rows_left.size();
     for (std::size_t r : a.rows_left)
         values_left_.push_back(values[r].token);

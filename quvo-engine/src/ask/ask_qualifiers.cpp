@@ -1435,7 +1435,7 @@ private:
         return true;
     }
 
-    // "capacitive", "inductive", "radius" or a peak power beside a value that was not converted by it and is
+    // "capacitive", "inductive" or a peak power beside a value that was not converted by it and is
     // placed on an input that says no such thing, or with the other sign: the value is not what the input takes.
     void unread_words(const Procedure &p, AskCandidate &c) const {
         for (const auto &[symbol, value] : c.inputs) {
@@ -1464,16 +1464,14 @@ private:
             for (std::size_t i : described_by(*k)) {
                 const std::string &w = words_[i];
                 bool reactance = w == "capacitive" || w == "inductive";
-                bool radius = w == "radius";
                 // A peak (envelope) power is no average power.
                 bool peak = power && (w == "peak" || w == "pep") && !has(m, "peak");
                 bool degrees = (w == "degree" || w == "deg") && i > *k && has(m, "in wavelengths");
-                if ((!reactance && !radius && !peak && !degrees) ||
+                if ((!reactance && !peak && !degrees) ||
                     std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end())
                     continue;
                 // A reactance whose sign already says it ("-40 ohm capacitive") is read as written.
-                if ((reactance && has(m, "reactance") && (w == "inductive") == (placed->first > 0.0)) ||
-                    (radius && has(m, "radius")))
+                if (reactance && has(m, "reactance") && (w == "inductive") == (placed->first > 0.0))
                     continue;
                 std::string doubt = fmt::format("the word '{}' beside {} changes what the value means in a way "
                                                 "this reading does not read",

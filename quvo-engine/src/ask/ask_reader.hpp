@@ -376,6 +376,7 @@ private:
     bool band_from_zero(std::size_t k) const;
     bool assign_jointly(const std::vector<std::vector<float>> &scores, Assignment &a);
     void doubts_after_target();
+    void asked_result_modified();
     void edges_of_levels(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                          Assignment &a) const;
     double part_of_period(const ValuePosition &v, std::size_t &part) const;

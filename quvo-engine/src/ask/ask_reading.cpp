@@ -239,6 +239,7 @@ AskCandidate Reader::run() {
             out_.target_leads = true;
         }
     }
+    asked_result_modified();
     many_values_asked();
     return std::move(out_);
 }
