@@ -48,12 +48,6 @@ WordSet set_of(const std::vector<std::string> &words) {
     return WordSet(words.begin(), words.end());
 }
 
-std::string underscores_as_blanks(std::string_view text) {
-    std::string out(text);
-    std::replace(out.begin(), out.end(), '_', ' ');
-    return out;
-}
-
 std::vector<std::string> split_at(std::string_view text, char sep) {
     std::vector<std::string> out;
     while (true) {

@@ -18,27 +18,21 @@ namespace quvo {
 
 namespace {
 
-std::string blanks(std::string_view text) {
-    std::string out(text);
-    std::replace(out.begin(), out.end(), '_', ' ');
-    return out;
-}
-
 AskCapability relation_entry(const Relation &r) {
     AskCapability c;
     c.id = r.key;
     c.name = r.name;
-    c.topic = r.family.empty() ? "formulas" : blanks(r.family);
+    c.topic = r.family.empty() ? "formulas" : underscores_as_blanks(r.family);
     c.kind = "formula";
     c.method = r.equation;
     c.texts = r.examples;
     c.texts.push_back(r.equation);
     std::vector<std::string> symbol_texts;
     for (const RelationSymbol &s : r.symbols)
-        symbol_texts.push_back(blanks(s.kind) + " " + s.desc);
+        symbol_texts.push_back(underscores_as_blanks(s.kind) + " " + s.desc);
     add_word_set(c.word_sets, {r.name}, 4.0f);
-    add_word_set(c.word_sets, {blanks(r.key)}, 3.5f);
-    add_word_set(c.word_sets, {blanks(r.family)}, 2.0f);
+    add_word_set(c.word_sets, {underscores_as_blanks(r.key)}, 3.5f);
+    add_word_set(c.word_sets, {underscores_as_blanks(r.family)}, 2.0f);
     add_word_set(c.word_sets, symbol_texts, 1.5f);
     add_word_set(c.word_sets, r.examples, 1.0f);
     add_word_set(c.word_sets, r.assumptions, 0.7f);
@@ -49,7 +43,7 @@ AskCapability procedure_entry(const Procedure &p) {
     AskCapability c;
     c.id = p.key;
     c.name = p.name;
-    c.topic = p.topic.empty() ? "other" : blanks(p.topic);
+    c.topic = p.topic.empty() ? "other" : underscores_as_blanks(p.topic);
     c.kind = "procedure";
     c.method = p.method;
     c.texts = p.templates;
@@ -63,9 +57,9 @@ AskCapability procedure_entry(const Procedure &p) {
     std::vector<std::string> examples = p.templates;
     examples.insert(examples.end(), p.questions.begin(), p.questions.end());
     add_word_set(c.word_sets, {p.name}, 4.0f);
-    add_word_set(c.word_sets, {blanks(p.key)}, 3.5f);
+    add_word_set(c.word_sets, {underscores_as_blanks(p.key)}, 3.5f);
     add_word_set(c.word_sets, p.keywords, 3.0f);
-    add_word_set(c.word_sets, {blanks(p.topic)}, 2.0f);
+    add_word_set(c.word_sets, {underscores_as_blanks(p.topic)}, 2.0f);
     add_word_set(c.word_sets, meanings, 1.5f);
     add_word_set(c.word_sets, examples, 1.0f);
     add_word_set(c.word_sets, {p.method}, 0.7f);

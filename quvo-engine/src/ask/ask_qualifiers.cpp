@@ -44,12 +44,6 @@ std::optional<std::string> voltage_with_reference(std::string_view text) {
 
 namespace {
 
-std::string joined(std::string_view text) {
-    std::string out = unicode::lower(text);
-    std::erase(out, '-');
-    return out;
-}
-
 bool has(std::string_view text, std::string_view piece) { return text.find(piece) != std::string_view::npos; }
 
 template <std::size_t N>
@@ -201,7 +195,7 @@ class Qualifiers {
 public:
     Qualifiers(const PackModel &pack, const std::vector<QuestionToken> &tokens) : pack_(pack), tok_(tokens) {
         for (const QuestionToken &t : tokens)
-            words_.push_back(t.kind == TokenKind::Word ? normalize_word(joined(t.text)) : std::string());
+            words_.push_back(t.kind == TokenKind::Word ? normalize_word(joined_lower(t.text)) : std::string());
         for (std::size_t i = 0; i < tokens.size(); ++i)
             unit_.push_back(i > 0 && tokens[i - 1].kind == TokenKind::Number && is_word(i) &&
                             (parse_unit(tokens[i].text) || voltage_with_reference(tokens[i].text)));

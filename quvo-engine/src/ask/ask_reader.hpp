@@ -1,8 +1,19 @@
-// The question reader's shared state. One reading of a question by one procedure runs in stages, each
-// in its own file: ask_placing.cpp places the question's values on the inputs, ask_asked_output.cpp
-// chooses the output asked for, ask_expressions.cpp reads systems and signals written as expressions,
-// and ask_reading.cpp runs the stages and weighs the reading's words.
-// Internal to the reader: only those files include it.
+// The question reader's shared state, and a map of the reader. One reading of a question by one
+// capability runs in stages, each in its own files:
+//   ask_entry*.cpp        the question entry: forms, the general reading, choosing among readings
+//   ask_tokens, ask_words, ask_units, ask_forms, ask_search, ask_scoring: tokens, words, units, forms
+//                         and the capability search the entry uses
+//   ask_reading.cpp       runs one reading's stages (Reader::run) and weighs its words
+//   ask_placing*.cpp      places stated values on inputs: assignments and lists (ask_placing), ratios
+//                         and levels (_ratios), lists in words (_lists), values by unit (_units), scalar
+//                         values by their words (_scalars), changed values, choices, needs (_needs)
+//   ask_context*.cpp      values about something else than the inputs, set aside or doubted
+//   ask_asked_output.cpp, ask_asked_target.cpp, ask_asked_choice.cpp: the output asked for
+//   ask_evidence*.cpp     evidence for and against a reading: model words, qualifiers, negations
+//   ask_expressions, ask_formulas, ask_qualifiers, ask_english, ask_choice, ask_result: systems as
+//                         expressions, formulas, qualifier words, English word forms, options, replies
+// A rule that doubts a reading lives with the stage whose step it checks; each *_parts.hpp holds what
+// one stage's files share. Internal to the reader: only those files include it.
 #pragma once
 
 #include "ask/ask_expressions.hpp"
@@ -19,24 +30,12 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+#include <cmath>
 
 namespace quvo::reader {
 
-inline std::string without_apostrophes(std::string_view text) {
-    std::string out(text);
-    std::erase(out, '\'');
-    return out;
-}
-
-inline std::vector<std::string_view> dash_pieces(std::string_view text) {
-    std::vector<std::string_view> out;
-    while (true) {
-        std::size_t at = text.find('-');
-        out.push_back(text.substr(0, at));
-        if (at == std::string_view::npos)
-            return out;
-        text.remove_prefix(at + 1);
-    }
+inline bool is_whole(double x) {
+    return std::isfinite(x) && std::floor(x) == x;
 }
 
 inline void add_words(WordSet &set, std::string_view text) {

@@ -386,7 +386,7 @@ WordSet Reader::own_words(const Procedure &p) {
             std::string joined = lower;
             std::erase(joined, '-');
             out.insert(normalize_word(joined));
-            for (std::string_view piece : dash_pieces(lower))
+            for (std::string_view piece : split_all(lower, '-'))
                 out.insert(normalize_word(piece));
         }
     }
@@ -584,7 +584,7 @@ void Reader::data_words_asked() {
     for (std::size_t i = 0; i < tok_.size(); ++i) {
         if (tok_[i].kind != TokenKind::Word)
             continue;
-        std::vector<std::string_view> pieces = dash_pieces(tok_[i].lower);
+        std::vector<std::string_view> pieces = split_all(tok_[i].lower, '-');
         if (!record(normalize_word(tok_[i].lower)) && !(pieces.size() > 1 && record(normalize_word(pieces.back()))))
             continue;
         // In the asked phrase itself, only a record that its values follow ("smooth the temperature readings
@@ -604,7 +604,7 @@ void Reader::data_words_asked() {
             if (is_stop_word(w))
                 break;
             data.insert(w);
-            for (std::string_view piece : dash_pieces(tok_[j - 1].lower))
+            for (std::string_view piece : split_all(tok_[j - 1].lower, '-'))
                 data.insert(normalize_word(piece));
         }
     }
@@ -819,7 +819,7 @@ void Reader::unknown_words() {
         if (t.lower == "one" && i + 1 < tok_.size() && (tok_[i + 1].text == ":" || tok_[i + 1].text == "-"))
             continue;
         bool acronym = is_acronym(t.text, false);
-        for (std::string_view piece : dash_pieces(t.lower)) {
+        for (std::string_view piece : split_all(t.lower, '-')) {
             if (ordinal_suffix(i, piece))
                 continue;
             std::string p = normalize_word(without_apostrophes(piece));
@@ -969,7 +969,7 @@ void Reader::foreign_words() {
         if (t.lower == "one" && (k + 1 == tok_.size() || tok_[k + 1].kind == TokenKind::Symbol))
             continue;
         bool acronym = is_acronym(t.text, true);
-        for (std::string_view piece : dash_pieces(t.lower)) {
+        for (std::string_view piece : split_all(t.lower, '-')) {
             if (ordinal_suffix(k, piece))
                 continue;
             std::string p = normalize_word(without_apostrophes(piece));
@@ -1031,7 +1031,7 @@ bool Reader::says_the_way_back() const {
                                                  "reconstruct", "reconstructed", "reconstruction", "rebuild", "undo", "original",
                                                  "produced", "time", "recover", "synthesis", "synthesize"};
     for (const QuestionToken &t : tok_)
-        for (std::string_view piece : dash_pieces(t.lower))
+        for (std::string_view piece : split_all(t.lower, '-'))
             if (std::find(std::begin(kBack), std::end(kBack), piece) != std::end(kBack))
                 return true;
     return asks_the_source() || spectrum_given_samples_asked(); // "what signal do they come from"
@@ -1157,7 +1157,7 @@ void Reader::sibling_capabilities() {
         for (std::size_t j = i; j < tok_.size() && j < i + 5; ++j) {
             if (tok_[j].kind != TokenKind::Word)
                 break;
-            for (std::string_view piece : dash_pieces(tok_[j].lower))
+            for (std::string_view piece : split_all(tok_[j].lower, '-'))
                 if (!piece.empty() && piece != "to")
                     initials += piece.front();
             if (initials.size() >= 3 && !qw_.contains(initials))
@@ -1739,7 +1739,7 @@ void Reader::capability_words() {
         static constexpr std::string_view kWhole[] = {"full", "complete", "whole", "entire"};
         const OutputSpec *whole = target_output();
         // "full-length output": the whole length of it.
-        std::vector<std::string_view> length_pieces = dash_pieces(h);
+        std::vector<std::string_view> length_pieces = split_all(h, '-');
         bool whole_length = length_pieces.size() == 2 &&
                             std::find(std::begin(kWhole), std::end(kWhole), length_pieces[0]) != std::end(kWhole) &&
                             (length_pieces[1] == "length" || length_pieces[1] == "size");
@@ -1905,7 +1905,7 @@ void Reader::capability_words() {
                                                     normalize_word(asked_.head[k + 2]) == "mean") &&
                                                    output_word_set(*t).contains("rectified"))
             continue;
-        if (std::vector<std::string_view> pieces = dash_pieces(h);
+        if (std::vector<std::string_view> pieces = split_all(h, '-');
             pieces.size() > 1 && std::all_of(pieces.begin(), pieces.end(), [&](std::string_view p) { return assumed(normalize_word(p)); }))
             continue;
         // "the impulse response (coefficients)" of a design that gives an FIR's taps: the taps are both.
@@ -2008,7 +2008,7 @@ void Reader::capability_words() {
         if (!known && h.find('-') != std::string::npos) {
             known = pieces_unused = true;
             bool head_unused = false;
-            for (std::string_view piece : dash_pieces(h)) {
+            for (std::string_view piece : split_all(h, '-')) {
                 std::string p = normalize_word(piece);
                 if (unicode::code_point_count(p) < 3 || is_stop_word(p) || is_generic_word(p))
                     continue;
@@ -2025,7 +2025,7 @@ void Reader::capability_words() {
         // capability's own word, names that result.
         if (!known && h.find('-') != std::string::npos) {
             static constexpr std::string_view kResponds[] = {"responding", "reading", "sensing", "indicating", "detecting"};
-            std::vector<std::string_view> pieces = dash_pieces(h);
+            std::vector<std::string_view> pieces = split_all(h, '-');
             if (pieces.size() == 2 && std::find(std::begin(kResponds), std::end(kResponds), pieces.back()) != std::end(kResponds) &&
                 c.contains(normalize_word(pieces.front())))
                 continue;
@@ -2035,7 +2035,7 @@ void Reader::capability_words() {
         if (!known && h.find('-') != std::string::npos) {
             WordSet method;
             add_words(method, proc_.method);
-            std::vector<std::string_view> pieces = dash_pieces(h);
+            std::vector<std::string_view> pieces = split_all(h, '-');
             if (pieces.size() > 1 && std::all_of(pieces.begin(), pieces.end(), [&](std::string_view p) {
                     std::string w = normalize_word(p);
                     return method.contains(w) || method.contains(std::string(p));
@@ -2132,7 +2132,7 @@ void Reader::capability_words() {
                 }))
                 continue;
         }
-        for (std::string_view piece : dash_pieces(q)) {
+        for (std::string_view piece : split_all(q, '-')) {
             std::string p(piece);
             // "of two signals", "of H(z)": a count or a one-letter name says nothing of the result.
             if (p.empty() || is_stop_word(p) || is_generic_word(p) || x.contains(p) || assumed(normalize_word(p)) ||

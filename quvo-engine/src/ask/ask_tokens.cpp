@@ -1,6 +1,7 @@
 // Question tokens: normalisation, the token scanner and the shared word functions.
 #include "ask/ask_tokens.hpp"
 #include "ask/ask_units.hpp"
+#include "ask/ask_words.hpp"
 
 #include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
@@ -313,10 +314,6 @@ QuestionToken make_token(std::string text, TokenKind kind, bool spaced) {
     if (kind == TokenKind::Number)
         t.value = read_value(t.text);
     return t;
-}
-
-bool all_digits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // A count of points written with a bare prefix: "4k-point", "64k-point", "2k point", "1M-point".

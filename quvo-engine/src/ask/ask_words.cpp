@@ -66,24 +66,6 @@ template <std::size_t N> bool listed(const std::array<std::string_view, N> &list
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
-std::string without_apostrophes(std::string_view text) {
-    std::string out(text);
-    std::erase(out, '\'');
-    return out;
-}
-
-// Pieces of a text split at every `sep`, empty pieces included.
-std::vector<std::string_view> split_all(std::string_view text, char sep) {
-    std::vector<std::string_view> out;
-    while (true) {
-        std::size_t at = text.find(sep);
-        out.push_back(text.substr(0, at));
-        if (at == std::string_view::npos)
-            return out;
-        text.remove_prefix(at + 1);
-    }
-}
-
 bool stop_or_generic(std::string_view word) {
     return is_stop_word(word) || is_generic_word(word);
 }

@@ -16,10 +16,47 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
+#include <algorithm>
+#include <quvo/unicode.hpp>
 
 namespace quvo {
 
 using WordSet = std::unordered_set<std::string>;
+
+inline std::string underscores_as_blanks(std::string_view text) {
+    std::string out(text);
+    std::replace(out.begin(), out.end(), '_', ' ');
+    return out;
+}
+
+// Lower-cased, without hyphens: "Low-Pass" is lowpass.
+inline std::string joined_lower(std::string_view text) {
+    std::string out = unicode::lower(text);
+    std::erase(out, '-');
+    return out;
+}
+
+inline bool all_digits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Pieces of a text split at every `sep`, empty pieces included.
+inline std::vector<std::string_view> split_all(std::string_view text, char sep) {
+    std::vector<std::string_view> out;
+    while (true) {
+        std::size_t at = text.find(sep);
+        out.push_back(text.substr(0, at));
+        if (at == std::string_view::npos)
+            return out;
+        text.remove_prefix(at + 1);
+    }
+}
+
+inline std::string without_apostrophes(std::string_view text) {
+    std::string out(text);
+    std::erase(out, '\'');
+    return out;
+}
 
 // Collection and entry nouns that never name the asked quantity.
 extern const std::array<std::string_view, 27> GENERIC_WORDS;
