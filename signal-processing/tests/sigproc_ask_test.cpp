@@ -9502,8 +9502,12 @@ TEST(PackAsk, SecondGuardQuestionsScore) {
     fmt::print("second guard: {} wrong of {} answered (aim: at most {}); ordinary {} of {} right (aim: {})\n",
                guard.wrong, guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
-    EXPECT_LE(guard.wrong, 99u) << "more answers shown are wrong";
-    EXPECT_GE(guard.right, 0u) << "second guard score fell";
+    // The aim is the first guard's: at most 1 wrong answer in 100 shown, and 95% of the ordinary questions
+    // right. These floors are the level reached so far, which a change may better and never worsen.
+    EXPECT_LE(guard.wrong, 8u) << "more answers shown are wrong";
+    EXPECT_GE(guard.right, 213u) << "second guard score fell";
+    EXPECT_GE(guard.families["ordinary"].right, 96u) << "ordinary questions fell";
+    EXPECT_LE(guard.answered_as_another, 1u);
 }
 
 
