@@ -188,8 +188,9 @@ TEST_F(EngineFigures, AliasSweepsResolveTheirFolds) {
             EXPECT_GE(solutions, 7.5 * std::max(periods, 1.0)) << d.caption;
             ++curves;
         }
-        if (c.drawn)
+        if (c.drawn) {
             EXPECT_GE(curves, 1);
+        }
     }
 }
 

@@ -437,9 +437,10 @@ TEST(Compute, EveryWorkedExample) {
             EXPECT_FALSE(result.rows.empty()) << cap.id;
             EXPECT_TRUE(result.explanation.has_value()) << cap.id;
             // A meaning's notes (bounds, defaults, special cases) stay out of the sentence.
-            if (result.explanation)
+            if (result.explanation) {
                 for (const char *note : {", >=", "; +inf", "if not given) =", ", from 0 up to", "(a[0] != 0) ="})
                     EXPECT_EQ(result.explanation->find(note), std::string::npos) << cap.id << ": " << *result.explanation;
+            }
             // A result named like an input is labelled as the result it is.
             const CapData *record = find_cap_data("signal_processing", cap.id);
             for (const AnswerRow &row : result.rows) {

@@ -73,10 +73,12 @@ TEST(UnitValues, CountsApartFromMagnitudes) {
         SCOPED_TRACE(row.name);
         auto piece = unit_values_figure(subject_of(row.outputs), row.group);
         EXPECT_EQ(piece.has_value(), row.drawn);
-        if (piece && row.drawn)
+        if (piece && row.drawn) {
             EXPECT_NE(piece->body.find(row.axis), std::string::npos);
-        if (piece && row.group == 1)
+        }
+        if (piece && row.group == 1) {
             EXPECT_EQ(piece->body.find(">peak_bin<"), std::string::npos);
+        }
     }
 }
 
