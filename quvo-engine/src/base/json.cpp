@@ -946,14 +946,13 @@ private:
             out = Json::array();
             return true;
         }
-        // Items wait on a stack shared by every level and move into a list of their exact number:
-        // one allocation a list, and no room held past its items.
-        const std::size_t base = items_.size();
+        // Room for two at first: a short list takes one allocation, and a list of one item wastes at
+        // most one slot, so a document of many small lists stays near the size of its items.
+        Json::Array items;
+        items.reserve(2);
         for (;;) {
             skip_space();
-            Json item;
-            if (!value(item, depth)) return false;
-            items_.push_back(std::move(item));
+            if (!value(items.emplace_back(), depth)) return false;
             skip_space();
             if (at_ >= text_.size()) return false;
             if (text_[at_] == ',') {
@@ -962,9 +961,7 @@ private:
             }
             if (text_[at_] != ']') return false;
             ++at_;
-            const auto first = items_.begin() + static_cast<std::ptrdiff_t>(base);
-            out = Json::array(Json::Array(std::make_move_iterator(first), std::make_move_iterator(items_.end())));
-            items_.erase(first, items_.end());
+            out = Json::array(std::move(items));
             return true;
         }
     }
@@ -978,16 +975,17 @@ private:
             out = Json::object();
             return true;
         }
-        // As the items of a list: members wait on a shared stack.
-        const std::size_t base = members_.size();
+        // As for a list.
+        Json::Object members;
+        members.reserve(2);
         for (;;) {
             skip_space();
             if (at_ >= text_.size() || text_[at_] != '"') return false;
-            JsonMember member;
+            JsonMember& member = members.emplace_back();
             if (!string(member.key)) return false;
             if (options_.reject_duplicate_keys) {
-                for (std::size_t i = base; i < members_.size(); ++i) {
-                    if (members_[i].key == member.key) return false;
+                for (std::size_t i = 0; i + 1 < members.size(); ++i) {
+                    if (members[i].key == member.key) return false;
                 }
             }
             skip_space();
@@ -995,7 +993,6 @@ private:
             ++at_;
             skip_space();
             if (!value(member.value, depth)) return false;
-            members_.push_back(std::move(member));
             skip_space();
             if (at_ >= text_.size()) return false;
             if (text_[at_] == ',') {
@@ -1004,10 +1001,7 @@ private:
             }
             if (text_[at_] != '}') return false;
             ++at_;
-            const auto first = members_.begin() + static_cast<std::ptrdiff_t>(base);
-            out = Json::object(
-                Json::Object(std::make_move_iterator(first), std::make_move_iterator(members_.end())));
-            members_.erase(first, members_.end());
+            out = Json::object(std::move(members));
             return true;
         }
     }
@@ -1064,8 +1058,6 @@ private:
     std::string_view text_;
     const JsonReadOptions& options_;
     std::size_t at_ = 0;
-    std::vector<Json> items_;
-    std::vector<JsonMember> members_;
 };
 
 }  // namespace
