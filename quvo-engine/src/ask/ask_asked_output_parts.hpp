@@ -5,13 +5,9 @@
 #include "ask/ask_english.hpp"
 #include "ask/ask_reader.hpp"
 
-#include "ask/ask_units.hpp"
-#include "ask/ask_words.hpp"
-
 #include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
 
-#include <algorithm>
 #include <limits>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -36,16 +32,11 @@ std::string meaning_head(std::string_view meaning);
 WordSet qualifier_set(const OutputSpec &o);
 bool ends_sentence(const QuestionToken &t);
 std::vector<const OutputSpec *> outputs_led_by(const std::vector<OutputSpec> &outputs, std::string_view word);
+WordSet lead_initials(std::string_view meaning);
 
 } // namespace asked_output_parts
 
 std::optional<std::size_t> plural_of_all_asked(const Procedure &proc, const std::vector<QuestionToken> &asked);
-
-namespace asked_output_parts {
-
-WordSet lead_initials(std::string_view meaning);
-
-} // namespace asked_output_parts
 
 using namespace asked_output_parts;
 

@@ -9,11 +9,8 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <numbers>
-#include <string_view>
 
 namespace quvo::reader {
 

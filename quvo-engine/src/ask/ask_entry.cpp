@@ -291,18 +291,6 @@ bool Asker::says_sampled_without_samples() const {
     return sampled;
 }
 
-std::optional<std::string_view> Asker::result_initials(std::string_view w) {
-    static constexpr std::pair<std::string_view, std::string_view> kInitials[] = {
-        {"fspl", "free space path loss"},
-        {"psd", "power spectral density"},
-        {"rsl", "received power"},
-    };
-    for (auto [from, to] : kInitials)
-        if (w == from)
-            return to;
-    return std::nullopt;
-}
-
 // Words engineers write for a word of the model: read as that word when the model does not know them.
 std::optional<std::string_view> Asker::synonym(std::string_view w) {
     static constexpr std::pair<std::string_view, std::string_view> kSynonyms[] = {
@@ -1299,14 +1287,6 @@ std::vector<std::size_t> Asker::examined_hits(const std::vector<CapScore> &hits)
     return out;
 }
 
-// A word of some capability's name.
-bool Asker::name_word(const std::string &w) const {
-    return std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &p) {
-        std::vector<ContentWord> words = content_words(p.name);
-        return std::any_of(words.begin(), words.end(), [&](const ContentWord &x) { return x.word == w; });
-    });
-}
-
 // Three or more numbers apart by commas, the last with a unit after it or none.
 bool Asker::bare_run_of_readings() const {
     for (std::size_t k = 0; k + 4 < tokens_.size(); ++k) {
@@ -1319,14 +1299,6 @@ bool Asker::bare_run_of_readings() const {
             return true;
     }
     return false;
-}
-
-// The reading's target is the result its answer would lead with: named by the question, or the primary.
-bool Asker::leads_with_target(const AskCandidate &c) const {
-    if (!c.target)
-        return false;
-    const Procedure *p = find_capability(pack_.procedures, c.capability);
-    return p && (c.target_named || *c.target == p->primary);
 }
 
 // `w` is a word of the capability's name.
@@ -1387,25 +1359,6 @@ bool Asker::says_shared_noun(std::string_view a, std::string_view b) const {
                     return true;
     }
     return false;
-}
-
-// A word at most 15 capabilities know.
-bool Asker::rare_word(const std::string &w) const {
-    if (auto it = model_.word_weights.find(w); it != model_.word_weights.end())
-        return it->second >= rare_word_threshold(model_);
-    std::size_t n = evidence_owner_count(model_, w);
-    return n > 0 && n <= 15;
-}
-
-// "How many seconds of signal", "in milliseconds": a unit spelled out asks a result in it; it names
-// a kind of quantity that many capabilities share, never one of them.
-bool Asker::asked_in_unit_word(std::size_t i) const {
-    if (i == 0 || tokens_[i].lower.find('-') != std::string::npos)
-        return false;
-    const std::string &before = tokens_[i - 1].lower;
-    if (before != "many" && before != "in")
-        return false;
-    return parse_unit(tokens_[i].text).has_value() || unit_spelling(tokens_[i].lower).unit.has_value();
 }
 
 // "VSWR 1.5. Return loss", "f = 2.4 GHz; omega =": a text with no mark at all still asks what its last

@@ -328,15 +328,6 @@ std::string Asker::own_text(const Procedure &p, bool inputs, bool outputs) {
     return text;
 }
 
-// The answer withdrawn: the reading goes back to its form, with the reason in words.
-Json Asker::withdrawn(Json result, std::string message) {
-    result.set("outcome", Json::string("NEEDS_INPUT"));
-    result.set("needs", Json::array());
-    remove_answer_member(result);
-    set_text(result, "message", std::move(message));
-    return result;
-}
-
 // "What fraction of the incident voltage is reflected?", "how much of the wave comes back?": a share of a
 // whole is at most 1; a plain number above it shown (a VSWR) answers another question.
 Json Asker::doubt_fraction_above_whole(Json result) const {
@@ -997,14 +988,6 @@ bool Asker::ratio_asked_of_other(const Procedure &p, const std::string &symbol) 
     return true;
 }
 
-// The capability's place in the reader model, or past its end.
-std::size_t Asker::capability_index(const std::string &id) const {
-    for (std::size_t i = 0; i < model_.capabilities.size(); ++i)
-        if (model_.capabilities[i].id == id)
-            return i;
-    return model_.capabilities.size();
-}
-
 // A word of the question that this reading does not know and another reading, which takes every stated
 // value too, does.
 bool Asker::rival_word(const AskCandidate &c, const std::vector<AskCandidate> &candidates) const {
@@ -1389,19 +1372,6 @@ void Asker::settle_pointed_readings(std::vector<AskCandidate> &candidates) const
     }
 }
 
-// The question writes in capitals a word of another capability that this reading does not know ("FIR").
-bool Asker::misses_acronym(const AskCandidate &c) const {
-    static constexpr std::string_view kHead = "the question asks about '";
-    return std::any_of(c.doubts.begin(), c.doubts.end(), [&](const std::string &d) {
-        if (!d.starts_with(kHead))
-            return false;
-        std::string w = d.substr(kHead.size(), d.find('\'', kHead.size()) - kHead.size());
-        return std::any_of(tokens_.begin(), tokens_.end(), [&](const QuestionToken &t) {
-            return t.kind == TokenKind::Word && t.lower == w && t.text != t.lower;
-        });
-    });
-}
-
 // The symbol is written as a name's index: "X[k]", "X(k)".
 bool Asker::written_as_index(const std::string &symbol) const {
     for (std::size_t k = 1; k < tokens_.size(); ++k) {
@@ -1447,25 +1417,6 @@ bool Asker::asks_unknown_quantity() const {
         }
     }
     return false;
-}
-
-// The question writes a placed input with its own symbol: "b = [1, 1]".
-bool Asker::labels_an_input(const AskCandidate &c) const {
-    for (const auto &[symbol, value] : c.inputs)
-        for (std::size_t i = 0; i + 1 < tokens_.size(); ++i)
-            if (tokens_[i].text == symbol && (tokens_[i + 1].text == "=" || tokens_[i + 1].text == ":"))
-                return true;
-    return false;
-}
-
-// Both readings find a result, and the first gives one of the kind and symbol the second found (a power
-// "Pr", a level in dBm).
-bool Asker::same_result_kind(const AskCandidate &a, const AskCandidate &b) const {
-    const OutputSpec *x = target_output(pack_, a), *y = target_output(pack_, b);
-    const Procedure *p = find_capability(pack_.procedures, a.capability);
-    return x && y && p && std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) {
-               return o.symbol == y->symbol && o.kind == y->kind;
-           });
 }
 
 // "the period of a 2 m pendulum": a value in a physical unit that no input of the capability takes

@@ -9,7 +9,6 @@
 #include "ask/ask_expressions.hpp"
 #include "ask/ask_formulas.hpp"
 #include "ask/ask_qualifiers.hpp"
-#include "ask/ask_reading.hpp"
 #include "ask/ask_result.hpp"
 #include "ask/ask_units.hpp"
 #include "ask/ask_words.hpp"
@@ -59,7 +58,18 @@ private:
     std::vector<std::vector<WordMatch>> query_words() const;
     std::optional<std::string_view> measure_word(const QuestionToken *t) const;
     bool says_sampled_without_samples() const;
-    static std::optional<std::string_view> result_initials(std::string_view w);
+
+    static std::optional<std::string_view> result_initials(std::string_view w) {
+        static constexpr std::pair<std::string_view, std::string_view> kInitials[] = {
+            {"fspl", "free space path loss"},
+            {"psd", "power spectral density"},
+            {"rsl", "received power"},
+        };
+        for (auto [from, to] : kInitials)
+            if (w == from)
+                return to;
+        return std::nullopt;
+    }
     static std::optional<std::string_view> synonym(std::string_view w);
     void credit_asked_units(std::vector<AskCandidate> &candidates) const;
     void read_cycles_as_periods();
@@ -81,7 +91,14 @@ private:
     Json read_generally();
     void drop_untold_words(std::vector<AskCandidate> &candidates) const;
     std::vector<std::size_t> examined_hits(const std::vector<CapScore> &hits) const;
-    bool name_word(const std::string &w) const;
+
+    // A word of some capability's name.
+    bool name_word(const std::string &w) const {
+        return std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &p) {
+            std::vector<ContentWord> words = content_words(p.name);
+            return std::any_of(words.begin(), words.end(), [&](const ContentWord &x) { return x.word == w; });
+        });
+    }
 
     bool states_a_list() const {
         return std::any_of(tokens_.begin(), tokens_.end(), [](const QuestionToken &t) { return t.kind == TokenKind::List; });
@@ -92,19 +109,43 @@ private:
         return std::any_of(c.inputs.begin(), c.inputs.end(),
                            [](const auto &in) { return in.second.is_json() && in.second.json().is_array(); });
     }
-    bool leads_with_target(const AskCandidate &c) const;
+
+    // The reading's target is the result its answer would lead with: named by the question, or the primary.
+    bool leads_with_target(const AskCandidate &c) const {
+        if (!c.target)
+            return false;
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        return p && (c.target_named || *c.target == p->primary);
+    }
     bool in_name(const std::string &id, const std::string &w) const;
     bool says_name_word(std::string_view name) const;
     bool says_word_not_in(std::string_view a, std::string_view b) const;
     bool says_shared_noun(std::string_view a, std::string_view b) const;
-    bool rare_word(const std::string &w) const;
+
+    // A word at most 15 capabilities know.
+    bool rare_word(const std::string &w) const {
+        if (auto it = model_.word_weights.find(w); it != model_.word_weights.end())
+            return it->second >= rare_word_threshold(model_);
+        std::size_t n = evidence_owner_count(model_, w);
+        return n > 0 && n <= 15;
+    }
 
     // A word of the capability's name, inputs or outputs (its examples name many things besides).
     bool knows(const AskCandidate &c, const std::string &w) const {
         auto it = model_.evidence_words.find(c.capability);
         return it != model_.evidence_words.end() && it->second.contains(w);
     }
-    bool asked_in_unit_word(std::size_t i) const;
+
+    // "How many seconds of signal", "in milliseconds": a unit spelled out asks a result in it; it names
+    // a kind of quantity that many capabilities share, never one of them.
+    bool asked_in_unit_word(std::size_t i) const {
+        if (i == 0 || tokens_[i].lower.find('-') != std::string::npos)
+            return false;
+        const std::string &before = tokens_[i - 1].lower;
+        if (before != "many" && before != "in")
+            return false;
+        return parse_unit(tokens_[i].text).has_value() || unit_spelling(tokens_[i].lower).unit.has_value();
+    }
     void doubt_rival_words(std::vector<AskCandidate> &candidates) const;
     void doubt_analog_of_sampled(std::vector<AskCandidate> &candidates) const;
     void doubt_named_siblings(std::vector<AskCandidate> &candidates) const;
@@ -114,7 +155,15 @@ private:
     const Procedure *shown_capability(const Json &result) const;
     static const std::vector<Json> *shown_row(const Json &result);
     static std::string own_text(const Procedure &p, bool inputs, bool outputs);
-    static Json withdrawn(Json result, std::string message);
+
+    // The answer withdrawn: the reading goes back to its form, with the reason in words.
+    static Json withdrawn(Json result, std::string message) {
+        result.set("outcome", Json::string("NEEDS_INPUT"));
+        result.set("needs", Json::array());
+        remove_answer_member(result);
+        set_text(result, "message", std::move(message));
+        return result;
+    }
 
     std::string not_read_completely(const Procedure &p, std::string_view reason) const {
         return fmt::format("This looks like {}, but the question could not be read completely ({}). Check the "
@@ -151,7 +200,14 @@ private:
     bool size_asked_of_place(const Procedure &p, const std::string &symbol) const;
     bool time_asked_of_other(const Procedure &p, const std::string &symbol) const;
     bool ratio_asked_of_other(const Procedure &p, const std::string &symbol) const;
-    std::size_t capability_index(const std::string &id) const;
+
+    // The capability's place in the reader model, or past its end.
+    std::size_t capability_index(const std::string &id) const {
+        for (std::size_t i = 0; i < model_.capabilities.size(); ++i)
+            if (model_.capabilities[i].id == id)
+                return i;
+        return model_.capabilities.size();
+    }
     bool rival_word(const AskCandidate &c, const std::vector<AskCandidate> &candidates) const;
     std::optional<std::string> best_named_output(const Procedure &p, bool &open, bool &by_plural) const;
     static std::vector<AskCandidate>::const_iterator closest(const std::vector<AskCandidate> &candidates);
@@ -169,7 +225,19 @@ private:
     bool gives_its_result(const AskCandidate &c) const;
     void read_response_at_zero_frequency(std::vector<AskCandidate> &candidates) const;
     void settle_pointed_readings(std::vector<AskCandidate> &candidates) const;
-    bool misses_acronym(const AskCandidate &c) const;
+
+    // The question writes in capitals a word of another capability that this reading does not know ("FIR").
+    bool misses_acronym(const AskCandidate &c) const {
+        static constexpr std::string_view kHead = "the question asks about '";
+        return std::any_of(c.doubts.begin(), c.doubts.end(), [&](const std::string &d) {
+            if (!d.starts_with(kHead))
+                return false;
+            std::string w = d.substr(kHead.size(), d.find('\'', kHead.size()) - kHead.size());
+            return std::any_of(tokens_.begin(), tokens_.end(), [&](const QuestionToken &t) {
+                return t.kind == TokenKind::Word && t.lower == w && t.text != t.lower;
+            });
+        });
+    }
 
     // The reading takes every stated value and needs nothing more.
     static bool places_everything(const AskCandidate &c) {
@@ -195,8 +263,25 @@ private:
         return places_everything(c) && std::all_of(c.doubts.begin(), c.doubts.end(), soft_doubt);
     }
     bool asks_unknown_quantity() const;
-    bool labels_an_input(const AskCandidate &c) const;
-    bool same_result_kind(const AskCandidate &a, const AskCandidate &b) const;
+
+    // The question writes a placed input with its own symbol: "b = [1, 1]".
+    bool labels_an_input(const AskCandidate &c) const {
+        for (const auto &[symbol, value] : c.inputs)
+            for (std::size_t i = 0; i + 1 < tokens_.size(); ++i)
+                if (tokens_[i].text == symbol && (tokens_[i + 1].text == "=" || tokens_[i + 1].text == ":"))
+                    return true;
+        return false;
+    }
+
+    // Both readings find a result, and the first gives one of the kind and symbol the second found (a power
+    // "Pr", a level in dBm).
+    bool same_result_kind(const AskCandidate &a, const AskCandidate &b) const {
+        const OutputSpec *x = target_output(pack_, a), *y = target_output(pack_, b);
+        const Procedure *p = find_capability(pack_.procedures, a.capability);
+        return x && y && p && std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) {
+                   return o.symbol == y->symbol && o.kind == y->kind;
+               });
+    }
     bool states_a_stranger(const AskCandidate &c) const;
     bool labels_only_strangers() const;
     std::size_t rare_name_words_said(const AskCandidate &c, bool stems = false) const;

@@ -4,7 +4,6 @@
 #include "ask/ask_evidence.hpp"
 
 #include "ask/ask_entry.hpp"
-
 #include "ask/ask_english.hpp"
 #include "ask/ask_forms.hpp"
 #include "ask/ask_qualifiers.hpp"
@@ -24,10 +23,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <unordered_set>
 
 namespace quvo {
 

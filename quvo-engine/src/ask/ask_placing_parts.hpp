@@ -3,17 +3,12 @@
 
 #include "ask/ask_reader.hpp"
 #include "ask/ask_forms.hpp"
-
 #include "ask/ask_qualifiers.hpp"
-#include "ask/ask_units.hpp"
-#include "ask/ask_words.hpp"
 
 #include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <fmt/format.h>
 #include <map>
 #include <numbers>
