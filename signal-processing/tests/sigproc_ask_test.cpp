@@ -753,6 +753,14 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"What is the SSB power of a 2 kW carrier modulated 90%?", "names 'SSB'"},
         // The rms value stated, and the peak asked, which is the input itself.
         {"A sine with 325 V rms \u2014 what's the peak?", "the word 'rms' beside 325"},
+        // A bare measure word asks for the stated value itself, never the peak-to-peak that contains it.
+        {"Sine is 10 V. Peak?", "asks for a peak reading, which is the given Vp"},
+        {"A sine of 5 V peak. What is its peak?", "asks for a peak reading, which is the given Vp"},
+        {"Effective value of a sine is 7.07 V; find its peak to peak value.", "the word 'Effective'"},
+        {"A sinusoid of 7.07 V (effective value). Peak-to-peak?", "the word 'effective'"},
+        // A gain asked of a result that is a loss or an attenuation, or the other way round: the other sign.
+        {"4th-order Butterworth lowpass at 1 kHz: gain at 2 kHz in dB?", "asks for the gain, and this reading gives the attenuation"},
+        {"Free-space path gain over 1 km at 2.4 GHz in dB?", "asks for the gain, and this reading gives the free-space path loss"},
         // A spectrum's magnitude is no ratio; a response's |H| is.
         {"rect pulse 1 ms wide: spectrum ratio at 500 Hz?", "asks for a ratio, which magnitude is not"},
         {"\u0394f = 75 kHz, fm = 15 kHz -> \u0394f?", "the asked quantity is the input df"},

@@ -1438,6 +1438,9 @@ private:
                                     (w == "root" && words_[i + 1] == "mean" && words_[i + 2] == "square"))) {
             w = w == "root" ? "rootmeansquare" : "peaktopeak";
             length = 3;
+        } else if (w == "effective" && i + 1 < tok_.size() && words_[i + 1] == "value") { // the rms, by its old name
+            w = "rms";
+            length = 2;
         }
         // "a 44.1 kHz sample rate": the rate named right after the value and its unit.
         bool after_value = (i >= 1 && tok_[i - 1].kind == TokenKind::Number) ||
@@ -2630,6 +2633,27 @@ private:
                  ++j)
                 asked.push_back(words_[j]);
         }
+        // "gain at 2 kHz in dB" of a result that is an attenuation: the same number with the other sign.
+        if (const OutputSpec *shown = target_output(pack_, c)) {
+            const std::string meaning = unicode::lower(shown->meaning + " " + shown->symbol);
+            auto says = [&](std::string_view w) { return meaning.find(w) != std::string::npos; };
+            bool lost = says("attenuation") || says("loss");
+            // "how much gain or loss": either sign is asked
+            auto either = [&](std::size_t i) { return words_[i] == "or" || words_[i] == "and"; };
+            for (std::size_t i = asked_.first; i < asked_.second; ++i) {
+                if ((i > asked_.first && either(i - 1)) || (i + 1 < asked_.second && either(i + 1)))
+                    continue;
+                const std::string &w = words_[i];
+                auto valued = [&](std::size_t j) { return j < tok_.size() && tok_[j].kind == TokenKind::Number; };
+                if (valued(i + 1) || (valued(i + 2) && (words_[i + 1] == "of" || words_[i + 1] == "is" || tok_[i + 1].text == "=")))
+                    continue; // "a gain of 20 dB" states one
+                if ((w == "gain" && lost && !says("gain")) ||
+                    ((w == "attenuation" || w == "loss") && says("gain") && !lost)) {
+                    add(c, fmt::format("the question asks for the {}, and this reading gives the {}", tok_[i].text, shown->meaning));
+                    return;
+                }
+            }
+        }
         for (std::size_t i = 0; i < asked.size(); ++i) {
             const std::string &w = asked[i];
             if (!among(kQuantities, w) || (w == "floor" && (i == 0 || asked[i - 1] != "noise")))
@@ -2669,8 +2693,14 @@ private:
         static constexpr std::array<std::string_view, 7> kInstruments = {"meter", "detector", "voltmeter", "reading",
                                                                          "hold", "indicator", "measurement"};
         std::vector<std::string> named;
-        // "its peak value": the value named by one word alone
-        if (!head_labels_value_ && asked_head_words_.size() == 2 && asked_head_words_[1] == "value")
+        // "its peak value", "Peak?": the value named by one word alone, a measure word when said bare
+        static constexpr std::array<std::string_view, 4> kMeasures = {"peak", "amplitude", "rms", "average"};
+        bool peak_to_peak = false; // "peak to peak of ..." spelled in three words
+        for (std::size_t i = asked_.first; i + 2 < std::min(asked_.second, tok_.size()); ++i)
+            peak_to_peak = peak_to_peak || (words_[i] == "peak" && words_[i + 1] == "to" && words_[i + 2] == "peak");
+        if (!head_labels_value_ &&
+            ((asked_head_words_.size() == 1 && among(kMeasures, asked_head_words_[0]) && !peak_to_peak) ||
+                                    (asked_head_words_.size() == 2 && asked_head_words_[1] == "value")))
             named.push_back(asked_head_words_[0]);
         for (std::size_t i = asked_.first; i < asked_.second && i < tok_.size(); ++i) {
             if (tok_[i].kind != TokenKind::Word || tok_[i].lower.find("-to-") != std::string::npos)
