@@ -2550,7 +2550,11 @@ private:
             if (words_[i] != "what" && words_[i] != "which")
                 continue;
             std::vector<std::string> &asked = phrases.emplace_back();
-            for (std::size_t j = i + 1; j < tok_.size() && j <= i + 3 && tok_[j].kind == TokenKind::Word &&
+            // "what is the sample rate needed": the noun phrase after the copula
+            std::size_t from = i + 1;
+            if (from + 1 < tok_.size() && (words_[from] == "is" || words_[from] == "are") && words_[from + 1] == "the")
+                from += 2;
+            for (std::size_t j = from; j < tok_.size() && j <= from + 2 && tok_[j].kind == TokenKind::Word &&
                                         !is_stop_word(words_[j]);
                  ++j)
                 asked.push_back(words_[j]);
@@ -2568,23 +2572,36 @@ private:
         }
         if (how_much && !valued)
             phrases.push_back(std::move(clause));
+        // "sample rate" of a sampling rate: one word in two forms
+        // ("Sample rate is 2 kHz": a head phrase may be a label, so only a phrase after "what" reads so.)
+        bool stems = false;
+        auto same = [&](std::string_view a, std::string_view b) {
+            auto ing = [](std::string_view x, std::string_view y) {
+                return x.size() > 3 && x.ends_with("e") && y.size() == x.size() + 2 && y.starts_with(x.substr(0, x.size() - 1)) && y.ends_with("ing");
+            };
+            return a == b || (stems && (ing(a, b) || ing(b, a)));
+        };
         for (const std::vector<std::string> &asked : phrases) {
+            stems = &asked != &phrases.front() || head_labels_value_;
             if (asked.size() < 2)
                 continue;
             for (const InputSpec &in : p.inputs) {
                 if (std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &e) { return e.first == in.symbol; }))
                     continue;
                 std::string lower = unicode::lower(in.meaning);
+                std::vector<ContentWord> meaning = content_words(in.meaning);
+                auto in_meaning = [&](const std::string &a) {
+                    return std::any_of(meaning.begin(), meaning.end(), [&](const ContentWord &w) { return same(w.word, a); });
+                };
                 if (std::count_if(asked.begin(), asked.end(), [&](const std::string &a) {
-                        return lower.find(a) != std::string::npos;
+                        return lower.find(a) != std::string::npos || in_meaning(a);
                     }) < 2)
                     continue;
                 std::size_t words = 0, said = 0;
-                std::vector<ContentWord> meaning = content_words(in.meaning);
                 // "what transmit power" of a peak transmit power: how the input is measured need not be said.
                 static constexpr std::array<std::string_view, 4> kMeasures = {"peak", "rms", "average", "mean"};
                 for (const ContentWord &w : meaning) {
-                    bool asked_word = std::find(asked.begin(), asked.end(), w.word) != asked.end();
+                    bool asked_word = std::any_of(asked.begin(), asked.end(), [&](const std::string &a) { return same(a, w.word); });
                     if (is_generic_word(w.word) || unicode::code_point_count(w.word) < 3 || (!asked_word && among(kMeasures, w.word)))
                         continue;
                     ++words;
@@ -2592,7 +2609,7 @@ private:
                 }
                 // The asked noun is the input's ("carrier power"), not a result of it ("carrier power efficiency").
                 bool noun = std::none_of(asked.begin(), asked.end(), [&](const std::string &a) {
-                    return std::none_of(meaning.begin(), meaning.end(), [&](const ContentWord &w) { return w.word == a; }) &&
+                    return !in_meaning(a) &&
                            std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
                                return unicode::lower(o.symbol) == a ||
                                       normalize_word(unicode::lower(o.meaning)).find(a) != std::string::npos;
