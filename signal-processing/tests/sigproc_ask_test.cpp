@@ -761,6 +761,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // A gain asked of a result that is a loss or an attenuation, or the other way round: the other sign.
         {"4th-order Butterworth lowpass at 1 kHz: gain at 2 kHz in dB?", "asks for the gain, and this reading gives the attenuation"},
         {"Free-space path gain over 1 km at 2.4 GHz in dB?", "asks for the gain, and this reading gives the free-space path loss"},
+        // An input asked for, in another form of its words or after "what is the".
+        {"Which sample rate makes a 7 kHz tone alias to 1 kHz?", "asks for fs, which this reading takes as given"},
+        {"What sample rate do I need so a 7 kHz tone lands at 1 kHz?", "asks for fs, which this reading takes as given"},
+        {"What is the carrier power if the total is 1.5 kW at m = 1?", "asks for Pc, which this reading takes as given"},
         // A spectrum's magnitude is no ratio; a response's |H| is.
         {"rect pulse 1 ms wide: spectrum ratio at 500 Hz?", "asks for a ratio, which magnitude is not"},
         {"\u0394f = 75 kHz, fm = 15 kHz -> \u0394f?", "the asked quantity is the input df"},
