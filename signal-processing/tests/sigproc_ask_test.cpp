@@ -765,6 +765,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Which sample rate makes a 7 kHz tone alias to 1 kHz?", "asks for fs, which this reading takes as given"},
         {"What sample rate do I need so a 7 kHz tone lands at 1 kHz?", "asks for fs, which this reading takes as given"},
         {"What is the carrier power if the total is 1.5 kW at m = 1?", "asks for Pc, which this reading takes as given"},
+        // Where the capability an effect names cannot answer, one of another field that shares the values does not.
+        {"What sample rate is needed so that a 7 kHz tone aliases to 1 kHz?", "names 'alias', which belongs to"},
         // A spectrum's magnitude is no ratio; a response's |H| is.
         {"rect pulse 1 ms wide: spectrum ratio at 500 Hz?", "asks for a ratio, which magnitude is not"},
         {"\u0394f = 75 kHz, fm = 15 kHz -> \u0394f?", "the asked quantity is the input df"},

@@ -400,19 +400,20 @@ Json Asker::doubt_unsummed_total(Json result) const {
 // Butterworth filter b = ..., a = ...: DC gain?") or a rival design, so it is left to the other checks.
 Json Asker::doubt_named_other(Json result) const {
     // Methods and effects, not things: a sawtooth's period or a dish's frequency are inputs of any field.
-    static constexpr std::array<std::string_view, 14> kNames = {
+    static constexpr std::array<std::string_view, 15> kNames = {
         "haar",  "wavelet", "hilbert", "periodogram", "chebyshev", "butterworth", "bilinear",
-        "doppler", "friis", "notch",   "carson",      "bessel",    "shannon",     "vswr"};
+        "doppler", "friis", "notch",   "carson",      "bessel",    "shannon",     "vswr",   "alias"};
     const Procedure *chosen = shown_capability(result);
     if (!chosen)
         return result;
-    // "Butterworth's", "wavelets": the name with a plural or possessive ending.
+    // "Butterworth's", "wavelets", "aliases", "aliasing": the name with a plural, possessive or verb ending.
     auto says = [&](std::string_view name) {
         return std::any_of(tokens_.begin(), tokens_.end(), [&](const QuestionToken &t) {
             if (t.kind != TokenKind::Word || !t.lower.starts_with(name))
                 return false;
             std::string_view rest = std::string_view(t.lower).substr(name.size());
-            return rest.empty() || rest == "s" || rest == "'s" || rest == "\u2019s";
+            return rest.empty() || rest == "s" || rest == "'s" || rest == "\u2019s" || rest == "es" || rest == "ed" ||
+                   rest == "ing";
         });
     };
     auto field = [](const Procedure &p) {
