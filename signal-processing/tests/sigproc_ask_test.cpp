@@ -9507,24 +9507,34 @@ TEST(PackAsk, GuardQuestionsScore) {
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
 
-// A second guard set, by a writer who never saw the reader, in the same four families, a quarter of it traps:
-// a stated value no capability uses, a question asking for an input, a qualifier away from its value, a
-// modifier of the asked result, a neighbouring model the pack lacks. Only counts are printed.
-TEST(PackAsk, SecondGuardQuestionsScore) {
-    written::Tally guard = written::score("questions_guard2.json", written::Show::counts);
-    ASSERT_GT(guard.total, 0u);
-    fmt::print("second guard: {} wrong of {} answered (aim: at most {}); ordinary {} of {} right (aim: {})\n",
-               guard.wrong, guard.answered, guard.answered / 100, guard.families["ordinary"].right,
-               guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
-    // The aim is the first guard's: at most 1 wrong answer in 100 shown, and 95% of the ordinary questions
-    // right. These floors are the level reached so far, which a change may better and never worsen.
-    EXPECT_LE(guard.wrong, 8u) << "more answers shown are wrong";
-    EXPECT_GE(guard.right, 213u) << "second guard score fell";
-    EXPECT_GE(guard.families["ordinary"].right, 96u) << "ordinary questions fell";
-    EXPECT_LE(guard.answered_as_another, 1u);
+// Later guard sets, each by a writer who never saw the reader, in the same four families, a quarter of each
+// traps: a stated value no capability uses, a question asking for an input, a qualifier away from its value,
+// a modifier of the asked result, a neighbouring model the pack lacks. Only counts are printed. The aim is
+// the first guard's: at most 1 wrong answer in 100 shown, and 95% of the ordinary questions right. The floors
+// are the level reached so far, which a change may better and never worsen.
+TEST(PackAsk, LaterGuardQuestionsScore) {
+    struct Floor {
+        const char *file;
+        unsigned wrong, right, ordinary, another;
+    };
+    const Floor floors[] = {
+        {"questions_guard2.json", 8, 213, 96, 1},
+        {"questions_guard3.json", 6, 209, 94, 0},
+        {"questions_guard4.json", 15, 199, 85, 2},
+    };
+    for (const Floor &f : floors) {
+        SCOPED_TRACE(f.file);
+        written::Tally guard = written::score(f.file, written::Show::counts);
+        ASSERT_GT(guard.total, 0u);
+        fmt::print("{}: {} wrong of {} answered (aim: at most {}); ordinary {} of {} right (aim: {})\n", f.file,
+                   guard.wrong, guard.answered, guard.answered / 100, guard.families["ordinary"].right,
+                   guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
+        EXPECT_LE(guard.wrong, f.wrong) << "more answers shown are wrong";
+        EXPECT_GE(guard.right, f.right) << "guard score fell";
+        EXPECT_GE(guard.families["ordinary"].right, f.ordinary) << "ordinary questions fell";
+        EXPECT_LE(guard.answered_as_another, f.another);
+    }
 }
-
-
 
 } // namespace
 } // namespace sigproc
