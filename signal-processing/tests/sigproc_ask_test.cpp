@@ -765,6 +765,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Which sample rate makes a 7 kHz tone alias to 1 kHz?", "asks for fs, which this reading takes as given"},
         {"What sample rate do I need so a 7 kHz tone lands at 1 kHz?", "asks for fs, which this reading takes as given"},
         {"What is the carrier power if the total is 1.5 kW at m = 1?", "asks for Pc, which this reading takes as given"},
+        // A frequency over the sampling rate asked of a result in hertz; not a stated value's unit.
+        {"1 kHz sampled at 8 kHz: digital frequency in rad/sample?", "asks for 'rad/sample', a frequency over the sampling rate"},
+        {"9 kHz sampled at 8 kHz: normalized alias frequency?", "asks for 'normalized', a frequency over the sampling rate"},
+        {"Bin spacing of a 1024-point FFT at 8 kHz in radians per sample?", "asks for 'radians per sample'"},
         // Where the capability an effect names cannot answer, one of another field that shares the values does not.
         {"What sample rate is needed so that a 7 kHz tone aliases to 1 kHz?", "names 'alias', which belongs to"},
         // A spectrum's magnitude is no ratio; a response's |H| is.

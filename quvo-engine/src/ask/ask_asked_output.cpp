@@ -1546,7 +1546,30 @@ bool Reader::asks_radians_per_second() const {
 }
 
 // ...which a capability with no angular frequency among its results does not give ("its phase in rad/s").
+// "in rad/sample", "cycles per sample", "normalized frequency": a frequency over the sampling rate, which no
+// result in hertz is.
 void Reader::angular_rate_not_given() {
+    auto [start, end] = asked_clause(tok_);
+    for (std::size_t i = 0; i + 2 < tok_.size(); ++i) {
+        std::string w = normalize_word(tok_[i].lower);
+        const std::string &per = tok_[i + 1].lower, &unit = tok_[i + 2].lower;
+        // Asked ("in rad/sample", "how many cycles per sample"), not a value's unit ("at π/2 rad/sample").
+        std::string before = i > 0 ? tok_[i - 1].lower : std::string();
+        bool turn = (w == "radian" || w == "rad" || w == "cycle") &&
+                    (before == "many" || before == "in" || before == "into" || before == "to" || before == "as");
+        bool normalized = (w == "normalized" || w == "normalised") && i >= start && i < end &&
+                          (normalize_word(per) == "frequency" || normalize_word(unit) == "frequency") &&
+                          std::none_of(tok_.begin() + static_cast<std::ptrdiff_t>(i), tok_.begin() + static_cast<std::ptrdiff_t>(std::min(tok_.size(), i + 5)),
+                                       [](const QuestionToken &t) { return t.kind == TokenKind::Number; });
+        if (normalized || (turn && (per == "per" || per == "/") && normalize_word(unit) == "sample")) {
+            std::string said = normalized ? tok_[i].text
+                                          : tok_[i].text + (per == "/" ? "" : " ") + tok_[i + 1].text +
+                                                (per == "/" ? "" : " ") + tok_[i + 2].text;
+            doubt(fmt::format("the question asks for '{}', a frequency over the sampling rate, which no result of "
+                              "this capability is", said));
+            return;
+        }
+    }
     if (!asks_radians_per_second() ||
         std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) { return o.kind == "angular_frequency"; }))
         return;
