@@ -2598,7 +2598,8 @@ void Reader::asked_result_modified() {
     // The modifier at k, as the first token to quote and the word the meaning would say it by; k itself is
     // its last token.
     auto modifier = [&](std::size_t k) -> std::optional<std::pair<std::size_t, std::string_view>> {
-        static constexpr std::string_view kScaling[] = {"half", "twice", "double", "triple", "quarter", "reciprocal", "full"};
+        static constexpr std::string_view kScaling[] = {"half",     "one-half", "twice",       "double",      "triple",
+                                                        "quarter",  "reciprocal", "one-quarter", "one-third", "full"};
         static constexpr std::string_view kParts[] = {"third", "fifth", "tenth"};
         static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "ten"};
         const std::string &w = tok_[k].lower;
@@ -2610,9 +2611,10 @@ void Reader::asked_result_modified() {
             return std::pair{k, std::string_view(w)};
         if (std::find(std::begin(kParts), std::end(kParts), w) != std::end(kParts) && (before(1) == "a" || before(1) == "one") && next_is("of"))
             return std::pair{k - 1, std::string_view(w)};
-        if (w == "times" && k > 0 && before(2) != "many" && before(2) != "how" &&
+        // ("three times" is read as a number: quoted from "times", as typed)
+        if (w == "times" && k > 0 && before(2) != "many" &&
             (std::find(std::begin(kCounts), std::end(kCounts), before(1)) != std::end(kCounts) || tok_[k - 1].kind == TokenKind::Number))
-            return std::pair{k - 1, std::string_view(w)};
+            return std::pair{k, std::string_view(w)};
         if ((w == "%" || w == "percent") && k > 0 && tok_[k - 1].kind == TokenKind::Number && next_is("of"))
             return std::pair{k - 1, std::string_view("percent")};
         if ((w == "square" && (next_is("of") || next_is("root"))) || (w == "sum" && next_is("of")))
@@ -2621,8 +2623,37 @@ void Reader::asked_result_modified() {
             return std::pair{k, std::string_view(w)};
         return std::nullopt;
     };
+    // "Carson bandwidth halved", "then double it", "..., times two": the same said after the result.
+    auto names_result = [&](const QuestionToken &t) {
+        std::string said = t.lower;
+        if (said.ends_with("'s"))
+            said.resize(said.size() - 2);
+        return t.kind == TokenKind::Word && words.contains(normalize_word(said));
+    };
+    auto said_after = [&](std::size_t k) -> std::optional<std::pair<std::size_t, std::size_t>> {
+        static constexpr std::string_view kDone[] = {"halved", "doubled", "tripled", "squared"};
+        static constexpr std::string_view kDo[] = {"half", "halve", "double", "triple", "square"};
+        const QuestionToken &next = tok_[k + 1];
+        if (std::find(std::begin(kDone), std::end(kDone), tok_[k].lower) != std::end(kDone) && k > 0 && names_result(tok_[k - 1]))
+            return std::pair{k - 1, k};
+        if (std::find(std::begin(kDo), std::end(kDo), tok_[k].lower) != std::end(kDo) && (next.lower == "it" || next.lower == "that"))
+            return std::pair{k, k + 1};
+        // ("two" may be read as a number: "times" alone is quoted as typed)
+        bool last = k + 2 >= tok_.size() || tok_[k + 2].kind == TokenKind::Symbol;
+        if (tok_[k].lower == "times" && k > 0 && tok_[k - 1].text == "," && last &&
+            (next.kind == TokenKind::Number || next.lower == "two" || next.lower == "three"))
+            return std::pair{k, k};
+        return std::nullopt;
+    };
     static constexpr std::string_view kBetween[] = {"the", "a", "an", "of", "its", "their", "this", "that", "root", "one"};
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (const auto after = said_after(k); after && meaning.find(tok_[k].lower.substr(0, 3)) == std::string::npos) {
+            std::string words_said = tok_[after->first].text;
+            for (std::size_t i = after->first + 1; i <= after->second; ++i)
+                words_said += " " + tok_[i].text;
+            doubt(fmt::format("the question asks for '{}', which this reading does not give", words_said));
+            return;
+        }
         const auto m = modifier(k);
         if (!m || meaning.find(m->second) != std::string::npos || name.find(m->second) != std::string::npos)
             continue;

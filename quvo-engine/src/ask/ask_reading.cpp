@@ -546,10 +546,14 @@ static bool record(const std::string &n) {
     return std::any_of(std::begin(kRecords), std::end(kRecords), [&](std::string_view r) { return normalize_word(r) == n; });
 }
 
-// "Average of 12, 15, 22, 9 and 31?", "the mean of my test scores 78, 85, ...": an everyday statistic of
-// numbers the question never calls a signal, its samples or a record of them is no question about a signal.
+// "Average of 12, 15, 22, 9 and 31?", "RMS of my exam marks 70, 80, 90": an everyday statistic of numbers the
+// question never calls a signal, its samples or a record of them, or numbers it says are something else,
+// is no question about a signal.
 void Reader::plain_numbers_averaged() {
     static constexpr std::string_view kEveryday[] = {"mean", "average", "avg", "median"};
+    static constexpr std::string_view kSignals[] = {"signal", "sequence", "waveform", "wave", "frame", "vector", "sampled"};
+    static constexpr std::string_view kOthers[] = {"score", "grade", "mark", "exam", "price", "cost", "age", "salary",
+                                                   "wage", "income", "height", "vote", "temperature", "rainfall", "sale"};
     auto of_signal = [&](const InputSpec &in) {
         std::string m = unicode::lower(in.meaning);
         return is_list_type(in.type) && (m.find("sample") != std::string::npos || m.find("signal") != std::string::npos) &&
@@ -562,15 +566,13 @@ void Reader::plain_numbers_averaged() {
     };
     if (list == proc_.inputs.end() || std::none_of(proc_.outputs.begin(), proc_.outputs.end(), statistic))
         return;
-    // The capability's own words but the everyday ones, and the nouns a signal goes by.
-    WordSet signal = name_words_;
-    add_words(signal, list->meaning);
+    // The capability's own words but the everyday ones ("rms", "energy", "DC").
+    WordSet own = name_words_;
     for (const OutputSpec &o : proc_.outputs)
         for (const std::string &w : output_word_set(o))
-            signal.insert(w);
-    for (std::string_view w : {"sequence", "waveform", "wave", "frame", "vector"})
-        signal.insert(normalize_word(w));
-    const QuestionToken *everyday = nullptr;
+            own.insert(w);
+    const QuestionToken *everyday = nullptr, *other = nullptr;
+    bool owned = false;
     for (const QuestionToken &t : tok_) {
         if (t.kind != TokenKind::Word)
             continue;
@@ -582,11 +584,16 @@ void Reader::plain_numbers_averaged() {
         }
         for (std::string_view piece : split_all(t.lower, '-')) {
             std::string w = normalize_word(without_apostrophes(std::string(piece)));
-            if (record(w) || (signal.contains(w) && !is_generic_word(w) && !is_stop_word(w)))
+            if (record(w) || std::find(std::begin(kSignals), std::end(kSignals), w) != std::end(kSignals))
                 return;
+            if (std::find(std::begin(kOthers), std::end(kOthers), w) != std::end(kOthers))
+                other = other ? other : &t;
+            owned = owned || (own.contains(w) && !is_generic_word(w) && !is_stop_word(w));
         }
     }
-    if (everyday != nullptr)
+    if (other != nullptr)
+        doubt(fmt::format("the question speaks of '{}', not of samples of a signal", other->text));
+    else if (everyday != nullptr && !owned)
         doubt(fmt::format("the question takes the '{}' of numbers it does not say are samples of a signal", everyday->text));
 }
 
