@@ -1028,13 +1028,15 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Votes per precinct 120, 340, 560: what is the mean number of votes?", "speaks of 'Votes', not of samples"},
         {"average of [2, 4, 6]", "it needs: M"},
         // A number an index noun names, placed on an input that is no such index.
-        {"Sampling at 48 kHz, what frequency is FFT bin 100?", "'bin 100' numbers a bin"},
-        {"What is the frequency of DFT bin 37 with fs 1 kHz?", "'bin 37' numbers a bin"},
-        {"Hann window: what is the coefficient at sample 5?", "'sample 5' numbers a sample"},
-        {"Hamming window value at sample 3?", "'sample 3' numbers a sample"},
-        {"Frequency resolution at 1 kHz sampling for harmonic 4?", "'harmonic 4' numbers a harmonic"},
-        {"Sample #5 of a 16-point Hann window?", "'Sample #5' numbers a sample"},
-        {"Harmonic 5 of a 50 Hz fundamental, what's its period?", "'Harmonic 5' numbers a harmonic"},
+        {"Sampling at 48 kHz, what frequency is FFT bin 100?", "'bin 100' is an index"},
+        {"What is the frequency of DFT bin 37 with fs 1 kHz?", "'bin 37' is an index"},
+        {"Hann window: what is the coefficient at sample 5?", "'sample 5' is an index"},
+        {"Hamming window value at sample 3?", "'sample 3' is an index"},
+        {"Frequency resolution at 1 kHz sampling for harmonic 4?", "'harmonic 4' is an index"},
+        {"Sample #5 of a 16-point Hann window?", "'Sample #5' is an index"},
+        {"Harmonic 5 of a 50 Hz fundamental, what's its period?", "'Harmonic 5' is an index"},
+        {"Which frequency corresponds to FFT index 50 at fs = 10 kHz?", "'index 50' is an index"},
+        {"Coefficient 2 of a 5-point Hann window?", "'Coefficient 2' is an index"},
         // A first-order RC high-pass, which the pack has no transform of, is no Butterworth design.
         {"Bilinear transform of a first-order RC high-pass, fc 1 kHz, fs 8 kHz: coefficients?", "names 'high-pass'"},
         // A qualifier said of the value anywhere in its own sentence.

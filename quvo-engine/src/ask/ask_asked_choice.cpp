@@ -2598,8 +2598,9 @@ void Reader::asked_result_modified() {
     // The modifier at k, as the first token to quote and the word the meaning would say it by; k itself is
     // its last token.
     auto modifier = [&](std::size_t k) -> std::optional<std::pair<std::size_t, std::string_view>> {
-        static constexpr std::string_view kScaling[] = {"half",     "one-half", "twice",       "double",      "triple",
-                                                        "quarter",  "reciprocal", "one-quarter", "one-third", "full"};
+        static constexpr std::string_view kScaling[] = {"half",    "one-half",   "twice",       "double",    "triple", "quarter",
+                                                        "halved",  "doubled",    "squared",     "reciprocal", "one-quarter",
+                                                        "one-third", "full"};
         static constexpr std::string_view kParts[] = {"third", "fifth", "tenth"};
         static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "ten"};
         const std::string &w = tok_[k].lower;

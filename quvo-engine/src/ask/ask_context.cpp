@@ -251,7 +251,7 @@ void Reader::context_values() {
     // number, where no input's meaning says that noun; SIZE_MAX otherwise.
     std::optional<WordSet> meaning_words;
     auto index_named = [&](std::size_t k) -> std::size_t {
-        static constexpr std::string_view kIndexNouns[] = {"bin", "harmonic", "sample", "tap", "lag"};
+        static constexpr std::string_view kIndexNouns[] = {"bin", "harmonic", "sample", "tap", "lag", "element", "coefficient"};
         std::size_t j = k;
         if (text_is(j - 1, "#"))
             --j;
@@ -259,9 +259,12 @@ void Reader::context_values() {
             j -= 2;
         else if (j > 0 && (tok_[j - 1].lower == "number" || tok_[j - 1].lower == "no"))
             --j;
+        // "FFT index 50", "bin index 3" ("modulation index 5" is a value)
+        const bool indexed = j > 1 && tok_[j - 1].lower == "index" && (one_of(kIndexNouns, tok_[j - 2].lower) || tok_[j - 2].lower == "fft" || tok_[j - 2].lower == "dft");
         // written singular: "samples 1, 2, 3" are values; "sample 7 of 20" is one of a series the question
-        // comes from
-        if (j == 0 || tok_[j - 1].kind != TokenKind::Word || !one_of(kIndexNouns, tok_[j - 1].lower) || text_is(k + 1, ",") ||
+        // comes from; "coefficient 1/3" is a value
+        if (j == 0 || tok_[j - 1].kind != TokenKind::Word || !(indexed || one_of(kIndexNouns, tok_[j - 1].lower)) ||
+            text_is(k + 1, ",") || text_is(k + 1, "/") ||
             (word_at(k + 1) == "of" && k + 2 < tok_.size() && tok_[k + 2].kind == TokenKind::Number && !text_is(k + 3, "-")))
             return SIZE_MAX;
         if (!meaning_words) {
@@ -862,7 +865,7 @@ void Reader::context_values() {
             std::string said = tok_[noun].text;
             for (std::size_t i = noun + 1; i <= k; ++i)
                 said += (tok_[i].spaced ? " " : "") + tok_[i].text;
-            doubt(fmt::format("'{}' numbers a {}, and this reading takes no {} number", said, tok_[noun].lower, tok_[noun].lower));
+            doubt(fmt::format("'{}' is an index, which no input of this reading takes", said));
         }
     }
     // "the synth patch 'Bell 3'", "preset \"Vocal 1\"": a number inside a quoted name is the name's. A quote
