@@ -2624,18 +2624,22 @@ void Reader::asked_result_modified() {
             return std::pair{k, std::string_view(w)};
         return std::nullopt;
     };
-    // "Carson bandwidth halved", "then double it", "..., times two": the same said after the result.
-    auto names_result = [&](const QuestionToken &t) {
+    // A word of the result shown ("Carson's", "null-to-null"); "full" only before the result's own name.
+    auto names_result = [&](const QuestionToken &t, bool full) {
         std::string said = t.lower;
         if (said.ends_with("'s"))
             said.resize(said.size() - 2);
-        return t.kind == TokenKind::Word && words.contains(normalize_word(said));
+        for (std::string_view piece : split_all(said, '-'))
+            if (full ? normalize_word(piece) == normalize_word(unicode::lower(shown)) : words.contains(normalize_word(piece)))
+                return t.kind == TokenKind::Word;
+        return false;
     };
+    // "Carson bandwidth halved", "then double it", "..., times two": the same said after the result.
     auto said_after = [&](std::size_t k) -> std::optional<std::pair<std::size_t, std::size_t>> {
         static constexpr std::string_view kDone[] = {"halved", "doubled", "tripled", "squared"};
         static constexpr std::string_view kDo[] = {"half", "halve", "double", "triple", "square"};
         const QuestionToken &next = tok_[k + 1];
-        if (std::find(std::begin(kDone), std::end(kDone), tok_[k].lower) != std::end(kDone) && k > 0 && names_result(tok_[k - 1]))
+        if (std::find(std::begin(kDone), std::end(kDone), tok_[k].lower) != std::end(kDone) && k > 0 && names_result(tok_[k - 1], false))
             return std::pair{k - 1, k};
         if (std::find(std::begin(kDo), std::end(kDo), tok_[k].lower) != std::end(kDo) && (next.lower == "it" || next.lower == "that"))
             return std::pair{k, k + 1};
@@ -2646,15 +2650,16 @@ void Reader::asked_result_modified() {
             return std::pair{k, k};
         return std::nullopt;
     };
+    auto doubt_words = [&](std::size_t from, std::size_t to) {
+        std::string said = tok_[from].text;
+        for (std::size_t i = from + 1; i <= to; ++i)
+            said += (tok_[i].spaced ? " " : "") + tok_[i].text;
+        doubt(fmt::format("the question asks for '{}', which this reading does not give", said));
+    };
     static constexpr std::string_view kBetween[] = {"the", "a", "an", "of", "its", "their", "this", "that", "root", "one"};
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
-        if (const auto after = said_after(k); after && meaning.find(tok_[k].lower.substr(0, 3)) == std::string::npos) {
-            std::string words_said = tok_[after->first].text;
-            for (std::size_t i = after->first + 1; i <= after->second; ++i)
-                words_said += " " + tok_[i].text;
-            doubt(fmt::format("the question asks for '{}', which this reading does not give", words_said));
-            return;
-        }
+        if (const auto after = said_after(k); after && meaning.find(tok_[k].lower.substr(0, 3)) == std::string::npos)
+            return doubt_words(after->first, after->second);
         const auto m = modifier(k);
         if (!m || meaning.find(m->second) != std::string::npos || name.find(m->second) != std::string::npos)
             continue;
@@ -2664,23 +2669,12 @@ void Reader::asked_result_modified() {
         // "half of Carson's bandwidth": within the asked clause the result's word may come a few words on.
         const std::size_t reach = k >= start && k < end && m->second != "full" ? std::min(end, j + 3) : j + 1;
         for (std::size_t r = j; r < std::min(reach, tok_.size()) && tok_[r].kind == TokenKind::Word; ++r) {
-            std::string said = tok_[r].lower;
-            if (said.ends_with("'s"))
-                said.resize(said.size() - 2);
-            bool names = false;
-            for (std::string_view piece : split_all(said, '-'))
-                names = names || (m->second == "full" ? normalize_word(piece) == normalize_word(unicode::lower(shown))
-                                                      : words.contains(normalize_word(piece)));
-            if (!names)
+            if (!names_result(tok_[r], m->second == "full"))
                 continue;
             // "twice the sampling rate is 8 kHz": the modified words state a value; they ask nothing.
             if (r + 2 < tok_.size() && (tok_[r + 1].lower == "is" || tok_[r + 1].text == "=") && tok_[r + 2].kind == TokenKind::Number)
                 break;
-            std::string words_said = tok_[m->first].text;
-            for (std::size_t i = m->first + 1; i <= r; ++i)
-                words_said += (tok_[i].spaced ? " " : "") + tok_[i].text;
-            doubt(fmt::format("the question asks for '{}', which this reading does not give", words_said));
-            return;
+            return doubt_words(m->first, r);
         }
     }
 }
