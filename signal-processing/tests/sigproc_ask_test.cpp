@@ -1014,6 +1014,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Two radars at 10 GHz see a target at 30 m/s; what is the total Doppler shift for both?", "asks for 'total Doppler'"},
         {"A 1 us rectangular pulse of amplitude 1: what is three times the first null frequency?", "asks for 'times the first'"},
         {"One-half of the frequency resolution of a 512-point FFT at 8 kHz?", "asks for 'One-half of the frequency'"},
+        {"FM broadcast: 75 kHz peak deviation, 15 kHz audio. I only need half of what Carson's rule gives - what is it?",
+         "asks for 'half of what Carson's'"},
+        // ... of another result than the one shown.
+        {"What's the reciprocal of the Carson bandwidth for 5 kHz deviation and 1 kHz modulation?", "asks for 'reciprocal of the Carson'"},
         // ... or after it.
         {"Carson bandwidth halved, for 75 kHz deviation and 15 kHz audio?", "asks for 'bandwidth halved'"},
         {"Path loss at 1 GHz over 2 km, then double it?", "asks for 'double it'"},

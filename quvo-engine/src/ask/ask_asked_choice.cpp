@@ -2573,7 +2573,11 @@ void Reader::asked_result_modified() {
     auto o = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &x) { return x.symbol == shown; });
     if (o == proc_.outputs.end())
         return;
-    const WordSet words = output_word_set(*o);
+    // The words of every result: a part or multiple of another result is no more given than one of this one.
+    WordSet words;
+    for (const OutputSpec &x : proc_.outputs)
+        for (const std::string &w : output_word_set(x))
+            words.insert(w);
     const std::string meaning = unicode::lower(o->meaning);
     const std::string name = unicode::lower(proc_.name);
     // "by how many dB does it exceed the floor", "how much higher is", "the difference between": the result
@@ -2667,7 +2671,7 @@ void Reader::asked_result_modified() {
         while (j < tok_.size() && std::find(std::begin(kBetween), std::end(kBetween), tok_[j].lower) != std::end(kBetween))
             ++j;
         // "half of Carson's bandwidth": within the asked clause the result's word may come a few words on.
-        const std::size_t reach = k >= start && k < end && m->second != "full" ? std::min(end, j + 3) : j + 1;
+        const std::size_t reach = m->second != "full" ? (k >= start && k < end ? std::min(end, j + 3) : j + 3) : j + 1;
         for (std::size_t r = j; r < std::min(reach, tok_.size()) && tok_[r].kind == TokenKind::Word; ++r) {
             if (!names_result(tok_[r], m->second == "full"))
                 continue;
