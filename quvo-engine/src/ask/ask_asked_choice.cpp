@@ -2667,6 +2667,13 @@ void Reader::asked_result_modified() {
         const auto m = modifier(k);
         if (!m || meaning.find(m->second) != std::string::npos || name.find(m->second) != std::string::npos)
             continue;
+        // "the signal is 200 times the noise", "fs is twice fmax": said of something, not asked.
+        std::size_t p = m->first > 0 && tok_[m->first - 1].kind == TokenKind::Number ? m->first - 1 : m->first;
+        static constexpr std::string_view kBe[] = {"is", "are", "was", "were"};
+        static constexpr std::string_view kAsking[] = {"what", "what's", "whats", "which", "how"};
+        if (p >= 2 && std::find(std::begin(kBe), std::end(kBe), tok_[p - 1].lower) != std::end(kBe) &&
+            std::find(std::begin(kAsking), std::end(kAsking), tok_[p - 2].lower) == std::end(kAsking))
+            continue;
         std::size_t j = k + 1;
         while (j < tok_.size() && std::find(std::begin(kBetween), std::end(kBetween), tok_[j].lower) != std::end(kBetween))
             ++j;
