@@ -626,13 +626,13 @@ void Reader::data_words_asked() {
     const NounPhrase asked = asked_phrase(ask_tok_);
     if (asked.head.size() < 2 || asked.head_end > ask_tok_.size() || asked.head_end < asked.head.size())
         return;
-    // The words that say what a record records ("current-sensor readings", "temperature log").
     bool placed_list = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
         return is_list_type(in.type) && std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
     });
     if (!placed_list)
         return;
     const std::size_t first = asked.head_end - asked.head.size();
+    // A record's nouns and the words that say what it records ("current-sensor readings", "temperature log").
     WordSet data;
     for (std::size_t i = 0; i < tok_.size(); ++i) {
         if (tok_[i].kind != TokenKind::Word)
