@@ -2563,24 +2563,31 @@ void Reader::case_named_by_target() {
     out_.inputs.emplace(at, in->symbol, std::move(value));
 }
 
-// "half the null-to-null width", "twice the first null", "conv ..., full length": a word that changes the
-// result shown, which that result's own meaning does not say, asks for something this reading does not give.
+// "half the null-to-null width", "a third of the capacity", "three times the first null", "10 % of the bin
+// spacing", "the square root of", "the total for both", "conv ..., full length": a word that scales or combines
+// the result shown, which that result's own meaning does not say, asks for something this reading does not give.
+// In the asked clause it may stand a few words before the result's own word; elsewhere only right before it.
 // "full" does so only before the result's own name ("full convolution" is the whole result).
 void Reader::asked_result_modified() {
-    static constexpr std::string_view kModifiers[] = {"half", "twice", "double", "triple", "quarter", "difference", "full"};
     const std::string shown = out_.target ? *out_.target : proc_.primary;
     auto o = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &x) { return x.symbol == shown; });
     if (o == proc_.outputs.end())
         return;
-    const WordSet words = output_word_set(*o);
+    // The words of every result: a part or multiple of another result is no more given than one of this one.
+    WordSet words;
+    for (const OutputSpec &x : proc_.outputs)
+        for (const std::string &w : output_word_set(x))
+            words.insert(w);
     const std::string meaning = unicode::lower(o->meaning);
+    const std::string name = unicode::lower(proc_.name);
     // "by how many dB does it exceed the floor", "how much higher is", "the difference between": the result
     // against another asks for neither. A comparative compares only right after "how much" or "how many dB"
     // ("more than 40 dB" is a requirement, "how many times more" a ratio).
     static constexpr std::string_view kComparing[] = {"exceed", "exceeds", "exceeding", "difference", "more",
                                                       "higher", "lower", "less", "greater", "larger", "smaller"};
     auto [start, end] = asked_clause(tok_);
-    for (std::size_t k = start; k < std::min(end, tok_.size()); ++k) {
+    end = std::min(end, tok_.size());
+    for (std::size_t k = start; k < end; ++k) {
         bool how = (k >= 2 && tok_[k - 2].lower == "how") ||
                    (k >= 3 && tok_[k - 3].lower == "how" && tok_[k - 2].lower == "many" && tok_[k - 1].lower != "times");
         const std::string_view *last = std::begin(kComparing) + (how ? std::size(kComparing) : 4);
@@ -2590,24 +2597,96 @@ void Reader::asked_result_modified() {
             return;
         }
     }
-    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+    const bool both = std::any_of(tok_.begin() + static_cast<std::ptrdiff_t>(start), tok_.begin() + static_cast<std::ptrdiff_t>(end),
+                                  [](const QuestionToken &t) { return t.lower == "both"; });
+    // The modifier at k, as the first token to quote and the word the meaning would say it by; k itself is
+    // its last token.
+    auto modifier = [&](std::size_t k) -> std::optional<std::pair<std::size_t, std::string_view>> {
+        static constexpr std::string_view kScaling[] = {"half",    "one-half",   "twice",       "double",    "triple", "quarter",
+                                                        "halved",  "doubled",    "squared",     "reciprocal", "one-quarter",
+                                                        "one-third", "full"};
+        static constexpr std::string_view kParts[] = {"third", "fifth", "tenth"};
+        static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "ten"};
         const std::string &w = tok_[k].lower;
-        if (tok_[k].kind != TokenKind::Word || std::find(std::begin(kModifiers), std::end(kModifiers), w) == std::end(kModifiers) ||
-            meaning.find(w) != std::string::npos)
+        auto next_is = [&](std::string_view x) { return k + 1 < tok_.size() && tok_[k + 1].lower == x; };
+        auto before = [&](std::size_t n) { return k >= n ? tok_[k - n].lower : std::string(); };
+        if (tok_[k].kind != TokenKind::Word && w != "%")
+            return std::nullopt;
+        if (std::find(std::begin(kScaling), std::end(kScaling), w) != std::end(kScaling))
+            return std::pair{k, std::string_view(w)};
+        if (std::find(std::begin(kParts), std::end(kParts), w) != std::end(kParts) && (before(1) == "a" || before(1) == "one") && next_is("of"))
+            return std::pair{k - 1, std::string_view(w)};
+        // ("three times" is read as a number: quoted from "times", as typed)
+        if (w == "times" && k > 0 && before(2) != "many" &&
+            (std::find(std::begin(kCounts), std::end(kCounts), before(1)) != std::end(kCounts) || tok_[k - 1].kind == TokenKind::Number))
+            return std::pair{k, std::string_view(w)};
+        if ((w == "%" || w == "percent") && k > 0 && tok_[k - 1].kind == TokenKind::Number && next_is("of"))
+            return std::pair{k - 1, std::string_view("percent")};
+        if ((w == "square" && (next_is("of") || next_is("root"))) || (w == "sum" && next_is("of")))
+            return std::pair{k, std::string_view(w)};
+        if ((w == "total" || w == "combined") && both)
+            return std::pair{k, std::string_view(w)};
+        return std::nullopt;
+    };
+    // A word of the result shown ("Carson's", "null-to-null"); "full" only before the result's own name.
+    auto names_result = [&](const QuestionToken &t, bool full) {
+        std::string said = t.lower;
+        if (said.ends_with("'s"))
+            said.resize(said.size() - 2);
+        for (std::string_view piece : split_all(said, '-'))
+            if (full ? normalize_word(piece) == normalize_word(unicode::lower(shown)) : words.contains(normalize_word(piece)))
+                return t.kind == TokenKind::Word;
+        return false;
+    };
+    // "Carson bandwidth halved", "then double it", "..., times two": the same said after the result.
+    auto said_after = [&](std::size_t k) -> std::optional<std::pair<std::size_t, std::size_t>> {
+        static constexpr std::string_view kDone[] = {"halved", "doubled", "tripled", "squared"};
+        static constexpr std::string_view kDo[] = {"half", "halve", "double", "triple", "square"};
+        const QuestionToken &next = tok_[k + 1];
+        if (std::find(std::begin(kDone), std::end(kDone), tok_[k].lower) != std::end(kDone) && k > 0 && names_result(tok_[k - 1], false))
+            return std::pair{k - 1, k};
+        if (std::find(std::begin(kDo), std::end(kDo), tok_[k].lower) != std::end(kDo) && (next.lower == "it" || next.lower == "that"))
+            return std::pair{k, k + 1};
+        // ("two" may be read as a number: "times" alone is quoted as typed)
+        bool last = k + 2 >= tok_.size() || tok_[k + 2].kind == TokenKind::Symbol;
+        if (tok_[k].lower == "times" && k > 0 && tok_[k - 1].text == "," && last &&
+            (next.kind == TokenKind::Number || next.lower == "two" || next.lower == "three"))
+            return std::pair{k, k};
+        return std::nullopt;
+    };
+    auto doubt_words = [&](std::size_t from, std::size_t to) {
+        std::string said = tok_[from].text;
+        for (std::size_t i = from + 1; i <= to; ++i)
+            said += (tok_[i].spaced ? " " : "") + tok_[i].text;
+        doubt(fmt::format("the question asks for '{}', which this reading does not give", said));
+    };
+    static constexpr std::string_view kBetween[] = {"the", "a", "an", "of", "its", "their", "this", "that", "root", "one"};
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (const auto after = said_after(k); after && meaning.find(tok_[k].lower.substr(0, 3)) == std::string::npos)
+            return doubt_words(after->first, after->second);
+        const auto m = modifier(k);
+        if (!m || meaning.find(m->second) != std::string::npos || name.find(m->second) != std::string::npos)
+            continue;
+        // "the signal is 200 times the noise", "fs is twice fmax": said of something, not asked.
+        std::size_t p = m->first > 0 && tok_[m->first - 1].kind == TokenKind::Number ? m->first - 1 : m->first;
+        static constexpr std::string_view kBe[] = {"is", "are", "was", "were"};
+        static constexpr std::string_view kAsking[] = {"what", "what's", "whats", "which", "how"};
+        if (p >= 2 && std::find(std::begin(kBe), std::end(kBe), tok_[p - 1].lower) != std::end(kBe) &&
+            std::find(std::begin(kAsking), std::end(kAsking), tok_[p - 2].lower) == std::end(kAsking))
             continue;
         std::size_t j = k + 1;
-        while (j < tok_.size() && (tok_[j].lower == "the" || tok_[j].lower == "a" || tok_[j].lower == "of"))
+        while (j < tok_.size() && std::find(std::begin(kBetween), std::end(kBetween), tok_[j].lower) != std::end(kBetween))
             ++j;
-        if (j == tok_.size() || tok_[j].kind != TokenKind::Word)
-            continue;
-        for (std::string_view piece : split_all(tok_[j].lower, '-'))
-            if (w == "full" ? normalize_word(piece) == normalize_word(unicode::lower(shown)) : words.contains(normalize_word(piece))) {
-                std::string words_said = tok_[k].text;
-                for (std::size_t i = k + 1; i <= j; ++i)
-                    words_said += " " + tok_[i].text;
-                doubt(fmt::format("the question asks for '{}', which this reading does not give", words_said));
-                return;
-            }
+        // "half of Carson's bandwidth": within the asked clause the result's word may come a few words on.
+        const std::size_t reach = m->second != "full" ? (k >= start && k < end ? std::min(end, j + 3) : j + 3) : j + 1;
+        for (std::size_t r = j; r < std::min(reach, tok_.size()) && tok_[r].kind == TokenKind::Word; ++r) {
+            if (!names_result(tok_[r], m->second == "full"))
+                continue;
+            // "twice the sampling rate is 8 kHz": the modified words state a value; they ask nothing.
+            if (r + 2 < tok_.size() && (tok_[r + 1].lower == "is" || tok_[r + 1].text == "=") && tok_[r + 2].kind == TokenKind::Number)
+                break;
+            return doubt_words(m->first, r);
+        }
     }
 }
 

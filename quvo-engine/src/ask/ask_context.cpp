@@ -247,6 +247,33 @@ void Reader::context_values() {
         return label_word(before) || before == "procedure" ||
                (text_is(k - 2, ",") && k >= 4 && std::find(labels_.begin(), labels_.end(), k - 3) != labels_.end());
     };
+    // "bin 100", "harmonic #3", "sample no. 5": the first token of an index noun written right before the
+    // number, where no input's meaning says that noun; SIZE_MAX otherwise.
+    std::optional<WordSet> meaning_words;
+    auto index_named = [&](std::size_t k) -> std::size_t {
+        static constexpr std::string_view kIndexNouns[] = {"bin", "harmonic", "sample", "tap", "lag", "element", "coefficient"};
+        std::size_t j = k;
+        if (text_is(j - 1, "#"))
+            --j;
+        else if (j > 1 && text_is(j - 1, ".") && tok_[j - 2].lower == "no")
+            j -= 2;
+        else if (j > 0 && (tok_[j - 1].lower == "number" || tok_[j - 1].lower == "no"))
+            --j;
+        // "FFT index 50", "bin index 3" ("modulation index 5" is a value)
+        const bool indexed = j > 1 && tok_[j - 1].lower == "index" && (one_of(kIndexNouns, tok_[j - 2].lower) || tok_[j - 2].lower == "fft" || tok_[j - 2].lower == "dft");
+        // written singular: "samples 1, 2, 3" are values; "sample 7 of 20" is one of a series the question
+        // comes from; "coefficient 1/3" is a value
+        if (j == 0 || tok_[j - 1].kind != TokenKind::Word || !(indexed || one_of(kIndexNouns, tok_[j - 1].lower)) ||
+            text_is(k + 1, ",") || text_is(k + 1, "/") ||
+            (word_at(k + 1) == "of" && k + 2 < tok_.size() && tok_[k + 2].kind == TokenKind::Number && !text_is(k + 3, "-")))
+            return SIZE_MAX;
+        if (!meaning_words) {
+            meaning_words.emplace();
+            for (const InputSpec &in : proc_.inputs)
+                add_words(*meaning_words, in.meaning);
+        }
+        return meaning_words->contains(word_at(j - 1)) ? SIZE_MAX : j - 1;
+    };
     // A noun of the capability's inputs, a unit or a counted noun: a number before it may be a value.
     auto names_input = [&](std::size_t i) {
         if (i >= tok_.size() || unit_token_[i])
@@ -832,6 +859,14 @@ void Reader::context_values() {
         }
         if (set_aside)
             aside[k] = 1;
+        // "FFT bin 100", "harmonic #3", "at sample no. 5": an index its noun names, which only an input whose
+        // meaning says that noun takes ("sample 5" is no window's length).
+        else if (std::size_t noun = !unit && whole ? index_named(k) : SIZE_MAX; noun != SIZE_MAX) {
+            std::string said = tok_[noun].text;
+            for (std::size_t i = noun + 1; i <= k; ++i)
+                said += (tok_[i].spaced ? " " : "") + tok_[i].text;
+            doubt(fmt::format("'{}' is an index, which no input of this reading takes", said));
+        }
     }
     // "the synth patch 'Bell 3'", "preset \"Vocal 1\"": a number inside a quoted name is the name's. A quote
     // that holds a value's words, a list or an assignment ("'order 4'", "'b = 1, 2'") is read as usual.

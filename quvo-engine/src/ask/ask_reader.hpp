@@ -477,6 +477,7 @@ private:
     void asked_target();
     void reference_the_inputs_give();
     void data_words_asked();
+    void plain_numbers_averaged();
     bool asks_counterpart() const;
     bool owner_word(const std::string &w) const;
     void asked_result_stated();

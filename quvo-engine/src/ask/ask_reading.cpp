@@ -164,6 +164,7 @@ AskCandidate Reader::run() {
         doubt(std::move(*d));
     reference_the_inputs_give();
     data_words_asked();
+    plain_numbers_averaged();
     asked_target();
     case_named_by_target();
     doubts_after_target();
@@ -538,6 +539,64 @@ void Reader::reference_the_inputs_give() {
     }
 }
 
+// The nouns a record of samples goes by.
+static bool record(const std::string &n) {
+    static constexpr std::string_view kRecords[] = {"reading", "log", "record", "trace", "series", "data",
+                                                    "measurement", "capture", "recording", "logger", "sensor", "sample"};
+    return std::any_of(std::begin(kRecords), std::end(kRecords), [&](std::string_view r) { return normalize_word(r) == n; });
+}
+
+// "Average of 12, 15, 22, 9 and 31?", "RMS of my exam marks 70, 80, 90": an everyday statistic of numbers the
+// question never calls a signal, its samples or a record of them, or numbers it says are something else,
+// is no question about a signal.
+void Reader::plain_numbers_averaged() {
+    static constexpr std::string_view kEveryday[] = {"mean", "average", "avg", "median"};
+    static constexpr std::string_view kSignals[] = {"signal", "sequence", "waveform", "wave", "frame", "vector", "sampled"};
+    static constexpr std::string_view kOthers[] = {"score", "grade", "mark", "exam", "price", "cost", "age", "salary",
+                                                   "wage", "income", "height", "vote", "temperature", "rainfall", "sale"};
+    auto of_signal = [&](const InputSpec &in) {
+        std::string m = unicode::lower(in.meaning);
+        return is_list_type(in.type) && (m.find("sample") != std::string::npos || m.find("signal") != std::string::npos) &&
+               std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
+    };
+    auto list = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), of_signal);
+    // Only where a result is such a statistic: a "running avg" is a filter's output.
+    auto statistic = [&](const OutputSpec &o) {
+        return std::any_of(std::begin(kEveryday), std::end(kEveryday), [&](std::string_view w) { return unicode::lower(o.meaning).starts_with(w); });
+    };
+    if (list == proc_.inputs.end() || std::none_of(proc_.outputs.begin(), proc_.outputs.end(), statistic))
+        return;
+    // The capability's own words but the everyday ones ("rms", "energy", "DC").
+    WordSet own = name_words_;
+    for (const OutputSpec &o : proc_.outputs)
+        for (const std::string &w : output_word_set(o))
+            own.insert(w);
+    const QuestionToken *everyday = nullptr, *other = nullptr;
+    bool owned = false;
+    for (const QuestionToken &t : tok_) {
+        if (t.kind != TokenKind::Word)
+            continue;
+        if (t.text == list->symbol)
+            return; // "x = [...]", "x[n]"
+        if (std::find(std::begin(kEveryday), std::end(kEveryday), t.lower) != std::end(kEveryday)) {
+            everyday = everyday ? everyday : &t;
+            continue;
+        }
+        for (std::string_view piece : split_all(t.lower, '-')) {
+            std::string w = normalize_word(without_apostrophes(std::string(piece)));
+            if (record(w) || std::find(std::begin(kSignals), std::end(kSignals), w) != std::end(kSignals))
+                return;
+            if (std::find(std::begin(kOthers), std::end(kOthers), w) != std::end(kOthers))
+                other = other ? other : &t;
+            owned = owned || (own.contains(w) && !is_generic_word(w) && !is_stop_word(w));
+        }
+    }
+    if (other != nullptr)
+        doubt(fmt::format("the question speaks of '{}', not of samples of a signal", other->text));
+    else if (everyday != nullptr && !owned)
+        doubt(fmt::format("the question takes the '{}' of numbers it does not say are samples of a signal", everyday->text));
+}
+
 // "Current-sensor readings (A): [...]. What is the mean current?", "smooth the temperature readings 20, 22,
 // ...": a noun the statement puts on the samples themselves says what was measured, not which result is
 // asked. Read as unsaid where the asked phrase keeps a word of its own; no result's word is dropped.
@@ -567,19 +626,13 @@ void Reader::data_words_asked() {
     const NounPhrase asked = asked_phrase(ask_tok_);
     if (asked.head.size() < 2 || asked.head_end > ask_tok_.size() || asked.head_end < asked.head.size())
         return;
-    // The nouns a record of samples goes by, and the words that say what it records ("current-sensor
-    // readings", "temperature log").
-    static constexpr std::string_view kRecords[] = {"reading", "log", "record", "trace", "series", "data",
-                                                    "measurement", "capture", "recording", "logger", "sensor", "sample"};
-    auto record = [](const std::string &n) {
-        return std::any_of(std::begin(kRecords), std::end(kRecords), [&](std::string_view r) { return normalize_word(r) == n; });
-    };
     bool placed_list = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
         return is_list_type(in.type) && std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
     });
     if (!placed_list)
         return;
     const std::size_t first = asked.head_end - asked.head.size();
+    // A record's nouns and the words that say what it records ("current-sensor readings", "temperature log").
     WordSet data;
     for (std::size_t i = 0; i < tok_.size(); ++i) {
         if (tok_[i].kind != TokenKind::Word)
