@@ -1428,16 +1428,37 @@ private:
         }
     }
 
+    // Tokens [from, to) as typed.
+    std::string typed(std::size_t from, std::size_t to) const {
+        std::string out;
+        for (std::size_t i = from; i < to && i < tok_.size(); ++i)
+            out += (i > from && tok_[i].spaced ? " " : "") + tok_[i].text;
+        return out;
+    }
+
+    // Past the value at k and the unit written after it.
+    std::size_t after_unit(std::size_t k) const {
+        return k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Word && parse_unit(tok_[k + 1].text) ? k + 2 : k + 1;
+    }
+
     // The qualifier spelled at token i ("peak-to-peak", "peak to peak", "rms"), or none.
     const Qualifier *qualifier_at(std::size_t i, std::size_t &length) const {
         length = 1;
         std::string w = words_[i];
         if (std::string typed = unicode::lower(tok_[i].text); typed.starts_with("true-")) // "true-RMS" reads rms
             w = typed.substr(5);
-        if (i + 2 < tok_.size() && ((w == "peak" && words_[i + 1] == "to" && words_[i + 2] == "peak") ||
-                                    (w == "root" && words_[i + 1] == "mean" && words_[i + 2] == "square"))) {
-            w = w == "root" ? "rootmeansquare" : "peaktopeak";
-            length = 3;
+        // "peak to peak", "from the bottom to the top": a spelling of several words, over the articles between.
+        std::string joined = w;
+        bool unit = i > 0 && tok_[i - 1].kind == TokenKind::Number && parse_unit(tok_[i].text); // "V rms" is two
+        for (std::size_t j = i + 1, n = 1; !unit && j < tok_.size() && tok_[j].kind == TokenKind::Word && n < 6; ++j, ++n) {
+            if (words_[j] == "the" || words_[j] == "its" || words_[j] == "a")
+                continue;
+            joined += words_[j];
+            for (const Qualifier &q : kQualifiers)
+                if (among(q.spellings, joined)) {
+                    length = j - i + 1;
+                    return &q;
+                }
         }
         // "a 44.1 kHz sample rate": the rate named right after the value and its unit.
         bool after_value = (i >= 1 && tok_[i - 1].kind == TokenKind::Number) ||
@@ -1596,23 +1617,57 @@ private:
             std::size_t asking = asked_.second > 0 ? asked_.second - 1 : 0;
             while (asking > asked_.first && !ends(asking - 1))
                 --asking;
+            // "Sine, 4.2 V from the bottom to the top. RMS?": a terse question read over the statement before it
+            // leaves that statement's words to say what its value is.
+            bool asks = std::none_of(tok_.begin() + static_cast<std::ptrdiff_t>(asked_.second), tok_.end(),
+                                     [](const QuestionToken &t) { return t.text == "?"; }) ||
+                        (asked_.second < tok_.size() && tok_[asked_.second].text == "?") ||
+                        std::any_of(words_.begin() + static_cast<std::ptrdiff_t>(asking),
+                                    words_.begin() + static_cast<std::ptrdiff_t>(asked_.second),
+                                    [](const std::string &w) { return among(kAskingWords, w); });
             const OutputSpec *shown = target_output(pack_, c);
-            const std::string result = shown ? unicode::lower(shown->symbol + " " + shown->meaning) : std::string();
+            const std::string result = shown ? joined_lower(shown->symbol + " " + shown->meaning) : std::string();
             // "..., where 1 m is the radius": the value said again is measured as the words after it say, even
             // in the words that ask.
             std::vector<char> said_of(tok_.size(), 0);
             if (alone)
                 std::fill(said_of.begin() + static_cast<std::ptrdiff_t>(from), said_of.begin() + static_cast<std::ptrdiff_t>(to), 1);
+            // "outer tube 4.4 mm measured from the axis, ...": so is a value alone in its clause.
+            from = k, to = k;
+            while (from > 0 && !ends(from - 1) && tok_[from - 1].text != "," && tok_[from - 1].text != ":")
+                --from;
+            while (to < tok_.size() && !ends(to) && tok_[to].text != "," && tok_[to].text != ":")
+                ++to;
+            if (!others(from, to))
+                std::fill(said_of.begin() + static_cast<std::ptrdiff_t>(from), said_of.begin() + static_cast<std::ptrdiff_t>(to), 1);
+            // "A sine measures 4.2 V. The cursors were set trough to crest.": a placed value, the only one of a
+            // qualifier's kind, is the one any measure word of that kind speaks of.
+            std::optional<UnitReading> unit = input_holding(p, c, tok_[k]) ? read_unit_after(tok_, k) : std::nullopt;
+            auto sole = [&](const Qualifier &q) {
+                std::expected<ParsedUnit, std::string> kind = q.unit.empty() ? std::unexpected(std::string()) : parse_unit(q.unit);
+                if (!unit || unit->prefix_only || !kind || !same_dimension(kind->dim, unit->parsed.dim))
+                    return false;
+                for (std::size_t j = 0; j < tok_.size(); ++j)
+                    if (std::optional<UnitReading> other = tok_[j].kind == TokenKind::Number && !numbers_agree(tok_[j].value, tok_[k].value, 1e-12)
+                                                               ? read_unit_after(tok_, j) : std::nullopt;
+                        other && !other->prefix_only && same_dimension(other->parsed.dim, unit->parsed.dim))
+                        return false;
+                return true;
+            };
             for (std::size_t j = 0; j < tok_.size(); ++j)
                 if (j != k && tok_[j].kind == TokenKind::Number && numbers_agree(tok_[j].value, tok_[k].value, 1e-12))
                     for (std::size_t i = j + 1; i < std::min(tok_.size(), j + 6) && !ends(i); ++i)
                         said_of[i] = 2;
+            std::size_t near = beside.size();
             for (std::size_t i = 0, n = 0; i < tok_.size(); ++i)
-                if (const Qualifier *q = said_of[i] && tok_[i].kind == TokenKind::Word ? qualifier_at(i, n) : nullptr;
-                    q != nullptr && q->measure && (said_of[i] == 2 || i < asking || i >= asked_.second) &&
+                if (const Qualifier *q = tok_[i].kind == TokenKind::Word ? qualifier_at(i, n) : nullptr;
+                    q != nullptr && (said_of[i] || sole(*q)) &&
+                    // Words of several ("trough to crest") say how a value was measured even where the question asks.
+                    q->measure && (said_of[i] == 2 || q->asked || n > 1 || !asks || i < asking || i >= asked_.second) &&
                     result.find(q->covered_by[0]) == std::string::npos && std::find(beside.begin(), beside.end(), i) == beside.end())
                     beside.push_back(i);
-            for (std::size_t i : beside) {
+            for (std::size_t b = 0; b < beside.size(); ++b) {
+                std::size_t i = beside[b];
                 if (tok_[i].kind != TokenKind::Word)
                     continue;
                 std::size_t length = 1;
@@ -1649,10 +1704,14 @@ private:
                 // which the ratio does not depend on.
                 if (!covered && on.find("ratio") != std::string::npos && same_reference_pair(k))
                     continue;
-                if (!covered && (against(*q, on) || share_lost))
+                if (!covered && (against(*q, on) || share_lost) && ((b < near && length == 1) || !q->measure))
                     add(c, fmt::format("the word '{}' beside {} changes what the value means in a way this "
                                        "reading does not read",
                                        tok_[i].text, tok_[k].text));
+                else if (!covered && (against(*q, on) || share_lost))
+                    add(c, fmt::format("the {} '{}' {} how {} was measured, which this reading does not read",
+                                       length > 1 ? "words" : "word", typed(at, at + length), length > 1 ? "say" : "says",
+                                       typed(k, after_unit(k))));
             }
         }
     }
