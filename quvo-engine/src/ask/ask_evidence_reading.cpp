@@ -1618,13 +1618,17 @@ private:
             while (asking > asked_.first && !ends(asking - 1))
                 --asking;
             // "Sine, 4.2 V from the bottom to the top. RMS?": a terse question read over the statement before it
-            // leaves that statement's words to say what its value is.
-            bool asks = std::none_of(tok_.begin() + static_cast<std::ptrdiff_t>(asked_.second), tok_.end(),
-                                     [](const QuestionToken &t) { return t.text == "?"; }) ||
-                        (asked_.second < tok_.size() && tok_[asked_.second].text == "?") ||
-                        std::any_of(words_.begin() + static_cast<std::ptrdiff_t>(asking),
-                                    words_.begin() + static_cast<std::ptrdiff_t>(asked_.second),
-                                    [](const std::string &w) { return among(kAskingWords, w); });
+            // leaves that statement's words to say what its value is; its own words are the ones that ask.
+            std::size_t ask_to = asked_.second;
+            if (std::none_of(words_.begin() + static_cast<std::ptrdiff_t>(asking), words_.begin() + static_cast<std::ptrdiff_t>(ask_to),
+                             [](const std::string &w) { return among(kAskingWords, w); }))
+                while (ask_to < tok_.size() && tok_[ask_to].text != "?")
+                    ++ask_to;
+            if (ask_to == tok_.size())
+                ask_to = asked_.second;
+            else if (ask_to > asked_.second)
+                for (asking = ask_to; asking > 0 && !ends(asking - 1);)
+                    --asking;
             const OutputSpec *shown = target_output(pack_, c);
             const std::string result = shown ? joined_lower(shown->symbol + " " + shown->meaning) : std::string();
             // "..., where 1 m is the radius": the value said again is measured as the words after it say, even
@@ -1661,9 +1665,9 @@ private:
             std::size_t near = beside.size();
             for (std::size_t i = 0, n = 0; i < tok_.size(); ++i)
                 if (const Qualifier *q = tok_[i].kind == TokenKind::Word ? qualifier_at(i, n) : nullptr;
-                    q != nullptr && (said_of[i] || sole(*q)) &&
+                    q != nullptr && (said_of[i] || sole(*q)) && !(i > 0 && i - 1 != k && tok_[i - 1].kind == TokenKind::Number) &&
                     // Words of several ("trough to crest") say how a value was measured even where the question asks.
-                    q->measure && (said_of[i] == 2 || q->asked || n > 1 || !asks || i < asking || i >= asked_.second) &&
+                    q->measure && (said_of[i] == 2 || q->asked || n > 1 || i < asking || i >= ask_to) &&
                     result.find(q->covered_by[0]) == std::string::npos && std::find(beside.begin(), beside.end(), i) == beside.end())
                     beside.push_back(i);
             for (std::size_t b = 0; b < beside.size(); ++b) {
