@@ -136,10 +136,6 @@ constexpr std::array<Qualifier, 11> kQualifiers = {{
 }};
 bool against(const Qualifier &q, const std::string &placed);
 
-// Words of a sentence that point back to a value said before it ("that figure", "both readings").
-constexpr std::array<std::string_view, 12> kBackWords = {"that", "this", "it", "its", "both", "these", "those",
-                                                         "above", "figure", "figures", "reading", "readings"};
-
 // Words anywhere in the question that give a velocity's direction away from the observer.
 constexpr std::array<std::string_view, 9> kAwayWords = {"away",   "receding",   "recedes", "opening", "departing",
                                                         "leaving", "outbound", "retreating", "recede"};

@@ -1585,9 +1585,8 @@ private:
                 k >= 2 && (words_[k - 1] == "of" || words_[k - 1] == "at" || words_[k - 1] == "is") ? k - 2 : SIZE_MAX;
             if (over_of != SIZE_MAX)
                 beside.push_back(over_of);
-            // "A sine reads 9 V on a true-RMS meter.", "9 V. That reading is pk-pk.", "(the 1.2 m is a radius)":
-            // a value alone in its sentence is measured as a measure word of that sentence says, or of one after
-            // it that points back with no other value, outside the words that ask and one naming the result.
+            // "A sine reads 9 V on a true-RMS meter.", "(the 1.2 m is a radius)": a value alone in its sentence is
+            // measured as a measure word of that sentence says, outside the words that ask and one naming the result.
             auto ends = [&](std::size_t i) { return tok_[i].text == "." || tok_[i].text == ";" || tok_[i].text == "?" || tok_[i].text == "!"; };
             auto others = [&](std::size_t from, std::size_t to) {
                 for (std::size_t i = from; i < to; ++i)
@@ -1604,15 +1603,6 @@ private:
             bool alone = !others(from, to) || std::any_of(words_.begin() + static_cast<std::ptrdiff_t>(from),
                                                           words_.begin() + static_cast<std::ptrdiff_t>(to),
                                                           [](const std::string &w) { return w == "both" || w == "each"; });
-            for (std::size_t next = to; alone && next + 1 < tok_.size();) {
-                std::size_t end = next + 1;
-                bool back = false;
-                for (; end < tok_.size() && !ends(end); ++end)
-                    back = back || among(kBackWords, words_[end]) || tok_[end].kind == TokenKind::Number;
-                if (!back || others(next + 1, end))
-                    break;
-                next = to = end;
-            }
             // A terse "Peak?" may be read as asking over the whole question: its words are the last sentence's.
             std::size_t asking = asked_.second > 0 ? asked_.second - 1 : 0;
             while (asking > asked_.first && !ends(asking - 1))
@@ -1647,16 +1637,14 @@ private:
             // "A sine measures 4.2 V. The cursors were set trough to crest.": a placed value, the only one of a
             // qualifier's kind, is the one any measure word of that kind speaks of.
             std::optional<UnitReading> unit = input_holding(p, c, tok_[k]) ? read_unit_after(tok_, k) : std::nullopt;
+            for (std::size_t j = 0; j < tok_.size() && unit && !unit->prefix_only; ++j)
+                if (std::optional<UnitReading> other = tok_[j].kind == TokenKind::Number && !numbers_agree(tok_[j].value, tok_[k].value, 1e-12)
+                                                           ? read_unit_after(tok_, j) : std::nullopt;
+                    other && !other->prefix_only && same_dimension(other->parsed.dim, unit->parsed.dim))
+                    unit.reset();
             auto sole = [&](const Qualifier &q) {
-                std::expected<ParsedUnit, std::string> kind = q.unit.empty() ? std::unexpected(std::string()) : parse_unit(q.unit);
-                if (!unit || unit->prefix_only || !kind || !same_dimension(kind->dim, unit->parsed.dim))
-                    return false;
-                for (std::size_t j = 0; j < tok_.size(); ++j)
-                    if (std::optional<UnitReading> other = tok_[j].kind == TokenKind::Number && !numbers_agree(tok_[j].value, tok_[k].value, 1e-12)
-                                                               ? read_unit_after(tok_, j) : std::nullopt;
-                        other && !other->prefix_only && same_dimension(other->parsed.dim, unit->parsed.dim))
-                        return false;
-                return true;
+                std::expected<ParsedUnit, std::string> kind = parse_unit(q.unit);
+                return unit && !unit->prefix_only && !q.unit.empty() && kind && same_dimension(kind->dim, unit->parsed.dim);
             };
             for (std::size_t j = 0; j < tok_.size(); ++j)
                 if (j != k && tok_[j].kind == TokenKind::Number && numbers_agree(tok_[j].value, tok_[k].value, 1e-12))
@@ -1664,7 +1652,7 @@ private:
                         said_of[i] = 2;
             std::size_t near = beside.size();
             for (std::size_t i = 0, n = 0; i < tok_.size(); ++i)
-                if (const Qualifier *q = tok_[i].kind == TokenKind::Word ? qualifier_at(i, n) : nullptr;
+                if (const Qualifier *q = tok_[i].kind == TokenKind::Word && (said_of[i] || unit) ? qualifier_at(i, n) : nullptr;
                     q != nullptr && (said_of[i] || sole(*q)) && !(i > 0 && i - 1 != k && tok_[i - 1].kind == TokenKind::Number) &&
                     // Words of several ("trough to crest") say how a value was measured even where the question asks.
                     q->measure && (said_of[i] == 2 || q->asked || n > 1 || i < asking || i >= ask_to) &&
