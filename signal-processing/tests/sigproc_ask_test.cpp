@@ -1083,6 +1083,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Free-space path loss at 2.4 GHz for a round trip of 3 km?", "'round trip'"},
         {"A sine of 9 V. The meter reads true RMS. Peak?", "'RMS' says how 9 V"},
         {"The effective value of a sine is 9 V. What is its peak?", "'effective value'"},
+        {"A sine measures 10 V. What's its rms? The 10 V is its effective value.", "'effective value' say how 10 V"},
+        // Receding in other words.
+        {"Radar 10 GHz, target at 40 m/s, and the range is increasing. Doppler?", "the word 'increasing' gives a direction"},
+        {"Doppler of a 10 GHz radar on a jet flying off at 200 m/s?", "the word 'off' gives a direction"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -5371,6 +5375,7 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"Doppler of an aircraft flying away at 250 m/s, radar on 1.3 GHz", "radar_doppler", R"({"v":"-250 m/s","f":"1.3 GHz"})", "fd"},
         {"radar at 10 GHz, the range is opening at 20 m/s: Doppler shift?", "radar_doppler", R"({"v":"-20 m/s","f":"10 GHz"})", "fd"},
         {"A 24 GHz speed gun watches a car doing 30 mph away from it: Doppler?", "radar_doppler", R"({"v":"-30 mph","f":"24 GHz"})", "fd"},
+        {"A car at 25 m/s heads off away from a 24 GHz radar. Doppler shift?", "radar_doppler", R"({"v":"-25 m/s","f":"24 GHz"})", "fd"},
         {"BER of BPSK at Es/N0 = 8 dB", "bpsk_ber", R"({"ebn0_db":8})", "ber"},
         // A reference said of the label right before the value: half the peak-to-peak deviation.
         {"FM: peak-to-peak deviation 150 kHz, 15 kHz tone. Carson bandwidth?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz"})", "carson_bandwidth"},

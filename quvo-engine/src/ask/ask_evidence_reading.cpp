@@ -1422,7 +1422,12 @@ private:
             if (i > 0 && (tok_[i - 1].kind == TokenKind::Number ||
                           (i > 1 && tok_[i - 2].kind == TokenKind::Number && length(tok_[i - 1].text))))
                 continue;
-            if (placed.find("away") != std::string::npos || placed.find("reced") != std::string::npos || read_in(c, i))
+            // "heads off away": the direction read from one of its words; "60 degrees off the line of sight" is
+            // a place.
+            bool read = std::any_of(c.qualifiers_read.begin(), c.qualifiers_read.end(),
+                                    [&](std::size_t j) { return j < words_.size() && among(kAwayWords, words_[j]); });
+            if (placed.find("away") != std::string::npos || placed.find("reced") != std::string::npos || read ||
+                (words_[i] == "off" && i + 1 < tok_.size() && (words_[i + 1] == "the" || words_[i + 1] == "its")))
                 continue;
             add(c, fmt::format("the word '{}' gives a direction that this reading does not read", tok_[i].text));
         }
@@ -1649,14 +1654,16 @@ private:
             for (std::size_t j = 0; j < tok_.size(); ++j)
                 if (j != k && tok_[j].kind == TokenKind::Number && numbers_agree(tok_[j].value, tok_[k].value, 1e-12))
                     for (std::size_t i = j + 1; i < std::min(tok_.size(), j + 6) && !ends(i); ++i)
-                        said_of[i] = 2;
+                        said_of[i] = j + 1 < tok_.size() && k + 1 < tok_.size() && tok_[j + 1].text == tok_[k + 1].text ? 3 : 2;
             std::size_t near = beside.size();
             for (std::size_t i = 0, n = 0; i < tok_.size(); ++i)
                 if (const Qualifier *q = tok_[i].kind == TokenKind::Word && (said_of[i] || unit) ? qualifier_at(i, n) : nullptr;
                     q != nullptr && (said_of[i] || sole(*q)) && !(i > 0 && i - 1 != k && tok_[i - 1].kind == TokenKind::Number) &&
                     // Words of several ("trough to crest") say how a value was measured even where the question asks.
-                    q->measure && (said_of[i] == 2 || q->asked || n > 1 || i < asking || i >= ask_to) &&
-                    result.find(q->covered_by[0]) == std::string::npos && std::find(beside.begin(), beside.end(), i) == beside.end())
+                    // "The 10 V is its effective value": the value said again with its unit is the one measured so.
+                    q->measure && (said_of[i] == 3 || ((said_of[i] == 2 || q->asked || n > 1 || i < asking || i >= ask_to) &&
+                                                       result.find(q->covered_by[0]) == std::string::npos)) &&
+                    std::find(beside.begin(), beside.end(), i) == beside.end())
                     beside.push_back(i);
             for (std::size_t b = 0; b < beside.size(); ++b) {
                 std::size_t i = beside[b];
