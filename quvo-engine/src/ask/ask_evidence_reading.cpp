@@ -1422,8 +1422,7 @@ private:
             if (i > 0 && (tok_[i - 1].kind == TokenKind::Number ||
                           (i > 1 && tok_[i - 2].kind == TokenKind::Number && length(tok_[i - 1].text))))
                 continue;
-            // "heads off away": the direction read from one of its words; "60 degrees off the line of sight" is
-            // a place.
+            // "heads off away": the direction read from one of its words; "off the line of sight" is a place.
             bool read = std::any_of(c.qualifiers_read.begin(), c.qualifiers_read.end(),
                                     [&](std::size_t j) { return j < words_.size() && among(kAwayWords, words_[j]); });
             if (placed.find("away") != std::string::npos || placed.find("reced") != std::string::npos || read ||
@@ -1441,18 +1440,13 @@ private:
         return out;
     }
 
-    // Past the value at k and the unit written after it.
-    std::size_t after_unit(std::size_t k) const {
-        return k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Word && parse_unit(tok_[k + 1].text) ? k + 2 : k + 1;
-    }
-
     // The qualifier spelled at token i ("peak-to-peak", "peak to peak", "rms"), or none.
     const Qualifier *qualifier_at(std::size_t i, std::size_t &length) const {
         length = 1;
         std::string w = words_[i];
         if (std::string typed = unicode::lower(tok_[i].text); typed.starts_with("true-")) // "true-RMS" reads rms
             w = typed.substr(5);
-        // "peak to peak", "from the bottom to the top": a spelling of several words, over the articles between.
+        // "peak to peak", "from the bottom to the top": a measure spelled in several words, over the articles.
         std::string joined = w;
         bool unit = i > 0 && tok_[i - 1].kind == TokenKind::Number && parse_unit(tok_[i].text); // "V rms" is two
         for (std::size_t j = i + 1, n = 1; !unit && j < tok_.size() && tok_[j].kind == TokenKind::Word && n < 6; ++j, ++n) {
@@ -1460,7 +1454,7 @@ private:
                 continue;
             joined += words_[j];
             for (const Qualifier &q : kQualifiers)
-                if (among(q.spellings, joined)) {
+                if (q.measure && among(q.spellings, joined)) {
                     length = j - i + 1;
                     return &q;
                 }
@@ -1641,14 +1635,14 @@ private:
                 std::fill(said_of.begin() + static_cast<std::ptrdiff_t>(from), said_of.begin() + static_cast<std::ptrdiff_t>(to), 1);
             // "A sine measures 4.2 V. The cursors were set trough to crest.": a placed value, the only one of a
             // qualifier's kind, is the one any measure word of that kind speaks of.
-            std::optional<UnitReading> unit = input_holding(p, c, tok_[k]) ? read_unit_after(tok_, k) : std::nullopt;
+            const std::optional<UnitReading> written = read_unit_after(tok_, k);
+            std::optional<UnitReading> unit = input_holding(p, c, tok_[k]) ? written : std::nullopt;
             for (std::size_t j = 0; j < tok_.size() && unit && !unit->prefix_only; ++j)
                 if (std::optional<UnitReading> other = tok_[j].kind == TokenKind::Number && !numbers_agree(tok_[j].value, tok_[k].value, 1e-12)
                                                            ? read_unit_after(tok_, j) : std::nullopt;
                     other && !other->prefix_only && same_dimension(other->parsed.dim, unit->parsed.dim))
                     unit.reset();
-            auto sole = [&](const Qualifier &q) {
-                std::expected<ParsedUnit, std::string> kind = parse_unit(q.unit);
+            auto sole = [&](const Qualifier &q, std::expected<ParsedUnit, std::string> kind) {
                 return unit && !unit->prefix_only && !q.unit.empty() && kind && same_dimension(kind->dim, unit->parsed.dim);
             };
             for (std::size_t j = 0; j < tok_.size(); ++j)
@@ -1658,15 +1652,14 @@ private:
             std::size_t near = beside.size();
             for (std::size_t i = 0, n = 0; i < tok_.size(); ++i)
                 if (const Qualifier *q = tok_[i].kind == TokenKind::Word && (said_of[i] || unit) ? qualifier_at(i, n) : nullptr;
-                    q != nullptr && (said_of[i] || sole(*q)) && !(i > 0 && i - 1 != k && tok_[i - 1].kind == TokenKind::Number) &&
+                    q != nullptr && (said_of[i] || sole(*q, parse_unit(q->unit))) && !(i > 0 && i - 1 != k && tok_[i - 1].kind == TokenKind::Number) &&
                     // Words of several ("trough to crest") say how a value was measured even where the question asks.
                     // "The 10 V is its effective value": the value said again with its unit is the one measured so.
                     q->measure && (said_of[i] == 3 || ((said_of[i] == 2 || q->asked || n > 1 || i < asking || i >= ask_to) &&
                                                        result.find(q->covered_by[0]) == std::string::npos)) &&
                     std::find(beside.begin(), beside.end(), i) == beside.end())
                     beside.push_back(i);
-            for (std::size_t b = 0; b < beside.size(); ++b) {
-                std::size_t i = beside[b];
+            for (std::size_t i : beside) {
                 if (tok_[i].kind != TokenKind::Word)
                     continue;
                 std::size_t length = 1;
@@ -1703,14 +1696,14 @@ private:
                 // which the ratio does not depend on.
                 if (!covered && on.find("ratio") != std::string::npos && same_reference_pair(k))
                     continue;
-                if (!covered && (against(*q, on) || share_lost) && ((b < near && length == 1) || !q->measure))
-                    add(c, fmt::format("the word '{}' beside {} changes what the value means in a way this "
-                                       "reading does not read",
-                                       tok_[i].text, tok_[k].text));
-                else if (!covered && (against(*q, on) || share_lost))
-                    add(c, fmt::format("the {} '{}' {} how {} was measured, which this reading does not read",
-                                       length > 1 ? "words" : "word", typed(at, at + length), length > 1 ? "say" : "says",
-                                       typed(k, after_unit(k))));
+                if (!covered && (against(*q, on) || share_lost))
+                    add(c, (length == 1 && std::find(beside.begin(), beside.begin() + static_cast<std::ptrdiff_t>(near), i) !=
+                                               beside.begin() + static_cast<std::ptrdiff_t>(near)) || !q->measure
+                               ? fmt::format("the word '{}' beside {} changes what the value means in a way this "
+                                             "reading does not read", tok_[i].text, tok_[k].text)
+                               : fmt::format("the {} '{}' {} how {} was measured, which this reading does not read",
+                                             length > 1 ? "words" : "word", typed(at, at + length),
+                                             length > 1 ? "say" : "says", typed(k, k + 1 + (written ? written->count : 0))));
             }
         }
     }
