@@ -104,7 +104,7 @@ struct Qualifier {
     std::array<std::string_view, 3> covered_by;
     std::array<std::string_view, 2> against; // when set, only a value placed on an input saying one is misread
     bool reaches = false; // names the value after "of" or "at" too ("sampling at 8 kHz")
-    bool measure = false; // read anywhere in the value's sentence, or in one after it that points back
+    bool measure = false; // read anywhere in the sentence or clause of a value alone there
     bool asked = false;   // no result is measured so: read in the words that ask too
     std::string_view unit = {}; // of the kind it measures: said of the only value of that kind anywhere
 };
