@@ -1062,27 +1062,27 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // A first-order RC high-pass, which the pack has no transform of, is no Butterworth design.
         {"Bilinear transform of a first-order RC high-pass, fc 1 kHz, fs 8 kHz: coefficients?", "names 'high-pass'"},
         // A qualifier said of the value anywhere in its own sentence.
-        {"A sine reads 9 V on a true-RMS meter. What is the peak voltage?", "the word 'true-RMS' beside 9"},
+        {"A sine reads 9 V on a true-RMS meter. What is the peak voltage?", "the word 'true-RMS' says how 9"},
         // ... in a clause after it, in a parenthesis, after the question, in a later sentence that points back
         // to it, or where the value is said again; in any of the usual spellings.
-        {"A sine reads 9 V. That reading is rms. What is the peak?", "the word 'rms' beside 9"},
-        {"My scope shows 12 V on a sine wave. That figure is peak-to-peak. What is the rms voltage?", "the word 'peak-to-peak' beside 12"},
-        {"A sinusoid of 10 V, measured peak-to-peak, what is its rms?", "the word 'peak-to-peak' beside 10"},
-        {"Find the rms of a sine wave whose amplitude is 6 V; the number above is pk-pk.", "the word 'pk-pk' beside 6"},
-        {"The signal is a 14 V sine. Both figures I have are peak to peak. What's the RMS?", "the word 'peak' beside 14"},
-        {"The oscilloscope reads 5 V. That reading is peak to peak. What is the rms of this sine?", "the word 'peak' beside 5"},
-        {"What is the rms value of the sine? It measures 20 V, peak to peak.", "the word 'peak' beside 20"},
+        {"A sine reads 9 V. That reading is rms. What is the peak?", "the word 'rms' says how 9"},
+        {"My scope shows 12 V on a sine wave. That figure is peak-to-peak. What is the rms voltage?", "the word 'peak-to-peak' says how 12"},
+        {"A sinusoid of 10 V, measured peak-to-peak, what is its rms?", "the word 'peak-to-peak' says how 10"},
+        {"Find the rms of a sine wave whose amplitude is 6 V; the number above is pk-pk.", "the word 'pk-pk' says how 6"},
+        {"The signal is a 14 V sine. Both figures I have are peak to peak. What's the RMS?", "the words 'peak to peak' say how 14"},
+        {"The oscilloscope reads 5 V. That reading is peak to peak. What is the rms of this sine?", "the words 'peak to peak' say how 5"},
+        {"What is the rms value of the sine? It measures 20 V, peak to peak.", "the words 'peak to peak' say how 20"},
         {"What is the peak voltage of a sine of 120 V (rms, from a true-RMS meter)?", "the word 'rms' beside 120"},
-        {"A sine of 4 V, where that is the p-p swing. Find the rms.", "the word 'p-p' beside 4"},
-        {"Mains is 230 V. That figure is rms. Peak?", "the word 'rms' beside 230"},
+        {"A sine of 4 V, where that is the p-p swing. Find the rms.", "the word 'p-p' says how 4"},
+        {"Mains is 230 V. That figure is rms. Peak?", "the word 'rms' says how 230"},
         {"My true-RMS meter shows 9 V on a sine. Peak?", "describe a result, not Vp"},
         {"Sine wave at 50 V. The value is root mean square. Peak voltage?", "root-mean-square"},
         // A radius where the input is a diameter, said away from the value.
-        {"What is the gain of a 3 m dish at 4 GHz, 65% efficient? (3 m is the radius)", "the word 'radius' beside 3"},
-        {"Gain of a 2.4 m dish at 10 GHz, 60% efficient. That 2.4 m figure is the radius.", "the word 'radius' beside 2.4"},
-        {"A 0.6 m dish at 12 GHz, 55% efficient. Note that 0.6 m is a radius. Gain?", "the word 'radius' beside 0.6"},
-        {"Gain of a 0.9 m dish at 12 GHz, 60% efficiency; 0.9 m being the radius.", "the word 'radius' beside 0.9"},
-        {"What's the gain of a 1 m dish at 20 GHz with 60% efficiency, where 1 m is the radius of the aperture?", "the word 'radius' beside 1"},
+        {"What is the gain of a 3 m dish at 4 GHz, 65% efficient? (3 m is the radius)", "the word 'radius' says how 3"},
+        {"Gain of a 2.4 m dish at 10 GHz, 60% efficient. That 2.4 m figure is the radius.", "the word 'radius' says how 2.4"},
+        {"A 0.6 m dish at 12 GHz, 55% efficient. Note that 0.6 m is a radius. Gain?", "the word 'radius' says how 0.6"},
+        {"Gain of a 0.9 m dish at 12 GHz, 60% efficiency; 0.9 m being the radius.", "the word 'radius' says how 0.9"},
+        {"What's the gain of a 1 m dish at 20 GHz with 60% efficiency, where 1 m is the radius of the aperture?", "the word 'radius' says how 1 m was measured"},
         {"Coax: d = 0.4 mm, D = 1.5 mm, where 0.4 mm and 1.5 mm are radii. Z0?", "the word 'radii' beside"},
         {"Dish antenna, 30 GHz, 70% efficiency, 0.3 m. The 0.3 m is the radius, not the diameter. Gain?", "it needs: D"},
         // The result compared with another, or a part or multiple of it.
@@ -1114,6 +1114,33 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"What is the series resistance?", "'resistance'"},
         {"Hann window N = 64: the series?", "the asked 'series'"},
         {"What are the harmonics of a Hann window with N = 64?", "'harmonics'"},
+        // How a value was measured, said in other words or away from it: peak to peak, a radius, a round trip
+        // and an rms value, quoted as typed.
+        {"I read 4.2 V on my scope. What RMS is that for a sine? The cursors were set trough to crest.",
+         "the words 'trough to crest' say how 4.2 V was measured"},
+        {"I measured 3.4 V on the scope for a pure sine, and that figure is peak-to-peak. Rectified average?",
+         "the word 'peak-to-peak' says how 3.4 V was measured"},
+        {"Sine wave, 4.2 V from the bottom to the top. RMS?", "'bottom to the top'"},
+        {"A sine of 4.2 V between its positive and negative peaks: RMS?", "'positive and negative peaks'"},
+        {"10 V peak to trough sine: rms?", "'peak to trough'"},
+        {"Coax: inner conductor 1.2 mm diameter, outer tube 4.4 mm measured from the axis to its inner wall, PTFE er 2.1. Z0?",
+         "the words 'from the axis' say how 4.4 mm was measured"},
+        {"Dish antenna at 10 GHz, 60% efficiency, and half the diameter is 2 m. Gain?", "'half the diameter'"},
+        {"A parabolic dish 1.5 m from centre to rim at 12 GHz, efficiency 0.55: gain?", "'centre to rim'"},
+        {"The pulse goes out and back over 40 km of round-trip path. 200 kW peak, 32 dBi, 5 GHz, 2 m² target. Received echo power?",
+         "'out and back' say how 40 km was measured"},
+        {"Radar: 100 kW, 30 dBi, 3 GHz, 1 m² target; the echo takes a round-trip path of 60 km. Received power?",
+         "'round-trip' says how 60 km"},
+        {"A 50 kW radar with 35 dBi at 10 GHz sees a 5 m^2 target; the signal travels 30 km there and back. Echo power?",
+         "'there and back'"},
+        {"What is the total free-space loss for the trip there and back, in dB, at 10 GHz over 20 km?", "'there and back'"},
+        {"Free-space path loss at 2.4 GHz for a round trip of 3 km?", "'round trip'"},
+        {"A sine of 9 V. The meter reads true RMS. Peak?", "'RMS' says how 9 V"},
+        {"The effective value of a sine is 9 V. What is its peak?", "'effective value'"},
+        {"A sine measures 10 V. What's its rms? The 10 V is its effective value.", "'effective value' say how 10 V"},
+        // Receding in other words.
+        {"Radar 10 GHz, target at 40 m/s, and the range is increasing. Doppler?", "the word 'increasing' gives a direction"},
+        {"Doppler of a 10 GHz radar on a jet flying off at 200 m/s?", "the word 'off' gives a direction"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -5415,6 +5442,7 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"Doppler of an aircraft flying away at 250 m/s, radar on 1.3 GHz", "radar_doppler", R"({"v":"-250 m/s","f":"1.3 GHz"})", "fd"},
         {"radar at 10 GHz, the range is opening at 20 m/s: Doppler shift?", "radar_doppler", R"({"v":"-20 m/s","f":"10 GHz"})", "fd"},
         {"A 24 GHz speed gun watches a car doing 30 mph away from it: Doppler?", "radar_doppler", R"({"v":"-30 mph","f":"24 GHz"})", "fd"},
+        {"A car at 25 m/s heads off away from a 24 GHz radar. Doppler shift?", "radar_doppler", R"({"v":"-25 m/s","f":"24 GHz"})", "fd"},
         {"BER of BPSK at Es/N0 = 8 dB", "bpsk_ber", R"({"ebn0_db":8})", "ber"},
         // A reference said of the label right before the value: half the peak-to-peak deviation.
         {"FM: peak-to-peak deviation 150 kHz, 15 kHz tone. Carson bandwidth?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz"})", "carson_bandwidth"},
@@ -5431,6 +5459,11 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"QPSK BER at an SNR per symbol of 10 dB", "qpsk_error_rates", R"({"ebn0_db":6.9897000433601875})", "ber"},
         {"16-QAM symbol error rate at a symbol SNR of 18 dB", "mqam_symbol_error", R"({"M":"16","ebn0_db":11.979400086720375})", "ser"},
         {"8-PSK SER with energy per symbol to noise density of 15 dB", "mpsk_symbol_error", R"({"M":"8","ebn0_db":10.228787452803376})", "ser"},
+        // The energy per symbol in joined words; the bit error rate asked leads, whatever the bracket says.
+        {"8-PSK at an energy-per-symbol to noise density of 15 dB. SER?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":10.228787452803376})", "ser"},
+        {"8-PSK, symbol-energy-to-noise ratio 16 dB. Symbol error probability?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":11.228787452803376})", "ser"},
+        {"QPSK, per-symbol SNR 12 dB. Bit error rate?", "qpsk_error_rates", R"({"ebn0_db":8.989700043360187})", "ber"},
+        {"QPSK link budget gives Es/N0 = 11 dB (per symbol). Bit error rate?", "qpsk_error_rates", R"({"ebn0_db":7.9897000433601875})", "ber"},
         {"BPSK BER at SNR = 10 dB", "bpsk_ber", R"({"ebn0_db":10})", "ber"},
         // "not per bit" beside "per symbol" restates the reference.
         {"16-QAM at Es/N0 = 18 dB (per symbol, not per bit): symbol error rate?", "mqam_symbol_error", R"({"M":"16","ebn0_db":11.979400086720375})", "ser"},

@@ -1631,9 +1631,11 @@ std::optional<std::string> Reader::output_by_gloss() {
     auto [start, end] = asked_clause(tok_);
     // "how much does it pass a 50 Hz tone (linear gain)?": words in brackets that name a result say it;
     // the words around them ask nothing more.
-    // A gloss follows the word it glosses; after a value ("2, 2, 2 (all real)") it says what the value is.
+    // A gloss follows the word it glosses; after a value ("2, 2, 2 (all real)", "11 dB (per symbol)") it says
+    // what the value is.
     auto after_word = [&](std::size_t i) {
-        return i > 0 && tok_[i - 1].kind == TokenKind::Word && !unit_token_[i - 1];
+        return i > 0 && tok_[i - 1].kind == TokenKind::Word && !unit_token_[i - 1] &&
+               !(i > 1 && tok_[i - 2].kind == TokenKind::Number);
     };
     for (std::size_t i = start; i + 3 < tok_.size() && i < end; ++i) {
         if (tok_[i].text != "(" || !after_word(i))

@@ -1414,7 +1414,7 @@ bool telling_word(const QuestionToken &t, const AskModel &model) {
         return evidence_owner_count(model, w) > 0 || evidence_owner_count(model, normalize_word(w)) > 0 ||
                is_model_or_domain_word(w) || model.symbols.contains(w) || action_noun(model, w) != nullptr;
     };
-    if (tells(lower))
+    if (tells(lower) || is_measure_word(normalize_word(lower)))
         return true;
     // "low-pass", "Chebyshev-I": each part of a joined word.
     if (lower.find('-') == std::string::npos)

@@ -14,6 +14,20 @@ bool against(const Qualifier &q, const std::string &placed) {
     });
 }
 
+} // namespace evidence_parts
+
+bool is_measure_word(std::string_view word) {
+    if (word.size() < 4)
+        return false;
+    for (const Qualifier &q : kQualifiers)
+        for (std::string_view s : q.spellings)
+            if (q.measure && s.size() > word.size() && (s.starts_with(word) || s.ends_with(word)))
+                return true;
+    return false;
+}
+
+namespace evidence_parts {
+
 // A word naming a model or a field the pack's capabilities may not cover; looked up for every word of the
 // question and every reading, so kept in a hash set.
 bool model_or_domain_word(std::string_view w) {

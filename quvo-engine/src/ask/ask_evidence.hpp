@@ -25,6 +25,10 @@ bool is_domain_word(std::string_view word);
 // "from DC to Nyquist", "between DC and Nyquist", "DC included": the DC or Nyquist at `i` is an end of the
 // one-sided span a spectrum's bins cover; "above DC", "other than DC" set it aside.
 bool ends_bin_span(const std::vector<QuestionToken> &tokens, std::size_t i);
+// A word that opens or closes a spelling of how a value is measured ("trough", "crest", "axis"): a
+// sentence with one says something of a value.
+bool is_measure_word(std::string_view word);
+
 // A word of a model, channel, filter family or other field ("biquad", "Rayleigh", "sonar"): what a
 // question says with it may be something no capability covers.
 bool is_model_or_domain_word(std::string_view word);

@@ -99,19 +99,30 @@ constexpr std::array<std::array<std::string_view, 2>, 30> kModelPairs = {{
 // Words right beside a value that say what it is measured against or which way it goes: read only when
 // the input the reading placed a value on says it too.
 struct Qualifier {
-    std::array<std::string_view, 6> spellings; // joined, without hyphens
+    // joined, without hyphens; words of several ("troughtocrest") read over the articles between them
+    std::array<std::string_view, 16> spellings;
     std::array<std::string_view, 3> covered_by;
     std::array<std::string_view, 2> against; // when set, only a value placed on an input saying one is misread
     bool reaches = false; // names the value after "of" or "at" too ("sampling at 8 kHz")
-    bool measure = false; // read anywhere in the value's sentence, or in one after it that points back
+    bool measure = false; // read anywhere in the sentence or clause of a value alone there
+    bool asked = false;   // no result is measured so: read in the words that ask too
+    std::string_view unit = {}; // of the kind it measures: said of the only value of that kind anywhere
 };
-constexpr std::array<Qualifier, 10> kQualifiers = {{
+constexpr std::array<Qualifier, 11> kQualifiers = {{
     // A resistance placed as a reactance.
     {{"resistor", "resistors", "resistance", "resistive", "", ""}, {"resist", "", ""}, {"reactance", ""}},
-    {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", "peakpeak"}, {"peaktopeak", "vpp", ""}, {}, false, true},
-    {{"rms", "vrms", "irms", "rootmeansquare", "", ""}, {"rms", "", ""}, {}, false, true},
+    {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", "peakpeak", "troughtocrest", "cresttotrough", "peaktotrough",
+      "troughtopeak", "toptobottom", "bottomtotop", "positiveandnegativepeak", "negativeandpositivepeak",
+      "negativepeaktopositivepeak", "positivepeaktonegativepeak"},
+     {"peaktopeak", "vpp", ""}, {}, false, true, false, "V"},
+    {{"rms", "vrms", "irms", "rootmeansquare", "effectivevalue", "effectivevoltage"}, {"rms", "", ""}, {}, false, true, false, "V"},
     // A radius placed as a diameter: the diameter is twice it.
-    {{"radius", "radii", "", "", "", ""}, {"radius", "", ""}, {"diameter", ""}, false, true},
+    {{"radius", "radii", "halfdiameter", "fromaxis", "fromcentre", "fromcenter", "centretoedge", "centertoedge",
+      "centretorim", "centertorim"},
+     {"radius", "", ""}, {"diameter", ""}, false, true, false, "m"},
+    // A path there and back placed as the one-way range: the range is half of it, and no result is one.
+    {{"roundtrip", "twoway", "thereandback", "outandback", "targetandback"}, {"round trip", "", ""}, {"range", "distance"},
+     false, true, true, "m"},
     // Mains voltages are given as rms; "60 Hz mains" is only a frequency.
     {{"mains", "", "", "", "", ""}, {"rms", "", ""}, {"amplitude", "envelope"}},
     {{"average", "avg", "mean", "", "", ""}, {"average", "mean", ""}, {}},
@@ -125,13 +136,10 @@ constexpr std::array<Qualifier, 10> kQualifiers = {{
 }};
 bool against(const Qualifier &q, const std::string &placed);
 
-// Words of a sentence that point back to a value said before it ("that figure", "both readings").
-constexpr std::array<std::string_view, 12> kBackWords = {"that", "this", "it", "its", "both", "these", "those",
-                                                         "above", "figure", "figures", "reading", "readings"};
-
 // Words anywhere in the question that give a velocity's direction away from the observer.
-constexpr std::array<std::string_view, 9> kAwayWords = {"away",   "receding",   "recedes", "opening", "departing",
-                                                        "leaving", "outbound", "retreating", "recede"};
+// ("flying off", "the range is increasing" are read as doubts only.)
+constexpr std::array<std::string_view, 11> kAwayWords = {"away",   "receding",   "recedes", "opening", "departing",
+                                                         "leaving", "outbound", "retreating", "recede", "off", "increasing"};
 
 // Words that ask, in a clause, and say nothing of what is asked.
 constexpr std::array<std::string_view, 8> kAskingWords = {"how", "much", "many", "what", "which", "give", "find", "calculate"};

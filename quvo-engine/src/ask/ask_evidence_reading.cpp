@@ -1422,10 +1422,22 @@ private:
             if (i > 0 && (tok_[i - 1].kind == TokenKind::Number ||
                           (i > 1 && tok_[i - 2].kind == TokenKind::Number && length(tok_[i - 1].text))))
                 continue;
-            if (placed.find("away") != std::string::npos || placed.find("reced") != std::string::npos || read_in(c, i))
+            // "heads off away": the direction read from one of its words; "off the line of sight" is a place.
+            bool read = std::any_of(c.qualifiers_read.begin(), c.qualifiers_read.end(),
+                                    [&](std::size_t j) { return j < words_.size() && among(kAwayWords, words_[j]); });
+            if (placed.find("away") != std::string::npos || placed.find("reced") != std::string::npos || read ||
+                (words_[i] == "off" && i + 1 < tok_.size() && (words_[i + 1] == "the" || words_[i + 1] == "its")))
                 continue;
             add(c, fmt::format("the word '{}' gives a direction that this reading does not read", tok_[i].text));
         }
+    }
+
+    // Tokens [from, to) as typed.
+    std::string typed(std::size_t from, std::size_t to) const {
+        std::string out;
+        for (std::size_t i = from; i < to && i < tok_.size(); ++i)
+            out += (i > from && tok_[i].spaced ? " " : "") + tok_[i].text;
+        return out;
     }
 
     // The qualifier spelled at token i ("peak-to-peak", "peak to peak", "rms"), or none.
@@ -1434,13 +1446,18 @@ private:
         std::string w = words_[i];
         if (std::string typed = unicode::lower(tok_[i].text); typed.starts_with("true-")) // "true-RMS" reads rms
             w = typed.substr(5);
-        if (i + 2 < tok_.size() && ((w == "peak" && words_[i + 1] == "to" && words_[i + 2] == "peak") ||
-                                    (w == "root" && words_[i + 1] == "mean" && words_[i + 2] == "square"))) {
-            w = w == "root" ? "rootmeansquare" : "peaktopeak";
-            length = 3;
-        } else if (w == "effective" && i + 1 < tok_.size() && words_[i + 1] == "value") { // the rms, by its old name
-            w = "rms";
-            length = 2;
+        // "peak to peak", "from the bottom to the top": a measure spelled in several words, over the articles.
+        std::string joined = w;
+        bool unit = i > 0 && tok_[i - 1].kind == TokenKind::Number && parse_unit(tok_[i].text); // "V rms" is two
+        for (std::size_t j = i + 1, n = 1; !unit && j < tok_.size() && tok_[j].kind == TokenKind::Word && n < 6; ++j, ++n) {
+            if (words_[j] == "the" || words_[j] == "its" || words_[j] == "a")
+                continue;
+            joined += words_[j];
+            for (const Qualifier &q : kQualifiers)
+                if (q.measure && among(q.spellings, joined)) {
+                    length = j - i + 1;
+                    return &q;
+                }
         }
         // "a 44.1 kHz sample rate": the rate named right after the value and its unit.
         bool after_value = (i >= 1 && tok_[i - 1].kind == TokenKind::Number) ||
@@ -1567,9 +1584,8 @@ private:
                 k >= 2 && (words_[k - 1] == "of" || words_[k - 1] == "at" || words_[k - 1] == "is") ? k - 2 : SIZE_MAX;
             if (over_of != SIZE_MAX)
                 beside.push_back(over_of);
-            // "A sine reads 9 V on a true-RMS meter.", "9 V. That reading is pk-pk.", "(the 1.2 m is a radius)":
-            // a value alone in its sentence is measured as a measure word of that sentence says, or of one after
-            // it that points back with no other value, outside the words that ask and one naming the result.
+            // "A sine reads 9 V on a true-RMS meter.", "(the 1.2 m is a radius)": a value alone in its sentence is
+            // measured as a measure word of that sentence says, outside the words that ask and one naming the result.
             auto ends = [&](std::size_t i) { return tok_[i].text == "." || tok_[i].text == ";" || tok_[i].text == "?" || tok_[i].text == "!"; };
             auto others = [&](std::size_t from, std::size_t to) {
                 for (std::size_t i = from; i < to; ++i)
@@ -1586,34 +1602,62 @@ private:
             bool alone = !others(from, to) || std::any_of(words_.begin() + static_cast<std::ptrdiff_t>(from),
                                                           words_.begin() + static_cast<std::ptrdiff_t>(to),
                                                           [](const std::string &w) { return w == "both" || w == "each"; });
-            for (std::size_t next = to; alone && next + 1 < tok_.size();) {
-                std::size_t end = next + 1;
-                bool back = false;
-                for (; end < tok_.size() && !ends(end); ++end)
-                    back = back || among(kBackWords, words_[end]) || tok_[end].kind == TokenKind::Number;
-                if (!back || others(next + 1, end))
-                    break;
-                next = to = end;
-            }
             // A terse "Peak?" may be read as asking over the whole question: its words are the last sentence's.
             std::size_t asking = asked_.second > 0 ? asked_.second - 1 : 0;
             while (asking > asked_.first && !ends(asking - 1))
                 --asking;
+            // "Sine, 4.2 V from the bottom to the top. RMS?": a terse question read over the statement before it
+            // leaves that statement's words to say what its value is; its own words are the ones that ask.
+            std::size_t ask_to = asked_.second;
+            if (std::none_of(words_.begin() + static_cast<std::ptrdiff_t>(asking), words_.begin() + static_cast<std::ptrdiff_t>(ask_to),
+                             [](const std::string &w) { return among(kAskingWords, w); }))
+                while (ask_to < tok_.size() && tok_[ask_to].text != "?")
+                    ++ask_to;
+            if (ask_to == tok_.size())
+                ask_to = asked_.second;
+            else if (ask_to > asked_.second)
+                for (asking = ask_to; asking > 0 && !ends(asking - 1);)
+                    --asking;
             const OutputSpec *shown = target_output(pack_, c);
-            const std::string result = shown ? unicode::lower(shown->symbol + " " + shown->meaning) : std::string();
+            const std::string result = shown ? joined_lower(shown->symbol + " " + shown->meaning) : std::string();
             // "..., where 1 m is the radius": the value said again is measured as the words after it say, even
             // in the words that ask.
             std::vector<char> said_of(tok_.size(), 0);
             if (alone)
                 std::fill(said_of.begin() + static_cast<std::ptrdiff_t>(from), said_of.begin() + static_cast<std::ptrdiff_t>(to), 1);
+            // "outer tube 4.4 mm measured from the axis, ...": so is a value alone in its clause.
+            from = k, to = k;
+            while (from > 0 && !ends(from - 1) && tok_[from - 1].text != "," && tok_[from - 1].text != ":")
+                --from;
+            while (to < tok_.size() && !ends(to) && tok_[to].text != "," && tok_[to].text != ":")
+                ++to;
+            if (!others(from, to))
+                std::fill(said_of.begin() + static_cast<std::ptrdiff_t>(from), said_of.begin() + static_cast<std::ptrdiff_t>(to), 1);
+            // "A sine measures 4.2 V. The cursors were set trough to crest.": a placed value, the only one of a
+            // qualifier's kind, is the one any measure word of that kind speaks of.
+            const std::optional<UnitReading> written = read_unit_after(tok_, k);
+            std::optional<UnitReading> unit = input_holding(p, c, tok_[k]) ? written : std::nullopt;
+            for (std::size_t j = 0; j < tok_.size() && unit && !unit->prefix_only; ++j)
+                if (std::optional<UnitReading> other = tok_[j].kind == TokenKind::Number && !numbers_agree(tok_[j].value, tok_[k].value, 1e-12)
+                                                           ? read_unit_after(tok_, j) : std::nullopt;
+                    other && !other->prefix_only && same_dimension(other->parsed.dim, unit->parsed.dim))
+                    unit.reset();
+            auto sole = [&](const Qualifier &q, std::expected<ParsedUnit, std::string> kind) {
+                return unit && !unit->prefix_only && !q.unit.empty() && kind && same_dimension(kind->dim, unit->parsed.dim);
+            };
             for (std::size_t j = 0; j < tok_.size(); ++j)
                 if (j != k && tok_[j].kind == TokenKind::Number && numbers_agree(tok_[j].value, tok_[k].value, 1e-12))
                     for (std::size_t i = j + 1; i < std::min(tok_.size(), j + 6) && !ends(i); ++i)
-                        said_of[i] = 2;
+                        said_of[i] = j + 1 < tok_.size() && k + 1 < tok_.size() && tok_[j + 1].text == tok_[k + 1].text ? 3 : 2;
+            std::size_t near = beside.size();
             for (std::size_t i = 0, n = 0; i < tok_.size(); ++i)
-                if (const Qualifier *q = said_of[i] && tok_[i].kind == TokenKind::Word ? qualifier_at(i, n) : nullptr;
-                    q != nullptr && q->measure && (said_of[i] == 2 || i < asking || i >= asked_.second) &&
-                    result.find(q->covered_by[0]) == std::string::npos && std::find(beside.begin(), beside.end(), i) == beside.end())
+                if (const Qualifier *q = tok_[i].kind == TokenKind::Word && (said_of[i] || unit) ? qualifier_at(i, n) : nullptr;
+                    q != nullptr && (said_of[i] || sole(*q, parse_unit(q->unit))) && !(i > 0 && i - 1 != k && tok_[i - 1].kind == TokenKind::Number) &&
+                    // Words of several ("trough to crest") say how a value was measured even where the question asks.
+                    // "The 10 V is its effective value": the value said again with its unit is the one measured so.
+                    q->measure && (said_of[i] == 3 || ((said_of[i] == 2 || q->asked || n > 1 || i < asking || i >= ask_to) &&
+                                                       result.find(q->covered_by[0]) == std::string::npos)) &&
+                    std::find(beside.begin(), beside.end(), i) == beside.end())
                     beside.push_back(i);
             for (std::size_t i : beside) {
                 if (tok_[i].kind != TokenKind::Word)
@@ -1653,9 +1697,13 @@ private:
                 if (!covered && on.find("ratio") != std::string::npos && same_reference_pair(k))
                     continue;
                 if (!covered && (against(*q, on) || share_lost))
-                    add(c, fmt::format("the word '{}' beside {} changes what the value means in a way this "
-                                       "reading does not read",
-                                       tok_[i].text, tok_[k].text));
+                    add(c, (length == 1 && std::find(beside.begin(), beside.begin() + static_cast<std::ptrdiff_t>(near), i) !=
+                                               beside.begin() + static_cast<std::ptrdiff_t>(near)) || !q->measure
+                               ? fmt::format("the word '{}' beside {} changes what the value means in a way this "
+                                             "reading does not read", tok_[i].text, tok_[k].text)
+                               : fmt::format("the {} '{}' {} how {} was measured, which this reading does not read",
+                                             length > 1 ? "words" : "word", typed(at, at + length),
+                                             length > 1 ? "say" : "says", typed(k, k + 1 + (written ? written->count : 0))));
             }
         }
     }

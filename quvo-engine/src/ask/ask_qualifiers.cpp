@@ -542,13 +542,17 @@ private:
             if (i + 2 < tok_.size() && tok_[i + 1].text == "/" && !tok_[i + 1].spaced && !tok_[i + 2].spaced)
                 w += unicode::lower(tok_[i + 2].text);
             std::string before = i > 0 ? word(i - 1) : std::string();
-            if (w == "esn0" || w == "esno" || w == "esn₀" ||
-                (w == "symbol" && (word(i + 1) == "snr" || word(i + 1) == "energy")) ||
-                (w == "per" && word(i + 1) == "symbol" && (before == "snr" || before == "energy" || before == "noise")))
+            // "energy-per-symbol", "symbol-energy-to-noise", "per-symbol SNR", "signal to noise ratio per symbol"
+            auto per = [&](std::string_view unit) {
+                return w == "per" + std::string(unit) || w.starts_with("energyper" + std::string(unit)) ||
+                       w.starts_with(std::string(unit) + "energy") ||
+                       (w == unit && (word(i + 1) == "snr" || word(i + 1) == "energy")) ||
+                       (w == "per" && word(i + 1) == unit &&
+                        (before == "snr" || before == "energy" || before == "noise" || before == "ratio"));
+            };
+            if (w == "esn0" || w == "esno" || w == "esn₀" || per("symbol"))
                 out.symbol.push_back(i);
-            else if (w == "ebn0" || w == "ebno" || w == "ebn₀" ||
-                     (w == "bit" && (word(i + 1) == "snr" || word(i + 1) == "energy")) ||
-                     (w == "per" && word(i + 1) == "bit" && (before == "snr" || before == "energy")))
+            else if (w == "ebn0" || w == "ebno" || w == "ebn₀" || per("bit"))
                 out.bit.push_back(i);
             // "Ec/N0", "Ep/N0": the energy of a chip or a pulse, neither a bit's nor a symbol's.
             else if (w.size() == 4 && w[0] == 'e' && (w.ends_with("n0") || w.ends_with("no")) && w[1] >= 'a' &&
