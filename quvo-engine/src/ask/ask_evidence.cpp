@@ -6,6 +6,15 @@ namespace quvo {
 
 namespace evidence_parts {
 
+// A word written against "/" ("Eb/No") is part of a ratio's name, not a negation.
+bool in_ratio(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    auto joined = [&](std::size_t slash) {
+        return slash < tokens.size() && tokens[slash].text == "/" && !tokens[slash].spaced &&
+               (slash + 1 >= tokens.size() || !tokens[slash + 1].spaced);
+    };
+    return (k > 0 && joined(k - 1)) || joined(k + 1);
+}
+
 bool against(const Qualifier &q, const std::string &placed) {
     if (q.against[0].empty())
         return true;
@@ -1202,6 +1211,43 @@ std::optional<std::string> filter_run_as_convolution(const Procedure &p, const s
         return std::nullopt;
     return std::string("the question runs a filter on an input, whose output is as long as the input, not the full "
                        "convolution");
+}
+
+void credit_inverse_readings(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,
+                             const std::vector<QuestionToken> &written, std::vector<AskCandidate> &candidates) {
+    static constexpr std::array<std::string_view, 12> kOwn = {"dft",  "fft",    "spectrum", "transform", "fourier",
+                                                              "time", "time-domain", "samples", "sample", "sequence",
+                                                              "signal", "discrete"};
+    if (std::none_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+            const Procedure *p = find_capability(pack.procedures, c.capability);
+            return p && p->name.find("nverse") != std::string::npos;
+        }))
+        return;
+    std::vector<const Procedure *> inverses = inverses_asked_for(pack, model, read, written, candidates);
+    for (AskCandidate &c : candidates) {
+        const Procedure *p = find_capability(pack.procedures, c.capability);
+        if (!p || std::find(inverses.begin(), inverses.end(), p) == inverses.end() || p->outputs.empty())
+            continue;
+        bool asked_time = false;
+        std::erase_if(c.doubts, [&](const std::string &d) {
+            std::size_t open = d.find('\'');
+            std::size_t close = open == std::string::npos ? open : d.find('\'', open + 1);
+            if (close == std::string::npos)
+                return false;
+            std::string word = unicode::lower(d.substr(open + 1, close - open - 1));
+            if (!among(kOwn, word))
+                return false;
+            bool own = d.starts_with("the question asks about '") || d.starts_with("the asked '") ||
+                       (d.starts_with("the question does not say '") && d.find("which tells this capability from") != std::string::npos);
+            asked_time = asked_time || (own && d.starts_with("the asked '"));
+            return own;
+        });
+        // "Which time samples give it?": the time samples are the inverse's first result.
+        if (!c.target && asked_time) {
+            std::erase(c.doubts, std::string("the question does not name a result this capability gives"));
+            c.target = p->outputs.front().symbol;
+        }
+    }
 }
 
 } // namespace quvo
