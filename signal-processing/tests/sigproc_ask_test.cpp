@@ -756,8 +756,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // A bare measure word asks for the stated value itself, never the peak-to-peak that contains it.
         {"Sine is 10 V. Peak?", "asks for a peak reading, which is the given Vp"},
         {"A sine of 5 V peak. What is its peak?", "asks for a peak reading, which is the given Vp"},
-        {"Effective value of a sine is 7.07 V; find its peak to peak value.", "the word 'Effective'"},
-        {"A sinusoid of 7.07 V (effective value). Peak-to-peak?", "the word 'effective'"},
+        {"Effective value of a sine is 7.07 V; find its peak to peak value.", "the words 'Effective value' say how 7.07 V"},
+        {"A sinusoid of 7.07 V (effective value). Peak-to-peak?", "the words 'effective value' say how 7.07 V"},
         // A gain asked of a result that is a loss or an attenuation, or the other way round: the other sign.
         {"4th-order Butterworth lowpass at 1 kHz: gain at 2 kHz in dB?", "asks for the gain, and this reading gives the attenuation"},
         {"Free-space path gain over 1 km at 2.4 GHz in dB?", "asks for the gain, and this reading gives the free-space path loss"},
