@@ -1076,6 +1076,7 @@ Json Asker::read_generally() {
     doubt_negations(pack_, model_, tokens_, candidates);
     doubt_assumed_away(pack_, written_, candidates);
     doubt_unread_words(pack_, model_, tokens_, written_, candidates);
+    doubt_samples_in_other_units(pack_, written_, candidates);
     credit_asked_units(candidates);
     doubt_rival_words(candidates);
     doubt_named_siblings(candidates);

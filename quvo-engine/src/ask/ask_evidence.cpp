@@ -1250,4 +1250,44 @@ void credit_inverse_readings(const PackModel &pack, const AskModel &model, const
     }
 }
 
+void doubt_samples_in_other_units(const PackModel &pack, const std::vector<QuestionToken> &tokens,
+                                  std::vector<AskCandidate> &candidates) {
+    // A sample or an amplitude is a level (volts, amperes) or a plain number.
+    auto level = [](const Dimension &dim) {
+        static const std::expected<ParsedUnit, std::string> volt = parse_unit("V"), ampere = parse_unit("A");
+        return dim == Dimension{} || (volt && dim == volt->dim) || (ampere && dim == ampere->dim);
+    };
+    // The values written with a unit of another kind: a list made of them all is no list of levels.
+    std::vector<std::pair<std::size_t, double>> others; // token and value in SI
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k)
+        if (tokens[k].kind == TokenKind::Number && tokens[k + 1].kind == TokenKind::Word)
+            if (auto unit = parse_unit(tokens[k + 1].text); unit && !level(unit->dim))
+                others.emplace_back(k, tokens[k].value * unit->scale + unit->offset);
+    if (others.size() < 2)
+        return;
+    for (AskCandidate &c : candidates) {
+        const Procedure *p = find_capability(pack.procedures, c.capability);
+        for (const auto &[symbol, value] : c.inputs) {
+            Json list = input_to_json(value);
+            auto in = p ? std::find_if(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &i) { return i.symbol == symbol; })
+                        : std::vector<InputSpec>::const_iterator();
+            if (!p || in == p->inputs.end() || !list.is_array() || list.as_array().size() < 2 ||
+                unicode::lower(in->meaning).find("db") != std::string::npos)
+                continue;
+            std::size_t first = SIZE_MAX;
+            bool all = std::all_of(list.as_array().begin(), list.as_array().end(), [&](const Json &x) {
+                return x.is_number() && std::any_of(others.begin(), others.end(), [&](const auto &o) {
+                    bool same = numbers_agree(o.second, *x.as_double(), 1e-12);
+                    first = same ? std::min(first, o.first) : first;
+                    return same;
+                });
+            });
+            if (all && first != SIZE_MAX) {
+                c.doubts.push_back(fmt::format("{} {} is no level that {} takes", tokens[first].text, tokens[first + 1].text, symbol));
+                break;
+            }
+        }
+    }
+}
+
 } // namespace quvo

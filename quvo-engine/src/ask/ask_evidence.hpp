@@ -74,4 +74,8 @@ void credit_inverse_readings(const PackModel &pack, const AskModel &model, const
 void doubt_unread_words(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,
                         const std::vector<QuestionToken> &written, std::vector<AskCandidate> &candidates);
 
+// "330 ohm and 470 ohm in parallel": stated values in a unit no signal is measured in, placed as its samples.
+void doubt_samples_in_other_units(const PackModel &pack, const std::vector<QuestionToken> &tokens,
+                                  std::vector<AskCandidate> &candidates);
+
 } // namespace quvo
