@@ -769,6 +769,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"1 kHz sampled at 8 kHz: digital frequency in rad/sample?", "asks for 'rad/sample', a frequency over the sampling rate"},
         {"9 kHz sampled at 8 kHz: normalized alias frequency?", "asks for 'normalized', a frequency over the sampling rate"},
         {"Bin spacing of a 1024-point FFT at 8 kHz in radians per sample?", "asks for 'radians per sample'"},
+        {"How much peak power must the radar put out so that a 5 m^2 target at 120 km returns 2e-13 W? Antenna 38 dBi, 5 GHz.",
+         "asks for Pt, which this reading takes as given"},
         // Values written in a unit no level has, gathered as a list of samples or amplitudes.
         {"Two resistors of 330 ohm and 470 ohm in parallel. Equivalent?", "330 ohm is no level that x takes"},
         {"Resistors 1 k\u03a9, 2.2 k\u03a9 and 4.7 k\u03a9 in series: total?", "is no level that V takes"},

@@ -6,6 +6,46 @@ namespace quvo {
 
 namespace evidence_parts {
 
+// Asked for every reading of every procedure: the name is searched in place rather than lowered whole.
+bool names_inverse(std::string_view name) {
+    static constexpr std::string_view kWord = "inverse";
+    for (std::size_t i = 0; i + kWord.size() <= name.size(); ++i)
+        if (std::equal(kWord.begin(), kWord.end(), name.begin() + static_cast<std::ptrdiff_t>(i),
+                       [](char w, char c) { return w == (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }))
+            return true;
+    return false;
+}
+
+static std::vector<std::string> split_words(const std::string &key) {
+    std::vector<std::string> out;
+    for (std::size_t start = 0; start <= key.size();) {
+        std::size_t end = std::min(key.find('_', start), key.size());
+        if (end > start)
+            out.push_back(key.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+// The inverse whose key shares a word with a forward transform's ("dft" in inverse_dft).
+const Procedure *inverse_in_pack(const PackModel &pack, const Procedure &p) {
+    if (p.name.find("nverse") != std::string::npos)
+        return nullptr;
+    std::vector<std::string> own_key = split_words(p.key);
+    for (const Procedure &other : pack.procedures) {
+        if (&other == &p || !names_inverse(other.name))
+            continue;
+        for (const std::string &w : split_words(other.key))
+            if (w != "inverse" && std::find(own_key.begin(), own_key.end(), w) != own_key.end())
+                return &other;
+    }
+    return nullptr;
+}
+
+} // namespace evidence_parts
+
+namespace evidence_parts {
+
 // A word written against "/" ("Eb/No") is part of a ratio's name, not a negation.
 bool in_ratio(const std::vector<QuestionToken> &tokens, std::size_t k) {
     auto joined = [&](std::size_t slash) {

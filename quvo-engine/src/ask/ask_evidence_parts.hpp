@@ -157,6 +157,10 @@ bool among(const std::array<std::string_view, N> &list, std::string_view w) {
 }
 bool model_or_domain_word(std::string_view w);
 bool in_ratio(const std::vector<QuestionToken> &tokens, std::size_t k);
+// The inverse whose key shares a word with a forward transform's ("dft" in inverse_dft), if the pack has one.
+const Procedure *inverse_in_pack(const PackModel &pack, const Procedure &p);
+// Whether a capability's name says "inverse", in any case.
+bool names_inverse(std::string_view name);
 std::optional<std::size_t> list_written_at(const Json &list, const std::vector<QuestionToken> &tokens);
 
 } // namespace evidence_parts

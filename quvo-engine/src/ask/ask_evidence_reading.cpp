@@ -3,16 +3,6 @@
 
 namespace quvo {
 
-// Asked for every reading of every procedure: the name is searched in place rather than lowered whole.
-static bool names_inverse(std::string_view name) {
-    static constexpr std::string_view kWord = "inverse";
-    for (std::size_t i = 0; i + kWord.size() <= name.size(); ++i)
-        if (std::equal(kWord.begin(), kWord.end(), name.begin() + static_cast<std::ptrdiff_t>(i),
-                       [](char w, char c) { return w == (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }))
-            return true;
-    return false;
-}
-
 namespace evidence_parts {
 
 // The words of the inputs a reading placed values on.
@@ -2594,8 +2584,11 @@ private:
         std::vector<std::vector<std::string>> phrases;
         if (!head_labels_value_)
             phrases.push_back(asked_head_words_);
-        for (std::size_t i = 0; asks_what_ && i + 1 < tok_.size(); ++i) {
-            if (words_[i] != "what" && words_[i] != "which")
+        std::size_t first_what = phrases.size();
+        for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
+            // "how much peak power must the radar put out": the noun after "how much" as well
+            bool how_much = i > 0 && words_[i] == "much" && words_[i - 1] == "how";
+            if (!how_much && (!asks_what_ || (words_[i] != "what" && words_[i] != "which")))
                 continue;
             std::vector<std::string> &asked = phrases.emplace_back();
             // "what is the sample rate needed": the noun phrase after the copula
@@ -2630,7 +2623,7 @@ private:
             return a == b || (stems && (ing(a, b) || ing(b, a)));
         };
         for (const std::vector<std::string> &asked : phrases) {
-            stems = &asked != &phrases.front() || head_labels_value_;
+            stems = static_cast<std::size_t>(&asked - phrases.data()) >= first_what;
             if (asked.size() < 2)
                 continue;
             for (const InputSpec &in : p.inputs) {
@@ -2672,7 +2665,16 @@ private:
                                std::any_of(own.begin(), own.end(), [&](const ContentWord &x) { return x.word == w.word; });
                     });
                 });
-                if (words >= 2 && said == words && noun && !an_outputs_too && !asks_by_an_outputs_index(p, in)) {
+                // "peak power" of a peak transmit power: every asked word the input's, and no result's meaning
+                // holds them all.
+                bool outputs_all = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                    std::vector<ContentWord> own = content_words(o.meaning + " " + o.symbol);
+                    return std::all_of(asked.begin(), asked.end(), [&](const std::string &a) {
+                        return std::any_of(own.begin(), own.end(), [&](const ContentWord &w) { return same(w.word, a); });
+                    });
+                });
+                bool all_asked = stems && std::all_of(asked.begin(), asked.end(), in_meaning) && !outputs_all;
+                if (words >= 2 && (said == words || all_asked) && noun && !an_outputs_too && !asks_by_an_outputs_index(p, in)) {
                     add(c, fmt::format("the question asks for {}, which this reading takes as given", in.symbol));
                     return;
                 }
@@ -2945,32 +2947,6 @@ private:
 };
 
 } // namespace evidence_parts
-
-static std::vector<std::string> split_words(const std::string &key) {
-    std::vector<std::string> out;
-    for (std::size_t start = 0; start <= key.size();) {
-        std::size_t end = std::min(key.find('_', start), key.size());
-        if (end > start)
-            out.push_back(key.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
-// The inverse whose key shares a word with a forward transform's ("dft" in inverse_dft).
-static const Procedure *inverse_in_pack(const PackModel &pack, const Procedure &p) {
-    if (p.name.find("nverse") != std::string::npos)
-        return nullptr;
-    std::vector<std::string> own_key = split_words(p.key);
-    for (const Procedure &other : pack.procedures) {
-        if (&other == &p || !names_inverse(other.name))
-            continue;
-        for (const std::string &w : split_words(other.key))
-            if (w != "inverse" && std::find(own_key.begin(), own_key.end(), w) != own_key.end())
-                return &other;
-    }
-    return nullptr;
-}
 
 std::vector<const Procedure *> inverses_asked_for(const PackModel &pack, const AskModel &model,
                                                   const std::vector<QuestionToken> &read,
