@@ -771,6 +771,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Bin spacing of a 1024-point FFT at 8 kHz in radians per sample?", "asks for 'radians per sample'"},
         {"How much peak power must the radar put out so that a 5 m^2 target at 120 km returns 2e-13 W? Antenna 38 dBi, 5 GHz.",
          "asks for Pt, which this reading takes as given"},
+        {"FM: with a 15 kHz tone the instantaneous frequency swings 150 kHz from its lowest to its highest value. Carson bandwidth?",
+         "say how 150 kHz was measured"},
+        {"The sine goes 6 V min to max. RMS?", "the words 'min to max' say how 6 V was measured"},
         // Values written in a unit no level has, gathered as a list of samples or amplitudes.
         {"Two resistors of 330 ohm and 470 ohm in parallel. Equivalent?", "330 ohm is no level that x takes"},
         {"Resistors 1 k\u03a9, 2.2 k\u03a9 and 4.7 k\u03a9 in series: total?", "is no level that V takes"},

@@ -100,7 +100,7 @@ constexpr std::array<std::array<std::string_view, 2>, 30> kModelPairs = {{
 // the input the reading placed a value on says it too.
 struct Qualifier {
     // joined, without hyphens; words of several ("troughtocrest") read over the articles between them
-    std::array<std::string_view, 16> spellings;
+    std::array<std::string_view, 21> spellings;
     std::array<std::string_view, 3> covered_by;
     std::array<std::string_view, 2> against; // when set, only a value placed on an input saying one is misread
     bool reaches = false; // names the value after "of" or "at" too ("sampling at 8 kHz")
@@ -113,7 +113,8 @@ constexpr std::array<Qualifier, 11> kQualifiers = {{
     {{"resistor", "resistors", "resistance", "resistive", "", ""}, {"resist", "", ""}, {"reactance", ""}},
     {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", "peakpeak", "troughtocrest", "cresttotrough", "peaktotrough",
       "troughtopeak", "toptobottom", "bottomtotop", "positiveandnegativepeak", "negativeandpositivepeak",
-      "negativepeaktopositivepeak", "positivepeaktonegativepeak"},
+      "negativepeaktopositivepeak", "positivepeaktonegativepeak", "lowesttohighest", "fromlowesttohighest",
+      "highesttolowest", "mintomax", "minimumtomaximum"},
      {"peaktopeak", "vpp", ""}, {}, false, true, false, "V"},
     {{"rms", "vrms", "irms", "rootmeansquare", "effectivevalue", "effectivevoltage"}, {"rms", "", ""}, {}, false, true, false, "V"},
     // A radius placed as a diameter: the diameter is twice it.
