@@ -453,16 +453,10 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     auto of_kind = [&]() -> std::optional<std::string> {
         if (!dimension)
             return std::nullopt;
-        std::optional<std::string> found;
-        for (const OutputSpec &o : proc_.outputs) {
+        return only_output(proc_, [&](const OutputSpec &o) {
             auto kind = pack_.kinds.find(o.kind);
-            if (kind == pack_.kinds.end() || !same_dimension(kind->second.dim, *dimension))
-                continue;
-            if (found)
-                return std::nullopt;
-            found = o.symbol;
-        }
-        return found;
+            return kind != pack_.kinds.end() && same_dimension(kind->second.dim, *dimension);
+        });
     };
     if (!wanted && kind_named) {
         std::optional<std::string> found;
@@ -809,17 +803,11 @@ std::optional<std::string> Reader::output_for_how_long() const {
         asked = asked || asks_how_long(k);
     if (!asked)
         return std::nullopt;
-    std::optional<std::string> found;
-    for (const OutputSpec &o : proc_.outputs) {
+    return only_output(proc_, [](const OutputSpec &o) {
         std::string m = unicode::lower(o.meaning);
         // A period or a delay in seconds is a duration too.
-        if (m.find("length") == std::string::npos && m.find("duration") == std::string::npos && o.kind != "time")
-            continue;
-        if (found)
-            return std::nullopt;
-        found = o.symbol;
-    }
-    return found;
+        return m.find("length") != std::string::npos || m.find("duration") != std::string::npos || o.kind == "time";
+    });
 }
 
 // "Where does it show up in the spectrum?", "where will it land": a place in a spectrum is a frequency.
@@ -852,15 +840,7 @@ std::optional<std::string> Reader::output_for_errors() const {
     if (!wrong || bit == symbol)
         return std::nullopt;
     std::string rate = bit ? "bit error rate" : "symbol error rate";
-    std::optional<std::string> found;
-    for (const OutputSpec &o : proc_.outputs) {
-        if (unicode::lower(o.meaning).find(rate) == std::string::npos)
-            continue;
-        if (found)
-            return std::nullopt;
-        found = o.symbol;
-    }
-    return found;
+    return only_output(proc_, [&](const OutputSpec &o) { return unicode::lower(o.meaning).find(rate) != std::string::npos; });
 }
 
 // "how many dB lie between full scale and one LSB", "how many dB separate ...", "how many dB from full scale
@@ -877,16 +857,10 @@ std::optional<std::string> Reader::output_for_span() const {
     }
     if (!db || !span)
         return std::nullopt;
-    std::optional<std::string> found;
-    for (const OutputSpec &o : proc_.outputs) {
+    return only_output(proc_, [](const OutputSpec &o) {
         std::string meaning = unicode::lower(o.meaning);
-        if (meaning.find("range") == std::string::npos || meaning.find("in db") == std::string::npos)
-            continue;
-        if (found)
-            return std::nullopt;
-        found = o.symbol;
-    }
-    return found;
+        return meaning.find("range") != std::string::npos && meaning.find("in db") != std::string::npos;
+    });
 }
 
 // "how high does the correlation get", "how large does it get at best": the largest value of the thing
@@ -974,17 +948,10 @@ std::optional<std::string> Reader::output_for_peak_of() const {
     };
     // "the largest magnitude among the FFT bins": the largest of the noun said, not the output that only
     // refers to it ("bin of the largest magnitude"), whatever it is taken over.
-    if (head.size() > 1) {
-        std::optional<std::string> found;
-        for (const OutputSpec &o : proc_.outputs) {
-            if (!leads_with_largest(o) || !output_word_set(o).contains(head.back()))
-                continue;
-            if (found)
-                return std::nullopt;
-            found = o.symbol;
-        }
-        return found;
-    }
+    if (head.size() > 1)
+        return only_output(proc_, [&](const OutputSpec &o) {
+            return leads_with_largest(o) && output_word_set(o).contains(head.back());
+        });
     std::size_t of = phrase.head_end;
     while (of < ask_tok_.size() && ask_tok_[of].kind == TokenKind::Word && is_stop_word(ask_tok_[of].lower) &&
            ask_tok_[of].lower != "of")
@@ -1005,18 +972,12 @@ std::optional<std::string> Reader::output_for_peak_of() const {
                 for (std::string &w : word_set(o.meaning))
                     subject.insert(std::move(w));
     }
-    std::optional<std::string> found;
-    for (const OutputSpec &o : proc_.outputs) {
+    return only_output(proc_, [&](const OutputSpec &o) {
         std::vector<std::string> words = word_set(o.meaning);
         std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
         bool largest = std::find(std::begin(kLargest), std::end(kLargest), lead) != std::end(kLargest);
-        if (!largest || std::none_of(words.begin(), words.end(), [&](const std::string &w) { return subject.contains(w); }))
-            continue;
-        if (found)
-            return std::nullopt;
-        found = o.symbol;
-    }
-    return found;
+        return largest && std::any_of(words.begin(), words.end(), [&](const std::string &w) { return subject.contains(w); });
+    });
 }
 
 // "how much time delay": a kind said beside other words of outputs picks the one output of that kind
@@ -1062,15 +1023,7 @@ std::optional<std::string> Reader::output_for_where() const {
     }
     if (!asked)
         return std::nullopt;
-    std::optional<std::string> found;
-    for (const OutputSpec &o : proc_.outputs) {
-        if (o.kind != "frequency")
-            continue;
-        if (found)
-            return std::nullopt;
-        found = o.symbol;
-    }
-    return found;
+    return only_output(proc_, [](const OutputSpec &o) { return o.kind == "frequency"; });
 }
 
 // "how much ends up in the sidebands", "how much is in the sidebands": an amount asked with no noun of its own,
@@ -1591,15 +1544,7 @@ std::optional<std::string> Reader::output_for_unsigned() const {
     }
     if (!unsigned_asked)
         return std::nullopt;
-    const OutputSpec *found = nullptr;
-    for (const OutputSpec &o : proc_.outputs) {
-        if (!o.meaning.starts_with("|"))
-            continue;
-        if (found)
-            return std::nullopt;
-        found = &o;
-    }
-    return found ? std::optional(found->symbol) : std::nullopt;
+    return only_output(proc_, [](const OutputSpec &o) { return o.meaning.starts_with("|"); });
 }
 
 // "the in-phase (real) component": a word in brackets in the asked clause glosses what is asked; the one

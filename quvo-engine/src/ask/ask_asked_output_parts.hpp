@@ -34,6 +34,19 @@ bool ends_sentence(const QuestionToken &t);
 std::vector<const OutputSpec *> outputs_led_by(const std::vector<OutputSpec> &outputs, std::string_view word);
 WordSet lead_initials(std::string_view meaning);
 
+// The symbol of the one output that fits, or none where none or several do.
+template <class Fits> std::optional<std::string> only_output(const Procedure &proc, Fits fits) {
+    std::optional<std::string> found;
+    for (const OutputSpec &o : proc.outputs) {
+        if (!fits(o))
+            continue;
+        if (found)
+            return std::nullopt;
+        found = o.symbol;
+    }
+    return found;
+}
+
 } // namespace asked_output_parts
 
 std::optional<std::size_t> plural_of_all_asked(const Procedure &proc, const std::vector<QuestionToken> &asked);
