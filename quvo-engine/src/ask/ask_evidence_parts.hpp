@@ -129,10 +129,6 @@ bool against(const Qualifier &q, const std::string &placed);
 constexpr std::array<std::string_view, 12> kBackWords = {"that", "this", "it", "its", "both", "these", "those",
                                                          "above", "figure", "figures", "reading", "readings"};
 
-// Words anywhere in the question that give a velocity's direction away from the observer.
-constexpr std::array<std::string_view, 9> kAwayWords = {"away",   "receding",   "recedes", "opening", "departing",
-                                                        "leaving", "outbound", "retreating", "recede"};
-
 // Words that ask, in a clause, and say nothing of what is asked.
 constexpr std::array<std::string_view, 8> kAskingWords = {"how", "much", "many", "what", "which", "give", "find", "calculate"};
 
