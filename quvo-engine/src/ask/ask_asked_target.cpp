@@ -62,7 +62,6 @@ void Reader::asked_target() {
     count_of_noun_asked();
     plural_of_another_output();
     indexed_symbol_asked();
-    prefixed_word_asked();
     thing_described_asked();
     transform_unsaid();
     labelled_lists_reordered();
@@ -1904,25 +1903,6 @@ void Reader::labelled_lists_reordered() {
     if (asked.size() == 2 && asked[0] != labels[0])
         doubt(fmt::format("the question gives {} before {} but asks of {} before {}", labels[0], labels[1], asked[0],
                           asked[1]));
-}
-
-// "the in-phase component": a word joined to a preposition is a word of its own, not the noun after the
-// hyphen ("phase").
-void Reader::prefixed_word_asked() {
-    const OutputSpec *o = target_output();
-    if (o == nullptr || target_by_symbol_ || target_by_unit_)
-        return;
-    WordSet words = output_word_set(*o);
-    for (const std::string &h : asked_words(ask_tok_)) {
-        std::vector<std::string_view> pieces = split_all(h, '-');
-        if (pieces.size() != 2 || !(pieces[0] == "in" || pieces[0] == "out" || pieces[0] == "on" || pieces[0] == "off"))
-            continue;
-        std::string rest = normalize_word(std::string(pieces[1]));
-        if (words.contains(rest) && !words.contains(joined_word(h))) {
-            doubt(fmt::format("the asked '{}' is not the '{}' of {}", h, rest, o->symbol));
-            return;
-        }
-    }
 }
 
 // "Sum of 1, 2, 3, 4?" read as the energy, "sum of x[n]^2": an asked word found only where an output's

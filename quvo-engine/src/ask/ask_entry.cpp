@@ -1067,7 +1067,6 @@ Json Asker::read_generally() {
     drop_untold_words(candidates);
     settle_soft_doubts(candidates);
     doubt_size_of_place(candidates);
-    doubt_place_of_size(candidates);
     sort_candidates(candidates);
     // A reading that places every stated value and needs nothing ranks above one that does not.
     std::stable_partition(candidates.begin(), candidates.end(),

@@ -910,27 +910,6 @@ void Asker::doubt_size_of_place(std::vector<AskCandidate> &candidates) const {
     }
 }
 
-// "where is the upper pole?": a place asked of a result the question did not name itself, which only
-// gives a size (a radius, a magnitude), is not what was asked.
-void Asker::doubt_place_of_size(std::vector<AskCandidate> &candidates) const {
-    bool where = false;
-    for (std::size_t k = 0; k + 1 < tokens_.size() && !where; ++k)
-        where = tokens_[k].lower == "where" &&
-                (tokens_[k + 1].lower == "is" || tokens_[k + 1].lower == "are" || tokens_[k + 1].lower == "does" ||
-                 tokens_[k + 1].lower == "do" || tokens_[k + 1].lower == "lies" || tokens_[k + 1].lower == "sits");
-    if (!where)
-        return;
-    for (AskCandidate &c : candidates) {
-        const Procedure *p = c.target && !c.target_named ? find_capability(pack_.procedures, c.capability) : nullptr;
-        if (!p)
-            continue;
-        auto o = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
-        std::string m = o == p->outputs.end() ? std::string() : unicode::lower(o->meaning);
-        if (m.find("radius") != std::string::npos || m.starts_with("magnitude"))
-            c.doubts.push_back(fmt::format("the question asks where something lies, which {} does not say", *c.target));
-    }
-}
-
 // "how big is its spectrum", "how large does the correlation get": a size asked, which an output that
 // says where something lies (a lag, a bin, a zero) does not give.
 bool Asker::size_asked_of_place(const Procedure &p, const std::string &symbol) const {

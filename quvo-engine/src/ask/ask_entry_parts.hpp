@@ -196,7 +196,6 @@ private:
     void lead_by_asked_words(AskCandidate &c) const;
     bool asks_result_of_other(const AskCandidate &c, const std::vector<AskCandidate> &candidates) const;
     void doubt_size_of_place(std::vector<AskCandidate> &candidates) const;
-    void doubt_place_of_size(std::vector<AskCandidate> &candidates) const;
     bool size_asked_of_place(const Procedure &p, const std::string &symbol) const;
     bool time_asked_of_other(const Procedure &p, const std::string &symbol) const;
     bool ratio_asked_of_other(const Procedure &p, const std::string &symbol) const;

@@ -128,12 +128,10 @@ public:
         direction_words(*p, c);
         qualifiers(*p, c);
         value_words(*p, c);
-        reactance_said(*p, c);
         labelled_values(*p, c);
         decibel_values(*p, c);
         whole_numbers(*p, c);
         sampling_unsaid(*p, c);
-        sampled_object(*p, c);
         rate_read_as_content(*p, c);
         asked_past_the_result(*p, c);
         bit_rates(*p, c);
@@ -1839,34 +1837,6 @@ private:
         }
     }
 
-    // "a load that measures 92 ohms", "the generator is 50 Ω": an impedance said plainly is a resistance. A
-    // value goes on a reactance only where the question says one: its word, the input's symbol, or "j40".
-    void reactance_said(const Procedure &p, AskCandidate &c) const {
-        static constexpr std::array<std::string_view, 11> kReactive = {
-            "reactance", "reactive", "imaginary", "capacitive", "inductive", "capacitor", "inductor", "capacitance",
-            "inductance", "complex", "xl"};
-        for (const InputSpec &in : p.inputs) {
-            if (unicode::lower(in.meaning).find("reactance") == std::string::npos ||
-                std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &e) { return e.first == in.symbol; }))
-                continue;
-            bool said = false;
-            for (std::size_t i = 0; i < tok_.size() && !said; ++i) {
-                const std::string &w = tok_[i].lower;
-                bool j_value = tok_[i].kind == TokenKind::Word && w.size() > 1 && w[0] == 'j' &&
-                               std::all_of(w.begin() + 1, w.end(), [](char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; });
-                bool j_before = w == "j" && i + 1 < tok_.size() && tok_[i + 1].kind == TokenKind::Number;
-                // "30 + 40j", "30 + 40i": the unit after its number, in one word or against it
-                bool j_after = (w.size() > 1 && w.back() == 'j' &&
-                                std::all_of(w.begin(), w.end() - 1, [](char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; })) ||
-                               ((w == "j" || w == "i") && i > 0 && !tok_[i].spaced && tok_[i - 1].kind == TokenKind::Number);
-                said = j_value || j_before || j_after || among(kReactive, words_[i]) || tok_[i].text == in.symbol;
-            }
-            if (!said)
-                add(c, fmt::format("the question says no reactance, yet a value is placed on {} ({})", in.symbol,
-                                   in.meaning));
-        }
-    }
-
     bool decibel_unit_after(std::size_t k) const {
         return k + 1 < tok_.size() && among(kDecibelUnits, unicode::lower(tok_[k + 1].text));
     }
@@ -2022,27 +1992,6 @@ private:
             if (where && (w == "alias" || w == "aliases" || w == "aliased") && !sampling_rates().empty()) {
                 add(c, fmt::format("the question asks where a tone sampled lands ('{}'), which this capability does not give", w));
                 return;
-            }
-        }
-    }
-
-    // "2-pole Butterworth lowpass with the corner at 100 Hz, how much is left at 300 Hz": a frequency placed
-    // as a sampling rate where nothing in the question samples (no word of sampling, of a digital system or
-    // of a transform of samples, and no sequence) is another frequency.
-    // "sampling a 9.5 kHz whistle at 8 kHz": the value after the verb and its article is the signal sampled,
-    // never the rate it is sampled at.
-    void sampled_object(const Procedure &p, AskCandidate &c) const {
-        for (std::size_t i = 0; i + 2 < tok_.size(); ++i) {
-            const std::string &verb = tok_[i].lower;
-            if (tok_[i].kind != TokenKind::Word || !(verb == "sampling" || verb == "sample" || verb == "digitizing" || verb == "digitising") ||
-                !(tok_[i + 1].lower == "a" || tok_[i + 1].lower == "an" || tok_[i + 1].lower == "the") ||
-                tok_[i + 2].kind != TokenKind::Number)
-                continue;
-            for (const auto &[symbol, value] : c.inputs) {
-                auto spec = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
-                if (spec != p.inputs.end() && unicode::lower(spec->meaning).find("sampling") != std::string::npos &&
-                    value.is_text() && value.text().starts_with(tok_[i + 2].text + " "))
-                    add(c, fmt::format("{} takes the value of what is sampled, after '{}'", symbol, tok_[i].text));
             }
         }
     }

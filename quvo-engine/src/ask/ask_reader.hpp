@@ -497,7 +497,6 @@ private:
     bool output_is_its_things(const std::string &symbol, const std::string &plural) const;
     void plural_of_another_output();
     void indexed_symbol_asked();
-    void prefixed_word_asked();
     void thing_described_asked();
     void transform_unsaid();
     void labelled_lists_reordered();
