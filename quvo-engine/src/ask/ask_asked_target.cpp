@@ -68,7 +68,6 @@ void Reader::asked_target() {
     first_of_two_asked();
     span_between_asked();
     total_or_scheme_asked();
-    method_named_after_via();
     output_meaning_written();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
@@ -302,41 +301,6 @@ void Reader::appositive_disagrees_with_symbol() {
         }
         if (other && best > own)
             doubt(fmt::format("the words beside {} describe {}, another result", symbol->symbol, other->symbol));
-        return;
-    }
-}
-
-// "the envelope via the Hilbert transform", "the magnitude using the DFT": the words after "via" or "using"
-// name the way the result is found; the noun before them, naming one result, is what is asked.
-void Reader::method_named_after_via() {
-    const OutputSpec *target = target_output();
-    if (!target)
-        return;
-    for (std::size_t m = 1; m + 1 < tok_.size(); ++m) {
-        if (tok_[m].lower != "via" && tok_[m].lower != "using")
-            continue;
-        // The current result is named only by the way after the preposition.
-        bool after = false;
-        const WordSet target_words = output_word_set(*target);
-        for (std::size_t k = m + 1; k < tok_.size() && !ends_sentence(tok_[k]); ++k)
-            if (std::string w = normalize_word(tok_[k].lower);
-                tok_[k].kind == TokenKind::Word && !is_stop_word(w) && !is_generic_word(w) && target_words.contains(w))
-                after = true;
-        if (!after || tok_[m - 1].kind != TokenKind::Word)
-            continue;
-        std::string noun = normalize_word(tok_[m - 1].lower);
-        const OutputSpec *one = nullptr;
-        std::size_t found = 0;
-        for (const OutputSpec &o : proc_.outputs)
-            if (normalize_word(unicode::lower(o.symbol)) == noun ||
-                normalize_word(unicode::lower(o.meaning.substr(0, o.meaning.find(' ')))) == noun) {
-                one = &o;
-                ++found;
-            }
-        if (found == 1 && one != target && !target_words.contains(noun)) {
-            out_.target = one->symbol;
-            target_by_qualifier_ = true;
-        }
         return;
     }
 }

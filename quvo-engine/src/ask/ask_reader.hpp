@@ -503,7 +503,6 @@ private:
     void first_of_two_asked();
     void span_between_asked();
     void total_or_scheme_asked();
-    void method_named_after_via();
     void output_meaning_written();
     void output_headed_by_asked_noun();
     bool other_output_named() const;
