@@ -1093,7 +1093,7 @@ Json Asker::read_generally() {
         }))
         retain_formula_candidates(candidates, pack_.relations);
     write_debug_lines(candidates);
-    return doubt_one_for_all_or_no_frequency(doubt_other_total_or_scheme(doubt_result_said_aside(
+    return doubt_no_frequency(doubt_other_scheme(doubt_result_said_aside(
         doubt_named_other(doubt_fraction_above_whole(doubt_unsummed_total(doubt_other_part(choose(candidates, hits, notes))))))));
 }
 

@@ -536,33 +536,21 @@ Json Asker::doubt_result_said_aside(Json result) const {
     return result;
 }
 
-// "FFT of [1, 1, 0, 0]: |X[k]| for all bins?": a quantity asked for every bin, lag or sample is a list;
-// one number shown (the peak) answers another question, unless the words ask for an extreme of them.
 // "At what frequency is the first sideband?": a place on the frequency axis is not a width, and a plain
 // number is no frequency.
-Json Asker::doubt_one_for_all_or_no_frequency(Json result) const {
+Json Asker::doubt_no_frequency(Json result) const {
     const auto [p, row, shown] = shown_result(result);
     if (!shown || row->size() < 3)
         return result;
     auto [start, end] = asked_clause(tokens_);
     end = std::min(end, tokens_.size());
-    static constexpr std::array<std::string_view, 16> kExtreme = {
-        "largest", "peak",  "max",   "maximum", "highest", "biggest", "strongest", "total",
-        "sum",     "mean",  "average", "overall", "min",   "minimum", "smallest",  "lowest"};
-    bool for_all = false, extreme = false, at_what_frequency = false, asks_frequency = false;
+    bool at_what_frequency = false, asks_frequency = false;
     // "at what frequency is the first sideband?": the asking words may lead the sentence before its clause.
     while (start > 0 && tokens_[start - 1].text != "." && tokens_[start - 1].text != "?" && tokens_[start - 1].text != "!" &&
            tokens_[start - 1].text != ":" && tokens_[start - 1].text != ";")
         --start;
     for (std::size_t k = start; k < end; ++k) {
         const std::string &w = tokens_[k].lower;
-        extreme = extreme || std::find(kExtreme.begin(), kExtreme.end(), w) != kExtreme.end();
-        std::size_t n = k + 1 < end && tokens_[k + 1].lower == "the" ? k + 2 : k + 1;
-        if ((w == "all" || w == "every" || w == "each") && k > start &&
-            (tokens_[k - 1].lower == "for" || tokens_[k - 1].lower == "at" || tokens_[k - 1].lower == "in" ||
-             tokens_[k - 1].lower == "of" || tokens_[k - 1].lower == "across") &&
-            n < end && tokens_[n].kind == TokenKind::Word)
-            for_all = true;
         // "what frequency is ...", not "which frequency bin": the frequency itself, before its verb.
         static constexpr std::array<std::string_view, 12> kVerbs = {"is",   "does", "do",  "did", "will", "would",
                                                                     "should", "can", "are", "was", "?", "."};
@@ -574,12 +562,6 @@ Json Asker::doubt_one_for_all_or_no_frequency(Json result) const {
                           (k + 2 >= end || tokens_[k + 2].kind != TokenKind::Word));
     }
     const Json &value = (*row)[1];
-    if (for_all && !extreme && !value.is_array() &&
-        std::any_of(result.pointer("/answer/values")->as_array().begin(), result.pointer("/answer/values")->as_array().end(),
-                    [](const Json &r) { return r.is_array() && r.as_array().size() > 1 && r.as_array()[1].is_array(); }))
-        return withdrawn(std::move(result),
-                         not_read_completely(*p, fmt::format("the question asks for every value, and {} is one number",
-                                                             shown->symbol)));
     const std::set<std::string> own = meaning_words(*shown);
     const bool hertz = (*row)[2].is_string() && (*row)[2].as_string() == "Hz";
     if ((asks_frequency && !hertz && value.is_number()) || (at_what_frequency && own.contains("bandwidth")))
@@ -589,25 +571,15 @@ Json Asker::doubt_one_for_all_or_no_frequency(Json result) const {
     return result;
 }
 
-// "total transmitted power, carrier plus sidebands?": a total said with what it includes asks for the
-// capability's total, not for the part named after "plus"; a first row that is not a total is doubted.
 // "BER of noncoherent FSK" beside a DPSK rate: a scheme the asked clause names picks the result of that
 // scheme; a first row of another scheme is doubted.
-Json Asker::doubt_other_total_or_scheme(Json result) const {
+Json Asker::doubt_other_scheme(Json result) const {
     const auto [p, row, shown] = shown_result(result);
     if (!shown)
         return result;
-    const bool includes = total_with_parts_asked(tokens_);
     const std::vector<std::string> asked_schemes = schemes_asked(tokens_);
     const std::set<std::string> schemes(asked_schemes.begin(), asked_schemes.end());
     const std::set<std::string> own = meaning_words(*shown);
-    if (includes && !own.contains("total")) {
-        for (const OutputSpec &o : p->outputs)
-            if (unicode::lower(o.meaning).starts_with("total"))
-                return withdrawn(std::move(result),
-                                 not_read_completely(*p, fmt::format("the question asks for a total, and {} is a "
-                                                                     "part of it", shown->symbol)));
-    }
     if (schemes.empty())
         return result;
     // A scheme word belongs to a result when its meaning says it; the capability's own name says them all.

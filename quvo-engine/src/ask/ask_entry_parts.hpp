@@ -184,8 +184,8 @@ private:
     };
     ShownResult shown_result(const Json &result) const;
     Json doubt_result_said_aside(Json result) const;
-    Json doubt_one_for_all_or_no_frequency(Json result) const;
-    Json doubt_other_total_or_scheme(Json result) const;
+    Json doubt_no_frequency(Json result) const;
+    Json doubt_other_scheme(Json result) const;
     Json doubt_other_part(Json result) const;
     void doubt_sequences_of_others(std::vector<AskCandidate> &candidates) const;
     void doubt_results_of_others(std::vector<AskCandidate> &candidates, const std::vector<std::string> &names,

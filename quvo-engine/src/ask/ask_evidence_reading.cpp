@@ -1725,9 +1725,6 @@ private:
         if (part_scale)
             add(c, "the question says the signal is not at full scale, which this reading does not read");
         for (std::size_t k = 0; k < tok_.size(); ++k) {
-            // "50%, 30%, 20%": a list of percentages placed raw is a hundred times too large.
-            if (tok_[k].kind == TokenKind::List && tok_[k].text.find('%') != std::string::npos)
-                add(c, fmt::format("the list {} is given in percent, which this reading does not read", tok_[k].text));
             if (tok_[k].kind != TokenKind::Number)
                 continue;
             bool percent = k + 1 < tok_.size() && (tok_[k + 1].text == "%" || words_[k + 1] == "percent");
@@ -2043,24 +2040,6 @@ private:
         }
     }
 
-    // The unit `x` is written in, when it is a physical one and no other value of the question has that
-    // dimension.
-    std::optional<std::string> only_value_with_a_unit(double x) const {
-        std::optional<UnitReading> found;
-        std::size_t same = 0;
-        for (std::size_t k = 0; k < tok_.size(); ++k)
-            if (tok_[k].kind == TokenKind::Number && numbers_agree(tok_[k].value, x, 1e-12))
-                if (std::optional<UnitReading> u = read_unit_after(tok_, k); u && !u->prefix_only && !is_dimensionless(u->parsed.dim))
-                    found = u;
-        if (!found)
-            return std::nullopt;
-        for (std::size_t k = 0; k < tok_.size(); ++k)
-            if (tok_[k].kind == TokenKind::Number)
-                if (std::optional<UnitReading> u = read_unit_after(tok_, k); u && !u->prefix_only && same_dimension(u->parsed.dim, found->parsed.dim))
-                    ++same;
-        return same == 1 ? std::optional(found->unit) : std::nullopt;
-    }
-
     // A level in dB is never a plain ratio, and a plain ratio is never a level: a value placed on an input
     // in dB is written in dB, and one written in dB is not placed on a ratio.
     // "the fractional bin k = 1.5": an input that counts or indexes takes a whole number; another is a
@@ -2154,10 +2133,6 @@ private:
                 add(c, fmt::format("{} is a level in dB, but {} is not written in dB", symbol, json_write(json)));
             if (ratio && written_db && !written_plain)
                 add(c, fmt::format("{} is a plain ratio, but {} is written in dB", symbol, json_write(json)));
-            // "a crest value of 311 volts" is no ratio; a ratio of two stated amplitudes has two of them.
-            if (ratio && !written_db)
-                if (std::optional<std::string> unit = only_value_with_a_unit(x))
-                    add(c, fmt::format("{} is a plain ratio, but {} is written in {}", symbol, json_write(json), *unit));
         }
     }
 
