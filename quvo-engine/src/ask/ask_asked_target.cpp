@@ -50,7 +50,6 @@ void Reader::asked_target() {
     }
     output_headed_by_asked_noun();
     filter_kind_asked();
-    subject_after_how_many();
     yes_no_word_last();
     where_the_largest_lies();
     symbol_beside_name_words();
@@ -1091,44 +1090,6 @@ void Reader::heading_names_result() {
     for (const std::string &w : telling)
         said.push_back(w.starts_with("@") ? "a unit of " + w.substr(1) : w);
     doubt(fmt::format("the heading '{}' names a result other than {}", fmt::join(said, " "), shown));
-}
-
-// "how many bins from the centre is the first null?": the count is of a unit; the thing measured is the
-// subject after "is", and an output whose symbol spells it ("first_null_bins") is the one asked.
-void Reader::subject_after_how_many() {
-    if (!out_.target || target_by_symbol_ || target_by_unit_ || target_by_qualifier_)
-        return;
-    auto [start, end] = asked_clause(ask_tok_);
-    std::size_t k = start;
-    while (k + 1 < end && !(ask_tok_[k].lower == "how" && ask_tok_[k + 1].lower == "many"))
-        ++k;
-    if (k + 1 >= end)
-        return;
-    std::size_t is = k + 2;
-    while (is < end && ask_tok_[is].lower != "is" && ask_tok_[is].lower != "are")
-        ++is;
-    std::vector<std::string> subject;
-    for (std::size_t i = is + 1; i < end && ask_tok_[i].kind == TokenKind::Word && ask_tok_[i].lower != "of"; ++i)
-        if (std::string w = normalize_word(ask_tok_[i].lower); !is_stop_word(w) && w != "the")
-            subject.push_back(w);
-    if (subject.size() < 2)
-        return;
-    const OutputSpec *found = nullptr;
-    for (const OutputSpec &o : proc_.outputs) {
-        WordSet pieces;
-        std::string symbol = unicode::lower(o.symbol); // the pieces are views into it
-        for (std::string_view piece : split_all(symbol, '_'))
-            pieces.insert(normalize_word(std::string(piece)));
-        if (!std::all_of(subject.begin(), subject.end(), [&](const std::string &w) { return pieces.contains(w); }))
-            continue;
-        if (found)
-            return;
-        found = &o;
-    }
-    if (found && found->symbol != *out_.target) {
-        out_.target = found->symbol;
-        target_by_qualifier_ = true;
-    }
 }
 
 // "Does the response decay away - is the filter stable?": a question closing on the word that leads one

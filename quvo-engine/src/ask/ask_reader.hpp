@@ -451,7 +451,6 @@ private:
     std::optional<std::string> output_for_peak_of() const;
     void lag_asked_against_sign();
     void aggregate_not_given();
-    void subject_after_how_many();
     void yes_no_word_last();
     template <std::size_t N>
     std::optional<std::string> output_led_when_asked(const std::string_view (&words)[N], std::string_view lead) const;
