@@ -53,7 +53,6 @@ void Reader::asked_target() {
     yes_no_word_last();
     where_the_largest_lies();
     symbol_beside_name_words();
-    singular_of_plural_symbol();
     output_by_qualifier();
     level_when_scale_unsaid();
     output_said_beside_primary();
@@ -61,9 +60,7 @@ void Reader::asked_target() {
     count_of_noun_asked();
     plural_of_another_output();
     indexed_symbol_asked();
-    thing_described_asked();
     transform_unsaid();
-    labelled_lists_reordered();
     first_of_two_asked();
     span_between_asked();
     total_or_scheme_asked();
@@ -1687,43 +1684,6 @@ void Reader::indexed_symbol_asked() {
     }
 }
 
-// "What quarter-wave section matches a load ...": a word read as a value that opens the asked phrase only
-// describes the thing asked for; when this capability knows nothing of that thing ("section"), it is
-// asked for something else than this capability's result.
-void Reader::thing_described_asked() {
-    NounPhrase phrase = asked_phrase(ask_tok_);
-    auto own = model_.evidence_words.find(proc_.key);
-    if (own == model_.evidence_words.end())
-        return;
-    // "Z of the section": a symbol asked of a thing this capability knows nothing of is that thing's.
-    const std::string &symbol = phrase.head.empty() ? std::string() : phrase.head.front();
-    if (phrase.head.size() == 1 && unicode::code_point_count(symbol) <= 2 && !is_stop_word(symbol) && symbol != "db" &&
-        phrase.head_end > 0 && phrase.head_end < ask_tok_.size() && ask_tok_[phrase.head_end].lower == "of" &&
-        !parse_unit(ask_tok_[phrase.head_end - 1].text) && !unit_spelling(ask_tok_[phrase.head_end - 1].text).unit &&
-        !phrase.complement.empty()) {
-        std::string thing = normalize_word(without_apostrophes(phrase.complement.front()));
-        if (unicode::code_point_count(thing) >= 4 && !is_stop_word(thing) && !is_generic_word(thing) &&
-            !own->second.contains(thing) && model_.word_weights.contains(thing))
-            doubt(fmt::format("the question asks for the {} of the {}, which this capability does not give",
-                              phrase.head.front(), phrase.complement.front()));
-    }
-    if (phrase.head.size() < 2 || phrase.head_end > tok_.size())
-        return;
-    std::size_t first = tok_.size();
-    for (std::size_t k = 0; k < phrase.head_end && first == tok_.size(); ++k)
-        if (tok_[k].kind == TokenKind::Word && tok_[k].lower == phrase.head.front())
-            first = k;
-    if (first == tok_.size() || !used_[first] || unit_token_[first] || first + 1 >= tok_.size() ||
-        tok_[first + 1].kind != TokenKind::Word)
-        return;
-    std::string noun = normalize_word(without_apostrophes(tok_[first + 1].lower));
-    if (unicode::code_point_count(noun) < 4 || is_stop_word(noun) || is_generic_word(noun) || own->second.contains(noun) ||
-        !model_.word_weights.contains(noun))
-        return;
-    doubt(fmt::format("the question asks for the {} {}, which this capability does not give", tok_[first].text,
-                      tok_[first + 1].text));
-}
-
 // "the largest magnitude in [0.3, -1.7, 1.2]": a result of the samples' transform (|X[k]|) asked by a
 // question that says no word of the transform; the list's own largest value is another result.
 void Reader::transform_unsaid() {
@@ -1791,43 +1751,6 @@ void Reader::transform_unsaid() {
             return;
     }
     doubt(fmt::format("the question asks for {}, of a transform it does not name", *out_.target));
-}
-
-// "Mic B recorded [...] and mic A recorded [...]. How many samples does A lag B?": lists labelled by
-// letters that no input is named by are placed in the order given; asked of in another order, the
-// result would answer for the lists swapped.
-void Reader::labelled_lists_reordered() {
-    if (lists_by_lag_)
-        return; // placed by the asked relation itself
-    auto letter = [](const QuestionToken &t) {
-        return t.kind == TokenKind::Word && t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'Z';
-    };
-    std::vector<std::string> labels;
-    std::size_t last_list = 0;
-    for (std::size_t i = 0; i < tok_.size(); ++i) {
-        if (tok_[i].kind != TokenKind::List || !used_[i])
-            continue;
-        last_list = i;
-        for (std::size_t j = i; j > 0 && i - j < 3; --j)
-            if (letter(tok_[j - 1])) {
-                labels.push_back(tok_[j - 1].text);
-                break;
-            }
-    }
-    if (labels.size() != 2 || labels[0] == labels[1])
-        return;
-    for (const std::string &l : labels)
-        if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
-                        [&](const InputSpec &in) { return unicode::lower(in.symbol) == unicode::lower(l); }))
-            return;
-    std::vector<std::string> asked;
-    for (std::size_t i = last_list + 1; i < tok_.size(); ++i)
-        if (letter(tok_[i]) && (tok_[i].text == labels[0] || tok_[i].text == labels[1]) &&
-            std::find(asked.begin(), asked.end(), tok_[i].text) == asked.end())
-            asked.push_back(tok_[i].text);
-    if (asked.size() == 2 && asked[0] != labels[0])
-        doubt(fmt::format("the question gives {} before {} but asks of {} before {}", labels[0], labels[1], asked[0],
-                          asked[1]));
 }
 
 // "Sum of 1, 2, 3, 4?" read as the energy, "sum of x[n]^2": an asked word found only where an output's
@@ -1961,32 +1884,6 @@ bool Reader::unit_picks_alone(const OutputSpec &in_unit, const std::vector<std::
         WordSet words = output_word_set(o);
         return &o != &in_unit && (words.contains(head.front()) || words.contains(read.front()));
     });
-}
-
-// "at which lag?": a singular word whose plural is a list's symbol ("lags") asks for the one output whose
-// symbol holds the word itself ("peak_lag"), not for the list.
-void Reader::singular_of_plural_symbol() {
-    std::vector<std::string> head = asked_words(ask_tok_);
-    const OutputSpec *now = target_output();
-    if (now == nullptr || head.empty() || head.back().ends_with("s") ||
-        unicode::lower(now->symbol) != head.back() + "s")
-        return;
-    const OutputSpec *one = nullptr;
-    for (const OutputSpec &o : proc_.outputs) {
-        std::string symbol = unicode::lower(o.symbol);
-        for (std::string_view piece : split_all(symbol, '_'))
-            if (piece == head.back() && &o != now) {
-                if (one != nullptr && one != &o)
-                    return;
-                one = &o;
-            }
-    }
-    // "where is the pole": a noun that heads the plural's meaning ("poles (...)") and only qualifies the
-    // other's ("largest pole radius") asks for the plural.
-    if (one == nullptr || (meaning_head(now->meaning) == head.back() && meaning_head(one->meaning) != head.back()))
-        return;
-    out_.target = one->symbol;
-    target_by_qualifier_ = true;
 }
 
 // "the a coefficients": the target's own short symbol written before the asked word names it.

@@ -496,9 +496,7 @@ private:
     bool output_is_its_things(const std::string &symbol, const std::string &plural) const;
     void plural_of_another_output();
     void indexed_symbol_asked();
-    void thing_described_asked();
     void transform_unsaid();
-    void labelled_lists_reordered();
     void first_of_two_asked();
     void span_between_asked();
     void total_or_scheme_asked();
@@ -529,7 +527,6 @@ private:
     std::optional<std::string> output_by_own_abbreviation(const OutputSpec &target) const;
     void symbol_beside_name_words();
     bool unit_picks_alone(const OutputSpec &in_unit, const std::vector<std::string> &head) const;
-    void singular_of_plural_symbol();
     void defining_word_asked();
     bool head_words_name_target() const;
     bool symbol_before_head() const;
