@@ -1080,7 +1080,6 @@ Json Asker::read_generally() {
     doubt_named_siblings(candidates);
     doubt_analog_of_sampled(candidates);
     doubt_context_words(candidates);
-    doubt_symbols_of_others(candidates);
     doubt_synonyms_of_others(candidates);
     doubt_sequences_of_others(candidates);
     drop_words_of_ruled_out(candidates);

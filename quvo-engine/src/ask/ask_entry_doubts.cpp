@@ -278,24 +278,6 @@ void Asker::doubt_synonyms_of_others(std::vector<AskCandidate> &candidates) cons
     }
 }
 
-// "λ/4 match, 50 Ω line to a 200 Ω load: Zt?": an asked word written exactly as the symbol of a result of
-// another capability read for the question ("Zt", "Zin"), and naming nothing of this one, asks for that result.
-void Asker::doubt_symbols_of_others(std::vector<AskCandidate> &candidates) const {
-    auto symbol_like = [](const std::string &s) {
-        return s.size() >= 2 && s.size() <= 4 && s[0] >= 'A' && s[0] <= 'Z' &&
-               std::all_of(s.begin() + 1, s.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
-    };
-    std::vector<std::string> asked = asked_words(tokens_);
-    std::vector<std::string> written; // asked words written as a symbol
-    for (const QuestionToken &t : tokens_)
-        if (t.kind == TokenKind::Word && symbol_like(t.text) && !is_english_word(t.lower) &&
-            std::find(asked.begin(), asked.end(), t.lower) != asked.end())
-            written.push_back(t.text);
-    if (written.empty())
-        return;
-    doubt_results_of_others(candidates, written, true, "");
-}
-
 // The capability of an answer about to be shown, or null when the reply shows none.
 const Procedure *Asker::shown_capability(const Json &result) const {
     const Json *outcome = result.find("outcome");
@@ -716,29 +698,28 @@ void Asker::doubt_sequences_of_others(std::vector<AskCandidate> &candidates) con
     });
     if (asked.empty())
         return;
-    doubt_results_of_others(candidates, asked, false, "[n]");
+    doubt_results_of_others(candidates, asked);
 }
 
-// A reading that neither takes nor gives an asked name (its own symbols matched in any case when
-// `any_case`) is doubted when another reading's result has exactly that name.
-void Asker::doubt_results_of_others(std::vector<AskCandidate> &candidates, const std::vector<std::string> &names,
-                             bool any_case, std::string_view written_after) const {
+// A reading that neither takes nor gives an asked sequence ("y[n]") is doubted when another reading's result
+// has exactly that name.
+void Asker::doubt_results_of_others(std::vector<AskCandidate> &candidates,
+                                    const std::vector<std::string> &names) const {
     std::vector<std::string> found(candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const Procedure *mine = find_capability(pack_.procedures, candidates[i].capability);
         if (!mine)
             continue;
         for (const std::string &name : names) {
-            auto is = [&](const std::string &symbol) {
-                return any_case ? unicode::lower(symbol) == unicode::lower(name) : symbol == name;
-            };
-            if (std::any_of(mine->outputs.begin(), mine->outputs.end(), [&](const OutputSpec &o) { return is(o.symbol); }) ||
-                std::any_of(mine->inputs.begin(), mine->inputs.end(), [&](const InputSpec &in) { return is(in.symbol); }))
+            if (std::any_of(mine->outputs.begin(), mine->outputs.end(),
+                            [&](const OutputSpec &o) { return o.symbol == name; }) ||
+                std::any_of(mine->inputs.begin(), mine->inputs.end(),
+                            [&](const InputSpec &in) { return in.symbol == name; }))
                 continue;
             for (const AskCandidate &o : candidates) {
                 const Procedure *p = o.capability == mine->key ? nullptr : find_capability(pack_.procedures, o.capability);
                 if (p && std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == name; })) {
-                    found[i] = fmt::format("the question asks for {}{}, a result of {}", name, written_after, p->name);
+                    found[i] = fmt::format("the question asks for {}[n], a result of {}", name, p->name);
                     break;
                 }
             }

@@ -151,7 +151,6 @@ private:
     void doubt_named_siblings(std::vector<AskCandidate> &candidates) const;
     void doubt_context_words(std::vector<AskCandidate> &candidates) const;
     void doubt_synonyms_of_others(std::vector<AskCandidate> &candidates) const;
-    void doubt_symbols_of_others(std::vector<AskCandidate> &candidates) const;
     const Procedure *shown_capability(const Json &result) const;
     static const std::vector<Json> *shown_row(const Json &result);
     static std::string own_text(const Procedure &p, bool inputs, bool outputs);
@@ -188,8 +187,8 @@ private:
     Json doubt_other_scheme(Json result) const;
     Json doubt_other_part(Json result) const;
     void doubt_sequences_of_others(std::vector<AskCandidate> &candidates) const;
-    void doubt_results_of_others(std::vector<AskCandidate> &candidates, const std::vector<std::string> &names,
-                                 bool any_case, std::string_view written_after) const;
+    void doubt_results_of_others(std::vector<AskCandidate> &candidates,
+                                 const std::vector<std::string> &names) const;
     bool asks_yes_or_no() const;
     static bool soft_doubt(const std::string &d);
     void settle_soft_doubts(std::vector<AskCandidate> &candidates) const;
