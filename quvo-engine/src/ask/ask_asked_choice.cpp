@@ -41,12 +41,8 @@ WordSet plain_meaning_words(const OutputSpec &o, bool with_initials = true) {
                 run.push_back(std::string(piece));
         if (!is_generic_word(w))
             out.insert(w);
-        for (std::size_t n = 2; with_initials && n <= 3 && n <= run.size(); ++n) {
-            std::string initials;
-            for (std::size_t k = run.size() - n; k < run.size(); ++k)
-                initials += run[k][0];
-            out.insert(initials);
-        }
+        if (with_initials)
+            add_initials(out, run);
     }
     return out;
 }

@@ -1942,13 +1942,18 @@ WordSet lead_initials(std::string_view meaning) {
         run.push_back(t.lower);
     }
     WordSet out;
+    add_initials(out, run);
+    return out;
+}
+
+// The initials of the last two and of the last three words of a run ("br", "ber" of "bit error rate").
+void add_initials(WordSet &out, const std::vector<std::string> &run) {
     for (std::size_t n = 2; n <= 3 && n <= run.size(); ++n) {
         std::string initials;
         for (std::size_t k = run.size() - n; k < run.size(); ++k)
             initials += run[k][0];
         out.insert(initials);
     }
-    return out;
 }
 
 } // namespace asked_output_parts
