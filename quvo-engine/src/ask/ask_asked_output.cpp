@@ -269,6 +269,19 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     std::size_t unit_at = tok_.size();
     std::optional<Dimension> dimension; // "in milliwatts", "how many seconds": a unit the table does not list
     std::optional<std::string> kind_named;
+    // The level a reference from token k names ("one watt", "1 mW"), or none.
+    auto level_of_reference = [&](std::size_t k) -> std::optional<std::string_view> {
+        while (k < tok_.size() && (tok_[k].lower == "one" || tok_[k].lower == "a" || tok_[k].text == "1"))
+            ++k;
+        if (k >= tok_.size())
+            return std::nullopt;
+        std::string reference = normalize_word(tok_[k].lower);
+        if (reference == "watt" || tok_[k].text == "W")
+            return "in dbw";
+        if (reference == "milliwatt" || tok_[k].text == "mW")
+            return "in dbm";
+        return std::nullopt;
+    };
     for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
         // "bin 341 is how many Hz?": the amount asked is in the unit after "how many".
         bool how_many = i > 0 && tok_[i - 1].lower == "how" && (tok_[i].lower == "many" || tok_[i].lower == "much");
@@ -351,34 +364,16 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
             if (k < tok_.size() && (tok_[k].lower == "relative" || tok_[k].lower == "referenced" || tok_[k].lower == "referred"))
                 ++k;
             if (k < tok_.size() && (tok_[k].lower == "to" || tok_[k].lower == "re" || (k == j + 1 && tok_[k].lower == "above")))
-                ++k;
-            else
-                k = tok_.size();
-            while (k < tok_.size() && (tok_[k].lower == "one" || tok_[k].lower == "a" || tok_[k].text == "1"))
-                ++k;
-            if (k < tok_.size() && k > j + 1) {
-                std::string reference = normalize_word(tok_[k].lower);
-                if (reference == "watt" || tok_[k].text == "W")
-                    wanted = "in dbw";
-                else if (reference == "milliwatt" || tok_[k].text == "mW")
-                    wanted = "in dbm";
-            }
+                if (std::optional<std::string_view> level = level_of_reference(k + 1))
+                    wanted = level;
         }
         // "referenced to one watt, how many dB is that?": the reference said before the unit.
         if (wanted == "in db" && how_many)
             for (std::size_t r = 0; r + 2 < tok_.size(); ++r) {
-                if (tok_[r].lower != "referenced" && tok_[r].lower != "relative" && tok_[r].lower != "referred")
-                    continue;
-                std::size_t k = r + 1 < tok_.size() && (tok_[r + 1].lower == "to" || tok_[r + 1].lower == "re") ? r + 2 : tok_.size();
-                while (k < tok_.size() && (tok_[k].lower == "one" || tok_[k].lower == "a" || tok_[k].text == "1"))
-                    ++k;
-                if (k >= tok_.size())
-                    continue;
-                std::string reference = normalize_word(tok_[k].lower);
-                if (reference == "watt" || tok_[k].text == "W")
-                    wanted = "in dbw";
-                else if (reference == "milliwatt" || tok_[k].text == "mW")
-                    wanted = "in dbm";
+                if ((tok_[r].lower == "referenced" || tok_[r].lower == "relative" || tok_[r].lower == "referred") &&
+                    (tok_[r + 1].lower == "to" || tok_[r + 1].lower == "re"))
+                    if (std::optional<std::string_view> level = level_of_reference(r + 2))
+                        wanted = level;
             }
         // "how many rad/s", "in radians per second": an angular frequency.
         bool per_second = (j + 2 < tok_.size() && tok_[j + 1].text == "/" && tok_[j + 2].lower == "s") ||
@@ -408,16 +403,8 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
             tok_[r - 1].lower.starts_with("db") || tok_[r - 1].kind == TokenKind::Number ||
             (tok_[r + 1].lower != "to" && tok_[r + 1].lower != "re"))
             continue;
-        std::size_t k = r + 2;
-        while (k < tok_.size() && (tok_[k].lower == "one" || tok_[k].lower == "a" || tok_[k].text == "1"))
-            ++k;
-        if (k >= tok_.size())
-            continue;
-        std::string reference = normalize_word(tok_[k].lower);
-        if (reference == "watt" || tok_[k].text == "W")
-            wanted = "in dbw";
-        else if (reference == "milliwatt" || tok_[k].text == "mW")
-            wanted = "in dbm";
+        if (std::optional<std::string_view> level = level_of_reference(r + 2))
+            wanted = level;
     }
 
     // "bits per hertz", "bit/s/Hz", "bits each hertz carries": a quantity per hertz; "..., per hertz of
