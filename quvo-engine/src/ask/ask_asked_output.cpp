@@ -370,7 +370,8 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         // "referenced to one watt, how many dB is that?": the reference said before the unit.
         if (wanted == "in db" && how_many)
             for (std::size_t r = 0; r + 2 < tok_.size(); ++r) {
-                if ((tok_[r].lower == "referenced" || tok_[r].lower == "relative" || tok_[r].lower == "referred") &&
+                if ((tok_[r].lower == "referenced" || tok_[r].lower == "relative" ||
+                     tok_[r].lower == "referred") &&
                     (tok_[r + 1].lower == "to" || tok_[r + 1].lower == "re"))
                     if (std::optional<std::string_view> level = level_of_reference(r + 2))
                         wanted = level;

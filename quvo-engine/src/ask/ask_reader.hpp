@@ -371,7 +371,6 @@ private:
     void stated_subject_words(std::size_t k, std::vector<ContextWord> &out) const;
     static std::vector<WordSet> value_word_sets(const std::vector<const InputSpec *> &open);
     void add_edge_words(const ValuePosition &level, ValuePosition &v) const;
-    void add_bracketed_level_words(const ValuePosition &edge, ValuePosition &v) const;
     bool band_from_zero(std::size_t k) const;
     bool assign_jointly(const std::vector<std::vector<float>> &scores, Assignment &a);
     void doubts_after_target();
