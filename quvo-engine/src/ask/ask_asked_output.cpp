@@ -396,7 +396,6 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
                 dimension = unit->dim;
         }
     }
-    (void)end;
     // "Express that relative to one watt", "relative to one watt, in dB": a level asked against a reference
     // said apart from the unit; not a value stated so ("30 dB relative to one watt").
     for (std::size_t r = 1; r + 2 < tok_.size() && (!wanted || wanted == "in db"); ++r) {

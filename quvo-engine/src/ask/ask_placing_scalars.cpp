@@ -2204,8 +2204,6 @@ void Reader::scalar_values() {
             ++it;
         }
     }
-    for (std::size_t r : a.rows_left)
-        doubt_unit_spelling(values[r].token);
     // "10 dB now and 13 dB last year. At 3 dB less than now, ...": a value said as an offset from another
     // of its kind is no value of the input; the one meant is worked out from both.
     for (auto [r, c] : a.pairs) {

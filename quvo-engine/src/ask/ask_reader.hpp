@@ -325,7 +325,6 @@ private:
                        const std::vector<std::vector<float>> &scores, const std::vector<WordSet> &words,
                        Assignment &a) const;
     bool words_label_later_value(const ValuePosition &v, const ValuePosition &later, const WordSet &input) const;
-    void doubt_unit_spelling(std::size_t k);
     bool named_next_to(const ValuePosition &v, const WordSet &input) const;
     bool index_named_before(const ValuePosition &v, const InputSpec &in, const WordSet &input) const;
     bool brought_by_preposition(const ValuePosition &v) const;
