@@ -698,19 +698,12 @@ void Asker::doubt_sequences_of_others(std::vector<AskCandidate> &candidates) con
     });
     if (asked.empty())
         return;
-    doubt_results_of_others(candidates, asked);
-}
-
-// A reading that neither takes nor gives an asked sequence ("y[n]") is doubted when another reading's result
-// has exactly that name.
-void Asker::doubt_results_of_others(std::vector<AskCandidate> &candidates,
-                                    const std::vector<std::string> &names) const {
     std::vector<std::string> found(candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const Procedure *mine = find_capability(pack_.procedures, candidates[i].capability);
         if (!mine)
             continue;
-        for (const std::string &name : names) {
+        for (const std::string &name : asked) {
             if (std::any_of(mine->outputs.begin(), mine->outputs.end(),
                             [&](const OutputSpec &o) { return o.symbol == name; }) ||
                 std::any_of(mine->inputs.begin(), mine->inputs.end(),

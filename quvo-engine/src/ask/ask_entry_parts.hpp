@@ -187,8 +187,6 @@ private:
     Json doubt_other_scheme(Json result) const;
     Json doubt_other_part(Json result) const;
     void doubt_sequences_of_others(std::vector<AskCandidate> &candidates) const;
-    void doubt_results_of_others(std::vector<AskCandidate> &candidates,
-                                 const std::vector<std::string> &names) const;
     bool asks_yes_or_no() const;
     static bool soft_doubt(const std::string &d);
     void settle_soft_doubts(std::vector<AskCandidate> &candidates) const;
