@@ -828,8 +828,9 @@ std::optional<std::string> Reader::output_for_errors() const {
     if (!wrong || bit == symbol)
         return std::nullopt;
     std::string rate = bit ? "bit error rate" : "symbol error rate";
-    return only_output(proc_,
-                       [&](const OutputSpec &o) { return unicode::lower(o.meaning).find(rate) != std::string::npos; });
+    return only_output(proc_, [&](const OutputSpec &o) {
+        return unicode::lower(o.meaning).find(rate) != std::string::npos;
+    });
 }
 
 // "how many dB lie between full scale and one LSB", "how many dB separate ...", "how many dB from full scale
@@ -965,8 +966,8 @@ std::optional<std::string> Reader::output_for_peak_of() const {
         std::vector<std::string> words = word_set(o.meaning);
         std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
         bool largest = std::find(std::begin(kLargest), std::end(kLargest), lead) != std::end(kLargest);
-        return largest &&
-               std::any_of(words.begin(), words.end(), [&](const std::string &w) { return subject.contains(w); });
+        return largest && std::any_of(words.begin(), words.end(),
+                                      [&](const std::string &w) { return subject.contains(w); });
     });
 }
 
