@@ -2440,23 +2440,6 @@ private:
         add(c, fmt::format("the question asks for a ratio, which {} is not", *c.target));
     }
 
-    // "Given X[k] = [..], find the real part of each sample x[n]": the asked words name an output by the
-    // indexed symbol its meaning has ("real parts of x[n]") and the given input's does not ("of X[k]").
-    bool asks_by_an_outputs_index(const Procedure &p, const InputSpec &in) const {
-        for (std::size_t i = asked_.first; i + 1 < asked_.second; ++i) {
-            if (tok_[i].kind != TokenKind::Word || tok_[i + 1].kind != TokenKind::List || tok_[i + 1].spaced ||
-                !tok_[i + 1].text.starts_with("["))
-                continue;
-            std::string indexed = tok_[i].text + tok_[i + 1].text;
-            if (in.meaning.find(indexed) != std::string::npos)
-                continue;
-            if (std::any_of(p.outputs.begin(), p.outputs.end(),
-                            [&](const OutputSpec &o) { return o.meaning.find(indexed) != std::string::npos; }))
-                return true;
-        }
-        return false;
-    }
-
     // "What sampling rate makes a 7 kHz tone alias to 1 kHz?", "What carrier power gives 1.5 kW total?": the
     // question asks for an input, which the reading takes as given from another value.
     void asks_a_given_input(const Procedure &p, AskCandidate &c) const {
@@ -2528,7 +2511,7 @@ private:
                                std::any_of(own.begin(), own.end(), [&](const ContentWord &x) { return x.word == w.word; });
                     });
                 });
-                if (words >= 2 && said == words && noun && !an_outputs_too && !asks_by_an_outputs_index(p, in)) {
+                if (words >= 2 && said == words && noun && !an_outputs_too) {
                     add(c, fmt::format("the question asks for {}, which this reading takes as given", in.symbol));
                     return;
                 }
