@@ -41,12 +41,8 @@ WordSet plain_meaning_words(const OutputSpec &o, bool with_initials = true) {
                 run.push_back(std::string(piece));
         if (!is_generic_word(w))
             out.insert(w);
-        for (std::size_t n = 2; with_initials && n <= 3 && n <= run.size(); ++n) {
-            std::string initials;
-            for (std::size_t k = run.size() - n; k < run.size(); ++k)
-                initials += run[k][0];
-            out.insert(initials);
-        }
+        if (with_initials)
+            add_initials(out, run);
     }
     return out;
 }
@@ -2088,19 +2084,13 @@ std::optional<std::string> Reader::output_by_alternatives() const {
         if (!last)
             continue;
         std::string a = joined_word(tok_[i - 1].text), b = joined_word(tok_[j].text);
-        std::optional<std::string> found;
-        for (const OutputSpec &o : proc_.outputs) {
+        return only_output(proc_, [&](const OutputSpec &o) {
             WordSet m;
             for (const QuestionToken &t : tokenize_question(o.meaning))
                 if (t.kind == TokenKind::Word)
                     m.insert(joined_word(t.text));
-            if (!m.contains(a) || !(m.contains(b) || b == "not" || b == "un" + a || b == "non" + a))
-                continue;
-            if (found)
-                return std::nullopt;
-            found = o.symbol;
-        }
-        return found;
+            return m.contains(a) && (m.contains(b) || b == "not" || b == "un" + a || b == "non" + a);
+        });
     }
     return std::nullopt;
 }

@@ -269,6 +269,19 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     std::size_t unit_at = tok_.size();
     std::optional<Dimension> dimension; // "in milliwatts", "how many seconds": a unit the table does not list
     std::optional<std::string> kind_named;
+    // The level a reference from token k names ("one watt", "1 mW"), or none.
+    auto level_of_reference = [&](std::size_t k) -> std::optional<std::string_view> {
+        while (k < tok_.size() && (tok_[k].lower == "one" || tok_[k].lower == "a" || tok_[k].text == "1"))
+            ++k;
+        if (k >= tok_.size())
+            return std::nullopt;
+        std::string reference = normalize_word(tok_[k].lower);
+        if (reference == "watt" || tok_[k].text == "W")
+            return "in dbw";
+        if (reference == "milliwatt" || tok_[k].text == "mW")
+            return "in dbm";
+        return std::nullopt;
+    };
     for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
         // "bin 341 is how many Hz?": the amount asked is in the unit after "how many".
         bool how_many = i > 0 && tok_[i - 1].lower == "how" && (tok_[i].lower == "many" || tok_[i].lower == "much");
@@ -351,34 +364,17 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
             if (k < tok_.size() && (tok_[k].lower == "relative" || tok_[k].lower == "referenced" || tok_[k].lower == "referred"))
                 ++k;
             if (k < tok_.size() && (tok_[k].lower == "to" || tok_[k].lower == "re" || (k == j + 1 && tok_[k].lower == "above")))
-                ++k;
-            else
-                k = tok_.size();
-            while (k < tok_.size() && (tok_[k].lower == "one" || tok_[k].lower == "a" || tok_[k].text == "1"))
-                ++k;
-            if (k < tok_.size() && k > j + 1) {
-                std::string reference = normalize_word(tok_[k].lower);
-                if (reference == "watt" || tok_[k].text == "W")
-                    wanted = "in dbw";
-                else if (reference == "milliwatt" || tok_[k].text == "mW")
-                    wanted = "in dbm";
-            }
+                if (std::optional<std::string_view> level = level_of_reference(k + 1))
+                    wanted = level;
         }
         // "referenced to one watt, how many dB is that?": the reference said before the unit.
         if (wanted == "in db" && how_many)
             for (std::size_t r = 0; r + 2 < tok_.size(); ++r) {
-                if (tok_[r].lower != "referenced" && tok_[r].lower != "relative" && tok_[r].lower != "referred")
-                    continue;
-                std::size_t k = r + 1 < tok_.size() && (tok_[r + 1].lower == "to" || tok_[r + 1].lower == "re") ? r + 2 : tok_.size();
-                while (k < tok_.size() && (tok_[k].lower == "one" || tok_[k].lower == "a" || tok_[k].text == "1"))
-                    ++k;
-                if (k >= tok_.size())
-                    continue;
-                std::string reference = normalize_word(tok_[k].lower);
-                if (reference == "watt" || tok_[k].text == "W")
-                    wanted = "in dbw";
-                else if (reference == "milliwatt" || tok_[k].text == "mW")
-                    wanted = "in dbm";
+                if ((tok_[r].lower == "referenced" || tok_[r].lower == "relative" ||
+                     tok_[r].lower == "referred") &&
+                    (tok_[r + 1].lower == "to" || tok_[r + 1].lower == "re"))
+                    if (std::optional<std::string_view> level = level_of_reference(r + 2))
+                        wanted = level;
             }
         // "how many rad/s", "in radians per second": an angular frequency.
         bool per_second = (j + 2 < tok_.size() && tok_[j + 1].text == "/" && tok_[j + 2].lower == "s") ||
@@ -400,7 +396,6 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
                 dimension = unit->dim;
         }
     }
-    (void)end;
     // "Express that relative to one watt", "relative to one watt, in dB": a level asked against a reference
     // said apart from the unit; not a value stated so ("30 dB relative to one watt").
     for (std::size_t r = 1; r + 2 < tok_.size() && (!wanted || wanted == "in db"); ++r) {
@@ -408,16 +403,8 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
             tok_[r - 1].lower.starts_with("db") || tok_[r - 1].kind == TokenKind::Number ||
             (tok_[r + 1].lower != "to" && tok_[r + 1].lower != "re"))
             continue;
-        std::size_t k = r + 2;
-        while (k < tok_.size() && (tok_[k].lower == "one" || tok_[k].lower == "a" || tok_[k].text == "1"))
-            ++k;
-        if (k >= tok_.size())
-            continue;
-        std::string reference = normalize_word(tok_[k].lower);
-        if (reference == "watt" || tok_[k].text == "W")
-            wanted = "in dbw";
-        else if (reference == "milliwatt" || tok_[k].text == "mW")
-            wanted = "in dbm";
+        if (std::optional<std::string_view> level = level_of_reference(r + 2))
+            wanted = level;
     }
 
     // "bits per hertz", "bit/s/Hz", "bits each hertz carries": a quantity per hertz; "..., per hertz of
@@ -453,16 +440,10 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     auto of_kind = [&]() -> std::optional<std::string> {
         if (!dimension)
             return std::nullopt;
-        std::optional<std::string> found;
-        for (const OutputSpec &o : proc_.outputs) {
+        return only_output(proc_, [&](const OutputSpec &o) {
             auto kind = pack_.kinds.find(o.kind);
-            if (kind == pack_.kinds.end() || !same_dimension(kind->second.dim, *dimension))
-                continue;
-            if (found)
-                return std::nullopt;
-            found = o.symbol;
-        }
-        return found;
+            return kind != pack_.kinds.end() && same_dimension(kind->second.dim, *dimension);
+        });
     };
     if (!wanted && kind_named) {
         std::optional<std::string> found;
@@ -809,17 +790,12 @@ std::optional<std::string> Reader::output_for_how_long() const {
         asked = asked || asks_how_long(k);
     if (!asked)
         return std::nullopt;
-    std::optional<std::string> found;
-    for (const OutputSpec &o : proc_.outputs) {
+    return only_output(proc_, [](const OutputSpec &o) {
         std::string m = unicode::lower(o.meaning);
         // A period or a delay in seconds is a duration too.
-        if (m.find("length") == std::string::npos && m.find("duration") == std::string::npos && o.kind != "time")
-            continue;
-        if (found)
-            return std::nullopt;
-        found = o.symbol;
-    }
-    return found;
+        return m.find("length") != std::string::npos || m.find("duration") != std::string::npos ||
+               o.kind == "time";
+    });
 }
 
 // "Where does it show up in the spectrum?", "where will it land": a place in a spectrum is a frequency.
@@ -852,15 +828,9 @@ std::optional<std::string> Reader::output_for_errors() const {
     if (!wrong || bit == symbol)
         return std::nullopt;
     std::string rate = bit ? "bit error rate" : "symbol error rate";
-    std::optional<std::string> found;
-    for (const OutputSpec &o : proc_.outputs) {
-        if (unicode::lower(o.meaning).find(rate) == std::string::npos)
-            continue;
-        if (found)
-            return std::nullopt;
-        found = o.symbol;
-    }
-    return found;
+    return only_output(proc_, [&](const OutputSpec &o) {
+        return unicode::lower(o.meaning).find(rate) != std::string::npos;
+    });
 }
 
 // "how many dB lie between full scale and one LSB", "how many dB separate ...", "how many dB from full scale
@@ -877,16 +847,10 @@ std::optional<std::string> Reader::output_for_span() const {
     }
     if (!db || !span)
         return std::nullopt;
-    std::optional<std::string> found;
-    for (const OutputSpec &o : proc_.outputs) {
+    return only_output(proc_, [](const OutputSpec &o) {
         std::string meaning = unicode::lower(o.meaning);
-        if (meaning.find("range") == std::string::npos || meaning.find("in db") == std::string::npos)
-            continue;
-        if (found)
-            return std::nullopt;
-        found = o.symbol;
-    }
-    return found;
+        return meaning.find("range") != std::string::npos && meaning.find("in db") != std::string::npos;
+    });
 }
 
 // "how high does the correlation get", "how large does it get at best": the largest value of the thing
@@ -974,17 +938,10 @@ std::optional<std::string> Reader::output_for_peak_of() const {
     };
     // "the largest magnitude among the FFT bins": the largest of the noun said, not the output that only
     // refers to it ("bin of the largest magnitude"), whatever it is taken over.
-    if (head.size() > 1) {
-        std::optional<std::string> found;
-        for (const OutputSpec &o : proc_.outputs) {
-            if (!leads_with_largest(o) || !output_word_set(o).contains(head.back()))
-                continue;
-            if (found)
-                return std::nullopt;
-            found = o.symbol;
-        }
-        return found;
-    }
+    if (head.size() > 1)
+        return only_output(proc_, [&](const OutputSpec &o) {
+            return leads_with_largest(o) && output_word_set(o).contains(head.back());
+        });
     std::size_t of = phrase.head_end;
     while (of < ask_tok_.size() && ask_tok_[of].kind == TokenKind::Word && is_stop_word(ask_tok_[of].lower) &&
            ask_tok_[of].lower != "of")
@@ -1005,18 +962,13 @@ std::optional<std::string> Reader::output_for_peak_of() const {
                 for (std::string &w : word_set(o.meaning))
                     subject.insert(std::move(w));
     }
-    std::optional<std::string> found;
-    for (const OutputSpec &o : proc_.outputs) {
+    return only_output(proc_, [&](const OutputSpec &o) {
         std::vector<std::string> words = word_set(o.meaning);
         std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
         bool largest = std::find(std::begin(kLargest), std::end(kLargest), lead) != std::end(kLargest);
-        if (!largest || std::none_of(words.begin(), words.end(), [&](const std::string &w) { return subject.contains(w); }))
-            continue;
-        if (found)
-            return std::nullopt;
-        found = o.symbol;
-    }
-    return found;
+        return largest && std::any_of(words.begin(), words.end(),
+                                      [&](const std::string &w) { return subject.contains(w); });
+    });
 }
 
 // "how much time delay": a kind said beside other words of outputs picks the one output of that kind
@@ -1062,15 +1014,7 @@ std::optional<std::string> Reader::output_for_where() const {
     }
     if (!asked)
         return std::nullopt;
-    std::optional<std::string> found;
-    for (const OutputSpec &o : proc_.outputs) {
-        if (o.kind != "frequency")
-            continue;
-        if (found)
-            return std::nullopt;
-        found = o.symbol;
-    }
-    return found;
+    return only_output(proc_, [](const OutputSpec &o) { return o.kind == "frequency"; });
 }
 
 // "how much ends up in the sidebands", "how much is in the sidebands": an amount asked with no noun of its own,
@@ -1614,15 +1558,7 @@ std::optional<std::string> Reader::output_for_unsigned() const {
     }
     if (!unsigned_asked)
         return std::nullopt;
-    const OutputSpec *found = nullptr;
-    for (const OutputSpec &o : proc_.outputs) {
-        if (!o.meaning.starts_with("|"))
-            continue;
-        if (found)
-            return std::nullopt;
-        found = &o;
-    }
-    return found ? std::optional(found->symbol) : std::nullopt;
+    return only_output(proc_, [](const OutputSpec &o) { return o.meaning.starts_with("|"); });
 }
 
 // "the in-phase (real) component": a word in brackets in the asked clause glosses what is asked; the one

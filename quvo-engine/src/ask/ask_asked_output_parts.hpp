@@ -33,6 +33,20 @@ WordSet qualifier_set(const OutputSpec &o);
 bool ends_sentence(const QuestionToken &t);
 std::vector<const OutputSpec *> outputs_led_by(const std::vector<OutputSpec> &outputs, std::string_view word);
 WordSet lead_initials(std::string_view meaning);
+void add_initials(WordSet &out, const std::vector<std::string> &run);
+
+// The symbol of the one output that fits, or none where none or several do.
+template <class Fits> std::optional<std::string> only_output(const Procedure &proc, Fits fits) {
+    std::optional<std::string> found;
+    for (const OutputSpec &o : proc.outputs) {
+        if (!fits(o))
+            continue;
+        if (found)
+            return std::nullopt;
+        found = o.symbol;
+    }
+    return found;
+}
 
 } // namespace asked_output_parts
 

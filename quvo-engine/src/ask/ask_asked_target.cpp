@@ -50,11 +50,9 @@ void Reader::asked_target() {
     }
     output_headed_by_asked_noun();
     filter_kind_asked();
-    subject_after_how_many();
     yes_no_word_last();
     where_the_largest_lies();
     symbol_beside_name_words();
-    singular_of_plural_symbol();
     output_by_qualifier();
     level_when_scale_unsaid();
     output_said_beside_primary();
@@ -62,14 +60,10 @@ void Reader::asked_target() {
     count_of_noun_asked();
     plural_of_another_output();
     indexed_symbol_asked();
-    prefixed_word_asked();
-    thing_described_asked();
     transform_unsaid();
-    labelled_lists_reordered();
     first_of_two_asked();
     span_between_asked();
     total_or_scheme_asked();
-    method_named_after_via();
     output_meaning_written();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
@@ -303,41 +297,6 @@ void Reader::appositive_disagrees_with_symbol() {
         }
         if (other && best > own)
             doubt(fmt::format("the words beside {} describe {}, another result", symbol->symbol, other->symbol));
-        return;
-    }
-}
-
-// "the envelope via the Hilbert transform", "the magnitude using the DFT": the words after "via" or "using"
-// name the way the result is found; the noun before them, naming one result, is what is asked.
-void Reader::method_named_after_via() {
-    const OutputSpec *target = target_output();
-    if (!target)
-        return;
-    for (std::size_t m = 1; m + 1 < tok_.size(); ++m) {
-        if (tok_[m].lower != "via" && tok_[m].lower != "using")
-            continue;
-        // The current result is named only by the way after the preposition.
-        bool after = false;
-        const WordSet target_words = output_word_set(*target);
-        for (std::size_t k = m + 1; k < tok_.size() && !ends_sentence(tok_[k]); ++k)
-            if (std::string w = normalize_word(tok_[k].lower);
-                tok_[k].kind == TokenKind::Word && !is_stop_word(w) && !is_generic_word(w) && target_words.contains(w))
-                after = true;
-        if (!after || tok_[m - 1].kind != TokenKind::Word)
-            continue;
-        std::string noun = normalize_word(tok_[m - 1].lower);
-        const OutputSpec *one = nullptr;
-        std::size_t found = 0;
-        for (const OutputSpec &o : proc_.outputs)
-            if (normalize_word(unicode::lower(o.symbol)) == noun ||
-                normalize_word(unicode::lower(o.meaning.substr(0, o.meaning.find(' ')))) == noun) {
-                one = &o;
-                ++found;
-            }
-        if (found == 1 && one != target && !target_words.contains(noun)) {
-            out_.target = one->symbol;
-            target_by_qualifier_ = true;
-        }
         return;
     }
 }
@@ -1130,44 +1089,6 @@ void Reader::heading_names_result() {
     doubt(fmt::format("the heading '{}' names a result other than {}", fmt::join(said, " "), shown));
 }
 
-// "how many bins from the centre is the first null?": the count is of a unit; the thing measured is the
-// subject after "is", and an output whose symbol spells it ("first_null_bins") is the one asked.
-void Reader::subject_after_how_many() {
-    if (!out_.target || target_by_symbol_ || target_by_unit_ || target_by_qualifier_)
-        return;
-    auto [start, end] = asked_clause(ask_tok_);
-    std::size_t k = start;
-    while (k + 1 < end && !(ask_tok_[k].lower == "how" && ask_tok_[k + 1].lower == "many"))
-        ++k;
-    if (k + 1 >= end)
-        return;
-    std::size_t is = k + 2;
-    while (is < end && ask_tok_[is].lower != "is" && ask_tok_[is].lower != "are")
-        ++is;
-    std::vector<std::string> subject;
-    for (std::size_t i = is + 1; i < end && ask_tok_[i].kind == TokenKind::Word && ask_tok_[i].lower != "of"; ++i)
-        if (std::string w = normalize_word(ask_tok_[i].lower); !is_stop_word(w) && w != "the")
-            subject.push_back(w);
-    if (subject.size() < 2)
-        return;
-    const OutputSpec *found = nullptr;
-    for (const OutputSpec &o : proc_.outputs) {
-        WordSet pieces;
-        std::string symbol = unicode::lower(o.symbol); // the pieces are views into it
-        for (std::string_view piece : split_all(symbol, '_'))
-            pieces.insert(normalize_word(std::string(piece)));
-        if (!std::all_of(subject.begin(), subject.end(), [&](const std::string &w) { return pieces.contains(w); }))
-            continue;
-        if (found)
-            return;
-        found = &o;
-    }
-    if (found && found->symbol != *out_.target) {
-        out_.target = found->symbol;
-        target_by_qualifier_ = true;
-    }
-}
-
 // "Does the response decay away - is the filter stable?": a question closing on the word that leads one
 // output's meaning ("stable if every pole ...") asks for that output, not for the primary.
 void Reader::yes_no_word_last() {
@@ -1763,43 +1684,6 @@ void Reader::indexed_symbol_asked() {
     }
 }
 
-// "What quarter-wave section matches a load ...": a word read as a value that opens the asked phrase only
-// describes the thing asked for; when this capability knows nothing of that thing ("section"), it is
-// asked for something else than this capability's result.
-void Reader::thing_described_asked() {
-    NounPhrase phrase = asked_phrase(ask_tok_);
-    auto own = model_.evidence_words.find(proc_.key);
-    if (own == model_.evidence_words.end())
-        return;
-    // "Z of the section": a symbol asked of a thing this capability knows nothing of is that thing's.
-    const std::string &symbol = phrase.head.empty() ? std::string() : phrase.head.front();
-    if (phrase.head.size() == 1 && unicode::code_point_count(symbol) <= 2 && !is_stop_word(symbol) && symbol != "db" &&
-        phrase.head_end > 0 && phrase.head_end < ask_tok_.size() && ask_tok_[phrase.head_end].lower == "of" &&
-        !parse_unit(ask_tok_[phrase.head_end - 1].text) && !unit_spelling(ask_tok_[phrase.head_end - 1].text).unit &&
-        !phrase.complement.empty()) {
-        std::string thing = normalize_word(without_apostrophes(phrase.complement.front()));
-        if (unicode::code_point_count(thing) >= 4 && !is_stop_word(thing) && !is_generic_word(thing) &&
-            !own->second.contains(thing) && model_.word_weights.contains(thing))
-            doubt(fmt::format("the question asks for the {} of the {}, which this capability does not give",
-                              phrase.head.front(), phrase.complement.front()));
-    }
-    if (phrase.head.size() < 2 || phrase.head_end > tok_.size())
-        return;
-    std::size_t first = tok_.size();
-    for (std::size_t k = 0; k < phrase.head_end && first == tok_.size(); ++k)
-        if (tok_[k].kind == TokenKind::Word && tok_[k].lower == phrase.head.front())
-            first = k;
-    if (first == tok_.size() || !used_[first] || unit_token_[first] || first + 1 >= tok_.size() ||
-        tok_[first + 1].kind != TokenKind::Word)
-        return;
-    std::string noun = normalize_word(without_apostrophes(tok_[first + 1].lower));
-    if (unicode::code_point_count(noun) < 4 || is_stop_word(noun) || is_generic_word(noun) || own->second.contains(noun) ||
-        !model_.word_weights.contains(noun))
-        return;
-    doubt(fmt::format("the question asks for the {} {}, which this capability does not give", tok_[first].text,
-                      tok_[first + 1].text));
-}
-
 // "the largest magnitude in [0.3, -1.7, 1.2]": a result of the samples' transform (|X[k]|) asked by a
 // question that says no word of the transform; the list's own largest value is another result.
 void Reader::transform_unsaid() {
@@ -1867,62 +1751,6 @@ void Reader::transform_unsaid() {
             return;
     }
     doubt(fmt::format("the question asks for {}, of a transform it does not name", *out_.target));
-}
-
-// "Mic B recorded [...] and mic A recorded [...]. How many samples does A lag B?": lists labelled by
-// letters that no input is named by are placed in the order given; asked of in another order, the
-// result would answer for the lists swapped.
-void Reader::labelled_lists_reordered() {
-    if (lists_by_lag_)
-        return; // placed by the asked relation itself
-    auto letter = [](const QuestionToken &t) {
-        return t.kind == TokenKind::Word && t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'Z';
-    };
-    std::vector<std::string> labels;
-    std::size_t last_list = 0;
-    for (std::size_t i = 0; i < tok_.size(); ++i) {
-        if (tok_[i].kind != TokenKind::List || !used_[i])
-            continue;
-        last_list = i;
-        for (std::size_t j = i; j > 0 && i - j < 3; --j)
-            if (letter(tok_[j - 1])) {
-                labels.push_back(tok_[j - 1].text);
-                break;
-            }
-    }
-    if (labels.size() != 2 || labels[0] == labels[1])
-        return;
-    for (const std::string &l : labels)
-        if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
-                        [&](const InputSpec &in) { return unicode::lower(in.symbol) == unicode::lower(l); }))
-            return;
-    std::vector<std::string> asked;
-    for (std::size_t i = last_list + 1; i < tok_.size(); ++i)
-        if (letter(tok_[i]) && (tok_[i].text == labels[0] || tok_[i].text == labels[1]) &&
-            std::find(asked.begin(), asked.end(), tok_[i].text) == asked.end())
-            asked.push_back(tok_[i].text);
-    if (asked.size() == 2 && asked[0] != labels[0])
-        doubt(fmt::format("the question gives {} before {} but asks of {} before {}", labels[0], labels[1], asked[0],
-                          asked[1]));
-}
-
-// "the in-phase component": a word joined to a preposition is a word of its own, not the noun after the
-// hyphen ("phase").
-void Reader::prefixed_word_asked() {
-    const OutputSpec *o = target_output();
-    if (o == nullptr || target_by_symbol_ || target_by_unit_)
-        return;
-    WordSet words = output_word_set(*o);
-    for (const std::string &h : asked_words(ask_tok_)) {
-        std::vector<std::string_view> pieces = split_all(h, '-');
-        if (pieces.size() != 2 || !(pieces[0] == "in" || pieces[0] == "out" || pieces[0] == "on" || pieces[0] == "off"))
-            continue;
-        std::string rest = normalize_word(std::string(pieces[1]));
-        if (words.contains(rest) && !words.contains(joined_word(h))) {
-            doubt(fmt::format("the asked '{}' is not the '{}' of {}", h, rest, o->symbol));
-            return;
-        }
-    }
 }
 
 // "Sum of 1, 2, 3, 4?" read as the energy, "sum of x[n]^2": an asked word found only where an output's
@@ -2058,32 +1886,6 @@ bool Reader::unit_picks_alone(const OutputSpec &in_unit, const std::vector<std::
     });
 }
 
-// "at which lag?": a singular word whose plural is a list's symbol ("lags") asks for the one output whose
-// symbol holds the word itself ("peak_lag"), not for the list.
-void Reader::singular_of_plural_symbol() {
-    std::vector<std::string> head = asked_words(ask_tok_);
-    const OutputSpec *now = target_output();
-    if (now == nullptr || head.empty() || head.back().ends_with("s") ||
-        unicode::lower(now->symbol) != head.back() + "s")
-        return;
-    const OutputSpec *one = nullptr;
-    for (const OutputSpec &o : proc_.outputs) {
-        std::string symbol = unicode::lower(o.symbol);
-        for (std::string_view piece : split_all(symbol, '_'))
-            if (piece == head.back() && &o != now) {
-                if (one != nullptr && one != &o)
-                    return;
-                one = &o;
-            }
-    }
-    // "where is the pole": a noun that heads the plural's meaning ("poles (...)") and only qualifies the
-    // other's ("largest pole radius") asks for the plural.
-    if (one == nullptr || (meaning_head(now->meaning) == head.back() && meaning_head(one->meaning) != head.back()))
-        return;
-    out_.target = one->symbol;
-    target_by_qualifier_ = true;
-}
-
 // "the a coefficients": the target's own short symbol written before the asked word names it.
 bool Reader::symbol_before_head() const {
     std::vector<std::string> head = asked_word_forms(asked_words(ask_tok_));
@@ -2140,13 +1942,18 @@ WordSet lead_initials(std::string_view meaning) {
         run.push_back(t.lower);
     }
     WordSet out;
+    add_initials(out, run);
+    return out;
+}
+
+// The initials of the last two and of the last three words of a run ("br", "ber" of "bit error rate").
+void add_initials(WordSet &out, const std::vector<std::string> &run) {
     for (std::size_t n = 2; n <= 3 && n <= run.size(); ++n) {
         std::string initials;
         for (std::size_t k = run.size() - n; k < run.size(); ++k)
             initials += run[k][0];
         out.insert(initials);
     }
-    return out;
 }
 
 } // namespace asked_output_parts

@@ -1627,22 +1627,6 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
             for (const std::string &key : it->second)
                 if (takes_count(key))
                     return true;
-        if (auto it = model_.word_holders.find(w); it != model_.word_holders.end())
-            for (const WordHolder &h : it->second)
-                if (takes_count(model_.capabilities[h.capability].id))
-                    return true;
-        for (const Procedure &p : pack_.procedures) {
-            if (!takes_count(p.key))
-                continue;
-            if (own_words(p).contains(w))
-                return true;
-            for (const std::string &name : name_words(p.name)) {
-                std::string lower = unicode::lower(name);
-                for (std::string_view piece : split_all(lower, '-'))
-                    if (normalize_word(std::string(piece)) == w)
-                        return true;
-            }
-        }
         return false;
     };
     for (std::size_t k = 2; k < n; ++k) {

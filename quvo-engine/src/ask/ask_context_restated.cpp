@@ -1810,9 +1810,9 @@ void Reader::values_derived_beside(const std::vector<ValuePosition> &values, con
     }
 }
 
-// "T = 2 ms so f = 500 Hz", "f = 10 GHz, i.e. lambda = 3 cm": a value labelled with another capability's
-// symbol, brought by "so", "i.e." or a bracket as 1/x or c/x of a value said right before the mark. One that
-// disagrees is doubted by the relation that fails.
+// "T = 2 ms so f = 500 Hz": a value labelled with another capability's symbol, brought by "so", "i.e." or a
+// bracket as 1/x of a value said right before the mark. One that disagrees is doubted by the relation that
+// fails.
 bool Reader::label_worked_out(std::size_t label, std::size_t k) {
     static constexpr std::string_view kThen[] = {"so", "giving", "hence", "thus", "therefore"};
     std::size_t mark = restating_mark(label + 1, false);
@@ -1830,22 +1830,17 @@ bool Reader::label_worked_out(std::size_t label, std::size_t k) {
         auto u = parse_unit(unit);
         return u ? std::optional<Dimension>(u->dim) : std::nullopt;
     };
-    static const std::optional<Dimension> hz = dimension("Hz"), sec = dimension("s"), metre = dimension("m");
-    if (!hz || !sec || !metre)
+    static const std::optional<Dimension> hz = dimension("Hz"), sec = dimension("s");
+    if (!hz || !sec)
         return false;
     auto is = [](const Said &x, const Dimension &dim) { return same_dimension(*x.dim, dim); };
     auto near = [&](double x) { return x >= d->lo - 1e-3 * std::fabs(x) && x <= d->hi + 1e-3 * std::fabs(x); };
-    constexpr double c = 299792458.0;
     std::string said = fmt::format("{} {}", tok_[k].text, read_unit_after(tok_, k) ? read_unit_after(tok_, k)->unit : "");
     std::string before = fmt::format("{} {}", tok_[*from].text, read_unit_after(tok_, *from) ? read_unit_after(tok_, *from)->unit : "");
     if ((is(*d, *sec) && is(*s, *hz)) || (is(*d, *hz) && is(*s, *sec))) {
         if (near(1.0 / s->si))
             return true;
         doubt(fmt::format("{} = {} is not 1/{} of {}", tok_[label].text, said, is(*d, *sec) ? "f" : "T", before));
-    } else if (is(*d, *metre) && is(*s, *hz)) {
-        if (near(c / s->si))
-            return true;
-        doubt(fmt::format("the wavelength {} is not c/f of {}", said, before));
     }
     return false;
 }

@@ -1067,7 +1067,6 @@ Json Asker::read_generally() {
     drop_untold_words(candidates);
     settle_soft_doubts(candidates);
     doubt_size_of_place(candidates);
-    doubt_place_of_size(candidates);
     sort_candidates(candidates);
     // A reading that places every stated value and needs nothing ranks above one that does not.
     std::stable_partition(candidates.begin(), candidates.end(),
@@ -1082,7 +1081,6 @@ Json Asker::read_generally() {
     doubt_named_siblings(candidates);
     doubt_analog_of_sampled(candidates);
     doubt_context_words(candidates);
-    doubt_symbols_of_others(candidates);
     doubt_synonyms_of_others(candidates);
     doubt_sequences_of_others(candidates);
     drop_words_of_ruled_out(candidates);
@@ -1095,7 +1093,7 @@ Json Asker::read_generally() {
         }))
         retain_formula_candidates(candidates, pack_.relations);
     write_debug_lines(candidates);
-    return doubt_one_for_all_or_no_frequency(doubt_other_total_or_scheme(doubt_result_said_aside(
+    return doubt_no_frequency(doubt_other_scheme(doubt_result_said_aside(
         doubt_named_other(doubt_fraction_above_whole(doubt_unsummed_total(doubt_other_part(choose(candidates, hits, notes))))))));
 }
 

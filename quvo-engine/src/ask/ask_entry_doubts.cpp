@@ -278,24 +278,6 @@ void Asker::doubt_synonyms_of_others(std::vector<AskCandidate> &candidates) cons
     }
 }
 
-// "λ/4 match, 50 Ω line to a 200 Ω load: Zt?": an asked word written exactly as the symbol of a result of
-// another capability read for the question ("Zt", "Zin"), and naming nothing of this one, asks for that result.
-void Asker::doubt_symbols_of_others(std::vector<AskCandidate> &candidates) const {
-    auto symbol_like = [](const std::string &s) {
-        return s.size() >= 2 && s.size() <= 4 && s[0] >= 'A' && s[0] <= 'Z' &&
-               std::all_of(s.begin() + 1, s.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
-    };
-    std::vector<std::string> asked = asked_words(tokens_);
-    std::vector<std::string> written; // asked words written as a symbol
-    for (const QuestionToken &t : tokens_)
-        if (t.kind == TokenKind::Word && symbol_like(t.text) && !is_english_word(t.lower) &&
-            std::find(asked.begin(), asked.end(), t.lower) != asked.end())
-            written.push_back(t.text);
-    if (written.empty())
-        return;
-    doubt_results_of_others(candidates, written, true, "");
-}
-
 // The capability of an answer about to be shown, or null when the reply shows none.
 const Procedure *Asker::shown_capability(const Json &result) const {
     const Json *outcome = result.find("outcome");
@@ -537,33 +519,21 @@ Json Asker::doubt_result_said_aside(Json result) const {
     return result;
 }
 
-// "FFT of [1, 1, 0, 0]: |X[k]| for all bins?": a quantity asked for every bin, lag or sample is a list;
-// one number shown (the peak) answers another question, unless the words ask for an extreme of them.
 // "At what frequency is the first sideband?": a place on the frequency axis is not a width, and a plain
 // number is no frequency.
-Json Asker::doubt_one_for_all_or_no_frequency(Json result) const {
+Json Asker::doubt_no_frequency(Json result) const {
     const auto [p, row, shown] = shown_result(result);
     if (!shown || row->size() < 3)
         return result;
     auto [start, end] = asked_clause(tokens_);
     end = std::min(end, tokens_.size());
-    static constexpr std::array<std::string_view, 16> kExtreme = {
-        "largest", "peak",  "max",   "maximum", "highest", "biggest", "strongest", "total",
-        "sum",     "mean",  "average", "overall", "min",   "minimum", "smallest",  "lowest"};
-    bool for_all = false, extreme = false, at_what_frequency = false, asks_frequency = false;
+    bool at_what_frequency = false, asks_frequency = false;
     // "at what frequency is the first sideband?": the asking words may lead the sentence before its clause.
     while (start > 0 && tokens_[start - 1].text != "." && tokens_[start - 1].text != "?" && tokens_[start - 1].text != "!" &&
            tokens_[start - 1].text != ":" && tokens_[start - 1].text != ";")
         --start;
     for (std::size_t k = start; k < end; ++k) {
         const std::string &w = tokens_[k].lower;
-        extreme = extreme || std::find(kExtreme.begin(), kExtreme.end(), w) != kExtreme.end();
-        std::size_t n = k + 1 < end && tokens_[k + 1].lower == "the" ? k + 2 : k + 1;
-        if ((w == "all" || w == "every" || w == "each") && k > start &&
-            (tokens_[k - 1].lower == "for" || tokens_[k - 1].lower == "at" || tokens_[k - 1].lower == "in" ||
-             tokens_[k - 1].lower == "of" || tokens_[k - 1].lower == "across") &&
-            n < end && tokens_[n].kind == TokenKind::Word)
-            for_all = true;
         // "what frequency is ...", not "which frequency bin": the frequency itself, before its verb.
         static constexpr std::array<std::string_view, 12> kVerbs = {"is",   "does", "do",  "did", "will", "would",
                                                                     "should", "can", "are", "was", "?", "."};
@@ -575,12 +545,6 @@ Json Asker::doubt_one_for_all_or_no_frequency(Json result) const {
                           (k + 2 >= end || tokens_[k + 2].kind != TokenKind::Word));
     }
     const Json &value = (*row)[1];
-    if (for_all && !extreme && !value.is_array() &&
-        std::any_of(result.pointer("/answer/values")->as_array().begin(), result.pointer("/answer/values")->as_array().end(),
-                    [](const Json &r) { return r.is_array() && r.as_array().size() > 1 && r.as_array()[1].is_array(); }))
-        return withdrawn(std::move(result),
-                         not_read_completely(*p, fmt::format("the question asks for every value, and {} is one number",
-                                                             shown->symbol)));
     const std::set<std::string> own = meaning_words(*shown);
     const bool hertz = (*row)[2].is_string() && (*row)[2].as_string() == "Hz";
     if ((asks_frequency && !hertz && value.is_number()) || (at_what_frequency && own.contains("bandwidth")))
@@ -590,25 +554,15 @@ Json Asker::doubt_one_for_all_or_no_frequency(Json result) const {
     return result;
 }
 
-// "total transmitted power, carrier plus sidebands?": a total said with what it includes asks for the
-// capability's total, not for the part named after "plus"; a first row that is not a total is doubted.
 // "BER of noncoherent FSK" beside a DPSK rate: a scheme the asked clause names picks the result of that
 // scheme; a first row of another scheme is doubted.
-Json Asker::doubt_other_total_or_scheme(Json result) const {
+Json Asker::doubt_other_scheme(Json result) const {
     const auto [p, row, shown] = shown_result(result);
     if (!shown)
         return result;
-    const bool includes = total_with_parts_asked(tokens_);
     const std::vector<std::string> asked_schemes = schemes_asked(tokens_);
     const std::set<std::string> schemes(asked_schemes.begin(), asked_schemes.end());
     const std::set<std::string> own = meaning_words(*shown);
-    if (includes && !own.contains("total")) {
-        for (const OutputSpec &o : p->outputs)
-            if (unicode::lower(o.meaning).starts_with("total"))
-                return withdrawn(std::move(result),
-                                 not_read_completely(*p, fmt::format("the question asks for a total, and {} is a "
-                                                                     "part of it", shown->symbol)));
-    }
     if (schemes.empty())
         return result;
     // A scheme word belongs to a result when its meaning says it; the capability's own name says them all.
@@ -745,29 +699,21 @@ void Asker::doubt_sequences_of_others(std::vector<AskCandidate> &candidates) con
     });
     if (asked.empty())
         return;
-    doubt_results_of_others(candidates, asked, false, "[n]");
-}
-
-// A reading that neither takes nor gives an asked name (its own symbols matched in any case when
-// `any_case`) is doubted when another reading's result has exactly that name.
-void Asker::doubt_results_of_others(std::vector<AskCandidate> &candidates, const std::vector<std::string> &names,
-                             bool any_case, std::string_view written_after) const {
     std::vector<std::string> found(candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const Procedure *mine = find_capability(pack_.procedures, candidates[i].capability);
         if (!mine)
             continue;
-        for (const std::string &name : names) {
-            auto is = [&](const std::string &symbol) {
-                return any_case ? unicode::lower(symbol) == unicode::lower(name) : symbol == name;
-            };
-            if (std::any_of(mine->outputs.begin(), mine->outputs.end(), [&](const OutputSpec &o) { return is(o.symbol); }) ||
-                std::any_of(mine->inputs.begin(), mine->inputs.end(), [&](const InputSpec &in) { return is(in.symbol); }))
+        for (const std::string &name : asked) {
+            if (std::any_of(mine->outputs.begin(), mine->outputs.end(),
+                            [&](const OutputSpec &o) { return o.symbol == name; }) ||
+                std::any_of(mine->inputs.begin(), mine->inputs.end(),
+                            [&](const InputSpec &in) { return in.symbol == name; }))
                 continue;
             for (const AskCandidate &o : candidates) {
                 const Procedure *p = o.capability == mine->key ? nullptr : find_capability(pack_.procedures, o.capability);
                 if (p && std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == name; })) {
-                    found[i] = fmt::format("the question asks for {}{}, a result of {}", name, written_after, p->name);
+                    found[i] = fmt::format("the question asks for {}[n], a result of {}", name, p->name);
                     break;
                 }
             }
@@ -908,27 +854,6 @@ void Asker::doubt_size_of_place(std::vector<AskCandidate> &candidates) const {
         const Procedure *p = c.target && !c.target_named ? find_capability(pack_.procedures, c.capability) : nullptr;
         if (p && size_asked_of_place(*p, *c.target))
             c.doubts.push_back(fmt::format("the question asks how large, which {} does not give", *c.target));
-    }
-}
-
-// "where is the upper pole?": a place asked of a result the question did not name itself, which only
-// gives a size (a radius, a magnitude), is not what was asked.
-void Asker::doubt_place_of_size(std::vector<AskCandidate> &candidates) const {
-    bool where = false;
-    for (std::size_t k = 0; k + 1 < tokens_.size() && !where; ++k)
-        where = tokens_[k].lower == "where" &&
-                (tokens_[k + 1].lower == "is" || tokens_[k + 1].lower == "are" || tokens_[k + 1].lower == "does" ||
-                 tokens_[k + 1].lower == "do" || tokens_[k + 1].lower == "lies" || tokens_[k + 1].lower == "sits");
-    if (!where)
-        return;
-    for (AskCandidate &c : candidates) {
-        const Procedure *p = c.target && !c.target_named ? find_capability(pack_.procedures, c.capability) : nullptr;
-        if (!p)
-            continue;
-        auto o = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
-        std::string m = o == p->outputs.end() ? std::string() : unicode::lower(o->meaning);
-        if (m.find("radius") != std::string::npos || m.starts_with("magnitude"))
-            c.doubts.push_back(fmt::format("the question asks where something lies, which {} does not say", *c.target));
     }
 }
 

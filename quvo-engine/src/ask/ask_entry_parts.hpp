@@ -151,7 +151,6 @@ private:
     void doubt_named_siblings(std::vector<AskCandidate> &candidates) const;
     void doubt_context_words(std::vector<AskCandidate> &candidates) const;
     void doubt_synonyms_of_others(std::vector<AskCandidate> &candidates) const;
-    void doubt_symbols_of_others(std::vector<AskCandidate> &candidates) const;
     const Procedure *shown_capability(const Json &result) const;
     static const std::vector<Json> *shown_row(const Json &result);
     static std::string own_text(const Procedure &p, bool inputs, bool outputs);
@@ -184,19 +183,16 @@ private:
     };
     ShownResult shown_result(const Json &result) const;
     Json doubt_result_said_aside(Json result) const;
-    Json doubt_one_for_all_or_no_frequency(Json result) const;
-    Json doubt_other_total_or_scheme(Json result) const;
+    Json doubt_no_frequency(Json result) const;
+    Json doubt_other_scheme(Json result) const;
     Json doubt_other_part(Json result) const;
     void doubt_sequences_of_others(std::vector<AskCandidate> &candidates) const;
-    void doubt_results_of_others(std::vector<AskCandidate> &candidates, const std::vector<std::string> &names,
-                                 bool any_case, std::string_view written_after) const;
     bool asks_yes_or_no() const;
     static bool soft_doubt(const std::string &d);
     void settle_soft_doubts(std::vector<AskCandidate> &candidates) const;
     void lead_by_asked_words(AskCandidate &c) const;
     bool asks_result_of_other(const AskCandidate &c, const std::vector<AskCandidate> &candidates) const;
     void doubt_size_of_place(std::vector<AskCandidate> &candidates) const;
-    void doubt_place_of_size(std::vector<AskCandidate> &candidates) const;
     bool size_asked_of_place(const Procedure &p, const std::string &symbol) const;
     bool time_asked_of_other(const Procedure &p, const std::string &symbol) const;
     bool ratio_asked_of_other(const Procedure &p, const std::string &symbol) const;

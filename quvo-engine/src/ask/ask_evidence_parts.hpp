@@ -137,10 +137,9 @@ constexpr std::array<Qualifier, 11> kQualifiers = {{
 }};
 bool against(const Qualifier &q, const std::string &placed);
 
-// Words anywhere in the question that give a velocity's direction away from the observer.
-// ("flying off", "the range is increasing" are read as doubts only.)
-constexpr std::array<std::string_view, 11> kAwayWords = {"away",   "receding",   "recedes", "opening", "departing",
-                                                         "leaving", "outbound", "retreating", "recede", "off", "increasing"};
+// Words that give a velocity's direction away from the observer which are only doubted, never converted:
+// "flying off", "the range is increasing".
+constexpr std::array<std::string_view, 2> kAwayDoubtedWords = {"off", "increasing"};
 
 // Words that ask, in a clause, and say nothing of what is asked.
 constexpr std::array<std::string_view, 8> kAskingWords = {"how", "much", "many", "what", "which", "give", "find", "calculate"};

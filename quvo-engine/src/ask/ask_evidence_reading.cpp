@@ -118,12 +118,10 @@ public:
         direction_words(*p, c);
         qualifiers(*p, c);
         value_words(*p, c);
-        reactance_said(*p, c);
         labelled_values(*p, c);
         decibel_values(*p, c);
         whole_numbers(*p, c);
         sampling_unsaid(*p, c);
-        sampled_object(*p, c);
         rate_read_as_content(*p, c);
         asked_past_the_result(*p, c);
         bit_rates(*p, c);
@@ -1401,7 +1399,8 @@ private:
         if (placed.find("velocity") == std::string::npos && placed.find("speed") == std::string::npos)
             return;
         for (std::size_t i = 0; i < tok_.size(); ++i) {
-            if (!among(kAwayWords, words_[i]) && !among(kAwayWords, unicode::lower(tok_[i].text)))
+            auto away = [](std::string_view w) { return among(kAwayWords, w) || among(kAwayDoubtedWords, w); };
+            if (!away(words_[i]) && !away(unicode::lower(tok_[i].text)))
                 continue;
             // "10 km away" is a distance; "25 mph away" is still a direction.
             auto length = [&](const std::string &text) {
@@ -1768,9 +1767,6 @@ private:
         if (part_scale)
             add(c, "the question says the signal is not at full scale, which this reading does not read");
         for (std::size_t k = 0; k < tok_.size(); ++k) {
-            // "50%, 30%, 20%": a list of percentages placed raw is a hundred times too large.
-            if (tok_[k].kind == TokenKind::List && tok_[k].text.find('%') != std::string::npos)
-                add(c, fmt::format("the list {} is given in percent, which this reading does not read", tok_[k].text));
             if (tok_[k].kind != TokenKind::Number)
                 continue;
             bool percent = k + 1 < tok_.size() && (tok_[k + 1].text == "%" || words_[k + 1] == "percent");
@@ -1877,34 +1873,6 @@ private:
                 }
                 names_input = names_input || named.contains(words_[j - 1]);
             }
-        }
-    }
-
-    // "a load that measures 92 ohms", "the generator is 50 Ω": an impedance said plainly is a resistance. A
-    // value goes on a reactance only where the question says one: its word, the input's symbol, or "j40".
-    void reactance_said(const Procedure &p, AskCandidate &c) const {
-        static constexpr std::array<std::string_view, 11> kReactive = {
-            "reactance", "reactive", "imaginary", "capacitive", "inductive", "capacitor", "inductor", "capacitance",
-            "inductance", "complex", "xl"};
-        for (const InputSpec &in : p.inputs) {
-            if (unicode::lower(in.meaning).find("reactance") == std::string::npos ||
-                std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &e) { return e.first == in.symbol; }))
-                continue;
-            bool said = false;
-            for (std::size_t i = 0; i < tok_.size() && !said; ++i) {
-                const std::string &w = tok_[i].lower;
-                bool j_value = tok_[i].kind == TokenKind::Word && w.size() > 1 && w[0] == 'j' &&
-                               std::all_of(w.begin() + 1, w.end(), [](char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; });
-                bool j_before = w == "j" && i + 1 < tok_.size() && tok_[i + 1].kind == TokenKind::Number;
-                // "30 + 40j", "30 + 40i": the unit after its number, in one word or against it
-                bool j_after = (w.size() > 1 && w.back() == 'j' &&
-                                std::all_of(w.begin(), w.end() - 1, [](char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; })) ||
-                               ((w == "j" || w == "i") && i > 0 && !tok_[i].spaced && tok_[i - 1].kind == TokenKind::Number);
-                said = j_value || j_before || j_after || among(kReactive, words_[i]) || tok_[i].text == in.symbol;
-            }
-            if (!said)
-                add(c, fmt::format("the question says no reactance, yet a value is placed on {} ({})", in.symbol,
-                                   in.meaning));
         }
     }
 
@@ -2067,27 +2035,6 @@ private:
         }
     }
 
-    // "2-pole Butterworth lowpass with the corner at 100 Hz, how much is left at 300 Hz": a frequency placed
-    // as a sampling rate where nothing in the question samples (no word of sampling, of a digital system or
-    // of a transform of samples, and no sequence) is another frequency.
-    // "sampling a 9.5 kHz whistle at 8 kHz": the value after the verb and its article is the signal sampled,
-    // never the rate it is sampled at.
-    void sampled_object(const Procedure &p, AskCandidate &c) const {
-        for (std::size_t i = 0; i + 2 < tok_.size(); ++i) {
-            const std::string &verb = tok_[i].lower;
-            if (tok_[i].kind != TokenKind::Word || !(verb == "sampling" || verb == "sample" || verb == "digitizing" || verb == "digitising") ||
-                !(tok_[i + 1].lower == "a" || tok_[i + 1].lower == "an" || tok_[i + 1].lower == "the") ||
-                tok_[i + 2].kind != TokenKind::Number)
-                continue;
-            for (const auto &[symbol, value] : c.inputs) {
-                auto spec = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
-                if (spec != p.inputs.end() && unicode::lower(spec->meaning).find("sampling") != std::string::npos &&
-                    value.is_text() && value.text().starts_with(tok_[i + 2].text + " "))
-                    add(c, fmt::format("{} takes the value of what is sampled, after '{}'", symbol, tok_[i].text));
-            }
-        }
-    }
-
     void sampling_unsaid(const Procedure &p, AskCandidate &c) const {
         // Only where a frequency of the signal and the sampling rate may be taken for each other.
         auto sampling = [](const InputSpec &in) { return unicode::lower(in.meaning).find("sampling") != std::string::npos; };
@@ -2133,24 +2080,6 @@ private:
             if (!said)
                 add(c, fmt::format("{} is a sampling rate, but nothing in the question is sampled", symbol));
         }
-    }
-
-    // The unit `x` is written in, when it is a physical one and no other value of the question has that
-    // dimension.
-    std::optional<std::string> only_value_with_a_unit(double x) const {
-        std::optional<UnitReading> found;
-        std::size_t same = 0;
-        for (std::size_t k = 0; k < tok_.size(); ++k)
-            if (tok_[k].kind == TokenKind::Number && numbers_agree(tok_[k].value, x, 1e-12))
-                if (std::optional<UnitReading> u = read_unit_after(tok_, k); u && !u->prefix_only && !is_dimensionless(u->parsed.dim))
-                    found = u;
-        if (!found)
-            return std::nullopt;
-        for (std::size_t k = 0; k < tok_.size(); ++k)
-            if (tok_[k].kind == TokenKind::Number)
-                if (std::optional<UnitReading> u = read_unit_after(tok_, k); u && !u->prefix_only && same_dimension(u->parsed.dim, found->parsed.dim))
-                    ++same;
-        return same == 1 ? std::optional(found->unit) : std::nullopt;
     }
 
     // A level in dB is never a plain ratio, and a plain ratio is never a level: a value placed on an input
@@ -2246,10 +2175,6 @@ private:
                 add(c, fmt::format("{} is a level in dB, but {} is not written in dB", symbol, json_write(json)));
             if (ratio && written_db && !written_plain)
                 add(c, fmt::format("{} is a plain ratio, but {} is written in dB", symbol, json_write(json)));
-            // "a crest value of 311 volts" is no ratio; a ratio of two stated amplitudes has two of them.
-            if (ratio && !written_db)
-                if (std::optional<std::string> unit = only_value_with_a_unit(x))
-                    add(c, fmt::format("{} is a plain ratio, but {} is written in {}", symbol, json_write(json), *unit));
         }
     }
 
@@ -2557,23 +2482,6 @@ private:
         add(c, fmt::format("the question asks for a ratio, which {} is not", *c.target));
     }
 
-    // "Given X[k] = [..], find the real part of each sample x[n]": the asked words name an output by the
-    // indexed symbol its meaning has ("real parts of x[n]") and the given input's does not ("of X[k]").
-    bool asks_by_an_outputs_index(const Procedure &p, const InputSpec &in) const {
-        for (std::size_t i = asked_.first; i + 1 < asked_.second; ++i) {
-            if (tok_[i].kind != TokenKind::Word || tok_[i + 1].kind != TokenKind::List || tok_[i + 1].spaced ||
-                !tok_[i + 1].text.starts_with("["))
-                continue;
-            std::string indexed = tok_[i].text + tok_[i + 1].text;
-            if (in.meaning.find(indexed) != std::string::npos)
-                continue;
-            if (std::any_of(p.outputs.begin(), p.outputs.end(),
-                            [&](const OutputSpec &o) { return o.meaning.find(indexed) != std::string::npos; }))
-                return true;
-        }
-        return false;
-    }
-
     // "What sampling rate makes a 7 kHz tone alias to 1 kHz?", "What carrier power gives 1.5 kW total?": the
     // question asks for an input, which the reading takes as given from another value.
     void asks_a_given_input(const Procedure &p, AskCandidate &c) const {
@@ -2674,7 +2582,7 @@ private:
                     });
                 });
                 bool all_asked = stems && std::all_of(asked.begin(), asked.end(), in_meaning) && !outputs_all;
-                if (words >= 2 && (said == words || all_asked) && noun && !an_outputs_too && !asks_by_an_outputs_index(p, in)) {
+                if (words >= 2 && (said == words || all_asked) && noun && !an_outputs_too) {
                     add(c, fmt::format("the question asks for {}, which this reading takes as given", in.symbol));
                     return;
                 }

@@ -326,39 +326,6 @@ bool Reader::band_from_zero(std::size_t k) const {
     return unit && hertz && same_dimension(unit->parsed.dim, *hertz) && !read_unit_after(tok_, k);
 }
 
-// "pass up to 1 kHz (3 dB)", "flat to 20 kHz within 0.5 dB", "stop 20 kHz with 40 dB": a level set
-// right after a band edge, in brackets or by "within", "with" or "at", is said of the edge's own words.
-void Reader::add_bracketed_level_words(const ValuePosition &edge, ValuePosition &v) const {
-    // "pass 3k (0.5 dB)", "passband 10k 3dB": a bare prefix edge too, and a level right after its edge.
-    if (!v.decibels || edge.decibels || !edge.unit)
-        return;
-    std::size_t from = edge.token + edge.span + 1;
-    if (from > v.token)
-        return;
-    for (std::size_t i = from; i < v.token; ++i) {
-        const std::string &t = tok_[i].lower;
-        bool link = tok_[i].kind == TokenKind::Symbol
-                        ? (t == "(" || t == ">" || t == "<" || t == "=" || t == "≥" || t == "≤")
-                        : tok_[i].kind == TokenKind::Word && (t == "within" || t == "with" || t == "at");
-        if (!link)
-            return;
-    }
-    // The edge's words back to a value or a break: "fs = 8k: pass up to 1 kHz (3 dB)" gives "pass".
-    std::size_t start = edge.token >= 2 && used_[edge.token - 2] && band_from_zero(edge.token - 2) ? edge.token - 2
-                                                                                                 : edge.token;
-    for (std::size_t i = start, words = 0; i > 0 && words < 3; --i) {
-        const QuestionToken &t = tok_[i - 1];
-        if (ends_context(t) || t.text == ":")
-            break;
-        if (t.kind != TokenKind::Word)
-            continue;
-        ++words;
-        for (std::string_view piece : split_all(t.lower, '-'))
-            if (std::string p = normalize_word(without_apostrophes(piece)); !is_stop_word(p))
-                v.context.push_back({std::move(p), 1.0f});
-    }
-}
-
 // Values that block each other one by one ("no more than 3 dB attenuation ... at least 40 dB"): the
 // pairing of the values left with the inputs left whose scores sum highest, when it beats every other
 // pairing by half again and gives each value a word of its input. Whether it placed one value alone.
@@ -1651,7 +1618,6 @@ void Reader::scalar_values() {
         }
         if (!values.empty()) {
             add_edge_words(values.back(), v);
-            add_bracketed_level_words(values.back(), v);
             // "its -3 dB point at 20 kHz" with a cutoff defined at -3 dB: the level only names the cutoff.
             const ValuePosition &level = values.back();
             if (std::any_of(v.context.begin(), v.context.end(), [](const ContextWord &c) { return c.word == "cutoff"; }) &&
@@ -2238,8 +2204,6 @@ void Reader::scalar_values() {
             ++it;
         }
     }
-    for (std::size_t r : a.rows_left)
-        doubt_unit_spelling(values[r].token);
     // "10 dB now and 13 dB last year. At 3 dB less than now, ...": a value said as an offset from another
     // of its kind is no value of the input; the one meant is worked out from both.
     for (auto [r, c] : a.pairs) {

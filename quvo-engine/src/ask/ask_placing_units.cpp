@@ -401,15 +401,6 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
     a.rows_left = std::move(left);
 }
 
-// "10 mhz" could be mHz or MHz: say so rather than guess.
-void Reader::doubt_unit_spelling(std::size_t k) {
-    if (k + 1 >= tok_.size() || tok_[k + 1].kind != TokenKind::Word || read_unit_after(tok_, k))
-        return;
-    UnitSpelling spelling = unit_spelling(tok_[k + 1].text);
-    if (spelling.rivals.size() >= 2)
-        doubt(fmt::format("the unit '{}' could be {}", tok_[k + 1].text, fmt::join(spelling.rivals, " or ")));
-}
-
 // The word right before a value, or right after it and its unit, names the input: "vswr 1.8", "16 bit".
 bool Reader::named_next_to(const ValuePosition &v, const WordSet &input) const {
     std::size_t span = v.span;

@@ -1397,8 +1397,6 @@ private:
     // A velocity positive when approaching is negative for a target moving away; one given with a sign
     // of its own is left as written.
     bool velocity_sign(const InputSpec &in, Value &v) const {
-        static constexpr std::array<std::string_view, 9> kAway = {
-            "away", "receding", "recedes", "opening", "departing", "leaving", "outbound", "retreating", "recede"};
         static constexpr std::array<std::string_view, 8> kToward = {
             "approaching", "approaches", "closing", "towards", "toward", "incoming", "inbound", "nearing"};
         std::string m = unicode::lower(in.meaning);
@@ -1406,7 +1404,7 @@ private:
             return false;
         std::vector<std::size_t> away;
         for (std::size_t i = 0; i < tok_.size(); ++i) {
-            if (!among(kAway, words_[i]) && !among(kAway, unicode::lower(tok_[i].text)))
+            if (!among(kAwayWords, words_[i]) && !among(kAwayWords, unicode::lower(tok_[i].text)))
                 continue;
             if (!distance_before(i))
                 away.push_back(i);

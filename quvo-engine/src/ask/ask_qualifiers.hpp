@@ -8,6 +8,7 @@
 
 #include <quvo/model.hpp>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@
 #include <vector>
 
 namespace quvo {
+
+// Words anywhere in the question that give a velocity's direction away from the observer.
+constexpr std::array<std::string_view, 9> kAwayWords = {
+    "away", "receding", "recedes", "opening", "departing", "leaving", "outbound", "retreating", "recede"};
 
 // "Vpp", "mVpp", "Vrms", "Vpk": a voltage unit with its reference glued on; the unit without it.
 std::optional<std::string> voltage_with_reference(std::string_view text);

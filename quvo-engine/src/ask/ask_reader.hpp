@@ -325,7 +325,6 @@ private:
                        const std::vector<std::vector<float>> &scores, const std::vector<WordSet> &words,
                        Assignment &a) const;
     bool words_label_later_value(const ValuePosition &v, const ValuePosition &later, const WordSet &input) const;
-    void doubt_unit_spelling(std::size_t k);
     bool named_next_to(const ValuePosition &v, const WordSet &input) const;
     bool index_named_before(const ValuePosition &v, const InputSpec &in, const WordSet &input) const;
     bool brought_by_preposition(const ValuePosition &v) const;
@@ -371,7 +370,6 @@ private:
     void stated_subject_words(std::size_t k, std::vector<ContextWord> &out) const;
     static std::vector<WordSet> value_word_sets(const std::vector<const InputSpec *> &open);
     void add_edge_words(const ValuePosition &level, ValuePosition &v) const;
-    void add_bracketed_level_words(const ValuePosition &edge, ValuePosition &v) const;
     bool band_from_zero(std::size_t k) const;
     bool assign_jointly(const std::vector<std::vector<float>> &scores, Assignment &a);
     void doubts_after_target();
@@ -451,7 +449,6 @@ private:
     std::optional<std::string> output_for_peak_of() const;
     void lag_asked_against_sign();
     void aggregate_not_given();
-    void subject_after_how_many();
     void yes_no_word_last();
     template <std::size_t N>
     std::optional<std::string> output_led_when_asked(const std::string_view (&words)[N], std::string_view lead) const;
@@ -498,14 +495,10 @@ private:
     bool output_is_its_things(const std::string &symbol, const std::string &plural) const;
     void plural_of_another_output();
     void indexed_symbol_asked();
-    void prefixed_word_asked();
-    void thing_described_asked();
     void transform_unsaid();
-    void labelled_lists_reordered();
     void first_of_two_asked();
     void span_between_asked();
     void total_or_scheme_asked();
-    void method_named_after_via();
     void output_meaning_written();
     void output_headed_by_asked_noun();
     bool other_output_named() const;
@@ -533,7 +526,6 @@ private:
     std::optional<std::string> output_by_own_abbreviation(const OutputSpec &target) const;
     void symbol_beside_name_words();
     bool unit_picks_alone(const OutputSpec &in_unit, const std::vector<std::string> &head) const;
-    void singular_of_plural_symbol();
     void defining_word_asked();
     bool head_words_name_target() const;
     bool symbol_before_head() const;
