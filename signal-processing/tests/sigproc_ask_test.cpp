@@ -9612,9 +9612,9 @@ TEST(PackAsk, LaterGuardQuestionsScore) {
         unsigned wrong, right, ordinary, another;
     };
     const Floor floors[] = {
-        {"questions_guard2.json", 8, 213, 96, 1},
-        {"questions_guard3.json", 6, 209, 94, 0},
-        {"questions_guard4.json", 15, 199, 85, 2},
+        {"questions_guard2.json", 3, 215, 96, 0},
+        {"questions_guard3.json", 0, 213, 94, 0},
+        {"questions_guard4.json", 5, 205, 85, 1},
     };
     for (const Floor &f : floors) {
         SCOPED_TRACE(f.file);
