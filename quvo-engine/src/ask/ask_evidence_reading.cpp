@@ -2575,14 +2575,16 @@ private:
                 });
                 // "peak power" of a peak transmit power: every asked word the input's, and no result's meaning
                 // holds them all.
-                bool outputs_all = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
-                    std::vector<ContentWord> own = content_words(o.meaning + " " + o.symbol);
-                    return std::all_of(asked.begin(), asked.end(), [&](const std::string &a) {
-                        return std::any_of(own.begin(), own.end(), [&](const ContentWord &w) { return same(w.word, a); });
+                auto outputs_all = [&] {
+                    return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                        std::vector<ContentWord> own = content_words(o.meaning + " " + o.symbol);
+                        return std::all_of(asked.begin(), asked.end(), [&](const std::string &a) {
+                            return std::any_of(own.begin(), own.end(), [&](const ContentWord &w) { return same(w.word, a); });
+                        });
                     });
-                });
-                bool all_asked = stems && std::all_of(asked.begin(), asked.end(), in_meaning) && !outputs_all;
-                if (words >= 2 && (said == words || all_asked) && noun && !an_outputs_too) {
+                };
+                if (words >= 2 && noun && !an_outputs_too &&
+                    (said == words || (stems && std::all_of(asked.begin(), asked.end(), in_meaning) && !outputs_all()))) {
                     add(c, fmt::format("the question asks for {}, which this reading takes as given", in.symbol));
                     return;
                 }
