@@ -11,7 +11,8 @@
 //   ask_asked_output.cpp, ask_asked_target.cpp, ask_asked_choice.cpp: the output asked for
 //   ask_evidence*.cpp     evidence for and against a reading: model words, qualifiers, negations
 //   ask_expressions, ask_formulas, ask_qualifiers, ask_english, ask_choice, ask_result: systems as
-//                         expressions, formulas, qualifier words, English word forms, options, replies
+//                         expressions, formulas, qualifier conversions, the English word list the typo
+//                         correction leaves alone (data/english_words.txt), options, replies
 // A rule that doubts a reading lives with the stage whose step it checks; each *_parts.hpp holds what
 // one stage's files share. Internal to the reader: only those files include it.
 #pragma once
