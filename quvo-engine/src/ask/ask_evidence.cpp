@@ -1292,11 +1292,8 @@ void credit_inverse_readings(const PackModel &pack, const AskModel &model, const
 
 void doubt_samples_in_other_units(const PackModel &pack, const std::vector<QuestionToken> &tokens,
                                   std::vector<AskCandidate> &candidates) {
-    // A sample or an amplitude is a level (volts, amperes) or a plain number.
-    auto level = [](const Dimension &dim) {
-        static const std::expected<ParsedUnit, std::string> volt = parse_unit("V"), ampere = parse_unit("A");
-        return dim == Dimension{} || (volt && dim == volt->dim) || (ampere && dim == ampere->dim);
-    };
+    // A sample or an amplitude is a level or a plain number.
+    auto level = [](const Dimension &dim) { return dim == Dimension{} || is_signal_level(dim); };
     // The values written with a unit of another kind: a list made of them all is no list of levels.
     std::vector<std::pair<std::size_t, double>> others; // token and value in SI
     for (std::size_t k = 0; k + 1 < tokens.size(); ++k)

@@ -60,12 +60,6 @@ bool Reader::is_power(const InputSpec &c) const {
     return k != nullptr && watt && same_dimension(k->dim, *watt);
 }
 
-bool Reader::is_signal_level(const Dimension &dim) {
-    static const std::optional<Dimension> volt = unit_dimension("V");
-    static const std::optional<Dimension> ampere = unit_dimension("A");
-    return (volt && dim == *volt) || (ampere && dim == *ampere);
-}
-
 // "a 3 V peak sawtooth": an amplitude given as a pure number takes a voltage or a current, in SI.
 bool Reader::amplitude_in_volts(const ValuePosition &v, const InputSpec &c) const {
     std::string m = unicode::lower(c.meaning);

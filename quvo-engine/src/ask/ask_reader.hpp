@@ -308,7 +308,6 @@ private:
     void parts_said_again(const Json::Array &parts, std::string_view name);
     bool is_time(const InputSpec &c) const;
     bool is_power(const InputSpec &c) const;
-    static bool is_signal_level(const Dimension &dim);
     bool amplitude_in_volts(const ValuePosition &v, const InputSpec &c) const;
     bool angular_rate(const ValuePosition &v, const InputSpec &c) const;
     double pi_multiple(std::size_t k) const;

@@ -216,6 +216,12 @@ ParsedUnit plain_scale(double scale) {
 
 } // namespace
 
+bool is_signal_level(const Dimension &dim) {
+    static const auto volt = parse_unit("V");
+    static const auto ampere = parse_unit("A");
+    return (volt && dim == volt->dim) || (ampere && dim == ampere->dim);
+}
+
 UnitSpelling unit_spelling(std::string_view word) {
     // Readings of a question look at the same few words again and again; each thread keeps its own memo.
     thread_local std::unordered_map<std::string, UnitSpelling> memo;

@@ -32,6 +32,9 @@ struct UnitSpelling {
 };
 // Empty when the word is already a unit as written, or no unit at all.
 UnitSpelling unit_spelling(std::string_view word);
+
+// A signal's level: volts or amperes.
+bool is_signal_level(const Dimension &dim);
 // The symbol of a unit written out as a word, singular or plural, with or without a prefix ("kilohertz"
 // -> "kHz", "metres" -> "m", "microseconds" -> "us"); nullopt for any other word.
 std::optional<std::string> written_unit_symbol(std::string_view word);
