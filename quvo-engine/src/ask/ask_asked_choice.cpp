@@ -2645,10 +2645,7 @@ void Reader::asked_result_modified() {
         return std::nullopt;
     };
     auto doubt_words = [&](std::size_t from, std::size_t to) {
-        std::string said = tok_[from].text;
-        for (std::size_t i = from + 1; i <= to; ++i)
-            said += (tok_[i].spaced ? " " : "") + tok_[i].text;
-        doubt(fmt::format("the question asks for '{}', which this reading does not give", said));
+        doubt(fmt::format("the question asks for '{}', which this reading does not give", typed_text(tok_, from, to + 1)));
     };
     static constexpr std::string_view kBetween[] = {"the", "a", "an", "of", "its", "their", "this", "that", "root", "one"};
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {

@@ -1506,11 +1506,8 @@ void Reader::angular_rate_not_given() {
                           std::none_of(tok_.begin() + static_cast<std::ptrdiff_t>(i), tok_.begin() + static_cast<std::ptrdiff_t>(std::min(tok_.size(), i + 5)),
                                        [](const QuestionToken &t) { return t.kind == TokenKind::Number; });
         if (normalized || (turn && (per == "per" || per == "/") && normalize_word(unit) == "sample")) {
-            std::string said = normalized ? tok_[i].text
-                                          : tok_[i].text + (per == "/" ? "" : " ") + tok_[i + 1].text +
-                                                (per == "/" ? "" : " ") + tok_[i + 2].text;
             doubt(fmt::format("the question asks for '{}', a frequency over the sampling rate, which no result of "
-                              "this capability is", said));
+                              "this capability is", typed_text(tok_, i, normalized ? i + 1 : i + 3)));
             return;
         }
     }

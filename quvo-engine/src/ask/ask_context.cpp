@@ -862,10 +862,7 @@ void Reader::context_values() {
         // "FFT bin 100", "harmonic #3", "at sample no. 5": an index its noun names, which only an input whose
         // meaning says that noun takes ("sample 5" is no window's length).
         else if (std::size_t noun = !unit && whole ? index_named(k) : SIZE_MAX; noun != SIZE_MAX) {
-            std::string said = tok_[noun].text;
-            for (std::size_t i = noun + 1; i <= k; ++i)
-                said += (tok_[i].spaced ? " " : "") + tok_[i].text;
-            doubt(fmt::format("'{}' is an index, which no input of this reading takes", said));
+            doubt(fmt::format("'{}' is an index, which no input of this reading takes", typed_text(tok_, noun, k + 1)));
         }
     }
     // "the synth patch 'Bell 3'", "preset \"Vocal 1\"": a number inside a quoted name is the name's. A quote

@@ -1421,14 +1421,6 @@ private:
         }
     }
 
-    // Tokens [from, to) as typed.
-    std::string typed(std::size_t from, std::size_t to) const {
-        std::string out;
-        for (std::size_t i = from; i < to && i < tok_.size(); ++i)
-            out += (i > from && tok_[i].spaced ? " " : "") + tok_[i].text;
-        return out;
-    }
-
     // The qualifier spelled at token i ("peak-to-peak", "peak to peak", "rms"), or none.
     const Qualifier *qualifier_at(std::size_t i, std::size_t &length) const {
         length = 1;
@@ -1691,8 +1683,8 @@ private:
                                ? fmt::format("the word '{}' beside {} changes what the value means in a way this "
                                              "reading does not read", tok_[i].text, tok_[k].text)
                                : fmt::format("the {} '{}' {} how {} was measured, which this reading does not read",
-                                             length > 1 ? "words" : "word", typed(at, at + length),
-                                             length > 1 ? "say" : "says", typed(k, k + 1 + (written ? written->count : 0))));
+                                             length > 1 ? "words" : "word", typed_text(tok_, at, at + length),
+                                             length > 1 ? "say" : "says", typed_text(tok_, k, k + 1 + (written ? written->count : 0))));
             }
         }
     }

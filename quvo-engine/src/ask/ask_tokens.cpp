@@ -60,6 +60,13 @@ bool is_question_letter(char32_t c) {
     return c >= 0xAA && unicode::is_alphabetic_property(c);
 }
 
+std::string typed_text(const std::vector<QuestionToken> &tokens, std::size_t from, std::size_t to) {
+    std::string out;
+    for (std::size_t i = from; i < to && i < tokens.size(); ++i)
+        out += (i > from && tokens[i].spaced ? " " : "") + tokens[i].text;
+    return out;
+}
+
 bool numbers_agree(double x, double y, double tolerance) {
     if (!std::isfinite(x) || !std::isfinite(y))
         return false;

@@ -57,4 +57,7 @@ std::string_view trim_whitespace(std::string_view text);
 // |x - y| <= max(|x|, |y|, 1e-300) * tolerance, both finite.
 bool numbers_agree(double x, double y, double tolerance);
 
+// Tokens [from, to) as the user typed them, for a doubt to quote.
+std::string typed_text(const std::vector<QuestionToken> &tokens, std::size_t from, std::size_t to);
+
 } // namespace quvo
