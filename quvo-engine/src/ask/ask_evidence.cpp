@@ -42,10 +42,6 @@ const Procedure *inverse_in_pack(const PackModel &pack, const Procedure &p) {
     return nullptr;
 }
 
-} // namespace evidence_parts
-
-namespace evidence_parts {
-
 // A word written against "/" ("Eb/No") is part of a ratio's name, not a negation.
 bool in_ratio(const std::vector<QuestionToken> &tokens, std::size_t k) {
     auto joined = [&](std::size_t slash) {
