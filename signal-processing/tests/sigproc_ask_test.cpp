@@ -1149,6 +1149,11 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // Receding in other words.
         {"Radar 10 GHz, target at 40 m/s, and the range is increasing. Doppler?", "the word 'increasing' gives a direction"},
         {"Doppler of a 10 GHz radar on a jet flying off at 200 m/s?", "the word 'off' gives a direction"},
+        // A unit asked of another quantity than the result read: cycles of a rate in radians, seconds of a length.
+        {"\u03c9 = 500 rad/s (angular frequency). Frequency in Hz?", "a result in 'Hz', which omega is not"},
+        {"Coax with inner conductor diameter 1 mm and outer 3.5 mm, polyethylene er 2.25. Z0 in metres?",
+         "a result in 'metres', which Z0 is not"},
+        {"Sine with 10 V peak: RMS in amps?", "a result in 'amps', which Vrms is not"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -1230,6 +1235,12 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"What is the closed-form free-space path loss at 2.4 GHz over 100 m?", "free_space_path_loss", R"({"d":"100 m","f":"2.4 GHz"})", "loss_db"},
         {"What is the closed-form SQNR of a 12-bit ADC?", "quantization_snr", R"({"bits":12})", "sqnr_db"},
         {"IIRC the Eb/N0 is 9 dB. What is the BPSK BER?", "bpsk_ber", R"({"ebn0_db":9})", "ber"},
+        // A stated value's own extreme is no place asked; "digital" is what bits are; "zero mean" is the wave's.
+        {"Find the modulation index for an FM signal with 5 kHz peak deviation and a 1 kHz tone.", "fm_spectrum",
+         R"({"df":"5 kHz","fm":"1 kHz"})", "beta"},
+        {"Homework on digital comms: QPSK at Eb/N0 = 8 dB, find the BER.", "qpsk_error_rates", R"({"ebn0_db":8})", "ber"},
+        {"Triangle wave, peak 4 V (zero mean). Amplitude of the 3rd harmonic?", "fourier_series_harmonic",
+         R"({"waveform":"triangle","A":4,"n":3})", "amplitude"},
         {"The LNA datasheet quotes 22 dB of gain. By what factor does it raise the signal power?", "db_to_power_ratio", R"({"dB":22})", "ratio"},
         {"how many times larger is the power after 13 dB of gain?", "db_to_power_ratio", R"({"dB":13})", "ratio"},
         // A rate's word right before its own value says nothing of the value before it.
@@ -9075,6 +9086,12 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"Where does the first null of a Hann window with N = 64 lie, in bins?", "window_mainlobe_width",
           R"({"window":"hann","N":64})", "first_null_bins"},
          2.0},
+        // A result's symbol said in a statement, or a word in brackets after a value, asks nothing.
+        {{"Rectangular pulse, amplitude 2, 1 ms wide. I computed X(f) at 250 Hz; where is the first null?",
+          "rect_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"250 Hz"})", "first_null"},
+         1000.0},
+        {{"omega = 2000 rad/s (angular). Period?", "period_from_frequency", R"({"f":"318.309886183791 Hz"})", "T"},
+         0.0031415926535897903},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);

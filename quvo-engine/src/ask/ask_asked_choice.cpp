@@ -664,6 +664,9 @@ const OutputSpec *Reader::output_in_brackets() const {
     for (std::size_t k = from + 1; k + 1 < to && k + 1 < ask_tok_.size(); ++k) {
         if (ask_tok_[k - 1].text != "(" || ask_tok_[k + 1].text != ")" || ask_tok_[k].kind != TokenKind::Word)
             continue;
+        // "w = 1000 rad/s (angular)": after a value, the bracket says what the value is.
+        if (k >= 2 && (ask_tok_[k - 2].kind == TokenKind::Number || unit_token_[k - 2]))
+            continue;
         std::string w = normalize_word(without_apostrophes(ask_tok_[k].lower));
         if (is_stop_word(w) || is_generic_word(w))
             continue;

@@ -635,7 +635,9 @@ std::optional<std::string> Reader::output_by_written_form() const {
     };
     static constexpr std::string_view kLargest[] = {"peak", "largest", "max", "maximum", "biggest", "highest", "greatest",
                                                     "mean", "average", "rms", "total"};
-    for (std::size_t k = 0; k < t.size(); ++k) {
+    // "I already have X(f) at 100 kHz; now where is the first null?": only the asking clause asks.
+    auto [from, to] = asked_clause(t);
+    for (std::size_t k = from; k < to; ++k) {
         if (t[k].kind != TokenKind::Word)
             continue;
         // "absolute value of X(f)": not "the peak absolute value", which is a largest one.

@@ -1212,8 +1212,9 @@ void Reader::where_the_largest_lies() {
             // Not "what frequency is the peak at": a frequency may be the one a bin is at.
             if (w != "bin" && w != "index" && w != "lag")
                 continue;
+            // Not "the modulation index for 12 kHz peak deviation": that extreme is a stated value's.
             for (std::size_t j = k + 1; j < end && !which_place; ++j)
-                which_place = extreme(j);
+                which_place = extreme(j) && ask_tok_[j - 1].kind != TokenKind::Number && !unit_token_[j - 1];
         }
     placed = placed || which_place;
     if (start >= end || (ask_tok_[start].lower != "where" && !placed))

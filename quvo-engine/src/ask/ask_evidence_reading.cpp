@@ -134,6 +134,7 @@ public:
         asked_what_no_result_is(*p, c);
         asked_the_given_input(*p, c);
         asked_reference(*p, c);
+        asked_unit_of_result(c);
         part_of_a_cycle(*p, c);
         frequency_in_words(c);
         order_of_another(*p, c);
@@ -639,7 +640,9 @@ private:
         // given by its geometry (coax) is one kind. A waveguide is no TEM line.
         if (is_line_kind(w))
             return own.contains("quarterwave") || (own.contains("lossless") && own.contains("wavelengths"));
-        return w == "digital" && (own.contains("bilinear") || own.contains("fs") || own.contains("discrete"));
+        // Bits and symbols are digital communication's.
+        return w == "digital" && (own.contains("bilinear") || own.contains("fs") || own.contains("discrete") ||
+                                  own.contains("bit") || own.contains("symbol"));
     }
 
     // "DBPSK", "OQPSK", "DQPSK": a capital word the model does not know that holds a rarer word of the model
@@ -1552,6 +1555,9 @@ private:
                     (words_[j] == "and" || words_[j] == "with" || words_[j] == "when" || words_[j] == "while" ||
                      words_[j] == "whereas" || words_[j] == "but") &&
                     j + 1 < tok_.size() && tok_[j + 1].kind == TokenKind::Word && !is_stop_word(words_[j + 1]))
+                    break;
+                // "5 V (zero mean, 50% duty)": a word that gives a value opens another quantity's words.
+                if (words_[j] == "zero" || words_[j] == "no")
                     break;
                 if (tok_[j].kind == TokenKind::Word) {
                     beside.push_back(j);
@@ -2795,6 +2801,33 @@ private:
             if (!given)
                 add(c, fmt::format("the question asks for a result in {}, which this capability does not give",
                                    tok_[i].text));
+        }
+    }
+
+    // "omega is 2000 rad/s. Convert to Hz.": a unit asked of another dimension than the result read's asks
+    // for another quantity; so do cycles per second of a result in radians per second.
+    void asked_unit_of_result(AskCandidate &c) const {
+        const OutputSpec *o = target_output(pack_, c);
+        auto kind = o != nullptr ? pack_.kinds.find(o->kind) : pack_.kinds.end();
+        if (kind == pack_.kinds.end())
+            return;
+        static constexpr std::array<std::string_view, 5> kHertz = {"hz", "khz", "mhz", "ghz", "hertz"};
+        for (std::size_t i = 1; i < tok_.size(); ++i) {
+            bool asked = words_[i - 1] == "in" || words_[i - 1] == "as" || words_[i - 1] == "to" || words_[i - 1] == "into";
+            // Not "relative to us", nor "in rad" said loosely of radians per second.
+            static constexpr std::array<std::string_view, 6> kLoose = {"us", "rad", "rads", "radian", "radians", "deg"};
+            if (!asked || tok_[i].kind != TokenKind::Word || among(kDecibelUnits, tok_[i].lower) || among(kLoose, words_[i]) ||
+                (i >= 2 && (words_[i - 2] == "not" || words_[i - 2] == "than" || words_[i - 2] == "no")))
+                continue;
+            std::optional<UnitReading> unit = read_unit_after(tok_, i - 1);
+            if (!unit || unit->prefix_only || is_dimensionless(unit->parsed.dim))
+                continue;
+            if (!same_dimension(kind->second.dim, unit->parsed.dim) ||
+                (o->kind == "angular_frequency" && among(kHertz, tok_[i].lower))) {
+                add(c, fmt::format("the question asks for a result in '{}', which {} is not", typed_text(tok_, i, i + unit->count),
+                                   o->symbol));
+                return;
+            }
         }
     }
 
