@@ -1154,6 +1154,13 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Coax with inner conductor diameter 1 mm and outer 3.5 mm, polyethylene er 2.25. Z0 in metres?",
          "a result in 'metres', which Z0 is not"},
         {"Sine with 10 V peak: RMS in amps?", "a result in 'amps', which Vrms is not"},
+        // A value outside a bracket marked as context is still the question's; a qualifier in a clause of its own
+        // after the value is the value's; one side of a result that spans both; a quantity asked of its ratio.
+        {"A 10 V peak sine (the 50 ohm load matters). RMS?", "could not be placed"},
+        {"A sine of 10 V, peak to peak, at 50 Hz. RMS?", "'peak to peak' say how 10 V"},
+        {"FM with 5 kHz deviation and a 2.5 kHz tone: one-sided Carson bandwidth?", "'one-sided'"},
+        {"FM with 5 kHz deviation and a 2.5 kHz tone: Carson bandwidth on each side of the carrier?", "'each side'"},
+        {"A 75 ohm load on a 50 ohm line. Voltage?", "asks for a voltage"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -1239,6 +1246,13 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Find the modulation index for an FM signal with 5 kHz peak deviation and a 1 kHz tone.", "fm_spectrum",
          R"({"df":"5 kHz","fm":"1 kHz"})", "beta"},
         {"Homework on digital comms: QPSK at Eb/N0 = 8 dB, find the BER.", "qpsk_error_rates", R"({"ebn0_db":8})", "ber"},
+        // Values the question marks as context, in brackets or a statement of their own.
+        {"FYI, the link runs at 2 Mbit/s. QPSK at Eb/N0 = 7 dB: BER?", "qpsk_error_rates", R"({"ebn0_db":7})", "ber"},
+        {"Path loss in free space at 900 MHz over 3 km. The masts are 25 m tall, for reference.", "free_space_path_loss",
+         R"({"d":"3 km","f":"900 MHz"})", "loss_db"},
+        {"Free-space loss at 900 MHz over 3 km (mast height 25 m, not needed)?", "free_space_path_loss",
+         R"({"d":"3 km","f":"900 MHz"})", "loss_db"},
+        {"A 10 V peak sine (the load is 50 ohm, just FYI). RMS?", "sine_rms", R"({"Vp":"10 V"})", "Vrms"},
         {"Triangle wave, peak 4 V (zero mean). Amplitude of the 3rd harmonic?", "fourier_series_harmonic",
          R"({"waveform":"triangle","A":4,"n":3})", "amplitude"},
         {"The LNA datasheet quotes 22 dB of gain. By what factor does it raise the signal power?", "db_to_power_ratio", R"({"dB":22})", "ratio"},

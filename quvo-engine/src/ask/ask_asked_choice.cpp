@@ -2631,6 +2631,28 @@ void Reader::asked_result_modified() {
                 return t.kind == TokenKind::Word;
         return false;
     };
+    // "Carson's band, one side only", "the one-sided Carson bandwidth": one side of a result that spans both,
+    // where the result is not said of one side. Not "200 kHz either side", "a one-sided decay".
+    const bool sided = std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [](const std::string &a) {
+        return unicode::lower(a).find("sided") != std::string::npos;
+    });
+    if (meaning.find("side") == std::string::npos && !sided)
+        for (std::size_t k = start + 1; k < end; ++k) {
+            static constexpr std::string_view kOne[] = {"one", "each", "either", "per", "single"};
+            static constexpr std::string_view kSided[] = {"one-sided", "single-sided"};
+            bool side = normalize_word(tok_[k].lower) == "side" &&
+                        std::find(std::begin(kOne), std::end(kOne), tok_[k - 1].lower) != std::end(kOne) &&
+                        std::any_of(tok_.begin() + static_cast<std::ptrdiff_t>(start), tok_.begin() + static_cast<std::ptrdiff_t>(k - 1),
+                                    [&](const QuestionToken &t) { return names_result(t, false); }) &&
+                        !(k >= 2 && (tok_[k - 2].kind == TokenKind::Number || unit_token_[k - 2]));
+            bool one_sided = std::find(std::begin(kSided), std::end(kSided), tok_[k].lower) != std::end(kSided) &&
+                         std::any_of(tok_.begin() + static_cast<std::ptrdiff_t>(k + 1), tok_.begin() + static_cast<std::ptrdiff_t>(std::min(end, k + 3)),
+                                     [&](const QuestionToken &t) { return names_result(t, false); });
+            if (side || one_sided) {
+                doubt(fmt::format("the question asks for '{}', which this reading does not give", typed_text(tok_, side ? k - 1 : k, k + 1)));
+                return;
+            }
+        }
     // "Carson bandwidth halved", "then double it", "..., times two": the same said after the result.
     auto said_after = [&](std::size_t k) -> std::optional<std::pair<std::size_t, std::size_t>> {
         static constexpr std::string_view kDone[] = {"halved", "doubled", "tripled", "squared"};

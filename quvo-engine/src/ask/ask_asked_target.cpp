@@ -896,8 +896,19 @@ void Reader::kind_not_given() {
         words.insert(normalize_word(unicode::lower(o.symbol)));
         add_split_words(words, unicode::lower(o.symbol), '_');
     }
-    if (words.contains(noun) || words.contains(head.back()) ||
-        (!named->also.empty() && words.contains(std::string(named->also))) || stated())
+    // "Load voltage?" of the voltage standing wave ratio: a quantity is no ratio of it, where no result ends
+    // with its noun.
+    const OutputSpec *shown = target_output();
+    bool qualifies_only = shown != nullptr && !target_by_symbol_ && std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+        std::vector<ContentWord> said = content_words(o.meaning);
+        return !said.empty() && said.back().word == noun;
+    });
+    if (qualifies_only) {
+        std::vector<ContentWord> said = content_words(shown->meaning);
+        qualifies_only = said.size() > 2 && said.front().word == noun && said.back().word == "ratio";
+    }
+    if (!qualifies_only && (words.contains(noun) || words.contains(head.back()) ||
+                            (!named->also.empty() && words.contains(std::string(named->also))) || stated()))
         return;
     if (amplitude_in_stated_volts(kind))
         return;

@@ -792,9 +792,10 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
             tokens[k + 3].kind == TokenKind::Number)
             continue;
         // "0.5 V (ignore it)": a value set aside, which the readings take or leave on their own.
-        if ((tokens[k].lower == "ignore" || tokens[k].lower == "not") && k >= 2 && tokens[k - 1].text == "(" &&
-            std::any_of(ignored.begin(), ignored.end(),
-                        [&](const auto &span) { return span.second == k - 1 || span.first == k; }))
+        if ((tokens[k].lower == "ignore" || tokens[k].lower == "not") &&
+            std::any_of(ignored.begin(), ignored.end(), [&](const auto &span) {
+                return (k >= 2 && tokens[k - 1].text == "(" && span.second == k - 1) || (span.first <= k && k < span.second);
+            }))
             continue;
         if (confirms_written_information_unit(tokens, k)) {
             ++k;

@@ -1623,6 +1623,16 @@ private:
             // "A sine measures 4.2 V. The cursors were set trough to crest.": a placed value, the only one of a
             // qualifier's kind, is the one any measure word of that kind speaks of.
             const std::optional<UnitReading> written = read_unit_after(tok_, k);
+            // "over a total range of 12 kHz, peak to peak.": a clause of words alone after the value's says how
+            // it was measured.
+            if (std::size_t after = k + 1 + (written ? written->count : 0); after < tok_.size() && tok_[after].text == ",") {
+                std::size_t stop = after + 1;
+                while (stop < tok_.size() && !ends(stop) && tok_[stop].text != "," && tok_[stop].kind != TokenKind::Number &&
+                       tok_[stop].kind != TokenKind::List)
+                    ++stop;
+                if (stop == tok_.size() || ends(stop) || tok_[stop].text == ",")
+                    std::fill(said_of.begin() + static_cast<std::ptrdiff_t>(after + 1), said_of.begin() + static_cast<std::ptrdiff_t>(stop), 1);
+            }
             std::optional<UnitReading> unit = input_holding(p, c, tok_[k]) ? written : std::nullopt;
             for (std::size_t j = 0; j < tok_.size() && unit && !unit->prefix_only; ++j)
                 if (std::optional<UnitReading> other = tok_[j].kind == TokenKind::Number && !numbers_agree(tok_[j].value, tok_[k].value, 1e-12)
@@ -1647,7 +1657,8 @@ private:
                     std::find(beside.begin(), beside.end(), i) == beside.end())
                     beside.push_back(i);
             for (std::size_t i : beside) {
-                if (tok_[i].kind != TokenKind::Word)
+                // "(mast height 25 m, not needed)": words set aside say nothing of a value outside them.
+                if (tok_[i].kind != TokenKind::Word || (aside[i] && !aside[k]))
                     continue;
                 std::size_t length = 1;
                 const Qualifier *q = qualifier_at(i, length);

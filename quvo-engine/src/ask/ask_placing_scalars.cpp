@@ -1857,10 +1857,11 @@ void Reader::scalar_values() {
                 break;
             }
     }
-    // "120 Hz ripple (not the 60 Hz fundamental)": a value the question says it is not about.
+    // "120 Hz ripple (not the 60 Hz fundamental)", "(masts 30 m tall, just FYI)": a value the question says it is
+    // not about.
     for (const auto &[start, end] : ignored_clauses(tok_))
         for (std::size_t r = 0; r < values.size(); ++r)
-            if (tok_[start].lower == "not" && values[r].token > start && values[r].token < end)
+            if (values[r].token >= start && values[r].token < end && (tok_[start].lower == "not" || tok_[end].text != "("))
                 aside[r] = 1;
     // "The ADC runs at 8 kHz so Nyquist is 4 kHz": a Nyquist frequency said beside the sampling rate it is
     // half of says that rate again, where no input is a Nyquist frequency. Said alone, it is half a sampling

@@ -1794,6 +1794,56 @@ std::vector<std::pair<std::size_t, std::size_t>> ignored_clauses(const std::vect
         if (numbers > 0)
             out.emplace_back(start, k);
     }
+    // "(the link runs at 1 Mbit/s, just FYI)", "For reference, the masts are 30 m tall.": a bracket or a
+    // statement the question marks as context, whose values say nothing of what is asked.
+    auto marker = [&](std::size_t k) -> std::size_t {
+        auto at = [&](std::size_t j, std::initializer_list<std::string_view> words) { return j < tokens.size() && is(j, words); };
+        if (at(k, {"fyi", "irrelevant", "unused"}))
+            return 1;
+        if (at(k, {"for"}) && at(k + 1, {"reference", "info", "information", "context"}))
+            return 2;
+        if (at(k, {"ignore", "disregard"}) && at(k + 1, {"it", "this", "that"}))
+            return 2;
+        if (at(k, {"not"}) && at(k + 1, {"needed", "relevant", "used"}))
+            return 2;
+        return 0;
+    };
+    // The marker opens the span ("FYI: ...", "just FYI, ...") or closes it ("..., for reference").
+    auto marked = [&](std::size_t from, std::size_t to) {
+        std::size_t open = from < to && is(from, {"just"}) ? from + 1 : from;
+        if (std::size_t n = open < to ? marker(open) : 0; n > 0 && open + n < to &&
+                                                          (tokens[open + n].text == "," || tokens[open + n].text == ":"))
+            return true;
+        for (std::size_t k = from + 1; k < to; ++k)
+            if (std::size_t n = marker(k); n > 0 && k + n == to)
+                return tokens[k - 1].text == "," || (is(k - 1, {"just"}) && k >= 2 && tokens[k - 2].text == ",");
+        return false;
+    };
+    auto numbers_in = [&](std::size_t from, std::size_t to) {
+        return std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.begin() + static_cast<std::ptrdiff_t>(to),
+                           [](const QuestionToken &t) { return t.kind == TokenKind::Number; });
+    };
+    auto ends = [&](std::size_t k) {
+        return tokens[k].kind == TokenKind::Symbol && tokens[k].text.size() == 1 && std::string_view(".;?!").find(tokens[k].text) != std::string_view::npos;
+    };
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].text == "(") {
+            std::size_t close = k + 1;
+            while (close < tokens.size() && close < k + 40 && tokens[close].text != ")" && tokens[close].text != "(")
+                ++close;
+            if (close < tokens.size() && tokens[close].text == ")" && numbers_in(k + 1, close) && marked(k + 1, close))
+                out.emplace_back(k + 1, close);
+            continue;
+        }
+        // A statement of its own, not the one that asks.
+        if (k > 0 && !ends(k - 1))
+            continue;
+        std::size_t end = k;
+        while (end < tokens.size() && !ends(end))
+            ++end;
+        if (end < tokens.size() && tokens[end].text != "?" && numbers_in(k, end) && marked(k, end))
+            out.emplace_back(k, end);
+    }
     return out;
 }
 
