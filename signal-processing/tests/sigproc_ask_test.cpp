@@ -1161,6 +1161,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"FM with 5 kHz deviation and a 2.5 kHz tone: one-sided Carson bandwidth?", "'one-sided'"},
         {"FM with 5 kHz deviation and a 2.5 kHz tone: Carson bandwidth on each side of the carrier?", "'each side'"},
         {"A 75 ohm load on a 50 ohm line. Voltage?", "asks for a voltage"},
+        {"Police radar 24 GHz, car approaching at 20 m/s. Give the Doppler shift as an angular frequency.",
+         "a rate in radians per second"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -1248,6 +1250,9 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Homework on digital comms: QPSK at Eb/N0 = 8 dB, find the BER.", "qpsk_error_rates", R"({"ebn0_db":8})", "ber"},
         // Values the question marks as context, in brackets or a statement of their own.
         {"FYI, the link runs at 2 Mbit/s. QPSK at Eb/N0 = 7 dB: BER?", "qpsk_error_rates", R"({"ebn0_db":7})", "ber"},
+        // A denial of plain words denies nothing read.
+        {"We know real modems won't get there, but for the report we want the Shannon capacity of a 20 MHz channel at 25 dB SNR.",
+         "shannon_capacity", R"({"B":"20 MHz","snr_db":25})", "C"},
         {"Path loss in free space at 900 MHz over 3 km. The masts are 25 m tall, for reference.", "free_space_path_loss",
          R"({"d":"3 km","f":"900 MHz"})", "loss_db"},
         {"Free-space loss at 900 MHz over 3 km (mast height 25 m, not needed)?", "free_space_path_loss",
@@ -9106,6 +9111,17 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
          1000.0},
         {{"omega = 2000 rad/s (angular). Period?", "period_from_frequency", R"({"f":"318.309886183791 Hz"})", "T"},
          0.0031415926535897903},
+        // A question that checks a value someone gave asks for the result the value was given for, whoever gave it.
+        {{"He lists the DC gain of b = [0.5, 0.5], a = [1, -0.5] as 3 dB. Correct? What should it be?", "dc_gain",
+          R"({"b":[0.5,0.5],"a":[1,-0.5]})", "gain_db"}, 6.020599913279624},
+        {{"An ideal 12-bit ADC reaches 74 dB SQNR, my colleague says. Is that right?", "quantization_snr", R"({"bits":12})",
+          "sqnr_db"}, 74.0081115499123},
+        {{"The lab sheet says the rectified average of a 10 V-peak sine is 7.07 V. Is that right? What should it be?",
+          "sine_rms", R"({"Vp":"10 V"})", "Vavg"}, 6.366197723675814},
+        // A repeated item of a list takes no measure word; a level written as its formula asks for decibels.
+        {{"Samples 3, -1, 4, -1, 5: RMS value?", "signal_statistics", R"({"x":[3,-1,4,-1,5]})", "rms"}, 3.22490309931942},
+        {{"IIR with b=[1], a=[1,-0.5]: what's 20log|H| at 200 Hz if fs=1 kHz?", "frequency_response",
+          R"({"b":[1],"f":"200 Hz","fs":"1 kHz","a":[1,-0.5]})", "magnitude_db"}, 0.2641821996265809},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);

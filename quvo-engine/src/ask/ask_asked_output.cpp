@@ -306,6 +306,13 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
                           tok_[i].lower != "in" && tok_[i].lower != "as" && !used_[i + 1] && !unit_token_[i + 1] &&
                           std::string_view(" db dbm dbw w watts ").find(" " + tok_[i + 1].lower + " ") != std::string_view::npos &&
                           (i + 2 == tok_.size() || std::string_view(":,?.").find(tok_[i + 2].text) != std::string_view::npos);
+        // "what's 20log|H| at 100 Hz", "10 log10 of the ratio": a level in decibels written as its formula.
+        if (i >= start && i < end && tok_[i].kind == TokenKind::Number && (tok_[i].value == 20.0 || tok_[i].value == 10.0) &&
+            (tok_[i + 1].lower == "log" || tok_[i + 1].lower == "log10")) {
+            wanted = "in db";
+            unit_at = i + 1;
+            continue;
+        }
         if (after_noun) {
             for (auto [word, phrase] : kUnits)
                 if (tok_[i + 1].lower == word) {
@@ -1482,7 +1489,11 @@ bool Reader::asks_radians_per_second() const {
         std::string w = normalize_word(tok_[i].lower);
         // Asked ("how many radians per second", "in rad/s"), not a value's unit ("1000 rad/s").
         std::string before = i > 0 ? tok_[i - 1].lower : std::string();
-        if ((w != "radian" && w != "rad") || !(before == "many" || before == "in" || before == "into" || before == "to"))
+        // "Give the Doppler shift as an angular frequency": the form asked is radians per second.
+        if (w == "angular" && i >= 2 && tok_[i - 2].lower == "as" && (before == "an" || before == "a"))
+            return true;
+        // "..., rad/s.": a unit set off at the close of the question.
+        if ((w != "radian" && w != "rad") || !(before == "many" || before == "in" || before == "into" || before == "to" || before == ","))
             continue;
         const std::string &per = tok_[i + 1].lower, &unit = tok_[i + 2].lower;
         if ((per == "per" || per == "/") && (unit == "second" || unit == "sec" || unit == "s"))

@@ -141,6 +141,7 @@ void Reader::asked_target() {
     defining_word_asked();
     aggregate_not_given();
     asked_result_stated();
+    claimed_result_asked();
     kind_not_given();
     angular_rate_not_given();
     another_result_after_question();

@@ -847,6 +847,83 @@ bool Reader::nominal_beside_samples(const ValuePosition &v) const {
 
 // At most one value with a unit is set aside: several values of things the capability does not take
 // say the question asks more than it reads.
+// "He lists the DC gain as 0 dB. Is that right? What should it be?": a question that checks a result someone
+// gave states it only to have it checked. A value left over that a result of this capability could be is that
+// claim, not a value to read.
+void Reader::set_aside_claimed(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left) {
+    static constexpr std::string_view kVerdicts[] = {"right", "correct", "true", "wrong", "accurate"};
+    static constexpr std::string_view kBefore[] = {"is", "was", "that", "this", "it"};
+    bool checks = false;
+    for (std::size_t k = 0; k < tok_.size() && !checks; ++k) {
+        const std::string &w = tok_[k].lower;
+        if (std::find(std::begin(kVerdicts), std::end(kVerdicts), w) != std::end(kVerdicts))
+            checks = (k + 1 < tok_.size() && tok_[k + 1].text == "?") ||
+                     (k >= 1 && std::find(std::begin(kBefore), std::end(kBefore), tok_[k - 1].lower) != std::end(kBefore)) ||
+                     (k >= 2 && std::find(std::begin(kBefore), std::end(kBefore), tok_[k - 2].lower) != std::end(kBefore));
+        // "What should it be?", "what does it really give?"
+        checks = checks || (w == "should" && k >= 1 && tok_[k - 1].lower == "what") ||
+                 ((w == "really" || w == "actually") && std::any_of(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(k),
+                                                                      [](const QuestionToken &t) { return t.lower == "what"; }));
+    }
+    if (!checks)
+        return;
+    auto could_be = [&](const ValuePosition &v, const OutputSpec &o) {
+        std::string said = unicode::lower(o.symbol + " " + o.meaning);
+        if (v.decibels)
+            return said.find("db") != std::string::npos || said.find("decibel") != std::string::npos;
+        auto kind = pack_.kinds.find(o.kind);
+        if (!v.unit || v.unit->prefix_only)
+            return !v.percent && (kind == pack_.kinds.end() || kind->second.dim == KindDimension{});
+        return kind != pack_.kinds.end() && same_dimension(kind->second.dim, v.unit->parsed.dim);
+    };
+    std::erase_if(rows_left, [&](std::size_t r) {
+        bool claim = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return could_be(values[r], o); });
+        if (claim)
+            claimed_.push_back(values[r].token);
+        return claim;
+    });
+}
+
+// "... reaches 84 dB SQNR? What should it be?": the result whose symbol labels the value checked is asked.
+void Reader::claimed_result_asked() {
+    static constexpr std::string_view kBetween[] = {"of", "is", "=", ":", "a", "an", "the", "about", "as", "at", "be", "was"};
+    for (std::size_t k : claimed_) {
+        // The word after the value and its unit ("84 dB SQNR"), or the one before it ("SQNR of 84 dB").
+        std::vector<std::size_t> labels;
+        std::size_t after = k + 1;
+        static constexpr std::string_view kDecibels[] = {"db", "dbm", "dbw", "dbi", "dbc"};
+        while (after < tok_.size() && (unit_token_[after] || std::find(std::begin(kDecibels), std::end(kDecibels), tok_[after].lower) != std::end(kDecibels)))
+            ++after;
+        if (after < tok_.size())
+            labels.push_back(after);
+        std::size_t i = k;
+        while (i > 0 && std::find(std::begin(kBetween), std::end(kBetween), tok_[i - 1].lower) != std::end(kBetween))
+            --i;
+        if (i > 0 && i < k)
+            labels.push_back(i - 1);
+        const OutputSpec *found = nullptr;
+        for (std::size_t l : labels) {
+            if (tok_[l].kind != TokenKind::Word)
+                continue;
+            std::string w = normalize_word(tok_[l].lower);
+            for (const OutputSpec &o : proc_.outputs) {
+                const std::string symbol = unicode::lower(o.symbol);
+                std::vector<std::string_view> pieces = split_all(symbol, '_');
+                if (std::find(pieces.begin(), pieces.end(), w) == pieces.end() || unicode::code_point_count(w) < 2)
+                    continue;
+                if (found != nullptr && found != &o)
+                    return;
+                found = &o;
+            }
+        }
+        if (found != nullptr) {
+            out_.target = found->symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
+}
+
 void Reader::set_aside_described(const std::vector<ValuePosition> &values,
                                  std::vector<std::size_t> &rows_left) {
     // "a square wave of +/-5 V (peak 5 V)", "cutoff 1 kHz ... lands exactly at 1 kHz": a value with a unit

@@ -293,6 +293,7 @@ std::optional<std::vector<std::string>> negated_scope(const std::vector<Question
     std::size_t i = k + 1;
     if (k > 0 && tokens[k - 1].text == "(" && i < tokens.size() && tokens[i].text == ")")
         ++i; // "rectangular (no) window"
+    std::size_t words = 0;
     for (std::size_t n = 0; i < tokens.size() && n < 4; ++i, ++n) {
         const QuestionToken &t = tokens[i];
         if (t.kind == TokenKind::Number || t.kind == TokenKind::List)
@@ -302,7 +303,12 @@ std::optional<std::vector<std::string>> negated_scope(const std::vector<Question
         if (t.lower == "and" || t.lower == "but" || t.lower == "or" || t.lower == "because" || t.lower == "so")
             break;
         take(i);
+        ++words;
     }
+    // "real modems won't get there, but ...": a clause of plain words only, closed, denies nothing read.
+    if (out.empty() && words > 0 && (i == tokens.size() || tokens[i].kind == TokenKind::Word ||
+                                     (tokens[i].kind == TokenKind::Symbol && std::string_view(",.;").find(tokens[i].text) != std::string_view::npos)))
+        return std::optional(out);
     return out.empty() ? std::nullopt : std::optional(out);
 }
 

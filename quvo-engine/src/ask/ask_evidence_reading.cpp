@@ -1642,8 +1642,13 @@ private:
             auto sole = [&](const Qualifier &q, std::expected<ParsedUnit, std::string> kind) {
                 return unit && !unit->prefix_only && !q.unit.empty() && kind && same_dimension(kind->dim, unit->parsed.dim);
             };
-            for (std::size_t j = 0; j < tok_.size(); ++j)
-                if (j != k && tok_[j].kind == TokenKind::Number && numbers_agree(tok_[j].value, tok_[k].value, 1e-12))
+            // Not the items of a list written out ("3, -1, 4, -1, 5"), which repeat values freely.
+            auto listed_out = [&](std::size_t i) {
+                return (i + 2 < tok_.size() && tok_[i + 1].text == "," && tok_[i + 2].kind == TokenKind::Number) ||
+                       (i >= 2 && tok_[i - 1].text == "," && tok_[i - 2].kind == TokenKind::Number);
+            };
+            for (std::size_t j = 0; j < tok_.size() && !listed_out(k); ++j)
+                if (j != k && tok_[j].kind == TokenKind::Number && numbers_agree(tok_[j].value, tok_[k].value, 1e-12) && !listed_out(j))
                     for (std::size_t i = j + 1; i < std::min(tok_.size(), j + 6) && !ends(i); ++i)
                         said_of[i] = j + 1 < tok_.size() && k + 1 < tok_.size() && tok_[j + 1].text == tok_[k + 1].text ? 3 : 2;
             std::size_t near = beside.size();

@@ -2396,6 +2396,7 @@ void Reader::scalar_values() {
     values_in_the_models_order(values, a.rows_left);
     const std::vector<std::size_t> left = a.rows_left;
     set_aside_described(values, a.rows_left);
+    set_aside_claimed(values, a.rows_left);
     // "-20 dBm into an amplifier with 15 dB of gain": a gain or loss in dB set aside beside a level this reading
     // converts changes the answer, unless the reading holds it already or its words mark it as a limit.
     static constexpr std::string_view kPath[] = {"gain", "loss", "amplifier", "amp", "lna", "attenuator", "attenuation",

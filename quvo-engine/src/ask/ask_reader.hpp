@@ -110,6 +110,7 @@ private:
     bool fundamental_beside_harmonic_ = false; // "the 3rd harmonic ... the fundamental"
     std::string numbered_by_order_;            // the input "each second-order side frequency" numbers
     std::vector<std::size_t> values_left_; // number tokens no input took
+    std::vector<std::size_t> claimed_;     // number tokens a question that checks them gives for a result
     std::vector<std::size_t> values_placed_; // number tokens placed on an input by their words and units
     std::vector<std::size_t> labels_;      // numbers that only label a thing ("port 1"): words to the values beside them
 
@@ -200,6 +201,8 @@ private:
     bool said_again_after(std::size_t end, double hertz) const;
     void widths_beside_carriers(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                                 std::vector<std::uint8_t> &aside);
+    void set_aside_claimed(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left);
+    void claimed_result_asked();
     void set_aside_described(const std::vector<ValuePosition> &values,
                              std::vector<std::size_t> &rows_left);
     bool frequency_not_needed() const;

@@ -1355,9 +1355,10 @@ void Reader::asked_words_score() {
     label_words_before_value();
     // Without asking words, a question that names the capability and its result says what it asks.
     // A yes/no question ("Is the alias frequency below 5 kHz?") still asks for no quantity.
+    // ("Is it right that ... is 185 dB? What should it be?" asks for the value checked.)
     bool yes_no = !tok_.empty() && tok_.front().kind == TokenKind::Word &&
                   std::find(NOT_ASKING_WORDS.begin(), NOT_ASKING_WORDS.end(), tok_.front().lower) !=
-                      NOT_ASKING_WORDS.end();
+                      NOT_ASKING_WORDS.end() && checking_coda_start(tok_) == tok_.size();
     // "Check the stability of ...": an order to assess a result, named by its own symbol, asks for it.
     bool checked = false;
     if (yes_no && out_.target && tok_.size() > 2 &&

@@ -1070,6 +1070,45 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
     return out;
 }
 
+// "... is 8.49 V. Is that right? What should it be?": closing sentences that only ask whether a value given
+// is right ask for the result that value was given for. Where they start, or the end of the tokens.
+std::size_t checking_coda_start(const std::vector<QuestionToken> &tokens) {
+    static constexpr std::array<std::string_view, 22> kChecking = {
+        "is", "was", "that", "this", "it", "right", "correct", "true", "wrong", "accurate", "what", "should",
+        "be", "really", "so", "or", "not", "am", "i", "the", "value", "answer"};
+    // "That's what my colleague's note says.", "The design review sheet says so.": who gave the value.
+    static constexpr std::array<std::string_view, 20> kReporting = {
+        "says", "said", "claims", "claimed", "wrote", "that's", "my", "his", "her", "our", "their", "note",
+        "report", "sheet", "review", "design", "colleague", "colleague's", "teammate", "datasheet"};
+    std::size_t from = tokens.size(), found = tokens.size();
+    for (int sentences = 0; sentences < 2 && from > 0; ++sentences) {
+        std::size_t stop = from;
+        while (stop > 0 && tokens[stop - 1].kind == TokenKind::Symbol && tokens[stop - 1].text.size() == 1 &&
+               std::string_view(".?!").find(tokens[stop - 1].text) != std::string_view::npos)
+            --stop;
+        std::size_t start = stop;
+        while (start > 0 && tokens[start - 1].kind == TokenKind::Word && stop - start < 7)
+            --start;
+        if (start < 2 || start == stop || std::string_view(".?!").find(tokens[start - 1].text) == std::string_view::npos ||
+            tokens[start - 1].text.size() != 1)
+            break;
+        bool checks = false;
+        for (std::size_t k = start; k < stop; ++k) {
+            if (!listed(kChecking, tokens[k].lower) && !listed(kReporting, tokens[k].lower)) {
+                checks = false;
+                break;
+            }
+            static constexpr std::array<std::string_view, 10> kVerdicts = {"right", "correct", "true", "wrong", "accurate",
+                                                                           "should", "says", "said", "claims", "wrote"};
+            checks = checks || listed(kVerdicts, tokens[k].lower);
+        }
+        if (!checks)
+            break;
+        from = found = start;
+    }
+    return found;
+}
+
 namespace {
 
 // "I need the carrier amplitude to set the detector. What is it?": a last question that names nothing
@@ -1115,6 +1154,8 @@ std::size_t pronoun_question_start(const std::vector<QuestionToken> &tokens) {
 // nothing of its own; the question before it asks. Where it starts, or the end of the tokens.
 std::size_t polite_coda_start(const std::vector<QuestionToken> &tokens) {
     const std::size_t none = tokens.size();
+    if (std::size_t check = checking_coda_start(tokens); check < none)
+        return check;
     std::size_t stop = tokens.size();
     while (stop > 0 && tokens[stop - 1].kind == TokenKind::Symbol && tokens[stop - 1].text.size() == 1 &&
            std::string_view(".?!").find(tokens[stop - 1].text) != std::string_view::npos)
@@ -1136,6 +1177,20 @@ std::size_t polite_coda_start(const std::vector<QuestionToken> &tokens) {
 }
 
 std::pair<std::size_t, std::size_t> find_asked_clause(const std::vector<QuestionToken> &tokens) {
+    // "The lab sheet says the rectified average ... is 8.49 V. Is that right?": the result the value was given
+    // for is asked, named after the words that say who gave it.
+    if (std::size_t check = checking_coda_start(tokens); check < tokens.size()) {
+        auto [start, end] = find_asked_clause(std::vector<QuestionToken>(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(check)));
+        static constexpr std::array<std::string_view, 6> kGave = {"says", "said", "claims", "claimed", "lists", "wrote"};
+        // "Is it right that the free-space loss ... is about 185 dB?": so after the words that doubt it.
+        static constexpr std::array<std::string_view, 4> kDoubting = {"right", "true", "correct", "so"};
+        for (std::size_t k = start; k + 1 < end; ++k)
+            if (listed(kGave, tokens[k].lower) || (listed(kDoubting, tokens[k].lower) && tokens[k + 1].lower == "that")) {
+                start = tokens[k + 1].lower == "that" ? k + 2 : k + 1;
+                break;
+            }
+        return {start, end};
+    }
     if (std::size_t coda = polite_coda_start(tokens); coda < tokens.size())
         return find_asked_clause(std::vector<QuestionToken>(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(coda)));
     if (std::size_t back = pronoun_question_start(tokens); back < tokens.size())
@@ -1491,6 +1546,19 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
     }
     if (tokens.empty())
         return {};
+    // "Is it right that the loss ... is about 185 dB? What should it be?": what the value was given for is asked.
+    if (std::size_t check = checking_coda_start(tokens); check < tokens.size()) {
+        auto [start, end] = find_asked_clause(tokens);
+        std::vector<QuestionToken> claim = {{"what", "what", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Word},
+                                            {"is", "is", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Word}};
+        claim.insert(claim.end(), tokens.begin() + static_cast<std::ptrdiff_t>(start), tokens.begin() + static_cast<std::ptrdiff_t>(end));
+        claim.push_back(QuestionToken{"?", "?", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol});
+        if (NounPhrase phrase = asked_phrase(claim); !phrase.head.empty() && phrase.head_end >= 2) {
+            phrase.head_end += start - 2;
+            return phrase;
+        }
+        return asked_phrase(std::vector<QuestionToken>(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(check)));
+    }
     if (std::size_t back = std::min(pronoun_question_start(tokens), polite_coda_start(tokens)); back < tokens.size())
         return asked_phrase(std::vector<QuestionToken>(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(back)));
     // "rms of a sine with 12 V peak, in volts": a closing ", in <unit>" says the form of the answer; the

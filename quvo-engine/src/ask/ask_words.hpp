@@ -133,6 +133,10 @@ void add_asked_word(WordSet &set, std::string_view word);
 
 // ---- Noun phrases and the asked quantity ----
 
+// Where closing sentences that only ask whether a value given is right start ("Is that right? What should it
+// be?"), or the end of the tokens.
+std::size_t checking_coda_start(const std::vector<QuestionToken> &tokens);
+
 struct NounPhrase {
     std::vector<std::string> head;       // at most 8 words, not normalised
     std::vector<std::string> complement; // at most 6 words, not normalised
