@@ -1231,6 +1231,15 @@ void Reader::unread_counts() {
                     return unicode::lower(in.meaning).find("phase") != std::string::npos;
                 }))
                 continue;
+            // "Two steps: first ...", "a two-way radar path": a count of the question's own steps, or of the ways an
+            // echo travels where the capability is a radar's.
+            static constexpr std::string_view kOwn[] = {"step", "part", "question", "thing", "way"};
+            const std::string counted = tok_[k].lower.find('-') != std::string::npos ? std::string(split_all(tok_[k].lower, '-').back())
+                                        : k + 1 < tok_.size() ? tok_[k + 1].lower : std::string();
+            const std::string noun = normalize_word(counted);
+            if (std::find(std::begin(kOwn), std::end(kOwn), noun) != std::end(kOwn) &&
+                (noun != "way" || unicode::lower(proc_.name).find("radar") != std::string::npos))
+                continue;
             doubt(fmt::format("the count '{}' is not read", tok_[k].text));
             return;
         }
