@@ -1163,6 +1163,11 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"A 75 ohm load on a 50 ohm line. Voltage?", "asks for a voltage"},
         {"Police radar 24 GHz, car approaching at 20 m/s. Give the Doppler shift as an angular frequency.",
          "a rate in radians per second"},
+        // An angle after a place word is no label; a later sentence says the gains are plain ratios.
+        {"A target flies toward the radar at 50 m/s on a track 60 degrees off the line of sight. Radar at 10 GHz. Doppler shift?",
+         "could not be placed"},
+        {"Two stages: NF 3 dB and gain 20, then NF 8 dB and gain 10. Gains are linear factors. Cascade NF?",
+         "a plain ratio, which gain_db takes in dB"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -1250,6 +1255,10 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Homework on digital comms: QPSK at Eb/N0 = 8 dB, find the BER.", "qpsk_error_rates", R"({"ebn0_db":8})", "ber"},
         // Values the question marks as context, in brackets or a statement of their own.
         {"FYI, the link runs at 2 Mbit/s. QPSK at Eb/N0 = 7 dB: BER?", "qpsk_error_rates", R"({"ebn0_db":7})", "ber"},
+        // A count of the question's own steps counts nothing read.
+        {"Two steps: first turn the 100 mW transmitter power into dBm, then do the link budget with Gt = Gr = 2.15 dBi at "
+         "433 MHz over 800 m. What received power in dBm do you end up with?",
+         "friis_received_power", R"({"Pt":"100 mW","Gt_db":2.15,"Gr_db":2.15,"f":"433 MHz","d":"800 m"})", "Pr_dbm"},
         // A denial of plain words denies nothing read.
         {"We know real modems won't get there, but for the report we want the Shannon capacity of a 20 MHz channel at 25 dB SNR.",
          "shannon_capacity", R"({"B":"20 MHz","snr_db":25})", "C"},

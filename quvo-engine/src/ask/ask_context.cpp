@@ -562,6 +562,8 @@ void Reader::context_values() {
                  (!input_said().contains(prev_word) || needs_unit(prev_word)) &&
                  (!own_.contains(prev_word) || needs_unit(prev_word)) &&
                  t.value >= 0.0 && !unit &&
+                 // ("a track 60 degrees off the line of sight": an angle, written with its unit)
+                 !(k + 1 < tok_.size() && (tok_[k + 1].lower == "degrees" || tok_[k + 1].lower == "deg" || tok_[k + 1].text == "\u00b0")) &&
                  !text_is(k + 1, "%") &&
                  !(k + 1 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced)) {
             set_aside = true;

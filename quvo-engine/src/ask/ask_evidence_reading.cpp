@@ -135,6 +135,7 @@ public:
         asked_the_given_input(*p, c);
         asked_reference(*p, c);
         asked_unit_of_result(c);
+        plain_ratio_said(*p, c);
         part_of_a_cycle(*p, c);
         frequency_in_words(c);
         order_of_another(*p, c);
@@ -2817,6 +2818,38 @@ private:
             if (!given)
                 add(c, fmt::format("the question asks for a result in {}, which this capability does not give",
                                    tok_[i].text));
+        }
+    }
+
+    // "... a gain of 100. ... The first gain is a plain power ratio.": a statement that a value is a plain
+    // ratio, where the reading took a number written without decibels into an input in dB.
+    void plain_ratio_said(const Procedure &p, AskCandidate &c) const {
+        bool said = false;
+        for (std::size_t i = 0; i + 1 < tok_.size() && !said; ++i)
+            said = (i < asked_.first || i >= asked_.second) &&
+                   ((words_[i] == "plain" || words_[i] == "linear") && (words_[i + 1] == "ratio" || words_[i + 1] == "power" ||
+                                                                        words_[i + 1] == "number" || words_[i + 1] == "factor"));
+        if (!said)
+            return;
+        for (const InputSpec &in : p.inputs) {
+            auto held = std::find_if(c.inputs.begin(), c.inputs.end(), [&](const auto &x) { return x.first == in.symbol; });
+            if (held == c.inputs.end() || !in.symbol.ends_with("_db"))
+                continue;
+            Json json = input_to_json(held->second);
+            std::vector<double> xs;
+            if (json.is_array()) {
+                for (const Json &item : json.as_array())
+                    if (std::optional<double> x = item.as_double())
+                        xs.push_back(*x);
+            } else if (std::optional<double> x = json.as_double()) {
+                xs.push_back(*x);
+            }
+            for (std::size_t k = 0; k < tok_.size(); ++k)
+                if (tok_[k].kind == TokenKind::Number && (k + 1 == tok_.size() || !among(kDecibelUnits, tok_[k + 1].lower)) &&
+                    std::any_of(xs.begin(), xs.end(), [&](double x) { return numbers_agree(x, tok_[k].value, 1e-12); })) {
+                    add(c, fmt::format("the question says a value is a plain ratio, which {} takes in dB", in.symbol));
+                    return;
+                }
         }
     }
 
