@@ -64,6 +64,8 @@ bool against(const Qualifier &q, const std::string &placed) {
 bool is_measure_word(std::string_view word) {
     if (word.size() < 4)
         return false;
+    if (among(kHighEnds, word) || among(kLowEnds, word) || among(kEdgeEnds, word))
+        return true;
     for (const Qualifier &q : kQualifiers)
         for (std::string_view s : q.spellings)
             if (q.measure && s.size() > word.size() && (s.starts_with(word) || s.ends_with(word)))

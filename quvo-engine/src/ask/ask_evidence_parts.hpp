@@ -100,7 +100,7 @@ constexpr std::array<std::array<std::string_view, 2>, 30> kModelPairs = {{
 // the input the reading placed a value on says it too.
 struct Qualifier {
     // joined, without hyphens; words of several ("troughtocrest") read over the articles between them
-    std::array<std::string_view, 21> spellings;
+    std::array<std::string_view, 8> spellings;
     std::array<std::string_view, 3> covered_by;
     std::array<std::string_view, 2> against; // when set, only a value placed on an input saying one is misread
     bool reaches = false; // names the value after "of" or "at" too ("sampling at 8 kHz")
@@ -111,16 +111,12 @@ struct Qualifier {
 constexpr std::array<Qualifier, 11> kQualifiers = {{
     // A resistance placed as a reactance.
     {{"resistor", "resistors", "resistance", "resistive", "", ""}, {"resist", "", ""}, {"reactance", ""}},
-    {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", "peakpeak", "troughtocrest", "cresttotrough", "peaktotrough",
-      "troughtopeak", "toptobottom", "bottomtotop", "positiveandnegativepeak", "negativeandpositivepeak",
-      "negativepeaktopositivepeak", "positivepeaktonegativepeak", "lowesttohighest", "fromlowesttohighest",
-      "highesttolowest", "mintomax", "minimumtomaximum"},
-     {"peaktopeak", "vpp", ""}, {}, false, true, false, "V"},
+    // (and a span between opposite ends: "trough to crest", "between min and max")
+    {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", "peakpeak"}, {"peaktopeak", "vpp", ""}, {}, false, true, false, "V"},
     {{"rms", "vrms", "irms", "rootmeansquare", "effectivevalue", "effectivevoltage"}, {"rms", "", ""}, {}, false, true, false, "V"},
-    // A radius placed as a diameter: the diameter is twice it.
-    {{"radius", "radii", "halfdiameter", "fromaxis", "fromcentre", "fromcenter", "centretoedge", "centertoedge",
-      "centretorim", "centertorim"},
-     {"radius", "", ""}, {"diameter", ""}, false, true, false, "m"},
+    // A radius placed as a diameter: the diameter is twice it. (So is a span from the centre to the rim.)
+    {{"radius", "radii", "halfdiameter", "fromaxis", "fromcentre", "fromcenter"}, {"radius", "", ""}, {"diameter", ""},
+     false, true, false, "m"},
     // A path there and back placed as the one-way range: the range is half of it, and no result is one.
     {{"roundtrip", "twoway", "thereandback", "outandback", "targetandback"}, {"round trip", "", ""}, {"range", "distance"},
      false, true, true, "m"},
@@ -136,6 +132,12 @@ constexpr std::array<Qualifier, 11> kQualifiers = {{
     {{"tall", "high", "height", "elevation", "altitude", ""}, {"height", "altitude", ""}, {"distance", "range"}},
 }};
 bool against(const Qualifier &q, const std::string &placed);
+
+// The ends of a span a value may be measured between: "trough to crest" is peak to peak, "rim to centre" a radius.
+constexpr std::array<std::string_view, 7> kHighEnds = {"crest", "peak", "top", "max", "maximum", "highest", "positive"};
+constexpr std::array<std::string_view, 7> kLowEnds = {"trough", "bottom", "min", "minimum", "lowest", "negative", "valley"};
+constexpr std::array<std::string_view, 4> kCentreEnds = {"centre", "center", "axis", "middle"};
+constexpr std::array<std::string_view, 4> kEdgeEnds = {"edge", "rim", "surface", "outside"};
 
 // Words that give a velocity's direction away from the observer which are only doubted, never converted:
 // "flying off", "the range is increasing".

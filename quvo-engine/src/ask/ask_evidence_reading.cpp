@@ -1425,8 +1425,44 @@ private:
         }
     }
 
+    // "trough to crest", "between crest and trough", "from the lowest to the highest", "rim to centre": a span
+    // between two opposite ends measures peak to peak, or, between a centre and an edge, a radius.
+    const Qualifier *span_at(std::size_t i, std::size_t &length) const {
+        auto side = [&](std::size_t k) {
+            const std::string &w = tok_[k].lower;
+            return among(kHighEnds, w) ? 1 : among(kLowEnds, w) ? 2 : among(kCentreEnds, w) ? 3 : among(kEdgeEnds, w) ? 4 : 0;
+        };
+        std::size_t j = i;
+        auto skip = [&] {
+            while (j < tok_.size() && (words_[j] == "the" || words_[j] == "its" || words_[j] == "a"))
+                ++j;
+        };
+        auto end = [&](int &at) {
+            skip();
+            if (j >= tok_.size() || tok_[j].kind != TokenKind::Word || (at = side(j)) == 0)
+                return false;
+            ++j;
+            if (j < tok_.size() && (tok_[j].lower == "peak" || tok_[j].lower == "peaks") && (at == 1 || at == 2))
+                ++j; // "positive peak"
+            return true;
+        };
+        if (words_[j] == "between" || words_[j] == "from")
+            ++j;
+        int a = 0, b = 0;
+        if (!end(a) || j >= tok_.size() || (words_[j] != "to" && words_[j] != "and"))
+            return nullptr;
+        ++j;
+        if (!end(b) || a + b != (a <= 2 ? 3 : 7) || a == b)
+            return nullptr;
+        length = j - i;
+        return &kQualifiers[a <= 2 ? 1 : 3];
+    }
+
     // The qualifier spelled at token i ("peak-to-peak", "peak to peak", "rms"), or none.
     const Qualifier *qualifier_at(std::size_t i, std::size_t &length) const {
+        length = 1;
+        if (const Qualifier *q = span_at(i, length))
+            return q;
         length = 1;
         std::string w = words_[i];
         if (std::string typed = unicode::lower(tok_[i].text); typed.starts_with("true-")) // "true-RMS" reads rms
