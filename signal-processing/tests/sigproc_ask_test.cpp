@@ -1168,6 +1168,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
          "could not be placed"},
         {"Two stages: NF 3 dB and gain 20, then NF 8 dB and gain 10. Gains are linear factors. Cascade NF?",
          "a plain ratio, which gain_db takes in dB"},
+        {"A 3 dB splitter feeds a -10 dBm signal. Power at each output in mW?", "the stated 3 dB is not used"},
         // A span between opposite ends, in any words and either order.
         {"The scope reads 3.2 V between crest and trough on a sine. What is the RMS?", "'crest and trough' say how 3.2 V"},
         {"The dish is 3 m across measured from rim to centre. Gain at 10 GHz with 55% efficiency?", "'rim to centre' say how 3 m"},

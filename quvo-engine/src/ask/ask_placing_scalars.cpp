@@ -2400,7 +2400,8 @@ void Reader::scalar_values() {
     // "-20 dBm into an amplifier with 15 dB of gain": a gain or loss in dB set aside beside a level this reading
     // converts changes the answer, unless the reading holds it already or its words mark it as a limit.
     static constexpr std::string_view kPath[] = {"gain", "loss", "amplifier", "amp", "lna", "attenuator", "attenuation",
-                                                 "pad", "boosted", "amplified", "attenuated", "cable"};
+                                                 "pad", "boosted", "amplified", "attenuated", "cable", "splitter",
+                                                 "divider", "coupler", "combiner"};
     static constexpr std::string_view kLimit[] = {"limit", "alarm", "rated", "rating", "max", "maximum", "spec", "threshold"};
     const bool converts_level = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
         return in.kind == "power" || unicode::lower(in.meaning).find("dbm") != std::string::npos;
