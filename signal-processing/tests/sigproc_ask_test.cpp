@@ -1169,6 +1169,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Two stages: NF 3 dB and gain 20, then NF 8 dB and gain 10. Gains are linear factors. Cascade NF?",
          "a plain ratio, which gain_db takes in dB"},
         {"A 3 dB splitter feeds a -10 dBm signal. Power at each output in mW?", "the stated 3 dB is not used"},
+        {"FM: 10 kHz deviation, 2 kHz tone. Carson bandwidth divided by the tone frequency?", "'bandwidth divided by'"},
         // A span between opposite ends, in any words and either order.
         {"The scope reads 3.2 V between crest and trough on a sine. What is the RMS?", "'crest and trough' say how 3.2 V"},
         {"The dish is 3 m across measured from rim to centre. Gain at 10 GHz with 55% efficiency?", "'rim to centre' say how 3 m"},

@@ -2662,6 +2662,16 @@ void Reader::asked_result_modified() {
             return std::pair{k - 1, k};
         if (std::find(std::begin(kDo), std::end(kDo), tok_[k].lower) != std::end(kDo) && (next.lower == "it" || next.lower == "that"))
             return std::pair{k, k + 1};
+        // "Carson bandwidth divided by the tone frequency", "the VSWR minus one": arithmetic on the result shown
+        // ("SER divided by log2 M" of a bit error rate says how that result is worked out).
+        auto only_shown = [&](const QuestionToken &t) {
+            return std::none_of(proc_.outputs.begin(), proc_.outputs.end(),
+                                [&](const OutputSpec &x) { return &x != &*o && unicode::lower(x.symbol) == t.lower; });
+        };
+        if (k > 0 && names_result(tok_[k - 1], false) && only_shown(tok_[k - 1]) &&
+            (((tok_[k].lower == "divided" || tok_[k].lower == "multiplied") && next.lower == "by") ||
+             tok_[k].lower == "minus" || tok_[k].lower == "plus"))
+            return std::pair{k - 1, tok_[k].lower == "divided" || tok_[k].lower == "multiplied" ? k + 1 : k};
         // ("two" may be read as a number: "times" alone is quoted as typed)
         bool last = k + 2 >= tok_.size() || tok_[k + 2].kind == TokenKind::Symbol;
         if (tok_[k].lower == "times" && k > 0 && tok_[k - 1].text == "," && last &&
