@@ -1174,6 +1174,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"The scope reads 3.2 V between crest and trough on a sine. What is the RMS?", "'crest and trough' say how 3.2 V"},
         {"The dish is 3 m across measured from rim to centre. Gain at 10 GHz with 55% efficiency?", "'rim to centre' say how 3 m"},
         {"A sine swings 6 V from its negative peak to its positive peak. RMS?", "'negative peak to its positive peak'"},
+        {"The scope shows 8 V. That's the swing from one peak to the other. RMS of the sine?", "'peak to the other' say how 8 V"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -1448,11 +1448,23 @@ private:
         };
         if (words_[j] == "between" || words_[j] == "from")
             ++j;
+        if (j < tok_.size() && words_[j] == "one")
+            ++j;
         int a = 0, b = 0;
         if (!end(a) || j >= tok_.size() || (words_[j] != "to" && words_[j] != "and"))
             return nullptr;
         ++j;
-        if (!end(b) || a + b != (a <= 2 ? 3 : 7) || a == b)
+        // "from one peak to the other": the other end of the same kind.
+        skip();
+        if (j < tok_.size() && words_[j] == "other") {
+            b = a <= 2 ? 3 - a : 7 - a;
+            ++j;
+            if (j < tok_.size() && (tok_[j].lower == "peak" || tok_[j].lower == "one" || tok_[j].lower == "side"))
+                ++j;
+        } else if (!end(b)) {
+            return nullptr;
+        }
+        if (a + b != (a <= 2 ? 3 : 7) || a == b)
             return nullptr;
         length = j - i;
         return &kQualifiers[a <= 2 ? 1 : 3];
