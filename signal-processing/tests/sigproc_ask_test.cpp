@@ -1170,6 +1170,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
          "a plain ratio, which gain_db takes in dB"},
         {"A 3 dB splitter feeds a -10 dBm signal. Power at each output in mW?", "the stated 3 dB is not used"},
         {"FM: 10 kHz deviation, 2 kHz tone. Carson bandwidth divided by the tone frequency?", "'bandwidth divided by'"},
+        {"Linear convolution of [1, 2] and [1, 1]: what is the middle sample?", "'middle sample', which this reading does not give alone"},
+        {"FIR output of h=[1,1] on x=[1,2,3], only the last sample?", "'last sample'"},
         // A span between opposite ends, in any words and either order.
         {"The scope reads 3.2 V between crest and trough on a sine. What is the RMS?", "'crest and trough' say how 3.2 V"},
         {"The dish is 3 m across measured from rim to centre. Gain at 10 GHz with 55% efficiency?", "'rim to centre' say how 3 m"},
@@ -1266,6 +1268,9 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Two steps: first turn the 100 mW transmitter power into dBm, then do the link budget with Gt = Gr = 2.15 dBi at "
          "433 MHz over 800 m. What received power in dBm do you end up with?",
          "friis_received_power", R"({"Pt":"100 mW","Gt_db":2.15,"Gr_db":2.15,"f":"433 MHz","d":"800 m"})", "Pr_dbm"},
+        // A place in time is no element asked.
+        {"Moving average of length 3 over [1, 2, 3, 4, 5], assuming zeros before the first sample.", "moving_average",
+         R"({"x":[1,2,3,4,5],"M":3})", "y"},
         // A denial of plain words denies nothing read.
         {"We know real modems won't get there, but for the report we want the Shannon capacity of a 20 MHz channel at 25 dB SNR.",
          "shannon_capacity", R"({"B":"20 MHz","snr_db":25})", "C"},

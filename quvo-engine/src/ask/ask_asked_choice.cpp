@@ -2590,6 +2590,24 @@ void Reader::asked_result_modified() {
             return;
         }
     }
+    // "the middle sample", "the last sample only": one element of a sequence the result gives whole.
+    const bool sequence = (meaning.find("samples") != std::string::npos && meaning.find("in samples") == std::string::npos &&
+                           meaning.find("number of") == std::string::npos) ||
+                          meaning.find("coefficients") != std::string::npos || meaning.find("for every") != std::string::npos ||
+                          meaning.find("[n]") != std::string::npos;
+    for (std::size_t k = start; sequence && k + 1 < end; ++k) {
+        static constexpr std::string_view kPlaces[] = {"last", "final", "middle", "centre", "center", "first", "second", "third"};
+        static constexpr std::string_view kElements[] = {"sample", "value", "element", "term", "coefficient"};
+        // Not "zeros before the first sample": a place in time.
+        static constexpr std::string_view kTime[] = {"before", "after", "from", "since", "until", "past", "beyond", "to"};
+        std::size_t b = k > 0 && tok_[k - 1].lower == "the" ? k - 1 : k;
+        if (std::find(std::begin(kPlaces), std::end(kPlaces), tok_[k].lower) != std::end(kPlaces) &&
+            std::find(std::begin(kElements), std::end(kElements), tok_[k + 1].lower) != std::end(kElements) &&
+            !(b > 0 && std::find(std::begin(kTime), std::end(kTime), tok_[b - 1].lower) != std::end(kTime))) {
+            doubt(fmt::format("the question asks for '{}', which this reading does not give alone", typed_text(tok_, k, k + 2)));
+            return;
+        }
+    }
     const bool both = std::any_of(tok_.begin() + static_cast<std::ptrdiff_t>(start), tok_.begin() + static_cast<std::ptrdiff_t>(end),
                                   [](const QuestionToken &t) { return t.lower == "both"; });
     // The modifier at k, as the first token to quote and the word the meaning would say it by; k itself is
