@@ -1268,6 +1268,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Two steps: first turn the 100 mW transmitter power into dBm, then do the link budget with Gt = Gr = 2.15 dBi at "
          "433 MHz over 800 m. What received power in dBm do you end up with?",
          "friis_received_power", R"({"Pt":"100 mW","Gt_db":2.15,"Gr_db":2.15,"f":"433 MHz","d":"800 m"})", "Pr_dbm"},
+        // The capability's name said first, as a heading, describes no value after it.
+        {"doppler 24GHz radar, car 72 km/h approaching", "radar_doppler", R"({"v":"72 km/h","f":"24 GHz"})", "fd"},
         // A place in time is no element asked.
         {"Moving average of length 3 over [1, 2, 3, 4, 5], assuming zeros before the first sample.", "moving_average",
          R"({"x":[1,2,3,4,5],"M":3})", "y"},

@@ -2254,6 +2254,11 @@ void Reader::scalar_values() {
         if (brought_by_preposition(values[r]) || of_asked_head(values[r].token) ||
             index_named_before(values[r], *open[c], words[c]))
             continue;
+        // "doppler 24GHz radar, car 72 km/h": the capability's name said first, as a heading, describes no value.
+        if (std::size_t k = values[r].token; values[r].unit && !values[r].unit->prefix_only && k > 0 && k <= 3 && std::all_of(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(k), [&](const QuestionToken &t) {
+                return t.kind == TokenKind::Word && (is_stop_word(t.lower) || name_words_.contains(normalize_word(t.lower)));
+            }))
+            continue;
         // "-1.9 as the z^-1 coefficient": the words after the value say what it is.
         if (std::size_t k = values[r].token; k + 1 < tok_.size() && tok_[k + 1].lower == "as" && power_of_z_before(k))
             continue;
