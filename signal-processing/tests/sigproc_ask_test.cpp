@@ -1177,6 +1177,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"The dish is 3 m across measured from rim to centre. Gain at 10 GHz with 55% efficiency?", "'rim to centre' say how 3 m"},
         {"A sine swings 6 V from its negative peak to its positive peak. RMS?", "'negative peak to its positive peak'"},
         {"The scope shows 8 V. That's the swing from one peak to the other. RMS of the sine?", "'peak to the other' say how 8 V"},
+        {"The sine measures 300 V. That number is the trough-to-crest distance on the screen. Rectified average?",
+         "'trough-to-crest' says how 300 V"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -9684,7 +9686,9 @@ TEST(PackAsk, LaterGuardQuestionsScore) {
     const Floor floors[] = {
         {"questions_guard2.json", 3, 215, 96, 0},
         {"questions_guard3.json", 0, 213, 94, 0},
-        {"questions_guard4.json", 5, 205, 85, 1},
+        {"questions_guard4.json", 1, 210, 89, 1},
+        {"questions_guard5.json", 0, 215, 101, 0},
+        {"questions_guard6.json", 1, 191, 84, 0},
     };
     for (const Floor &f : floors) {
         SCOPED_TRACE(f.file);

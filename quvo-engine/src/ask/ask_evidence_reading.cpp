@@ -1432,6 +1432,18 @@ private:
             const std::string &w = tok_[k].lower;
             return among(kHighEnds, w) ? 1 : among(kLowEnds, w) ? 2 : among(kCentreEnds, w) ? 3 : among(kEdgeEnds, w) ? 4 : 0;
         };
+        // "trough-to-crest", "min-to-max", "centre-to-edge": the span written as one word.
+        if (std::vector<std::string_view> pieces = split_all(tok_[i].lower, '-');
+            pieces.size() == 3 && (pieces[1] == "to" || pieces[1] == "and")) {
+            auto end_of = [](std::string_view w) {
+                return among(kHighEnds, w) ? 1 : among(kLowEnds, w) ? 2 : among(kCentreEnds, w) ? 3 : among(kEdgeEnds, w) ? 4 : 0;
+            };
+            int a = end_of(pieces[0]), b = end_of(pieces[2]);
+            if (a != 0 && a != b && a + b == (a <= 2 ? 3 : 7)) {
+                length = 1;
+                return &kQualifiers[a <= 2 ? 1 : 3];
+            }
+        }
         std::size_t j = i;
         auto skip = [&] {
             while (j < tok_.size() && (words_[j] == "the" || words_[j] == "its" || words_[j] == "a"))
