@@ -1272,6 +1272,9 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
          "friis_received_power", R"({"Pt":"100 mW","Gt_db":2.15,"Gr_db":2.15,"f":"433 MHz","d":"800 m"})", "Pr_dbm"},
         // The capability's name said first, as a heading, describes no value after it.
         {"doppler 24GHz radar, car 72 km/h approaching", "radar_doppler", R"({"v":"72 km/h","f":"24 GHz"})", "fd"},
+        // "suppressed" as a verb names no suppressed carrier.
+        {"Butterworth low-pass, order 5, cutoff 400 Hz. How strongly will a 1.2 kHz tone be suppressed, in dB?",
+         "butterworth_magnitude", R"({"N":5,"fc":"400 Hz","f":"1.2 kHz"})", "attenuation_db"},
         // A place in time is no element asked.
         {"Moving average of length 3 over [1, 2, 3, 4, 5], assuming zeros before the first sample.", "moving_average",
          R"({"x":[1,2,3,4,5],"M":3})", "y"},

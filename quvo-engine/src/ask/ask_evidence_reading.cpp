@@ -915,6 +915,10 @@ private:
             // "differentially coherent BPSK" is DPSK, no coherent detection.
             if (words_[i] == "coherent" && i > 0 && words_[i - 1].starts_with("differential"))
                 continue;
+            // "how strongly a tone will be suppressed by this filter": a verb, no suppressed carrier.
+            if (words_[i] == "suppressed" && !(i + 1 < tok_.size() && words_[i + 1].starts_with("carrier")) &&
+                !(i > 0 && words_[i - 1].starts_with("carrier")))
+                continue;
             // "linear (not circular)": a word the question only denies names no model it asks about; the
             // negation is read on its own.
             if (i > 0 && words_[i - 1] == "not" && (i + 1 == tok_.size() || tok_[i + 1].kind == TokenKind::Symbol))
