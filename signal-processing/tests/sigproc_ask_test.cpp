@@ -1179,6 +1179,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"The scope shows 8 V. That's the swing from one peak to the other. RMS of the sine?", "'peak to the other' say how 8 V"},
         {"The sine measures 300 V. That number is the trough-to-crest distance on the screen. Rectified average?",
          "'trough-to-crest' says how 300 V"},
+        {"RMS of a sine: the scope shows 5 V and that reading is peak to peak.", "'peak to peak' say how 5 V"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -9687,7 +9688,7 @@ TEST(PackAsk, LaterGuardQuestionsScore) {
         unsigned wrong, right, ordinary, another;
     };
     const Floor floors[] = {
-        {"questions_guard2.json", 3, 215, 96, 0},
+        {"questions_guard2.json", 2, 215, 96, 0},
         {"questions_guard3.json", 0, 213, 94, 0},
         {"questions_guard4.json", 1, 210, 89, 1},
         {"questions_guard5.json", 0, 215, 101, 0},

@@ -1716,6 +1716,15 @@ private:
                 if (j != k && tok_[j].kind == TokenKind::Number && numbers_agree(tok_[j].value, tok_[k].value, 1e-12) && !listed_out(j))
                     for (std::size_t i = j + 1; i < std::min(tok_.size(), j + 6) && !ends(i); ++i)
                         said_of[i] = j + 1 < tok_.size() && k + 1 < tok_.size() && tok_[j + 1].text == tok_[k + 1].text ? 3 : 2;
+            // "..., and that figure is peak-to-peak": the value said again by a word that points back at it, where
+            // it is the only value of its kind.
+            for (std::size_t j = 0; unit && !unit->prefix_only && j + 2 < tok_.size(); ++j) {
+                static constexpr std::array<std::string_view, 6> kBack = {"figure", "number", "value", "reading", "measurement", "voltage"};
+                if ((words_[j] == "that" || words_[j] == "this") && among(kBack, words_[j + 1]) &&
+                    (words_[j + 2] == "is" || words_[j + 2] == "was"))
+                    for (std::size_t i = j + 3; i < std::min(tok_.size(), j + 9) && !ends(i) && tok_[i].text != ","; ++i)
+                        said_of[i] = std::max<char>(said_of[i], 2);
+            }
             std::size_t near = beside.size();
             for (std::size_t i = 0, n = 0; i < tok_.size(); ++i)
                 if (const Qualifier *q = tok_[i].kind == TokenKind::Word && (said_of[i] || unit) ? qualifier_at(i, n) : nullptr;
