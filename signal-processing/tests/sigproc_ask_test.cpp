@@ -1180,6 +1180,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"The sine measures 300 V. That number is the trough-to-crest distance on the screen. Rectified average?",
          "'trough-to-crest' says how 300 V"},
         {"RMS of a sine: the scope shows 5 V and that reading is peak to peak.", "'peak to peak' say how 5 V"},
+        // A magnitude asked in dB, of a result that is neither.
+        {"N=5 fc=1k f=2k Butterworth |H| dB?", "the magnitude part, which attenuation_db is not"},
+        {"Butterworth N=5, fc=1 kHz, f=2 kHz: |H| dB?", "a result in dB, which magnitude is not"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -1276,6 +1279,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // "suppressed" as a verb names no suppressed carrier.
         {"Butterworth low-pass, order 5, cutoff 400 Hz. How strongly will a 1.2 kHz tone be suppressed, in dB?",
          "butterworth_magnitude", R"({"N":5,"fc":"400 Hz","f":"1.2 kHz"})", "attenuation_db"},
+        // An input written with "=" and its value is stated, not asked, in a line of symbols.
+        {"EbN0=7dB BPSK BER?", "bpsk_ber", R"({"ebn0_db":7})", "ber"},
         // A place in time is no element asked.
         {"Moving average of length 3 over [1, 2, 3, 4, 5], assuming zeros before the first sample.", "moving_average",
          R"({"x":[1,2,3,4,5],"M":3})", "y"},

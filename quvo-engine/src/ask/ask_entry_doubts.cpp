@@ -652,6 +652,13 @@ Json Asker::doubt_other_part(Json result) const {
                 asked.push_back(&part);
         }
     }
+    // "... Butterworth |H| dB?" (bars read as "magnitude H"): the magnitude of a symbol in the asked clause.
+    if (auto [from, to] = asked_clause(tokens_); asked.empty())
+        for (std::size_t j = from; j + 1 < to && j + 1 < tokens_.size(); ++j)
+            if (tokens_[j].lower == "magnitude" && tokens_[j + 1].kind == TokenKind::Word && tokens_[j + 1].text.size() <= 3) {
+                asked.push_back(&kParts.back());
+                break;
+            }
     if (asked.empty())
         return result;
     auto is_part = [](const OutputSpec &o, const Part &part) {

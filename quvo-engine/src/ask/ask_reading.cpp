@@ -1492,6 +1492,18 @@ void Reader::asked_words_score() {
                 continue;
             if (*out_.target != proc_.primary && labels_its_value(in))
                 continue;
+            // "EbN0=7dB BPSK BER?": an input written with "=" and its value is stated, whatever the head holds.
+            if (std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; }) &&
+                [&] {
+                    WordSet words = input_words(in);
+                    for (std::size_t k = 0; k + 2 < ask_tok_.size(); ++k)
+                        if (ask_tok_[k].kind == TokenKind::Word && ask_tok_[k + 1].text == "=" &&
+                            ask_tok_[k + 2].kind == TokenKind::Number &&
+                            (unicode::lower(in.symbol) == ask_tok_[k].lower || words.contains(normalize_word(ask_tok_[k].lower))))
+                            return true;
+                    return false;
+                }())
+                continue;
             doubt(fmt::format("the asked quantity is the input {}", in.symbol));
             return;
         }
