@@ -1603,6 +1603,38 @@ void read_symbols_said_as_values(std::vector<QuestionToken> &tokens, const AskMo
     }
 }
 
+// "fs=48k N=1024 df?": a line of symbols given values, one after another, and the words asked after the last,
+// is read as the same line written with commas ("fs=48k, N=1024, df?").
+void separate_assignments(std::vector<QuestionToken> &tokens) {
+    if (tokens.size() < 5 || tokens.back().text != "?")
+        return;
+    // Each group is a symbol, "=", a number and the unit read after it; commas may part them already.
+    std::vector<std::size_t> starts;
+    std::size_t k = 0;
+    while (k + 2 < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k + 1].text == "=" &&
+           tokens[k + 2].kind == TokenKind::Number) {
+        starts.push_back(k);
+        std::optional<UnitReading> unit = read_unit_after(tokens, k + 2);
+        k += 3 + (unit ? unit->count : 0);
+        // "7 dB": a level's unit belongs to its value too.
+        if (k < tokens.size() && tokens[k].lower.starts_with("db"))
+            ++k;
+        if (k < tokens.size() && tokens[k].text == ",")
+            ++k;
+    }
+    // The words asked close the line: "... N=1024 df?".
+    const std::size_t words = tokens.size() - 1 - k;
+    if (starts.size() < 2 || words == 0 || words > 4 ||
+        !std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(k), tokens.end() - 1, [](const QuestionToken &t) { return t.kind == TokenKind::Word; }))
+        return;
+    const QuestionToken comma{",", ",", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol};
+    if (tokens[k - 1].text != ",")
+        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k), comma);
+    for (std::size_t n = starts.size(); n-- > 1;)
+        if (tokens[starts[n] - 1].text != ",")
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(starts[n]), comma);
+}
+
 // "30+j40ohm", "25 - j50Ω": an imaginary part run together with its unit is the part and the unit, as
 // "j40 ohm" is written.
 void split_glued_imaginary_units(std::vector<QuestionToken> &tokens) {
@@ -1691,6 +1723,7 @@ Json ask_result(const PackModel &pack, std::string_view question) {
     read_glued_exponents(tokens);
     read_grouped_thousands(tokens);
     split_glued_imaginary_units(tokens);
+    separate_assignments(tokens);
     move_leading_question_last(tokens);
     close_unmarked_question(tokens);
     respell_written_units(tokens);

@@ -904,11 +904,13 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             prefix_ends(tokens, i + 2))
             tokens[i + 1] = make_token(std::string(prefix), TokenKind::Word, false);
     }
-    // "48 k Hz", "2 M Hz", "5 µ s": a prefix typed apart from its unit is the unit written whole.
+    // "48 k Hz", "2 M Hz", "5 µ s": a prefix typed apart from its unit is the unit written whole ("fs=48k N=1024":
+    // not a word given a value of its own).
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         static constexpr std::string_view kPrefixLetters[] = {"k", "M", "G", "u", "n", "p", "\u00b5", "\u03bc"};
         const QuestionToken &prefix = tokens[i + 1], &unit = tokens[i + 2];
         if (tokens[i].kind != TokenKind::Number || prefix.kind != TokenKind::Word || unit.kind != TokenKind::Word ||
+            (i + 3 < tokens.size() && tokens[i + 3].text == "=") ||
             std::find(std::begin(kPrefixLetters), std::end(kPrefixLetters), prefix.text) == std::end(kPrefixLetters) ||
             !parse_unit(unit.text) || !parse_unit(prefix.text + unit.text))
             continue;
