@@ -9155,6 +9155,8 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         // A line of symbols given values, spaced or with commas, asks what its last words name.
         {{"fs=48k N=1024 df?", "frequency_resolution", R"({"fs":"48 kHz","N":1024})", "df"}, 46.875},
         {{"N=2048 fs=44.1k, df?", "frequency_resolution", R"({"fs":"44.1 kHz","N":2048})", "df"}, 21.533203125},
+        {{"Vp=10 V Vrms?", "sine_rms", R"({"Vp":"10 V"})", "Vrms"}, 7.0710678118654755},
+        {{"x=[1,2,3] mean?", "signal_statistics", R"({"x":[1,2,3]})", "mean"}, 2.0},
         // A repeated item of a list takes no measure word; a level written as its formula asks for decibels.
         {{"Samples 3, -1, 4, -1, 5: RMS value?", "signal_statistics", R"({"x":[3,-1,4,-1,5]})", "rms"}, 3.22490309931942},
         {{"IIR with b=[1], a=[1,-0.5]: what's 20log|H| at 200 Hz if fs=1 kHz?", "frequency_response",

@@ -1608,13 +1608,13 @@ void read_symbols_said_as_values(std::vector<QuestionToken> &tokens, const AskMo
 void separate_assignments(std::vector<QuestionToken> &tokens) {
     if (tokens.size() < 5 || tokens.back().text != "?")
         return;
-    // Each group is a symbol, "=", a number and the unit read after it; commas may part them already.
+    // Each group is a symbol, "=", a list or a number and the unit read after it; commas may part them already.
     std::vector<std::size_t> starts;
     std::size_t k = 0;
     while (k + 2 < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k + 1].text == "=" &&
-           tokens[k + 2].kind == TokenKind::Number) {
+           (tokens[k + 2].kind == TokenKind::Number || tokens[k + 2].kind == TokenKind::List)) {
         starts.push_back(k);
-        std::optional<UnitReading> unit = read_unit_after(tokens, k + 2);
+        std::optional<UnitReading> unit = tokens[k + 2].kind == TokenKind::Number ? read_unit_after(tokens, k + 2) : std::nullopt;
         k += 3 + (unit ? unit->count : 0);
         // "7 dB": a level's unit belongs to its value too.
         if (k < tokens.size() && tokens[k].lower.starts_with("db"))
@@ -1624,7 +1624,7 @@ void separate_assignments(std::vector<QuestionToken> &tokens) {
     }
     // The words asked close the line: "... N=1024 df?".
     const std::size_t words = tokens.size() - 1 - k;
-    if (starts.size() < 2 || words == 0 || words > 4 ||
+    if (starts.empty() || words == 0 || words > 4 ||
         !std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(k), tokens.end() - 1, [](const QuestionToken &t) { return t.kind == TokenKind::Word; }))
         return;
     const QuestionToken comma{",", ",", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol};
