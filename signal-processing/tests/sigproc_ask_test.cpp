@@ -1180,6 +1180,16 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"The sine measures 300 V. That number is the trough-to-crest distance on the screen. Rectified average?",
          "'trough-to-crest' says how 300 V"},
         {"RMS of a sine: the scope shows 5 V and that reading is peak to peak.", "'peak to peak' say how 5 V"},
+        // A loss beside a level in dB; a qualifier said of "the deviation figure" or of both values before it; a
+        // half-life given for a time constant; a sum asked with a result.
+        {"BPSK at Eb/N0 = 8 dB, but my modem has 2 dB implementation loss. BER?", "the stated 2 dB is not used"},
+        {"Deviation 120 kHz, audio tone 4 kHz. Note the deviation figure is peak to peak. Carson bandwidth?",
+         "'peak to peak' say how 120 kHz"},
+        {"AM envelope: 12 V at the crest and 3 V at the trough; I measured both as peak-to-peak. Modulation index?",
+         "'peak-to-peak' says how"},
+        {"Exponential decay starting at 3 V with a half-life of 1 ms. |X(f)| at 100 Hz?", "'half-life'"},
+        {"Carrier 800 W at 75 % modulation. How much power is in the carrier plus the upper sideband together?",
+         "'plus the upper sideband'"},
         // A magnitude asked in dB, of a result that is neither.
         {"N=5 fc=1k f=2k Butterworth |H| dB?", "the magnitude part, which attenuation_db is not"},
         {"Butterworth N=5, fc=1 kHz, f=2 kHz: |H| dB?", "a result in dB, which magnitude is not"},
@@ -1281,6 +1291,9 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
          "butterworth_magnitude", R"({"N":5,"fc":"400 Hz","f":"1.2 kHz"})", "attenuation_db"},
         // An input written with "=" and its value is stated, not asked, in a line of symbols.
         {"EbN0=7dB BPSK BER?", "bpsk_ber", R"({"ebn0_db":7})", "ber"},
+        // The total of both sidebands is the result said of both.
+        {"Given: carrier power 200 W, modulation index 0.6. Find: the total power in both sidebands.", "am_power",
+         R"({"Pc":"200 W","m":0.6})", "Psb"},
         // A place in time is no element asked.
         {"Moving average of length 3 over [1, 2, 3, 4, 5], assuming zeros before the first sample.", "moving_average",
          R"({"x":[1,2,3,4,5],"M":3})", "y"},
@@ -9157,6 +9170,8 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"N=2048 fs=44.1k, df?", "frequency_resolution", R"({"fs":"44.1 kHz","N":2048})", "df"}, 21.533203125},
         {{"Vp=10 V Vrms?", "sine_rms", R"({"Vp":"10 V"})", "Vrms"}, 7.0710678118654755},
         {{"x=[1,2,3] mean?", "signal_statistics", R"({"x":[1,2,3]})", "mean"}, 2.0},
+        {{"b = [1], a = [1, -0.5]: group delay in samples at DC, fs = 8 kHz", "group_delay",
+          R"({"b":[1],"f":"0 Hz","fs":"8 kHz","a":[1,-0.5]})", "samples"}, 1.0},
         // A repeated item of a list takes no measure word; a level written as its formula asks for decibels.
         {{"Samples 3, -1, 4, -1, 5: RMS value?", "signal_statistics", R"({"x":[3,-1,4,-1,5]})", "rms"}, 3.22490309931942},
         {{"IIR with b=[1], a=[1,-0.5]: what's 20log|H| at 200 Hz if fs=1 kHz?", "frequency_response",

@@ -2635,7 +2635,8 @@ void Reader::asked_result_modified() {
             return std::pair{k - 1, std::string_view("percent")};
         if ((w == "square" && (next_is("of") || next_is("root"))) || (w == "sum" && next_is("of")))
             return std::pair{k, std::string_view(w)};
-        if ((w == "total" || w == "combined") && both)
+        // ("the total power in both sidebands" of a result that is both's)
+        if ((w == "total" || w == "combined") && both && meaning.find("both") == std::string::npos)
             return std::pair{k, std::string_view(w)};
         return std::nullopt;
     };
@@ -2690,6 +2691,11 @@ void Reader::asked_result_modified() {
             (((tok_[k].lower == "divided" || tok_[k].lower == "multiplied") && next.lower == "by") ||
              tok_[k].lower == "minus" || tok_[k].lower == "plus"))
             return std::pair{k - 1, tok_[k].lower == "divided" || tok_[k].lower == "multiplied" ? k + 1 : k};
+        // "the carrier plus the upper sideband": a sum asked with a result (a total is such a sum).
+        if ((tok_[k].lower == "plus" || tok_[k].lower == "minus") && k > start && k < end && meaning.find("total") == std::string::npos)
+            for (std::size_t r = k + 1; r < std::min({end, tok_.size(), k + 4}); ++r)
+                if (tok_[r].kind == TokenKind::Word && !is_stop_word(tok_[r].lower) && names_result(tok_[r], false))
+                    return std::pair{k, r};
         // ("two" may be read as a number: "times" alone is quoted as typed)
         bool last = k + 2 >= tok_.size() || tok_[k + 2].kind == TokenKind::Symbol;
         if (tok_[k].lower == "times" && k > 0 && tok_[k - 1].text == "," && last &&

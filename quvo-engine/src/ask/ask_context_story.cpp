@@ -860,8 +860,9 @@ void Reader::set_aside_claimed(const std::vector<ValuePosition> &values, std::ve
             checks = (k + 1 < tok_.size() && tok_[k + 1].text == "?") ||
                      (k >= 1 && std::find(std::begin(kBefore), std::end(kBefore), tok_[k - 1].lower) != std::end(kBefore)) ||
                      (k >= 2 && std::find(std::begin(kBefore), std::end(kBefore), tok_[k - 2].lower) != std::end(kBefore));
-        // "What should it be?", "what does it really give?"
-        checks = checks || (w == "should" && k >= 1 && tok_[k - 1].lower == "what") ||
+        // "What should it be?", "what does it really give?", "they claim 40 pW", "they quote THD = 5.1 %"
+        checks = checks || (w == "should" && k >= 1 && tok_[k - 1].lower == "what") || w == "claim" || w == "claims" ||
+                 w == "claimed" || w == "quote" || w == "quotes" || w == "quoted" ||
                  ((w == "really" || w == "actually") && std::any_of(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(k),
                                                                       [](const QuestionToken &t) { return t.lower == "what"; }));
     }
@@ -872,8 +873,10 @@ void Reader::set_aside_claimed(const std::vector<ValuePosition> &values, std::ve
         if (v.decibels)
             return said.find("db") != std::string::npos || said.find("decibel") != std::string::npos;
         auto kind = pack_.kinds.find(o.kind);
+        // ("they quote THD = 5.1 %": a percentage of a result given in percent)
         if (!v.unit || v.unit->prefix_only)
-            return !v.percent && (kind == pack_.kinds.end() || kind->second.dim == KindDimension{});
+            return (!v.percent || said.find("percent") != std::string::npos || said.find('%') != std::string::npos) &&
+                   (kind == pack_.kinds.end() || kind->second.dim == KindDimension{});
         return kind != pack_.kinds.end() && same_dimension(kind->second.dim, v.unit->parsed.dim);
     };
     std::erase_if(rows_left, [&](std::size_t r) {

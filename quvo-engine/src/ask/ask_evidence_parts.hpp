@@ -108,7 +108,7 @@ struct Qualifier {
     bool asked = false;   // no result is measured so: read in the words that ask too
     std::string_view unit = {}; // of the kind it measures: said of the only value of that kind anywhere
 };
-constexpr std::array<Qualifier, 11> kQualifiers = {{
+constexpr std::array<Qualifier, 12> kQualifiers = {{
     // A resistance placed as a reactance.
     {{"resistor", "resistors", "resistance", "resistive", "", ""}, {"resist", "", ""}, {"reactance", ""}},
     // (and a span between opposite ends: "trough to crest", "between min and max")
@@ -128,6 +128,8 @@ constexpr std::array<Qualifier, 11> kQualifiers = {{
     {{"loss", "losses", "loses", "lost", "attenuation", "attenuates"}, {"loss", "attenuation", ""}, {"gain", "level"}, true},
     // A sampling rate placed as a signal's frequency.
     {{"sampling", "sampled", "sampler", "samplerate", "", ""}, {"sampling", "sample rate", " fs "}, {"frequency", ""}, true},
+    // A half-life placed as a time constant: the time constant is the half-life over ln 2.
+    {{"halflife", "halftime"}, {"halflife", "", ""}, {"time constant", ""}, true, true, false, "s"},
     // A height ("towers 40 m tall") placed as the distance between two ends.
     {{"tall", "high", "height", "elevation", "altitude", ""}, {"height", "altitude", ""}, {"distance", "range"}},
 }};

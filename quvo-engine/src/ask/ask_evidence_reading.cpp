@@ -1467,17 +1467,26 @@ private:
         if (j < tok_.size() && words_[j] == "one")
             ++j;
         int a = 0, b = 0;
-        if (!end(a) || j >= tok_.size() || (words_[j] != "to" && words_[j] != "and"))
+        // ("one extreme", "one end": either end, the other named by "the other")
+        bool either = j < tok_.size() && (words_[j] == "extreme" || words_[j] == "end");
+        if (either)
+            ++j;
+        // "from one extreme of the carrier swing to the other"
+        if (either && j + 1 < tok_.size() && words_[j] == "of")
+            for (std::size_t n = 0; n < 4 && j < tok_.size() && words_[j] != "to"; ++n)
+                ++j;
+        if ((!either && !end(a)) || j >= tok_.size() || (words_[j] != "to" && words_[j] != "and"))
             return nullptr;
         ++j;
-        // "from one peak to the other": the other end of the same kind.
+        // "from one peak to the other", "from one extreme to the other": the other end of the same kind.
         skip();
         if (j < tok_.size() && words_[j] == "other") {
+            a = a == 0 ? 1 : a;
             b = a <= 2 ? 3 - a : 7 - a;
             ++j;
             if (j < tok_.size() && (tok_[j].lower == "peak" || tok_[j].lower == "one" || tok_[j].lower == "side"))
                 ++j;
-        } else if (!end(b)) {
+        } else if (either || !end(b)) {
             return nullptr;
         }
         if (a + b != (a <= 2 ? 3 : 7) || a == b)
@@ -1718,12 +1727,35 @@ private:
                         said_of[i] = j + 1 < tok_.size() && k + 1 < tok_.size() && tok_[j + 1].text == tok_[k + 1].text ? 3 : 2;
             // "..., and that figure is peak-to-peak": the value said again by a word that points back at it, where
             // it is the only value of its kind.
-            for (std::size_t j = 0; unit && !unit->prefix_only && j + 2 < tok_.size(); ++j) {
+            // "Note the deviation figure is peak to peak": so by the words of the input that holds it.
+            const std::string held = meaning_holding(p, c, tok_[k]);
+            for (std::size_t j = 0; j + 2 < tok_.size(); ++j) {
                 static constexpr std::array<std::string_view, 6> kBack = {"figure", "number", "value", "reading", "measurement", "voltage"};
-                if ((words_[j] == "that" || words_[j] == "this") && among(kBack, words_[j + 1]) &&
-                    (words_[j + 2] == "is" || words_[j + 2] == "was"))
-                    for (std::size_t i = j + 3; i < std::min(tok_.size(), j + 9) && !ends(i) && tok_[i].text != ","; ++i)
-                        said_of[i] = std::max<char>(said_of[i], 2);
+                if (words_[j] != "that" && words_[j] != "this" && words_[j] != "the")
+                    continue;
+                std::size_t noun = j + 1;
+                while (noun < j + 3 && noun < tok_.size() && !among(kBack, words_[noun]) && !words_[noun].empty() &&
+                       held.find(words_[noun]) != std::string::npos)
+                    ++noun;
+                bool named = noun > j + 1 || (words_[j] != "the" && unit && !unit->prefix_only);
+                if (!named || noun + 1 >= tok_.size() || !among(kBack, words_[noun]) || (words_[noun + 1] != "is" && words_[noun + 1] != "was"))
+                    continue;
+                for (std::size_t i = noun + 2; i < std::min(tok_.size(), noun + 8) && !ends(i) && tok_[i].text != ","; ++i)
+                    said_of[i] = std::max<char>(said_of[i], 2);
+            }
+            // "16 V at the crest and 4 V at the trough; I read both as peak-to-peak": a statement of its own
+            // about both values before it.
+            std::size_t sentence_end = k;
+            while (sentence_end < tok_.size() && !ends(sentence_end))
+                ++sentence_end;
+            if (sentence_end < tok_.size()) {
+                std::size_t next = sentence_end + 1, stop = next;
+                while (stop < tok_.size() && !ends(stop))
+                    ++stop;
+                bool both = std::any_of(words_.begin() + static_cast<std::ptrdiff_t>(next), words_.begin() + static_cast<std::ptrdiff_t>(stop),
+                                        [](const std::string &w) { return w == "both" || w == "each" || w == "all"; });
+                if (both && !others(next, stop))
+                    std::fill(said_of.begin() + static_cast<std::ptrdiff_t>(next), said_of.begin() + static_cast<std::ptrdiff_t>(stop), 2);
             }
             std::size_t near = beside.size();
             for (std::size_t i = 0, n = 0; i < tok_.size(); ++i)

@@ -2411,9 +2411,12 @@ void Reader::scalar_values() {
     const bool converts_level = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
         return in.kind == "power" || unicode::lower(in.meaning).find("dbm") != std::string::npos;
     });
+    // "Eb/N0 = 8 dB, but 2 dB implementation loss": a loss beside any other level in dB the reading takes.
+    static constexpr std::string_view kLoss[] = {"loss", "losses", "margin", "penalty", "degradation"};
+    const bool takes_level = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol.ends_with("_db"); });
     for (std::size_t r : left) {
         const ValuePosition &v = values[r];
-        if (!converts_level || !v.decibels || tok_[v.token + 1].lower != "db" ||
+        if ((!converts_level && !takes_level) || !v.decibels || tok_[v.token + 1].lower != "db" ||
             std::find(a.rows_left.begin(), a.rows_left.end(), r) != a.rows_left.end() ||
             std::any_of(placed_.begin(), placed_.end(), [&](const auto &p) {
                 Json held = input_to_json(p.second);
@@ -2422,7 +2425,8 @@ void Reader::scalar_values() {
             continue;
         bool path = false, limit = false;
         for (std::size_t i = v.token > 5 ? v.token - 5 : 0; i < std::min(tok_.size(), v.token + 5); ++i) {
-            path = path || std::find(std::begin(kPath), std::end(kPath), tok_[i].lower) != std::end(kPath);
+            path = path || (converts_level && std::find(std::begin(kPath), std::end(kPath), tok_[i].lower) != std::end(kPath)) ||
+                   std::find(std::begin(kLoss), std::end(kLoss), tok_[i].lower) != std::end(kLoss);
             limit = limit || std::find(std::begin(kLimit), std::end(kLimit), tok_[i].lower) != std::end(kLimit);
         }
         if (path && !limit)

@@ -1498,7 +1498,7 @@ void Reader::asked_words_score() {
                     WordSet words = input_words(in);
                     for (std::size_t k = 0; k + 2 < ask_tok_.size(); ++k)
                         if (ask_tok_[k].kind == TokenKind::Word && ask_tok_[k + 1].text == "=" &&
-                            ask_tok_[k + 2].kind == TokenKind::Number &&
+                            (ask_tok_[k + 2].kind == TokenKind::Number || ask_tok_[k + 2].kind == TokenKind::List) &&
                             (unicode::lower(in.symbol) == ask_tok_[k].lower || words.contains(normalize_word(ask_tok_[k].lower))))
                             return true;
                     return false;
