@@ -1188,6 +1188,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"AM envelope: 12 V at the crest and 3 V at the trough; I measured both as peak-to-peak. Modulation index?",
          "'peak-to-peak' says how"},
         {"Exponential decay starting at 3 V with a half-life of 1 ms. |X(f)| at 100 Hz?", "'half-life'"},
+        {"Spectrum analyser: fundamental at 0 dBc, 2nd harmonic -30 dBc, 3rd -36 dBc. THD in %?",
+         "V is a list of plain values, but 0 is written in dB"},
         {"Carrier 800 W at 75 % modulation. How much power is in the carrier plus the upper sideband together?",
          "'plus the upper sideband'"},
         // A magnitude asked in dB, of a result that is neither.
@@ -9713,11 +9715,13 @@ TEST(PackAsk, LaterGuardQuestionsScore) {
         unsigned wrong, right, ordinary, another;
     };
     const Floor floors[] = {
-        {"questions_guard2.json", 2, 215, 96, 0},
+        {"questions_guard2.json", 1, 215, 96, 0},
         {"questions_guard3.json", 0, 213, 94, 0},
         {"questions_guard4.json", 1, 210, 89, 1},
         {"questions_guard5.json", 0, 215, 101, 0},
         {"questions_guard6.json", 1, 191, 84, 0},
+        {"questions_guard7.json", 0, 207, 83, 0},
+        {"questions_guard8.json", 0, 216, 100, 0},
     };
     for (const Floor &f : floors) {
         SCOPED_TRACE(f.file);

@@ -2243,6 +2243,20 @@ private:
                     break;
                 }
             }
+            // "fundamental at 0 dBc, 2nd harmonic -40 dBc": levels in dB placed as a list of plain amplitudes.
+            if (json.is_array() && !said_in_decibels(spec->meaning))
+                for (const Json &item : json.as_array()) {
+                    std::optional<double> x = item.is_number() ? item.as_double() : std::nullopt;
+                    bool in_db = x && std::any_of(tok_.begin(), tok_.end() - 1, [&](const QuestionToken &t) {
+                                     std::size_t k = static_cast<std::size_t>(&t - tok_.data());
+                                     return t.kind == TokenKind::Number && numbers_agree(t.value, *x, 1e-12) &&
+                                            tok_[k + 1].lower.starts_with("db");
+                                 });
+                    if (in_db) {
+                        add(c, fmt::format("{} is a list of plain values, but {} is written in dB", symbol, json_write(item)));
+                        break;
+                    }
+                }
             // "Sum of 1, 2, 3, 4": levels in dB from a question that says no decibel at all.
             // A noise figure is a level in dB by its name: "LNA nf 1.2 g 18, mixer nf 8 g 10".
             if (json.is_array() && said_in_decibels(spec->meaning) &&
