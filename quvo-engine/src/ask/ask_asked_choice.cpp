@@ -289,11 +289,6 @@ void Reader::output_said_beside_primary() {
     if (best.size() == 1 && beside && said_whole(proc_.outputs[best.front()]) && !said_whole(*primary)) {
         out_.target = proc_.outputs[best.front()].symbol;
         target_by_qualifier_ = true;
-    } else if (std::optional<std::size_t> all = plural_of_all_asked(proc_, ask_tok_);
-               all && (std::find(best.begin(), best.end(), *all) != best.end() ||
-                       (best.size() == 1 && (" " + proc_.outputs[best.front()].meaning + " ").find(" one ") != std::string::npos))) {
-        out_.target = proc_.outputs[*all].symbol;
-        target_by_qualifier_ = true;
     } else if (best.size() == 1 && beside) {
         doubt(fmt::format("the question does not say which result it asks for: {} or {}", proc_.primary,
                           proc_.outputs[best.front()].symbol));
@@ -1943,8 +1938,6 @@ std::optional<std::string> Reader::output_by_own_abbreviation(const OutputSpec &
             if (tok_[k].kind != TokenKind::Word || tok_[k].lower != w)
                 continue;
             std::size_t j = k;
-            if (j > 0 && (tok_[j - 1].lower == "the" || tok_[j - 1].lower == "its"))
-                --j;
             if (j == 0 || tok_[j - 1].lower != "of")
                 return false;
             any = true;
@@ -2109,8 +2102,6 @@ WordSet Reader::qualifier_words() const {
         // phrase's end.
         if (tok_[k].kind == TokenKind::Symbol && std::string_view(",.;:?!").find(tok_[k].text) != std::string_view::npos)
             taken_in = false;
-        if (tok_[k].lower == "including" || tok_[k].lower == "excluding")
-            taken_in = true;
         // "DPSK instead of noncoherent FSK", "rather than BPSK": what the question leaves names no result it
         // asks, up to the phrase's end.
         if (k + 1 < tok_.size() && ((tok_[k].lower == "instead" && tok_[k + 1].lower == "of") ||

@@ -278,8 +278,6 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         std::string reference = normalize_word(tok_[k].lower);
         if (reference == "watt" || tok_[k].text == "W")
             return "in dbw";
-        if (reference == "milliwatt" || tok_[k].text == "mW")
-            return "in dbm";
         return std::nullopt;
     };
     for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
@@ -487,17 +485,6 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         if (in_unit)
             given.push_back(&o);
     }
-    // "as a plain ratio" of "SNR in dB" beside "SNR (linear)": a level in decibels is no plain ratio.
-    if (*wanted == "ratio" && given.size() > 1) {
-        std::vector<const OutputSpec *> plain;
-        for (const OutputSpec *o : given) {
-            std::string meaning = unicode::lower(o->meaning), symbol = unicode::lower(o->symbol);
-            if (meaning.find("in db") == std::string::npos && !symbol.ends_with("_db") && symbol != "db")
-                plain.push_back(o);
-        }
-        if (plain.size() == 1)
-            given = std::move(plain);
-    }
     // "what frequency in rad?": a frequency asked in radians, of a capability with no angle among its
     // results, is its angular frequency.
     if (*wanted == "in radians" && given.empty()) {
@@ -683,10 +670,6 @@ std::optional<std::string> Reader::output_by_written_form() const {
                 return std::nullopt;
             continue;
         }
-        // Said of another result ("phase of X(f)", "magnitude X(f)", as bars read), the symbol is what that
-        // result is of; "value of X(f)" is it.
-        if (k >= 2 && t[k - 1].lower == "of" && (normalize_word(t[k - 2].lower) != "value" || (k >= 3 && t[k - 3].lower == "absolute")))
-            continue;
         if (k >= 1 && t[k - 1].kind == TokenKind::Word && std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
                 return output_word_set(o).contains(normalize_word(t[k - 1].lower));
             }))
@@ -959,8 +942,6 @@ std::optional<std::string> Reader::output_for_peak_of() const {
         return std::nullopt;
     WordSet subject;
     for (std::size_t i = of + 1; i < ask_tok_.size() && ask_tok_[i].kind == TokenKind::Word; ++i) {
-        if (ask_tok_[i].lower == "of" || ask_tok_[i].lower == "and" || ask_tok_[i].lower == "for")
-            break;
         for (std::string_view piece : split_all(ask_tok_[i].lower, '-'))
             if (std::string p = normalize_word(piece); !is_stop_word(p) && !is_generic_word(p))
                 subject.insert(p);
@@ -1141,8 +1122,6 @@ std::optional<std::string> Reader::output_for_size_of_named() const {
         if (std::find(std::begin(kSize), std::end(kSize), ask_tok_[k].lower) == std::end(kSize))
             continue;
         std::size_t j = k + 1;
-        if (ask_tok_[k].lower == "absolute" && ask_tok_[j].lower == "value")
-            ++j;
         if (j < end && ask_tok_[j].lower == "of")
             of = j;
     }

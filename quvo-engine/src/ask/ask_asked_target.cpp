@@ -496,11 +496,6 @@ void Reader::output_headed_by_asked_noun() {
             out_.target = told->symbol;
             return;
         }
-        if (std::optional<std::size_t> all = plural_of_all_asked(proc_, ask_tok_);
-            all && std::any_of(headed.begin(), headed.end(), [&](const OutputSpec *o) { return o == &proc_.outputs[*all]; })) {
-            out_.target = proc_.outputs[*all].symbol;
-            return;
-        }
         std::vector<std::string> symbols;
         for (const OutputSpec *o : headed)
             symbols.push_back(o->symbol);
@@ -1262,8 +1257,6 @@ void Reader::where_the_largest_lies() {
         doubt("the question asks where the largest value lies, which this capability does not say");
         return;
     }
-    if (!out_.target)
-        std::erase(out_.doubts, std::string(kNoResultNamed));
     out_.target = found->symbol;
     target_by_qualifier_ = true;
 }
@@ -1461,9 +1454,6 @@ void Reader::output_named_after_as() {
         if (tok_[j].kind != TokenKind::Word || used_[j] || unit_token_[j])
             continue;
         std::string noun = normalize_word(tok_[j].lower);
-        // "as a number" asks for a plain value, not for a count.
-        if (is_stop_word(noun) || is_generic_word(noun) || noun == "number" || noun == "value")
-            continue;
         const OutputSpec *one = nullptr;
         for (const OutputSpec &o : proc_.outputs) {
             std::vector<QuestionToken> meaning = tokenize_question(o.meaning);

@@ -501,10 +501,6 @@ void Reader::context_values() {
                         after == "budget" ||
                         (determiner(before) && next < tok_.size() && tok_[next].kind == TokenKind::Word &&
                          !is_stop_word(tok_[next].lower));
-            // "$2k": the multiplier glued to it is the money's too
-            if (k + 1 < tok_.size() && !tok_[k + 1].spaced && tok_[k + 1].kind == TokenKind::Word &&
-                (tok_[k + 1].lower == "k" || tok_[k + 1].lower == "m"))
-                aside[k + 1] = 1;
         }
         // "pump #3", "complaint #4471": a number after '#', unless the noun before it is counted by an input
         // ("bin #12"). Orders are numbered so only where the capability takes none ("work order #5512").
@@ -812,8 +808,6 @@ void Reader::context_values() {
                         after == "budget" || (after == "per" && !unit) ||
                         (determiner(before) && next < tok_.size() && tok_[next].kind == TokenKind::Word &&
                          !is_stop_word(tok_[next].lower) && !unit_token_[next]);
-            if (set_aside && !code)
-                aside[k + 1] = 1;
         }
         // "(sample 7 of 20)", "Trace 3 of 10:": which one of a set of things taken, heading the question or in
         // its bracket, where no count the capability takes is said by the noun.
@@ -1572,15 +1566,6 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                 continue;
             }
         }
-        // "June 14, 2025", "on Sept 3": a month's name and the day after it.
-        if (t.spaced && k > 0 && month_word(tok_[k - 1].lower) && tok_[k - 1].lower != "may" && day(k) &&
-            framed_after(k + 1)) {
-            aside[k] = 1;
-            std::size_t y = text_is(k + 1, ",") ? k + 2 : k + 1; // "June 14, 2025"
-            if (y < n && year_like(tok_[y]) && number(y) && closes(y + 1))
-                aside[y] = 1;
-            continue;
-        }
         // "03/11", "14/03/2025": a day and a month written with a slash, zero-padded or with their year.
         if (all_digits(t.text) && t.text.size() <= 2 && glued(k + 1, "/") && number(k + 2) &&
             !tok_[k + 2].spaced && all_digits(tok_[k + 2].text) && tok_[k + 2].text.size() <= 2) {
@@ -1599,10 +1584,6 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
             }
             continue;
         }
-        // "SN 0042", "board 0412": a whole number written with leading zeros is a serial or part number.
-        if (all_digits(t.text) && t.text.size() >= 3 && t.text[0] == '0' && closes(k + 1) &&
-            !text_is(k + 1, "."))
-            aside[k] = 1;
     }
     // "RX-433", "LNA-1575", "TX-AM-1": capitals glued by a dash to a whole number name a part, even when the
     // letters are words of the pack, unless they are this capability's own or could name a count it takes.
@@ -1747,8 +1728,6 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
         if (plain_input || k == 0)
             return false;
         std::size_t j = k - 1;
-        if (j > 0 && (tok_[j].lower == "of" || text_is(j, "=") || text_is(j, ":")))
-            --j;
         std::string w = word_at(j);
         if (w.empty() || is_stop_word(w) || is_generic_word(w) || own_.contains(w) || !model_.word_weights.contains(w))
             return false;

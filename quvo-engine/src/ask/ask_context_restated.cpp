@@ -226,9 +226,6 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
             vote(in_a ? a : b);
     }
     constexpr unsigned kStated = kNominal | kTypical | kMax | kMin; // a requirement is no value of the same thing
-    if ((asked_states & kNominal) && !((ca.states | cb.states) & kNominal) &&
-        bool(ca.states & kMeasured) != bool(cb.states & kMeasured))
-        vote(ca.states & kMeasured ? b : a);
     if ((asked_states & kMeasured) && !((ca.states | cb.states) & kMeasured) &&
         bool(ca.states & kStated) != bool(cb.states & kStated))
         vote(ca.states & kStated ? b : a);
@@ -396,9 +393,6 @@ void Reader::values_the_asking_sentence_restates(const std::vector<ValuePosition
         if (before != "at" && before != "with" && before != "for" && before != "use" && before != "using" && before != "of")
             continue;
         std::string after = word(k + 1 + v.span + (v.decibels ? 1 : 0));
-        if (bound_word(after) || after == "more" || after == "less" || after == "lower" || after == "higher" ||
-            after == "margin" || after == "extra")
-            continue;
         std::vector<std::size_t> same, other;
         bool again_here = false;
         for (std::size_t r = 0; r < values.size(); ++r) {
@@ -463,11 +457,6 @@ void Reader::labelled_values(const std::vector<ValuePosition> &values, const std
             const QuestionToken &t = tok_[i];
             if (t.kind != TokenKind::Word)
                 continue;
-            if (l.noun == "order" || l.noun == "side") {
-                if (t.lower == l.name || (l.name == "second" && t.lower == "other"))
-                    return true;
-                continue;
-            }
             if (t.text != l.name)
                 continue;
             bool after_noun = i > 0 && tok_[i - 1].kind == TokenKind::Word && normalize_word(tok_[i - 1].lower) == l.noun;
@@ -960,17 +949,12 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
             }
             return true;
         }
-        // a carrier beside a deviation and a tone; an intermediate frequency or its bandwidth; a crystal
-        if (first_after({"carrier"}) || previous == "carrier")
-            return meaning_says({"deviation", "modulating"}) && !meaning_says({"carrier", "transmit"});
         // (beside a capability that takes a frequency of its own; else another may read it)
         bool takes_frequency = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
             return is_number_type(in.type) && compatible(v, in);
         });
         if (has(after, {"intermediate", "bandwidth"}) || has(before, {"intermediate", "bandwidth"}))
             return takes_frequency && !meaning_says({"bandwidth", "intermediate"});
-        if (has(after, {"prf"}) || has(before, {"prf"}) || (has(before, {"repetition"}) && has(before, {"pulse"})))
-            return takes_frequency && !meaning_says({"repetition", "prf"});
         // a tone beside a capability whose only frequency is a sample rate: "a 1 kHz tone sampled at 8 kHz"
         if ((first_after({"tone", "note"}) || has(before, {"tone", "note"})) && takes_frequency &&
             std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
@@ -978,8 +962,6 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
                        unicode::lower(in.meaning).find("sampling") != std::string::npos;
             }))
             return true;
-        if (first_after({"crystal", "xtal"}))
-            return takes_frequency && !meaning_says({"crystal", "clock", "reference"});
         // the frequency of a tone, a clock or a test beside a capability that takes no frequency and no
         // samples: its model does not take it
         takes_frequency = takes_frequency || std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
@@ -1074,10 +1056,6 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
                     !tok_[i + 2].spaced);
         if (p1db || has(words, {"compression", "saturation", "saturated", "p1db", "ip3", "oip3", "iip3"}))
             return !meaning_says({"compression", "saturat", "intercept"});
-        if (has(words, {"sensitivity"}))
-            return !meaning_says({"sensitivity", "minimum", "detectable"});
-        if (has(words, {"reference"}) && has(words, {"level"}))
-            return !meaning_says({"reference"});
         if (has(words, {"floor"}))
             return !meaning_says({"noise", "floor"});
         // "the rated limit is -35 dBm", "the squelch threshold is -120 dBm": a bound, no level of a signal
@@ -1313,13 +1291,8 @@ std::size_t loose_restating_mark(const std::vector<QuestionToken> &tok, std::siz
         if (t.kind != TokenKind::Word)
             return SIZE_MAX;
         bool opens = std::find(std::begin(kOpen), std::end(kOpen), t.lower) != std::end(kOpen);
-        // "call it 90%"
-        if (t.lower == "call" && (i >= k || tok[i].lower != "it"))
-            opens = false;
         // "a ratio of 0.03", "a power ratio of 0.5"
         std::size_t at = i - 1;
-        if (!opens && t.lower == "a" && i + 1 < k && (tok[i].lower == "ratio" || tok[i + 1].lower == "ratio"))
-            opens = true;
         if (!opens)
             continue;
         // the clause opens at the mark: after a comma, a dash, a bracket or a sentence's end
@@ -1347,8 +1320,6 @@ std::size_t Reader::restating_mark(std::size_t k, bool past_lists) const {
             return i - 4;
         if (t.lower == "e" && i >= 3 && tok_[i - 2].text == "." && tok_[i - 3].lower == "i")
             return i - 3;
-        if (t.lower == "ie" || t.lower == "aka" || t.lower == "equivalently")
-            return i - 1;
         // ", that is 10,000 Hz", not "a load that is nominally 150 ohm"
         if (t.lower == "is" && i >= 3 && (tok_[i - 2].lower == "that" || tok_[i - 2].lower == "which") &&
             tok_[i - 3].text == ",")

@@ -144,13 +144,6 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
         }
         return there && !here;
     };
-    // "the link budget gives an SNR of 15 dB": a value is first what the word right before it names; words
-    // further back ("budget") then say no more of it.
-    if (fits_placed && before_count > 1 && !own_.contains(said.front()) &&
-        model_.symbol_words.contains(said.front()) && held_elsewhere(said.front())) {
-        said.erase(said.begin() + 1, said.begin() + static_cast<std::ptrdiff_t>(before_count));
-        before_count = 1;
-    }
     for (std::size_t i = k + v.span + 1 + (v.decibels ? 1 : 0), words = 0; i < tok_.size() && words < 2;
          ++i) {
         const QuestionToken &t = tok_[i];
@@ -432,8 +425,6 @@ bool Reader::value_of_the_story(const ValuePosition &v) const {
             std::vector<std::string> theirs = own_words(j, after, true), naming = own_words(j, after, false);
             // "the envelope goes from 2 V up to 8 V": the range's words are both ends'.
             std::size_t to = j > 0 && (tok_[j - 1].lower == "to" || tok_[j - 1].lower == "and") ? j - 1 : j;
-            if (to > 1 && tok_[to - 1].lower == "up")
-                --to;
             for (std::size_t p = to, n = 0; to < j && p > 0 && n < 4; --p, ++n)
                 if (tok_[p - 1].kind == TokenKind::Number) {
                     if (p > 1 && (tok_[p - 2].lower == "from" || tok_[p - 2].lower == "between"))

@@ -1002,14 +1002,6 @@ std::optional<std::string> Asker::best_named_output(const Procedure &p, bool &op
         });
         if (unicode::code_point_count(symbol) >= 3 && !is_english_word(symbol) && !has_level && said.contains(symbol))
             n += 2;
-        // "how many samples does the result span": a count asked, of the noun the count's meaning holds.
-        if (!counted.empty() && is_count_output(o)) {
-            std::vector<std::string> words = name_words(o.meaning);
-            if (std::any_of(words.begin(), words.end(), [&](const std::string &w) { return normalize_word(w) == counted; }))
-                n += 2;
-        }
-        if (every_asked && unicode::lower(o.meaning).find("every") != std::string::npos)
-            ++n;
         counts.push_back(n);
         if (n > best_count || (n == best_count && n > 0 && o.symbol == p.primary)) {
             best_count = n;
@@ -1156,8 +1148,6 @@ bool Asker::gives_its_result(const AskCandidate &c) const {
             !words.contains(w))
             continue;
         std::size_t j = k + 1;
-        if (tokens_[j].text == "=" || tokens_[j].text == ":" || tokens_[j].lower == "of" || tokens_[j].lower == "is")
-            ++j;
         if (j < tokens_.size() && tokens_[j].kind == TokenKind::Number)
             return true;
         // "at 0 dB SNR": the value and its unit before the word.

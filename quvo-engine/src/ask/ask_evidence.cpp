@@ -99,8 +99,6 @@ bool ends_bin_span(const std::vector<QuestionToken> &tokens, std::size_t i) {
         return false;
     const std::string before = i > 0 ? tokens[i - 1].lower : std::string();
     const std::string after = i + 1 < tokens.size() ? tokens[i + 1].lower : std::string();
-    if (before == "including" || after == "included" || after == "inclusive")
-        return true;
     bool nyquist = false;
     for (std::size_t j = i + 1; j < std::min(tokens.size(), i + 5); ++j)
         nyquist = nyquist || tokens[j].lower == "nyquist";
@@ -302,8 +300,6 @@ std::optional<std::vector<std::string>> negated_scope(const std::vector<Question
             return std::nullopt;
         if (t.kind != TokenKind::Word)
             break;
-        if (t.lower == "and" || t.lower == "but" || t.lower == "or" || t.lower == "because" || t.lower == "so")
-            break;
         take(i);
         ++words;
     }
@@ -379,9 +375,6 @@ bool rate_that_avoids_aliasing(const PackModel &pack, const AskCandidate &c, con
     if (std::find(std::begin(kAvoiding), std::end(kAvoiding), negation) == std::end(kAvoiding))
         return false;
     std::size_t i = k + 1;
-    if (i < tokens.size() && (tokens[i].lower == "cause" || tokens[i].lower == "causing" || tokens[i].lower == "any" ||
-                              tokens[i].lower == "be" || tokens[i].lower == "get"))
-        ++i;
     if (i >= tokens.size() || !tokens[i].lower.starts_with("alias"))
         return false;
     const Procedure *p = find_capability(pack.procedures, c.capability);
@@ -393,8 +386,6 @@ bool rate_that_avoids_aliasing(const PackModel &pack, const AskCandidate &c, con
 bool denominator_as_written(const PackModel &pack, const AskCandidate &c, const std::vector<QuestionToken> &tokens,
                             std::size_t k) {
     std::size_t next = k + 1;
-    if (tokens[k].lower == "not" && next < tokens.size() && tokens[next].lower == "yet")
-        ++next;
     if ((tokens[k].lower != "not" && tokens[k].lower != "isn't" && tokens[k].lower != "isnt") || next >= tokens.size() ||
         (!tokens[next].lower.starts_with("normalized") && !tokens[next].lower.starts_with("normalised") &&
          !tokens[next].lower.starts_with("scaled")))
@@ -847,15 +838,6 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
                 k += 2;
                 continue;
             }
-        }
-        // "1000 (linear, not dB)": the reference the value just before is given in, no negation; a reading
-        // whose result is itself a level in dB still doubts it.
-        if (tokens[k].lower == "not" && k + 1 < tokens.size() &&
-            (tokens[k + 1].lower == "db" ||
-             (tokens[k + 1].lower == "in" && k + 2 < tokens.size() && tokens[k + 2].lower == "db")) &&
-            qualifies_stated_value(tokens, k)) {
-            form_only = true;
-            continue;
         }
         if (tokens[k].lower == "not" && (negates_decibels(tokens, k) || or_not_at_end(tokens, k))) {
             form_only = form_only || negates_decibels(tokens, k);

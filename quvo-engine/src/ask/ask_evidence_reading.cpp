@@ -627,10 +627,6 @@ private:
             return own.contains("echo") || own.contains("radar");
         if (w == "coherent" || w == "coherently")
             return !own.contains("noncoherent") && !own.contains("dpsk") && own.contains("error");
-        // The analog signal a sampler or converter takes in, or the analog frequency a bin stands for; a
-        // digital filter's capability keeps "analog" for its analog sibling.
-        if (w == "analogtodigital" || w == "analoguetodigital")
-            return own.contains("adc") || own.contains("converter");
         if (w == "analog" || w == "analogue")
             return !own.contains("digital") && !own.contains("filter") &&
                    (own.contains("sampling") || own.contains("sampled") || own.contains("adc") || own.contains("fs"));
@@ -677,8 +673,6 @@ private:
 
     // "for the STFT", "for an STFT", "for my STFT": the word says what something is for.
     bool for_purpose(std::size_t i) const {
-        if (i >= 1 && words_[i - 1] == "for")
-            return true;
         static constexpr std::array<std::string_view, 7> kDeterminers = {"the", "a", "an", "my", "our", "this", "each"};
         return i >= 2 && words_[i - 2] == "for" && among(kDeterminers, words_[i - 1]);
     }
@@ -846,10 +840,6 @@ private:
             }
             if (is_line_kind(said.front()) && covers(own, said.front()) && !line_impedance_read(c, i)) {
                 add(c, fmt::format("the impedance of the '{}' is not read as the line's", tok_[i].text));
-                continue;
-            }
-            if (is_line_kind(said.front()) && !own.contains("quarterwave") && says_word("quarterwave")) {
-                add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
                 continue;
             }
             if (said.front() == "halfwave" && half_wave_line_read(c))
@@ -1174,8 +1164,6 @@ private:
             std::optional<double> x = placed(in);
             if (m.find("in wavelengths") != std::string::npos)
                 half = x && *x == 0.5;
-            if (m != "characteristic impedance" || !x)
-                continue;
             for (std::size_t k = 0; k < tok_.size(); ++k) {
                 if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, *x, 1e-12))
                     continue;
@@ -1234,8 +1222,6 @@ private:
         }
         for (std::size_t j = i; j > 0 && i - j < 5; --j) {
             const std::string &w = words_[j - 1];
-            if (said(kOther, w) || w == "not")
-                return false;
             if (said(kNoise, w))
                 return true;
         }
@@ -2148,10 +2134,6 @@ private:
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             const std::string &w = tok_[i].lower;
             where = where || w == "where" || w == "what" || w == "which";
-            if (where && (w == "alias" || w == "aliases" || w == "aliased") && !sampling_rates().empty()) {
-                add(c, fmt::format("the question asks where a tone sampled lands ('{}'), which this capability does not give", w));
-                return;
-            }
         }
     }
 
@@ -2488,8 +2470,6 @@ private:
         std::string u = unicode::lower(tok_[n + 1].text);
         if (u.size() > 1 && (u[0] == 'm' || u[0] == 'u' || u[0] == 'k') && u[1] == 'v')
             u.erase(0, 1);
-        if (u == "v" && n + 2 < tok_.size() && tok_[n + 2].kind == TokenKind::Word)
-            u += tok_[n + 2].lower;
         return u.starts_with("v") ? u : "";
     }
 
@@ -3027,8 +3007,6 @@ private:
         static constexpr std::array<std::string_view, 5> kWholes = {"cycle", "cycles", "period", "periods", "wave"};
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             const std::string &w = tok_[i].lower;
-            if (!w.starts_with("half") && !w.starts_with("quarter") && !w.starts_with("third"))
-                continue;
             std::vector<std::string> pieces = hyphen_pieces(w);
             bool part = pieces.size() == 2 && among(kParts, pieces[0]) && among(kWholes, pieces[1]);
             // "half a cycle", "half the period", "half cycle"

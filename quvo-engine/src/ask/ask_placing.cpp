@@ -739,9 +739,6 @@ bool Reader::causal_start_said(std::size_t i) const {
     const std::string &w = tok_[j - 1].lower;
     if (w == "from")
         return j == i; // "from t = 0", not "at from"
-    // "on at t = 0" only as "switched on", "turned on"
-    if (w == "on")
-        return j >= 2 && (tok_[j - 2].lower == "switched" || tok_[j - 2].lower == "turned");
     return std::find(std::begin(kStart), std::end(kStart), w) != std::end(kStart);
 }
 
@@ -1841,9 +1838,6 @@ bool Reader::lists_by_reference_words(const std::vector<std::pair<std::size_t, J
         }
         verb = verb || (from > 0 && tok_[from - 1].lower == "of" && from > 1 && correlating(tok_[from - 2].lower)) ||
                (from > 0 && correlating(tok_[from - 1].lower));
-        // "with" joins many things; only after a word of correlating does it name what is correlated to.
-        if (w == "with" && !verb)
-            continue;
         std::size_t end = v + 1;
         while (end < tok_.size() && !stops(tok_[end]))
             ++end;
@@ -2113,8 +2107,6 @@ int Reader::antenna_side(std::size_t k) const {
 // that start the link at its transmitter, in a question that names no receiver, are the transmitter's
 // and the receiver's in that order.
 bool Reader::gains_in_link_order(std::size_t first, std::size_t second) const {
-    if (second != first + 3 || (tok_[first + 2].lower != "and" && tok_[first + 2].text != "/"))
-        return false;
     std::size_t after = second + 2;
     bool pair = after < tok_.size() && (tok_[after].lower == "antennas" || tok_[after].lower == "antennae" ||
                                         tok_[after].lower == "dishes");

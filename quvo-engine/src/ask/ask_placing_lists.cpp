@@ -87,11 +87,6 @@ void Reader::repeated_list_counts() {
             times = static_cast<std::size_t>(c.value);
         if (times == 0)
             return;
-        if (c.lower != "twice") {
-            if (e + 2 >= tok_.size() || tok_[e + 2].lower != "times")
-                return;
-            said = 3;
-        }
         InputValue *one = nullptr;
         for (auto &[symbol, value] : placed_)
             if (value.is_json() && value.json().is_array() && !value.json().as_array().empty()) {
@@ -730,11 +725,6 @@ void Reader::uniform_lists() {
         } else {
             continue;
         }
-        // "all 0.5, 0.25": more numbers after it make it no one value.
-        if (v + 1 < n && (tok_[v + 1].kind == TokenKind::Number || tok_[v + 1].kind == TokenKind::List ||
-                          ((tok_[v + 1].text == "," || tok_[v + 1].lower == "and") && v + 2 < n &&
-                           tok_[v + 2].kind == TokenKind::Number && !count_at(v + 2))))
-            continue;
         // The words naming the list, right before "all"; a count among them is its length.
         std::vector<std::size_t> words;
         std::size_t count = 0, count_token = n;
@@ -840,11 +830,6 @@ void Reader::counted_constant_lists() {
         std::size_t v = c + 3;
         if (tok_[v].kind != TokenKind::Number || used_[v] || read_unit_after(tok_, v))
             continue;
-        // "6 samples of 1, 2, 3": a list follows, no one value.
-        if (v + 1 < n && (tok_[v + 1].kind == TokenKind::Number || tok_[v + 1].kind == TokenKind::List ||
-                          ((tok_[v + 1].text == "," || tok_[v + 1].lower == "and") && v + 2 < n &&
-                           tok_[v + 2].kind == TokenKind::Number)))
-            continue;
         const InputSpec *target = nullptr;
         std::size_t found = 0;
         for (const InputSpec &in : proc_.inputs)
@@ -917,8 +902,6 @@ void Reader::zero_imaginary_parts() {
         if (k > 0 && zero_word(k - 1))
             said.push_back(k - 1);
         std::size_t j = k + 1;
-        if (j < n && tok_[j].lower.starts_with("part"))
-            ++j;
         while (j < n && (tok_[j].lower == "are" || tok_[j].lower == "is" || tok_[j].lower == "all"))
             ++j;
         if (said.empty() && zero_word(j))
@@ -1351,8 +1334,6 @@ void Reader::ordinal_words() {
         if (n >= tok_.size() || tok_[n].kind != TokenKind::Word)
             return nullptr;
         std::string noun = normalize_word(tok_[n].lower);
-        if (noun == "pair" && n + 2 < tok_.size() && tok_[n + 1].lower == "of")
-            noun = normalize_word(tok_[n + 2].lower);
         if (noun.size() < 4 || (noun != "harmonic" && std::find(std::begin(kCounted), std::end(kCounted), noun) != std::end(kCounted)))
             return nullptr;
         const InputSpec *only = nullptr;
@@ -1457,9 +1438,6 @@ void Reader::ordinal_words() {
             continue;
         std::string noun = normalize_word(tok_[k + 1].lower);
         if (std::find(std::begin(kSampleNouns), std::end(kSampleNouns), noun) == std::end(kSampleNouns))
-            continue;
-        // "the last four samples", "the next three values" are no first samples.
-        if (k > 0 && (tok_[k - 1].lower == "last" || tok_[k - 1].lower == "next"))
             continue;
         for (const InputSpec &in : proc_.inputs) {
             if (in.type == "integer" && !placed_.contains(in.symbol) &&
@@ -1892,10 +1870,6 @@ void Reader::values_said_again() {
             if (tok_[j].kind != TokenKind::Number || used_[j])
                 continue;
             auto [before, before_count] = unit_text(j);
-            if (before == unit && std::fabs(tok_[j].value) == std::fabs(tok_[k].value)) {
-                for (std::size_t i = j; i <= j + before_count; ++i)
-                    used_[i] = 1;
-            }
             break;
         }
     }

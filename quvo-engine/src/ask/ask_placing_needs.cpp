@@ -442,8 +442,6 @@ void Reader::widths_beside_carriers(const std::vector<ValuePosition> &values, co
     };
     auto width = [&](std::size_t r) {
         std::string w = after(r);
-        if (in_list(w, {"bandwidth", "bw"}))
-            return true;
         return in_list(w, {"channel", "transponder", "wide"}) ? !names_open(w) : labelled_width(r) && !names_open(w);
     };
     auto carrier = [&](std::size_t r) {
@@ -729,8 +727,6 @@ int Reader::spec_clause_role(std::size_t from, std::size_t to, bool negative_lev
                 bound |= 2;
             if (spec_word_in(w, {"more", "greater"}) && next == "than")
                 bound |= denied ? 1 : 2;
-            if (spec_word_in(w, {"less", "fewer"}) && next == "than")
-                bound |= denied ? 2 : 1;
         }
         if (spec_word_in(w, {"loss", "lose", "loses", "losing", "droop"}))
             noun |= 1;
@@ -1040,8 +1036,6 @@ void Reader::filter_kind_asked() {
         std::string next = i + 1 < tok_.size() ? tok_[i + 1].lower : std::string();
         std::string after = i + 2 < tok_.size() ? tok_[i + 2].lower : std::string();
         if (spec_word_in(w, {"kind", "sort", "type"}) && next == "of" && spec_word_in(after, {"filter", "response"}))
-            asked = true;
-        if (w == "type" && i > 0 && tok_[i - 1].lower == "filter")
             asked = true;
     }
     // "Is that a high-pass?": a yes/no question about one kind asks which kind it is.

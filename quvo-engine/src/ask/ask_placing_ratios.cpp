@@ -132,8 +132,6 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
         bool gain = false;
         for (const QuestionToken &t : tok) {
             std::string w = without_apostrophes(t.lower);
-            if (t.kind == TokenKind::Word && w != "attenuator" && w != "attenuators" && says_loss({t}))
-                return false;
             gain = gain || w == "gain";
         }
         return gain;
@@ -433,8 +431,6 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
             return {tok[k].value, k + 2};
         if (w == "twice" || w == "double")
             return {2.0, k + 1};
-        if (w == "thrice" || w == "triple")
-            return {3.0, k + 1};
         return {0.0, k};
     };
     static constexpr std::string_view kNumerators[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine"};
@@ -474,8 +470,6 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
                                tok[k - 1].lower != "one" && tok[k - 1].lower != "a"))) {
             // "is third of input voltage": the article dropped
             ratio = 1.0 / parts_of(lw, false), of = k + 1;
-        } else if (numerator_of(lw) > 0.0 && k + 2 < tok.size() && parts_of(tok[k + 1].lower, true) > 0.0) {
-            ratio = numerator_of(lw) / parts_of(tok[k + 1].lower, true), of = k + 2;
         } else if (lw == "half" && (k == 0 || tok[k - 1].kind != TokenKind::Word ||
                                    (tok[k - 1].lower != "a" && tok[k - 1].lower != "one" && tok[k - 1].lower != "and"))) {
             ratio = 0.5, of = k + 1, bare_half = true;
@@ -540,14 +534,6 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
             if (i < tok.size())
                 if (std::optional<bool> kind = ratio_kind(tok[i].lower))
                     return SaidRatio{ratio, *kind, k, i + 1};
-            // "reduces the power to one-hundredth of its input": the kind said just before, of the same clause.
-            if (i > named && ends(i)) {
-                std::optional<bool> kind;
-                for (std::size_t j = k, words = 0; !kind && j > 0 && words < 5 && tok[j - 1].kind == TokenKind::Word; --j, ++words)
-                    kind = ratio_kind(without_apostrophes(tok[j - 1].lower));
-                if (kind)
-                    return SaidRatio{ratio, *kind, k, i};
-            }
             continue;
         }
         // "the load current is 12.5 times the DAC current": a factor over the same kind of quantity.
@@ -615,8 +601,6 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
         if (!kind || ends(i))
             continue;
         std::size_t v = i + 1;
-        if (v + 2 < tok.size() && tok[v].lower == "a" && tok[v + 1].lower == "factor" && tok[v + 2].lower == "of")
-            v += 3;
         if (v >= tok.size() || tok[v].kind != TokenKind::Number || !(tok[v].value > 0.0) || read_unit_after(tok, v) ||
             (v + 1 < tok.size() && unicode::lower(tok[v + 1].text).starts_with("db")))
             continue;
@@ -869,8 +853,6 @@ void Reader::gain_between_two_levels() {
         auto take = [&](int s) { found = found == 0 || found == s ? s : 2; };
         // "-20 dBm in", "10 dBV at its input", "30 dBV at the output", "-20 dBm input"
         std::size_t a = k + 2;
-        if (word_at(a) == "at" || word_at(a) == "on")
-            a += word_at(a + 1) == "its" || word_at(a + 1) == "the" ? 2 : 1;
         if (std::string w = word_at(a); w == "in" || w == "input")
             take(1);
         else if (w == "out" || w == "output")
@@ -936,8 +918,6 @@ void Reader::level_at_the_asked_frequency() {
     std::optional<std::pair<double, std::size_t>> asked;
     std::size_t asked_at = 0;
     for (std::size_t i = start; i < tok_.size(); ++i) {
-        if (tok_[i].kind == TokenKind::Number && !(i > 0 && word(i - 1) == "at"))
-            return;
         if (std::optional<std::pair<double, std::size_t>> at = frequency_at(i)) {
             if (asked)
                 return;
@@ -1029,10 +1009,6 @@ void Reader::ratio_written_in_db() {
     used_[k] = used_[k + 1] = 1;
     if (s_number)
         used_[*s_number] = 1;
-    // "3.5 dB (20log)": the scale said again
-    if (k + 4 < tok_.size() && tok_[k + 2].text == "(" && tok_[k + 3].kind == TokenKind::Number && tok_[k + 3].value == 20.0 &&
-        tok_[k + 4].lower.starts_with("log"))
-        used_[k + 3] = 1;
 }
 
 // "a tone 5 kHz below Nyquist", "2 V higher than the input": a value given relative to another is no
@@ -1042,8 +1018,6 @@ void Reader::relative_values() {
         if (tok_[k].kind != TokenKind::Number)
             continue;
         std::optional<UnitReading> unit = read_unit_after(tok_, k);
-        if (unit && unicode::lower(unit->unit).starts_with("db"))
-            continue;
         std::size_t j = k + 1 + (unit ? unit->count : 0);
         if (j + 1 >= tok_.size() || tok_[j].kind != TokenKind::Word || tok_[j + 1].kind != TokenKind::Word)
             continue;

@@ -1107,16 +1107,6 @@ void Reader::quotient_of_bandwidth(const std::vector<ValuePosition> &values, con
         for (const InputSpec &in : proc_.inputs) {
             if (unicode::lower(in.symbol) != over)
                 continue;
-            if (auto it = placed_.find(in.symbol); it != placed_.end() && it->second.is_text()) {
-                const std::string &text = it->second.text();
-                char *end = nullptr;
-                double x = std::strtod(text.c_str(), &end);
-                std::string unit(end == nullptr ? "" : end);
-                std::erase(unit, ' ');
-                if (end != text.c_str() && std::isfinite(x))
-                    if (auto parsed = parse_unit(unit); parsed && hertz && parsed->dim == *hertz)
-                        f = x * parsed->scale;
-            }
             for (auto [r, c] : a.pairs)
                 if (open[c] == &in && values[r].unit && !values[r].unit->prefix_only)
                     f = values[r].value * values[r].unit->parsed.scale;
@@ -1210,8 +1200,6 @@ bool Reader::is_year(std::size_t k) const {
     std::string before = k > 0 ? tok_[k - 1].lower : std::string();
     std::string after = k + 1 < tok_.size() ? normalize_word(tok_[k + 1].lower) : std::string();
     if (before == "(" && after == ")")
-        return true;
-    if (before == "in" || before == "since" || before == "installed" || before == "year" || before == "built")
         return true;
     static constexpr std::string_view kThings[] = {"batch", "model", "edition", "revision", "datasheet", "board",
                                                    "receiver", "logger", "design", "version", "install", "build"};
@@ -1498,8 +1486,6 @@ void Reader::scalar_values() {
                 std::find(std::begin(kJoins), std::end(kJoins), tok_[i + 1].lower) == std::end(kJoins))
                 return false;
             std::size_t n = i + 2;
-            if (n + 1 < tok_.size() && (tok_[n].lower == "a" || tok_[n].lower == "an" || tok_[n].lower == "the"))
-                ++n;
             return tok_[n].kind == TokenKind::Number;
         };
         if (samples_at(after) || ends_in(after)) {
@@ -1638,9 +1624,6 @@ void Reader::scalar_values() {
             if (pp)
                 std::erase_if(v.context, [](const ContextWord &c) { return c.word == "peak" || c.word == "pk"; });
         }
-        // "2 square metres": "square" is the unit's, no square wave.
-        if (v.unit && v.unit->count == 2 && k + 1 < tok_.size() && (tok_[k + 1].lower == "square" || tok_[k + 1].lower == "sq"))
-            out_.qualifiers_read.push_back(k + 1);
         // "knock 200 Hz down by 30 dB": a level something is brought down by is a stopband's attenuation.
         if (v.decibels && k >= 2 && tok_[k - 1].lower == "by" && tok_[k - 2].lower == "down")
             v.context.push_back({"stopband", 1.5f});

@@ -272,8 +272,6 @@ bool Reader::lone_value_fits(const ValuePosition &v, const std::vector<float> &r
         return false;
     if (dimensioned(c) || (v.unit && !is_dimensionless(v.unit->parsed.dim)))
         return false;
-    if (c.type == "integer" && !is_whole(v.value))
-        return false;
     for (const std::string &w : word_set(c.meaning)) {
         if (!is_generic_word(w) && unicode::code_point_count(w) >= 2)
             return false;
@@ -506,9 +504,6 @@ void Reader::complex_values() {
         std::string imag;
         if (tok_[j].kind == TokenKind::Word && tok_[j].lower.size() > 1 && tok_[j].lower[0] == 'j') {
             imag = tok_[j].text.substr(1);
-        } else if (tok_[j].lower == "j" && j + 1 < n && tok_[j + 1].kind == TokenKind::Number &&
-                   !tok_[j + 1].spaced) {
-            imag = tok_[++j].text;
         } else if (tok_[j].kind == TokenKind::Number && j + 1 < n && !tok_[j + 1].spaced &&
                    (tok_[j + 1].lower == "j" || tok_[j + 1].lower == "i")) {
             // "40+30j", "30 + 40i": the imaginary unit written after its number
@@ -724,8 +719,6 @@ void Reader::harmonic_amplitudes() {
     // is the ordinal's, as it is the fundamental's.
     auto value_before_at = [&](std::size_t start) -> std::optional<std::size_t> {
         std::size_t link = start > 0 && tok_[start - 1].lower == "the" ? start - 1 : start;
-        if (link < 2 || (tok_[link - 1].lower != "at" && tok_[link - 1].lower != "for"))
-            return std::nullopt;
         for (std::size_t j = link >= 6 ? link - 6 : 0; j + 1 < link; ++j)
             if (std::optional<Amp> a = amp(j); a && a->end == link - 1 && j != first &&
                                                std::find(taken.begin(), taken.end(), j) == taken.end())
@@ -1791,12 +1784,6 @@ void Reader::wave_fractions() {
                     std::find(asked_head.begin(), asked_head.end(), word) == asked_head.end()) {
                     placed_.insert_or_assign(in.symbol, InputValue::from_float(x));
                     used_[k] = 1;
-                    // "an eighth-wave (0.125 λ) line": the same length said again in the bracket
-                    if (text_is(k + 1, "(") && k + 3 < tok_.size() && tok_[k + 2].kind == TokenKind::Number &&
-                        !used_[k + 2] && numbers_agree(tok_[k + 2].value, x, 1e-12) && tok_[k + 3].kind == TokenKind::Word &&
-                        (tok_[k + 3].lower == "λ" || tok_[k + 3].lower == "lambda" ||
-                         tok_[k + 3].lower.starts_with("wavelength")))
-                        used_[k + 2] = used_[k + 3] = 1;
                     return;
                 }
             }
@@ -1846,10 +1833,6 @@ void Reader::wave_fractions() {
                 bool times = k > 0 && number(k - 1) && !tok_[k].spaced;
                 x = (times ? tok_[k - 1].value : 1.0) / tok_[k + 2].value, last = k + 2;
                 k -= times ? 1 : 0;
-            } else if (number(k) && k + 2 < tok_.size() &&
-                       ((tok_[k + 1].lower == "electrical" && tok_[k + 2].lower.starts_with("degree")) ||
-                        (tok_[k + 1].lower.starts_with("degree") && tok_[k + 2].lower == "electrical"))) {
-                x = tok_[k].value / 360.0, last = k + 2;
             }
             if (!x)
                 continue;
@@ -1974,8 +1957,6 @@ void Reader::range_with_offset() {
                 continue;
             std::optional<UnitReading> ua = read_unit_after(tok_, k + 1);
             std::size_t link = k + 2 + (ua ? ua->count : 0);
-            if (word(link) == "up" || word(link) == "down")
-                ++link;
             if (link + 1 >= n || word(link) != (word(k) == "between" ? "and" : "to") ||
                 tok_[link + 1].kind != TokenKind::Number || tok_[link + 1].value != *x1)
                 continue;
@@ -2073,8 +2054,6 @@ void Reader::range_with_offset() {
             std::size_t link = unit_end(k + 1);
             if (word(link) == "up" || word(link) == "down")
                 ++link;
-            if (word(link) != (w == "between" ? "and" : "to"))
-                continue;
             b = end_at(link + 1);
             a = end_at(k + 1);
             if (b && !a && !read_unit_after(tok_, k + 1) && !volts_read_as_number(k + 1))
@@ -2085,8 +2064,6 @@ void Reader::range_with_offset() {
             if (!a)
                 continue;
             std::size_t link = unit_end(k);
-            if (word(link) == "up" || word(link) == "down")
-                ++link;
             if (word(link) != "to" || (k > 0 && (word(k - 1) == "between" || word(k - 1) == "from")))
                 continue;
             b = end_at(link + 1);

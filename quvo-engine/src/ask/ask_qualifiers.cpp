@@ -664,8 +664,6 @@ private:
             if (!hz)
                 continue;
             std::optional<std::size_t> word;
-            if (k + 2 < tok_.size() && (words_[k + 2] == "wide" || words_[k + 2] == "width"))
-                word = k + 2;
             for (std::size_t i : described_by(k))
                 if (i < k && (words_[i] == "bandwidth" || words_[i] == "width"))
                     word = i;
@@ -1099,8 +1097,6 @@ private:
         if (words_[k - 1] == "is" && is_word(k - 2) &&
             (words_[k - 2] == "peaktopeak" || words_[k - 2] == "pp" || words_[k - 2] == "rms"))
             return k - 2;
-        if (words_[k - 1] == "is" && k >= 4 && words_[k - 2] == "peak" && words_[k - 3] == "to" && words_[k - 4] == "peak")
-            return k - 4;
         bool hopped = false;
         for (std::size_t j = label ? k - 1 : k - 2, n = 0; j > 0 && n < (hopped ? 6u : 3u); --j, ++n) {
             if (!is_word(j - 1) && !is_word(j))
@@ -1171,9 +1167,6 @@ private:
         // "325 V peak", "20 V amplitude", "12 Vpk": the value's own word says it is a peak already, whatever a
         // later word says.
         if (own_peak_word(v.token))
-            return false;
-        if (std::string glued = is_word(v.token + 1) ? unicode::lower(tok_[v.token + 1].text) : "";
-            glued.ends_with("vpk") || glued.ends_with("v-peak") || glued.ends_with("v-pk"))
             return false;
         for (std::size_t i : beside) {
             if (i > v.token && past_arrow(i))
@@ -1324,8 +1317,6 @@ private:
             return false;
         std::optional<std::size_t> said;
         for (std::size_t i : described_by(v.token)) {
-            if (words_[i] == "gain" || words_[i] == "gains")
-                return false;
             if (!said && i < v.token && among(kLossWord, words_[i]))
                 said = i;
         }
@@ -1342,8 +1333,6 @@ private:
             !written_in_db(v.token) || v.x >= 0.0)
             return false;
         for (std::size_t i : described_by(v.token)) {
-            if (words_[i] != "gain")
-                continue;
             v.x = -v.x;
             v.read.push_back(i);
             return true;
@@ -1732,8 +1721,6 @@ std::vector<std::pair<std::size_t, std::size_t>> ignored_clauses(const std::vect
         // mark. (A bare "fs = 4 kHz, not 5 kHz" may deny more than the value, and stays a negation.)
         if (tokens[k].text == "," && is(k + 1, {"not"}) && value_before(k)) {
             std::size_t j = k + 2;
-            if (j < tokens.size() && is(j, {"at", "for"}))
-                ++j;
             if (j < tokens.size() && is(j, {"the", "a", "an"}))
                 ++j;
             bool labelled = j + 1 < tokens.size() && tokens[j].kind == TokenKind::Word && !is_stop_word(tokens[j].lower) &&
@@ -1801,8 +1788,6 @@ std::vector<std::pair<std::size_t, std::size_t>> ignored_clauses(const std::vect
         if (at(k, {"fyi", "irrelevant", "unused"}))
             return 1;
         if (at(k, {"for"}) && at(k + 1, {"reference", "info", "information", "context"}))
-            return 2;
-        if (at(k, {"ignore", "disregard"}) && at(k + 1, {"it", "this", "that"}))
             return 2;
         if (at(k, {"not"}) && at(k + 1, {"needed", "relevant", "used"}))
             return 2;

@@ -320,15 +320,6 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, tokens.begin() + static_cast<std::ptrdiff_t>(k) + 3);
             continue;
         }
-        // "the max bit rate", "the highest data rate" a channel carries is its capacity.
-        if ((w == "max" || w == "maximum" || w == "highest") &&
-            (((word(k + 1) == "bit" || word(k + 1) == "data") && (word(k + 2) == "rate" || word(k + 2) == "rates")) ||
-             word(k + 1) == "bitrate")) {
-            std::size_t last = word(k + 1) == "bitrate" ? k + 1 : k + 2;
-            set(tokens[k], "capacity");
-            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1);
-            continue;
-        }
         // Window names in other spellings: "hanning" is the Hann window, a "boxcar window" the rectangular
         // one (a boxcar averager is a moving average).
         if (w == "hanning" || w == "von-hann") {
@@ -339,8 +330,6 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
         if (w == "untapered" || ((w == "no" || w == "without") &&
                                  (word(k + 1) == "tapering" || word(k + 1) == "taper" || word(k + 1) == "windowing"))) {
             set(tokens[k], "rectangular");
-            if (w != "untapered")
-                tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
             continue;
         }
         if (w == "boxcar" && (word(k + 1) == "window" || word(k + 1) == "windows")) {
@@ -377,8 +366,6 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
         auto keying = [&](std::size_t j) {
             if (word(j) == "psk" || word(j) == "fsk")
                 return j;
-            if (word(j) == "phase-shift" && word(j + 1) == "keying")
-                return j + 1;
             return std::size_t{0};
         };
         if ((w == "binary" || w == "quadrature" || w == "quaternary") && keying(k + 1) > 0) {
@@ -399,8 +386,6 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
                                                       "went",    "snaps",    "snapped", "rises",   "rose"};
         if (std::find(std::begin(kJumps), std::end(kJumps), w) != std::end(kJumps)) {
             std::size_t j = k + 1;
-            if (word(j) == "suddenly" || word(j) == "abruptly" || word(j) == "instantly" || word(j) == "straight")
-                ++j;
             auto number = [&](std::size_t i, double v) {
                 return i < tokens.size() && tokens[i].kind == TokenKind::Number && tokens[i].value == v;
             };
@@ -444,10 +429,6 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
             continue;
         }
-        if (w == "blow-up" || w == "diverge" || w == "diverges" || w == "explode" || w == "explodes") {
-            set(tokens[k], "stable");
-            continue;
-        }
         // "Will the recursion run away?": a response that runs away grows without bound.
         if ((w == "run" || w == "runs") && word(k + 1) == "away") {
             set(tokens[k], "stable");
@@ -464,11 +445,6 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
             std::size_t a = k + 1, art = word(k + 2) == "an" || word(k + 2) == "a" || word(k + 2) == "the" ? 1 : 0;
             if (word(a) == "after" && word(a + 1 + art) == "impulse")
                 tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(a), tokens.begin() + static_cast<std::ptrdiff_t>(a + 2 + art));
-            continue;
-        }
-        if ((w == "grow" || w == "grows") && word(k + 1) == "without" && (word(k + 2) == "bound" || word(k + 2) == "limit")) {
-            set(tokens[k], "stable");
-            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, tokens.begin() + static_cast<std::ptrdiff_t>(k) + 3);
             continue;
         }
         // "u[n]" is the unit step and "δ[n]" the unit impulse, as signal names.
@@ -620,8 +596,6 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     if (listed(kShowVerbs, t.lower) && i > 0 && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
         tokens[i + 1].lower != "of") {
         std::size_t k = i;
-        if (tokens[k - 1].lower == "please")
-            return true;
         if (k > 1 && tokens[k - 1].lower == "you" &&
             (tokens[k - 2].lower == "can" || tokens[k - 2].lower == "could" || tokens[k - 2].lower == "would" ||
              tokens[k - 2].lower == "will"))
@@ -997,10 +971,6 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
                     ++i;
                     continue;
                 }
-                if (listed(kOrders, w) && i + 1 < end && tokens[i + 1].lower == "order") {
-                    i += 2;
-                    continue;
-                }
             }
             if (begun && listed(PHRASE_BREAKS, w))
                 break;
@@ -1345,13 +1315,6 @@ std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken
 }
 
 void drop_asking_words(std::vector<std::string> &head) {
-    // "all the lags", "all of the poles": the whole of what the noun names is asked, as by the noun alone.
-    if (head.size() >= 2 && head.front() == "all") {
-        std::size_t k = 1;
-        while (k + 1 < head.size() && (head[k] == "of" || head[k] == "the"))
-            ++k;
-        head.erase(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(k));
-    }
     // "SNR needed", "coefficients please": words after the noun that only ask.
     static constexpr std::array<std::string_view, 7> kAsking = {"needed", "required", "necessary", "please",
                                                                 "wanted", "expected", "allowed"};
@@ -1546,19 +1509,6 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
     }
     if (tokens.empty())
         return {};
-    // "Is it right that the loss ... is about 185 dB? What should it be?": what the value was given for is asked.
-    if (std::size_t check = checking_coda_start(tokens); check < tokens.size()) {
-        auto [start, end] = find_asked_clause(tokens);
-        std::vector<QuestionToken> claim = {{"what", "what", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Word},
-                                            {"is", "is", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Word}};
-        claim.insert(claim.end(), tokens.begin() + static_cast<std::ptrdiff_t>(start), tokens.begin() + static_cast<std::ptrdiff_t>(end));
-        claim.push_back(QuestionToken{"?", "?", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol});
-        if (NounPhrase phrase = asked_phrase(claim); !phrase.head.empty() && phrase.head_end >= 2) {
-            phrase.head_end += start - 2;
-            return phrase;
-        }
-        return asked_phrase(std::vector<QuestionToken>(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(check)));
-    }
     if (std::size_t back = std::min(pronoun_question_start(tokens), polite_coda_start(tokens)); back < tokens.size())
         return asked_phrase(std::vector<QuestionToken>(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(back)));
     // "rms of a sine with 12 V peak, in volts": a closing ", in <unit>" says the form of the answer; the
@@ -2272,9 +2222,6 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
             for (std::size_t j = 0; j < n && same; ++j)
                 same = tokens[k + j].lower == name.words[j] &&
                        (j == 0 || tokens[k + j].kind == TokenKind::Word || !tokens[k + j].spaced);
-            // "S/N" is written together; "fs / N" is no ratio of signal to noise.
-            if (same && name.words[1] == "/")
-                same = !tokens[k + 1].spaced && !tokens[k + 2].spaced && (tokens[k].text == "S" || tokens[k].lower == "eb");
             // The next word would continue the name ("S/N ratio" is one name, read whole above).
             if (!same)
                 continue;
@@ -2712,13 +2659,6 @@ std::vector<ContextWord> context_words(const std::vector<QuestionToken> &tokens,
             continue;
         if (has_own_noun && t.lower == "with" && taken == 0)
             break;
-        // "a 100 ohm resistor terminates a 50 ohm cable": what the verb takes as its object is terminated,
-        // not the termination ("terminates in 100 ohm" is).
-        if ((t.lower == "terminates" || t.lower == "terminate") && i < tokens.size() && tokens[i].lower != "in" &&
-            tokens[i].lower != "into" && tokens[i].lower != "with" && tokens[i].lower != "on") {
-            ++taken;
-            continue;
-        }
         add_context_pieces(out, t, taken < 2 ? 1.0f : 0.8f);
         ++taken;
     }
@@ -2979,8 +2919,6 @@ std::vector<std::string> schemes_asked(const std::vector<QuestionToken> &tokens)
             add("bfsk");
         } else if (w == "fsk") {
             add("bfsk");
-        } else if (w == "non-coherent") {
-            add("noncoherent");
         } else if (scheme_word(w)) {
             add(w);
         }
