@@ -1040,6 +1040,22 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
     return out;
 }
 
+namespace {
+
+// The run of up to seven words that closes tokens[0, end) before its end marks: [start, stop).
+std::pair<std::size_t, std::size_t> closing_words(const std::vector<QuestionToken> &tokens, std::size_t end) {
+    std::size_t stop = end;
+    while (stop > 0 && tokens[stop - 1].kind == TokenKind::Symbol && tokens[stop - 1].text.size() == 1 &&
+           std::string_view(".?!").find(tokens[stop - 1].text) != std::string_view::npos)
+        --stop;
+    std::size_t start = stop;
+    while (start > 0 && tokens[start - 1].kind == TokenKind::Word && stop - start < 7)
+        --start;
+    return {start, stop};
+}
+
+} // namespace
+
 // "... is 8.49 V. Is that right? What should it be?": closing sentences that only ask whether a value given
 // is right ask for the result that value was given for. Where they start, or the end of the tokens.
 std::size_t checking_coda_start(const std::vector<QuestionToken> &tokens) {
@@ -1052,13 +1068,7 @@ std::size_t checking_coda_start(const std::vector<QuestionToken> &tokens) {
         "report", "sheet", "review", "design", "colleague", "colleague's", "teammate", "datasheet"};
     std::size_t from = tokens.size(), found = tokens.size();
     for (int sentences = 0; sentences < 2 && from > 0; ++sentences) {
-        std::size_t stop = from;
-        while (stop > 0 && tokens[stop - 1].kind == TokenKind::Symbol && tokens[stop - 1].text.size() == 1 &&
-               std::string_view(".?!").find(tokens[stop - 1].text) != std::string_view::npos)
-            --stop;
-        std::size_t start = stop;
-        while (start > 0 && tokens[start - 1].kind == TokenKind::Word && stop - start < 7)
-            --start;
+        auto [start, stop] = closing_words(tokens, from);
         if (start < 2 || start == stop || std::string_view(".?!").find(tokens[start - 1].text) == std::string_view::npos ||
             tokens[start - 1].text.size() != 1)
             break;
@@ -1126,13 +1136,7 @@ std::size_t polite_coda_start(const std::vector<QuestionToken> &tokens) {
     const std::size_t none = tokens.size();
     if (std::size_t check = checking_coda_start(tokens); check < none)
         return check;
-    std::size_t stop = tokens.size();
-    while (stop > 0 && tokens[stop - 1].kind == TokenKind::Symbol && tokens[stop - 1].text.size() == 1 &&
-           std::string_view(".?!").find(tokens[stop - 1].text) != std::string_view::npos)
-        --stop;
-    std::size_t from = stop;
-    while (from > 0 && tokens[from - 1].kind == TokenKind::Word && stop - from < 7)
-        --from;
+    auto [from, stop] = closing_words(tokens, tokens.size());
     if (from < 2 || from == stop || tokens[from - 1].text != "?")
         return none;
     static constexpr std::array<std::string_view, 13> kPolite = {"please", "pls", "kindly", "tell", "show", "me", "us",
