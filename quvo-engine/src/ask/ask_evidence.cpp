@@ -6,6 +6,111 @@ namespace quvo {
 
 namespace evidence_parts {
 
+// The words of the inputs a reading placed values on.
+std::string placed_meanings(const Procedure &p, const AskCandidate &c) {
+    std::string out;
+    for (const auto &[symbol, value] : c.inputs)
+        for (const InputSpec &in : p.inputs)
+            if (in.symbol == symbol)
+                out += " " + joined_lower(in.symbol) + " " + joined_lower(in.meaning);
+    return out;
+}
+
+// The one input whose placed value is the number as written ("8 kHz", 8), or none.
+const InputSpec *input_holding(const Procedure &p, const AskCandidate &c, const QuestionToken &number) {
+    const InputSpec *out = nullptr;
+    std::size_t found = 0;
+    for (const auto &[symbol, value] : c.inputs) {
+        Json json = input_to_json(value);
+        double x = 0.0;
+        if (json.is_number())
+            x = *json.as_double();
+        else if (!json.is_string() || !read_double(json.as_string().substr(0, json.as_string().find(' ')), x))
+            continue;
+        if (!numbers_agree(x, number.value, 1e-12))
+            continue;
+        for (const InputSpec &in : p.inputs)
+            if (in.symbol == symbol)
+                out = &in, ++found;
+    }
+    return found == 1 ? out : nullptr;
+}
+
+// The words of that input: its symbol and meaning, or empty.
+std::string meaning_holding(const Procedure &p, const AskCandidate &c, const QuestionToken &number) {
+    const InputSpec *in = input_holding(p, c, number);
+    return in ? " " + joined_lower(in->symbol) + " " + joined_lower(in->meaning) : std::string();
+}
+
+bool said_in_decibels(std::string_view meaning) {
+    std::string m = unicode::lower(meaning);
+    return m.find("in db") != std::string::npos || m.find("in decibels") != std::string::npos;
+}
+
+// "trough to crest", "between crest and trough", "from the lowest to the highest", "rim to centre": a span
+// between two opposite ends measures peak to peak, or, between a centre and an edge, a radius.
+const Qualifier *span_at(const std::vector<QuestionToken> &tokens, const std::vector<std::string> &words, std::size_t i,
+                         std::size_t &length) {
+    auto side_of = [](std::string_view w) {
+        return among(kHighEnds, w) ? 1 : among(kLowEnds, w) ? 2 : among(kCentreEnds, w) ? 3 : among(kEdgeEnds, w) ? 4 : 0;
+    };
+    auto side = [&](std::size_t k) { return side_of(tokens[k].lower); };
+    // "trough-to-crest", "min-to-max", "centre-to-edge": the span written as one word.
+    if (std::vector<std::string_view> pieces = split_all(tokens[i].lower, '-');
+        pieces.size() == 3 && (pieces[1] == "to" || pieces[1] == "and")) {
+        int a = side_of(pieces[0]), b = side_of(pieces[2]);
+        if (a != 0 && a != b && a + b == (a <= 2 ? 3 : 7)) {
+            length = 1;
+            return &kQualifiers[a <= 2 ? 1 : 3];
+        }
+    }
+    std::size_t j = i;
+    auto skip = [&] {
+        while (j < tokens.size() && (words[j] == "the" || words[j] == "its" || words[j] == "a"))
+            ++j;
+    };
+    auto end = [&](int &at) {
+        skip();
+        if (j >= tokens.size() || tokens[j].kind != TokenKind::Word || (at = side(j)) == 0)
+            return false;
+        ++j;
+        if (j < tokens.size() && (tokens[j].lower == "peak" || tokens[j].lower == "peaks") && (at == 1 || at == 2))
+            ++j; // "positive peak"
+        return true;
+    };
+    if (words[j] == "between" || words[j] == "from")
+        ++j;
+    if (j < tokens.size() && words[j] == "one")
+        ++j;
+    int a = 0, b = 0;
+    // ("one extreme", "one end": either end, the other named by "the other")
+    bool either = j < tokens.size() && (words[j] == "extreme" || words[j] == "end");
+    if (either)
+        ++j;
+    // "from one extreme of the carrier swing to the other"
+    if (either && j + 1 < tokens.size() && words[j] == "of")
+        for (std::size_t n = 0; n < 4 && j < tokens.size() && words[j] != "to"; ++n)
+            ++j;
+    if ((!either && !end(a)) || j >= tokens.size() || (words[j] != "to" && words[j] != "and"))
+        return nullptr;
+    ++j;
+    // "from one peak to the other", "from one extreme to the other": the other end of the same kind.
+    skip();
+    if (j < tokens.size() && words[j] == "other") {
+        a = a == 0 ? 1 : a;
+        b = a <= 2 ? 3 - a : 7 - a;
+        ++j;
+        if (j < tokens.size() && (tokens[j].lower == "peak" || tokens[j].lower == "one" || tokens[j].lower == "side"))
+            ++j;
+    } else if (either || !end(b)) {
+        return nullptr;
+    }
+    if (a + b != (a <= 2 ? 3 : 7) || a == b)
+        return nullptr;
+    length = j - i;
+    return &kQualifiers[a <= 2 ? 1 : 3];
+}
+
 // Asked for every reading of every procedure: the name is searched in place rather than lowered whole.
 bool names_inverse(std::string_view name) {
     static constexpr std::string_view kWord = "inverse";

@@ -165,6 +165,18 @@ bool in_ratio(const std::vector<QuestionToken> &tokens, std::size_t k);
 const Procedure *inverse_in_pack(const PackModel &pack, const Procedure &p);
 // Whether a capability's name says "inverse", in any case.
 bool names_inverse(std::string_view name);
+
+// The words of the inputs a reading placed values on; the one input whose placed value is the number as
+// written, and its words; whether a meaning says its value is in decibels.
+std::string placed_meanings(const Procedure &p, const AskCandidate &c);
+const InputSpec *input_holding(const Procedure &p, const AskCandidate &c, const QuestionToken &number);
+std::string meaning_holding(const Procedure &p, const AskCandidate &c, const QuestionToken &number);
+bool said_in_decibels(std::string_view meaning);
+
+// A span between opposite ends said from token i ("trough to crest", "rim to centre"): the qualifier it
+// measures by, with the tokens it takes, or none. `words` are the tokens' normalised words.
+const Qualifier *span_at(const std::vector<QuestionToken> &tokens, const std::vector<std::string> &words, std::size_t i,
+                         std::size_t &length);
 std::optional<std::size_t> list_written_at(const Json &list, const std::vector<QuestionToken> &tokens);
 
 } // namespace evidence_parts

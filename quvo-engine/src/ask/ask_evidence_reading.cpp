@@ -5,47 +5,6 @@ namespace quvo {
 
 namespace evidence_parts {
 
-// The words of the inputs a reading placed values on.
-std::string placed_meanings(const Procedure &p, const AskCandidate &c) {
-    std::string out;
-    for (const auto &[symbol, value] : c.inputs)
-        for (const InputSpec &in : p.inputs)
-            if (in.symbol == symbol)
-                out += " " + joined_lower(in.symbol) + " " + joined_lower(in.meaning);
-    return out;
-}
-
-// The one input whose placed value is the number as written ("8 kHz", 8), or none.
-const InputSpec *input_holding(const Procedure &p, const AskCandidate &c, const QuestionToken &number) {
-    const InputSpec *out = nullptr;
-    std::size_t found = 0;
-    for (const auto &[symbol, value] : c.inputs) {
-        Json json = input_to_json(value);
-        double x = 0.0;
-        if (json.is_number())
-            x = *json.as_double();
-        else if (!json.is_string() || !read_double(json.as_string().substr(0, json.as_string().find(' ')), x))
-            continue;
-        if (!numbers_agree(x, number.value, 1e-12))
-            continue;
-        for (const InputSpec &in : p.inputs)
-            if (in.symbol == symbol)
-                out = &in, ++found;
-    }
-    return found == 1 ? out : nullptr;
-}
-
-// The words of that input: its symbol and meaning, or empty.
-std::string meaning_holding(const Procedure &p, const AskCandidate &c, const QuestionToken &number) {
-    const InputSpec *in = input_holding(p, c, number);
-    return in ? " " + joined_lower(in->symbol) + " " + joined_lower(in->meaning) : std::string();
-}
-
-bool said_in_decibels(std::string_view meaning) {
-    std::string m = unicode::lower(meaning);
-    return m.find("in db") != std::string::npos || m.find("in decibels") != std::string::npos;
-}
-
 class Evidence {
 public:
     Evidence(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,
@@ -1415,76 +1374,10 @@ private:
         }
     }
 
-    // "trough to crest", "between crest and trough", "from the lowest to the highest", "rim to centre": a span
-    // between two opposite ends measures peak to peak, or, between a centre and an edge, a radius.
-    const Qualifier *span_at(std::size_t i, std::size_t &length) const {
-        auto side = [&](std::size_t k) {
-            const std::string &w = tok_[k].lower;
-            return among(kHighEnds, w) ? 1 : among(kLowEnds, w) ? 2 : among(kCentreEnds, w) ? 3 : among(kEdgeEnds, w) ? 4 : 0;
-        };
-        // "trough-to-crest", "min-to-max", "centre-to-edge": the span written as one word.
-        if (std::vector<std::string_view> pieces = split_all(tok_[i].lower, '-');
-            pieces.size() == 3 && (pieces[1] == "to" || pieces[1] == "and")) {
-            auto end_of = [](std::string_view w) {
-                return among(kHighEnds, w) ? 1 : among(kLowEnds, w) ? 2 : among(kCentreEnds, w) ? 3 : among(kEdgeEnds, w) ? 4 : 0;
-            };
-            int a = end_of(pieces[0]), b = end_of(pieces[2]);
-            if (a != 0 && a != b && a + b == (a <= 2 ? 3 : 7)) {
-                length = 1;
-                return &kQualifiers[a <= 2 ? 1 : 3];
-            }
-        }
-        std::size_t j = i;
-        auto skip = [&] {
-            while (j < tok_.size() && (words_[j] == "the" || words_[j] == "its" || words_[j] == "a"))
-                ++j;
-        };
-        auto end = [&](int &at) {
-            skip();
-            if (j >= tok_.size() || tok_[j].kind != TokenKind::Word || (at = side(j)) == 0)
-                return false;
-            ++j;
-            if (j < tok_.size() && (tok_[j].lower == "peak" || tok_[j].lower == "peaks") && (at == 1 || at == 2))
-                ++j; // "positive peak"
-            return true;
-        };
-        if (words_[j] == "between" || words_[j] == "from")
-            ++j;
-        if (j < tok_.size() && words_[j] == "one")
-            ++j;
-        int a = 0, b = 0;
-        // ("one extreme", "one end": either end, the other named by "the other")
-        bool either = j < tok_.size() && (words_[j] == "extreme" || words_[j] == "end");
-        if (either)
-            ++j;
-        // "from one extreme of the carrier swing to the other"
-        if (either && j + 1 < tok_.size() && words_[j] == "of")
-            for (std::size_t n = 0; n < 4 && j < tok_.size() && words_[j] != "to"; ++n)
-                ++j;
-        if ((!either && !end(a)) || j >= tok_.size() || (words_[j] != "to" && words_[j] != "and"))
-            return nullptr;
-        ++j;
-        // "from one peak to the other", "from one extreme to the other": the other end of the same kind.
-        skip();
-        if (j < tok_.size() && words_[j] == "other") {
-            a = a == 0 ? 1 : a;
-            b = a <= 2 ? 3 - a : 7 - a;
-            ++j;
-            if (j < tok_.size() && (tok_[j].lower == "peak" || tok_[j].lower == "one" || tok_[j].lower == "side"))
-                ++j;
-        } else if (either || !end(b)) {
-            return nullptr;
-        }
-        if (a + b != (a <= 2 ? 3 : 7) || a == b)
-            return nullptr;
-        length = j - i;
-        return &kQualifiers[a <= 2 ? 1 : 3];
-    }
-
     // The qualifier spelled at token i ("peak-to-peak", "peak to peak", "rms"), or none.
     const Qualifier *qualifier_at(std::size_t i, std::size_t &length) const {
         length = 1;
-        if (const Qualifier *q = span_at(i, length))
+        if (const Qualifier *q = span_at(tok_, words_, i, length))
             return q;
         length = 1;
         std::string w = words_[i];
