@@ -56,7 +56,9 @@ const Qualifier *span_at(const std::vector<QuestionToken> &tokens, const std::ve
     };
     auto side = [&](std::size_t k) { return side_of(tokens[k].lower); };
     // "trough-to-crest", "min-to-max", "centre-to-edge": the span written as one word.
-    if (std::vector<std::string_view> pieces = split_all(tokens[i].lower, '-');
+    if (std::vector<std::string_view> pieces = tokens[i].lower.find('-') == std::string::npos
+                                                   ? std::vector<std::string_view>()
+                                                   : split_all(tokens[i].lower, '-');
         pieces.size() == 3 && (pieces[1] == "to" || pieces[1] == "and")) {
         int a = side_of(pieces[0]), b = side_of(pieces[2]);
         if (a != 0 && a != b && a + b == (a <= 2 ? 3 : 7)) {

@@ -108,6 +108,7 @@ private:
     const AskModel &model_;
     const std::vector<QuestionToken> &tok_;
     std::vector<std::string> words_; // normalised, hyphens joined; empty for other tokens
+    mutable std::optional<std::vector<std::pair<std::size_t, UnitReading>>> asked_units_; // "in Hz": where, which
     std::vector<std::string> read_words_; // the words after synonyms and typo corrections
     const std::vector<QuestionToken> &read_;
     std::pair<std::size_t, std::size_t> asked_{0, 0};
@@ -1607,9 +1608,10 @@ private:
             // "..., and that figure is peak-to-peak": the value said again by a word that points back at it, where
             // it is the only value of its kind.
             // "Note the deviation figure is peak to peak": so by the words of the input that holds it.
-            const std::string held = meaning_holding(p, c, tok_[k]);
-            for (std::size_t j = 0; j + 2 < tok_.size(); ++j) {
-                static constexpr std::array<std::string_view, 6> kBack = {"figure", "number", "value", "reading", "measurement", "voltage"};
+            static constexpr std::array<std::string_view, 6> kBack = {"figure", "number", "value", "reading", "measurement", "voltage"};
+            const bool points_back = std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return among(kBack, w); });
+            const std::string held = points_back ? meaning_holding(p, c, tok_[k]) : std::string();
+            for (std::size_t j = 0; points_back && j + 2 < tok_.size(); ++j) {
                 if (words_[j] != "that" && words_[j] != "this" && words_[j] != "the")
                     continue;
                 std::size_t noun = j + 1;
@@ -2856,19 +2858,25 @@ private:
         if (kind == pack_.kinds.end())
             return;
         static constexpr std::array<std::string_view, 5> kHertz = {"hz", "khz", "mhz", "ghz", "hertz"};
-        for (std::size_t i = 1; i < tok_.size(); ++i) {
-            bool asked = words_[i - 1] == "in" || words_[i - 1] == "as" || words_[i - 1] == "to" || words_[i - 1] == "into";
-            // Not "relative to us", nor "in rad" said loosely of radians per second.
-            static constexpr std::array<std::string_view, 6> kLoose = {"us", "rad", "rads", "radian", "radians", "deg"};
-            if (!asked || tok_[i].kind != TokenKind::Word || among(kDecibelUnits, tok_[i].lower) || among(kLoose, words_[i]) ||
-                (i >= 2 && (words_[i - 2] == "not" || words_[i - 2] == "than" || words_[i - 2] == "no")))
-                continue;
-            std::optional<UnitReading> unit = read_unit_after(tok_, i - 1);
-            if (!unit || unit->prefix_only || is_dimensionless(unit->parsed.dim))
-                continue;
-            if (!same_dimension(kind->second.dim, unit->parsed.dim) ||
+        // The units the question asks in are the question's: read once for every reading.
+        if (!asked_units_) {
+            asked_units_.emplace();
+            for (std::size_t i = 1; i < tok_.size(); ++i) {
+                bool asked = words_[i - 1] == "in" || words_[i - 1] == "as" || words_[i - 1] == "to" || words_[i - 1] == "into";
+                // Not "relative to us", nor "in rad" said loosely of radians per second.
+                static constexpr std::array<std::string_view, 6> kLoose = {"us", "rad", "rads", "radian", "radians", "deg"};
+                if (!asked || tok_[i].kind != TokenKind::Word || among(kDecibelUnits, tok_[i].lower) || among(kLoose, words_[i]) ||
+                    (i >= 2 && (words_[i - 2] == "not" || words_[i - 2] == "than" || words_[i - 2] == "no")))
+                    continue;
+                std::optional<UnitReading> unit = read_unit_after(tok_, i - 1);
+                if (unit && !unit->prefix_only && !is_dimensionless(unit->parsed.dim))
+                    asked_units_->emplace_back(i, std::move(*unit));
+            }
+        }
+        for (const auto &[i, unit] : *asked_units_) {
+            if (!same_dimension(kind->second.dim, unit.parsed.dim) ||
                 (o->kind == "angular_frequency" && among(kHertz, tok_[i].lower))) {
-                add(c, fmt::format("the question asks for a result in '{}', which {} is not", typed_text(tok_, i, i + unit->count),
+                add(c, fmt::format("the question asks for a result in '{}', which {} is not", typed_text(tok_, i, i + unit.count),
                                    o->symbol));
                 return;
             }
