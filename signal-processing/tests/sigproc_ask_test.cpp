@@ -8433,6 +8433,32 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
 // The window leads with an answer's first row, so that row is the claim. A result the reading chose without
 // its name leads only when the asked words tell it from the primary; words of the capability's own name ask
 // for the primary. Values from NumPy.
+// A line of symbols given values, spaced apart, reads exactly as the same line written with commas.
+TEST(PackAsk, SymbolLinesReadAsWrittenWithCommas) {
+    const std::pair<const char *, const char *> lines[] = {
+        {"fs=48k N=1024 df?", "fs=48k, N=1024, df?"},
+        {"N=2048   fs=44.1 kHz duration?", "N=2048, fs=44.1 kHz, duration?"},
+        {"fs = 8 kHz N = 256 df?", "fs = 8 kHz, N = 256, df?"},
+        {"Vp=10 V Vrms?", "Vp=10 V, Vrms?"},
+        {"x=[1,2,3] mean?", "x=[1,2,3], mean?"},
+        {"x=[1,2] h=[1,1] conv?", "x=[1,2], h=[1,1], conv?"},
+        {"B=3k SNR=30dB C?", "B=3k, SNR=30dB, C?"},
+        {"EbN0=7dB BPSK BER?", "EbN0=7dB, BPSK BER?"},
+        {"f=50 Hz T?", "f=50 Hz, T?"},
+        {"df=5k fm=1k beta?", "df=5k, fm=1k, beta?"},
+    };
+    for (const auto &[spaced, commas] : lines) {
+        SCOPED_TRACE(spaced);
+        quvo::Json a = reply(spaced), b = reply(commas);
+        EXPECT_EQ(text_at(a, "/outcome"), text_at(b, "/outcome"));
+        EXPECT_EQ(text_at(a, "/capability"), text_at(b, "/capability"));
+        EXPECT_EQ(text_at(a, "/target"), text_at(b, "/target"));
+        auto inputs = [](const quvo::Json &r) { return r.find("inputs") ? quvo::json_write(*r.find("inputs")) : std::string(); };
+        EXPECT_EQ(inputs(a), inputs(b));
+        EXPECT_EQ(text_at(a, "/message"), text_at(b, "/message"));
+    }
+}
+
 TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
     const std::pair<SolvedCase, double> cases[] = {
         {{"what's the rectified average of a 6 V peak sine?", "sine_rms", R"({"Vp":"6 V"})", "Vavg"}, 3.819718634205488},

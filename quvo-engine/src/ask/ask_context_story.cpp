@@ -836,8 +836,6 @@ bool Reader::nominal_beside_samples(const ValuePosition &v) const {
     return false;
 }
 
-// At most one value with a unit is set aside: several values of things the capability does not take
-// say the question asks more than it reads.
 // "He lists the DC gain as 0 dB. Is that right? What should it be?": a question that checks a result someone
 // gave states it only to have it checked. A value left over that a result of this capability could be is that
 // claim, not a value to read.
@@ -885,8 +883,7 @@ void Reader::claimed_result_asked() {
         // The word after the value and its unit ("84 dB SQNR"), or the one before it ("SQNR of 84 dB").
         std::vector<std::size_t> labels;
         std::size_t after = k + 1;
-        static constexpr std::string_view kDecibels[] = {"db", "dbm", "dbw", "dbi", "dbc"};
-        while (after < tok_.size() && (unit_token_[after] || std::find(std::begin(kDecibels), std::end(kDecibels), tok_[after].lower) != std::end(kDecibels)))
+        while (after < tok_.size() && (unit_token_[after] || tok_[after].lower.starts_with("db")))
             ++after;
         if (after < tok_.size())
             labels.push_back(after);
@@ -897,13 +894,13 @@ void Reader::claimed_result_asked() {
             labels.push_back(i - 1);
         const OutputSpec *found = nullptr;
         for (std::size_t l : labels) {
-            if (tok_[l].kind != TokenKind::Word)
-                continue;
             std::string w = normalize_word(tok_[l].lower);
+            if (tok_[l].kind != TokenKind::Word || unicode::code_point_count(w) < 2)
+                continue;
             for (const OutputSpec &o : proc_.outputs) {
                 const std::string symbol = unicode::lower(o.symbol);
                 std::vector<std::string_view> pieces = split_all(symbol, '_');
-                if (std::find(pieces.begin(), pieces.end(), w) == pieces.end() || unicode::code_point_count(w) < 2)
+                if (std::find(pieces.begin(), pieces.end(), w) == pieces.end())
                     continue;
                 if (found != nullptr && found != &o)
                     return;
@@ -918,6 +915,8 @@ void Reader::claimed_result_asked() {
     }
 }
 
+// At most one value with a unit is set aside: several values of things the capability does not take
+// say the question asks more than it reads.
 void Reader::set_aside_described(const std::vector<ValuePosition> &values,
                                  std::vector<std::size_t> &rows_left) {
     // "a square wave of +/-5 V (peak 5 V)", "cutoff 1 kHz ... lands exactly at 1 kHz": a value with a unit
