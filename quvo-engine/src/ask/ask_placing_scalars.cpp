@@ -1441,8 +1441,17 @@ void Reader::scalar_values() {
         for (std::size_t i = k; v.unit && !v.unit->prefix_only && !v.decibels && i >= 2 && k - i < 6; --i) {
             if (ends_context(tok_[i - 1]))
                 break;
-            asked_in_db = asked_in_db || (tok_[i - 2].lower == "in" && (tok_[i - 1].lower == "db" || tok_[i - 1].lower == "decibels"));
+            bool db = tok_[i - 1].lower == "db" || tok_[i - 1].lower == "decibels";
+            asked_in_db = asked_in_db || (db && (tok_[i - 2].lower == "in" || (tok_[i - 2].text == "(" && text_is(i, ")"))));
         }
+        // "attenuate at 5 kHz (dB)?", "at 5 kHz (answer in dB)": a bracket of decibels after a value of another
+        // unit.
+        if (v.unit && !v.unit->prefix_only && !v.decibels && text_is(after, "("))
+            for (std::size_t i = after + 1; i < std::min(after + 5, tok_.size()) && tok_[i].kind == TokenKind::Word; ++i)
+                if ((tok_[i].lower == "db" || tok_[i].lower == "decibels") && text_is(i + 1, ")")) {
+                    asked_in_db = true;
+                    break;
+                }
         if (asked_in_db)
             std::erase_if(v.context, [&](const ContextWord &c) { return c.word == "db" || c.word == "decibel"; });
         // "For a 48 kHz audio highpass": a rate above hearing, one audio is sampled at, said of the audio a
