@@ -121,7 +121,10 @@ void Reader::repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
             --j;
         // "four carriers, each at 13 dBm": the value after "each", with its unit.
         std::size_t end = i; // the tokens from j up to here belong to the value
-        if (tok_[j].kind != TokenKind::Number) {
+        // "4 tones each at -12 dBm": a count before a noun, no value of each.
+        bool counted_noun = j + 1 < i && tok_[j].kind == TokenKind::Number && !read_unit_after(tok_, j) &&
+                            !tok_[j + 1].lower.starts_with("db");
+        if (tok_[j].kind != TokenKind::Number || counted_noun) {
             std::size_t k = i + 1;
             if (k < tok_.size() && (tok_[k].lower == "at" || tok_[k].lower == "of" || tok_[k].lower == "is"))
                 ++k;
