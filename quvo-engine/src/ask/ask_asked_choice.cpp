@@ -2668,8 +2668,11 @@ void Reader::asked_result_modified() {
         static constexpr std::string_view kDone[] = {"halved", "doubled", "tripled", "squared"};
         static constexpr std::string_view kDo[] = {"half", "halve", "double", "triple", "square"};
         const QuestionToken &next = tok_[k + 1];
-        if (std::find(std::begin(kDone), std::end(kDone), tok_[k].lower) != std::end(kDone) && k > 0 && names_result(tok_[k - 1], false))
-            return std::pair{k - 1, k};
+        // (", doubled?" closing the question: whatever it doubles, the result shown is not it)
+        bool closing = k > 0 && tok_[k - 1].text == "," && (next.text == "?" || next.text == "." || next.text == "!");
+        if (std::find(std::begin(kDone), std::end(kDone), tok_[k].lower) != std::end(kDone) && k > 0 &&
+            (names_result(tok_[k - 1], false) || closing))
+            return std::pair{closing ? k : k - 1, k};
         if (std::find(std::begin(kDo), std::end(kDo), tok_[k].lower) != std::end(kDo) && (next.lower == "it" || next.lower == "that"))
             return std::pair{k, k + 1};
         // "Carson bandwidth divided by the tone frequency", "the VSWR minus one": arithmetic on the result shown
