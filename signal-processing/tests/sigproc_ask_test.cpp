@@ -3299,6 +3299,9 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Crest factor of a 10 V peak sine?", "asks for the crest"},
         {"Noise floor of a 1 MHz channel at 20 dB SNR?", "asks for the floor"},
         {"Beamwidth of a 2 m dish at 10 GHz, 60% efficient?", "asks for the beamwidth"},
+        // arithmetic on the result, said after it
+        {"The frequency of a signal with 2.5 ms period, doubled?", "asks for 'doubled'"},
+        {"Carson bandwidth for 5 kHz deviation and 3 kHz tone, halved.", "asks for 'halved'"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -8080,6 +8083,14 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           R"({"C":4800,"B":"3 kHz"})", "ebn0_min_db"}, 1.0368254893487068},
         {{"Where does it land after sampling? Bench note, 21 °C: a 2.9 kHz tone on the ADC, which samples at 2 kHz.",
           "alias_frequency", R"({"f":"2.9 kHz","fs":"2 kHz"})", "f_alias"}, 900.0},
+        // a bracket of decibels after a frequency asks the answer's unit, before or after the value
+        {{"How much does a 5th-order Butterworth low-pass with a 2 kHz cutoff attenuate at 5 kHz (dB)?",
+          "butterworth_magnitude", R"({"N":5,"fc":"2 kHz","f":"5 kHz"})", "attenuation_db"}, 39.794456234100494},
+        {{"Attenuation (dB) at 5 kHz of a 5th-order Butterworth low-pass with 2 kHz cutoff?", "butterworth_magnitude",
+          R"({"N":5,"fc":"2 kHz","f":"5 kHz"})", "attenuation_db"}, 39.794456234100494},
+        // a count before its noun, each at one level
+        {{"total level of 4 tones each at -12 dBm?", "dbm_power_sum", R"({"levels":[-12,-12,-12,-12]})", "total_dBm"},
+         -5.979400086720376},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
