@@ -839,22 +839,32 @@ bool Reader::nominal_beside_samples(const ValuePosition &v) const {
 // "He lists the DC gain as 0 dB. Is that right? What should it be?": a question that checks a result someone
 // gave states it only to have it checked. A value left over that a result of this capability could be is that
 // claim, not a value to read.
-void Reader::set_aside_claimed(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left) {
+// "Is that right?", "What should it be?", "what does it really give?": the question asks whether a value given
+// holds.
+bool Reader::asks_a_verdict() const {
     static constexpr std::string_view kVerdicts[] = {"right", "correct", "true", "wrong", "accurate"};
     static constexpr std::string_view kBefore[] = {"is", "was", "that", "this", "it"};
-    bool checks = false;
-    for (std::size_t k = 0; k < tok_.size() && !checks; ++k) {
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
         const std::string &w = tok_[k].lower;
-        if (std::find(std::begin(kVerdicts), std::end(kVerdicts), w) != std::end(kVerdicts))
-            checks = (k + 1 < tok_.size() && tok_[k + 1].text == "?") ||
-                     (k >= 1 && std::find(std::begin(kBefore), std::end(kBefore), tok_[k - 1].lower) != std::end(kBefore)) ||
-                     (k >= 2 && std::find(std::begin(kBefore), std::end(kBefore), tok_[k - 2].lower) != std::end(kBefore));
-        // "What should it be?", "what does it really give?", "they claim 40 pW", "they quote THD = 5.1 %"
-        checks = checks || (w == "should" && k >= 1 && tok_[k - 1].lower == "what") || w == "claim" || w == "claims" ||
-                 w == "claimed" || w == "quote" || w == "quotes" || w == "quoted" ||
-                 ((w == "really" || w == "actually") && std::any_of(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(k),
-                                                                      [](const QuestionToken &t) { return t.lower == "what"; }));
+        if (std::find(std::begin(kVerdicts), std::end(kVerdicts), w) != std::end(kVerdicts) &&
+            ((k + 1 < tok_.size() && tok_[k + 1].text == "?") ||
+             (k >= 1 && std::find(std::begin(kBefore), std::end(kBefore), tok_[k - 1].lower) != std::end(kBefore)) ||
+             (k >= 2 && std::find(std::begin(kBefore), std::end(kBefore), tok_[k - 2].lower) != std::end(kBefore))))
+            return true;
+        if ((w == "should" && k >= 1 && tok_[k - 1].lower == "what") ||
+            ((w == "really" || w == "actually") && std::any_of(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(k),
+                                                                 [](const QuestionToken &t) { return t.lower == "what"; })))
+            return true;
     }
+    return false;
+}
+
+void Reader::set_aside_claimed(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left) {
+    // "they claim 40 pW", "they quote THD = 5.1 %"
+    static constexpr std::string_view kGiven[] = {"claim", "claims", "claimed", "quote", "quotes", "quoted"};
+    bool checks = asks_a_verdict() || std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+                      return std::find(std::begin(kGiven), std::end(kGiven), t.lower) != std::end(kGiven);
+                  });
     if (!checks)
         return;
     auto could_be = [&](const ValuePosition &v, const OutputSpec &o) {
@@ -878,6 +888,9 @@ void Reader::set_aside_claimed(const std::vector<ValuePosition> &values, std::ve
 
 // "... reaches 84 dB SQNR? What should it be?": the result whose symbol labels the value checked is asked.
 void Reader::claimed_result_asked() {
+    // ("What THD in percent do they give?": the unit asked already picks among the results)
+    if (target_by_unit_ || (out_.target && output_in_asked_unit() == out_.target))
+        return;
     static constexpr std::string_view kBetween[] = {"of", "is", "=", ":", "a", "an", "the", "about", "as", "at", "be", "was"};
     for (std::size_t k : claimed_) {
         // The word after the value and its unit ("84 dB SQNR"), or the one before it ("SQNR of 84 dB").

@@ -281,29 +281,25 @@ bool Reader::asks_of_the_old_value() const {
     return false;
 }
 
-// "Eb/N0 was 12 dB and has degraded to 8 dB": the value it was changed from gives way, unless the question
-// asks of the old value.
 // "Show that a coax ... is close to 50 Ω: compute its characteristic impedance": the value a claim to be
 // checked says something comes near is the result to check it against, no input, when its unit is one
 // of a result's (a plain number only as a level in dB or a ratio "2:1").
-void Reader::claimed_results(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const {
+// "They claim 40 pW at the receiver", "they quote THD = 5.1 %": the value someone is said to give, where a
+// result could be it, is that claim; set aside before placing, it leaves the stated values their inputs.
+void Reader::claimed_results(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) {
     static constexpr std::string_view kClaim[] = {"show", "check", "verify", "confirm", "prove", "demonstrate"};
     static constexpr std::string_view kNear[] = {"near", "about", "around", "roughly", "approximately", "nearly"};
     static constexpr std::string_view kBe[] = {"is", "are", "be", "comes", "come", "gives", "give", "yields", "yield"};
+    static constexpr std::string_view kGiven[] = {"claim", "claims", "claimed", "quote", "quotes", "quoted"};
     auto among = [](const auto &words, std::string_view w) {
         return std::find(std::begin(words), std::end(words), w) != std::end(words);
     };
-    std::size_t n = tok_.size(), claim = n;
-    for (std::size_t i = 0; i + 1 < n && claim == n; ++i)
-        if (among(kClaim, tok_[i].lower) && tok_[i + 1].lower == "that")
-            claim = i + 2;
-    if (claim == n)
-        return;
-    std::size_t end = claim;
-    while (end < n && !(text_is(end, ":") || text_is(end, ".") || text_is(end, "?") || text_is(end, ";")))
-        ++end;
     auto result_of_its_unit = [&](const ValuePosition &v) {
         bool plain = !v.unit || v.unit->prefix_only || is_dimensionless(v.unit->parsed.dim);
+        if (v.percent)
+            return std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
+                return unicode::lower(o.symbol + " " + o.meaning).find("percent") != std::string::npos;
+            });
         if (plain && !v.decibels && !v.quotient)
             return false;
         return std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
@@ -314,6 +310,28 @@ void Reader::claimed_results(const std::vector<ValuePosition> &values, std::vect
             return plain ? is_dimensionless(kind->second.dim) : same_dimension(kind->second.dim, v.unit->parsed.dim);
         });
     };
+    // the claim verb, then up to a label and "=" before the value
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        std::size_t k = values[r].token, b = k;
+        while (b > 0 && k - b < 3 && !among(kGiven, tok_[b - 1].lower) &&
+               (tok_[b - 1].kind == TokenKind::Word || text_is(b - 1, "=")) && !ends_context(tok_[b - 1]))
+            --b;
+        // ("the gain is quoted as 33 dB" states a value; quoted to be checked, it is a claim)
+        if (b > 0 && among(kGiven, tok_[b - 1].lower) && (tok_[b - 1].lower.starts_with("claim") || asks_a_verdict()) &&
+            !aside[r] && result_of_its_unit(values[r])) {
+            aside[r] = 1;
+            claimed_.push_back(k);
+        }
+    }
+    std::size_t n = tok_.size(), claim = n;
+    for (std::size_t i = 0; i + 1 < n && claim == n; ++i)
+        if (among(kClaim, tok_[i].lower) && tok_[i + 1].lower == "that")
+            claim = i + 2;
+    if (claim == n)
+        return;
+    std::size_t end = claim;
+    while (end < n && !(text_is(end, ":") || text_is(end, ".") || text_is(end, "?") || text_is(end, ";")))
+        ++end;
     for (std::size_t r = 0; r < values.size(); ++r) {
         std::size_t k = values[r].token;
         if (k < claim + 2 || k >= end)
@@ -327,6 +345,8 @@ void Reader::claimed_results(const std::vector<ValuePosition> &values, std::vect
     }
 }
 
+// "Eb/N0 was 12 dB and has degraded to 8 dB": the value it was changed from gives way, unless the question
+// asks of the old value.
 void Reader::values_changed_from(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const {
     auto same_kind = [](const ValuePosition &a, const ValuePosition &b) {
         if (a.decibels != b.decibels || a.percent != b.percent || a.unit.has_value() != b.unit.has_value())

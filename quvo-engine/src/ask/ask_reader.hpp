@@ -203,6 +203,7 @@ private:
                                 std::vector<std::uint8_t> &aside);
     void set_aside_claimed(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left);
     void claimed_result_asked();
+    bool asks_a_verdict() const;
     void set_aside_described(const std::vector<ValuePosition> &values,
                              std::vector<std::size_t> &rows_left);
     bool frequency_not_needed() const;
@@ -262,7 +263,7 @@ private:
     bool changed_to(std::size_t k, bool option) const;
     bool asks_of_the_old_value() const;
     void values_changed_from(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const;
-    void claimed_results(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const;
+    void claimed_results(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside);
     void value_changed_into(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const;
     bool divides_time_in_rect(std::string_view symbol) const;
     void counts_of_another_thing(const std::vector<ValuePosition> &values, const std::vector<WordSet> &words,
