@@ -8091,6 +8091,15 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         // a count before its noun, each at one level
         {{"total level of 4 tones each at -12 dBm?", "dbm_power_sum", R"({"levels":[-12,-12,-12,-12]})", "total_dBm"},
          -5.979400086720376},
+        // a value someone claims is no input, though it shares a stated input's unit; the unit asked picks the
+        // result checked
+        {{"Reviewing a report: they had 5 W at 433 MHz, 2.15 dBi antennas at both ends and 20 km of line of sight. "
+          "They claim 40 pW at the receiver. What received power (in watts) should they have gotten?",
+          "friis_received_power", R"({"Pt":"5 W","Gt_db":2.15,"Gr_db":2.15,"f":"433 MHz","d":"20 km"})", "Pr"},
+         1.0213060347835509e-10},
+        {{"Checking a datasheet: fundamental 5 V, harmonics 0.2 V, 0.15 V and 0.05 V, and they quote THD = 5.1 %. "
+          "What THD in percent do the amplitudes actually give?",
+          "thd", R"({"V":[5,0.2,0.15,0.05]})", "percent"}, 5.0990195135927845},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
