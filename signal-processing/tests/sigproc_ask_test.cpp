@@ -8100,6 +8100,11 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         {{"Checking a datasheet: fundamental 5 V, harmonics 0.2 V, 0.15 V and 0.05 V, and they quote THD = 5.1 %. "
           "What THD in percent do the amplitudes actually give?",
           "thd", R"({"V":[5,0.2,0.15,0.05]})", "percent"}, 5.0990195135927845},
+        // "in samples" beside a frequency asks the result's unit, though "sample rate" is said too
+        {{"FIR taps [1, 2, 3, 2, 1], sample rate 2 kHz: group delay in samples at 300 Hz?", "group_delay",
+          R"({"b":[1,2,3,2,1],"f":"300 Hz","fs":"2 kHz"})", "samples"}, 2.0},
+        {{"FIR taps [1, 2, 3, 2, 1], sample rate 2 kHz: group delay at 300 Hz in samples?", "group_delay",
+          R"({"b":[1,2,3,2,1],"f":"300 Hz","fs":"2 kHz"})", "samples"}, 2.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);

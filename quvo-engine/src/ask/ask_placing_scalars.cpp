@@ -1726,8 +1726,10 @@ void Reader::scalar_values() {
         bool elsewhere = false;
         for (std::size_t j = 0; j < tok_.size(); ++j)
             elsewhere = elsewhere || (j != i && tok_[j].kind == TokenKind::Word && normalize_word(tok_[j].lower) == w);
-        if (output && !elsewhere)
-            for (ValuePosition &v : values)
+        // (said elsewhere too, "sample rate 2 kHz: delay in samples at 300 Hz", it still says nothing of the
+        // value right beside it)
+        for (ValuePosition &v : values)
+            if (output && (!elsewhere || (v.token > i && v.token <= i + 3) || (v.token < i && i <= v.token + v.span + 2)))
                 std::erase_if(v.context, [&](const ContextWord &c) { return c.word == w; });
     }
     std::vector<const InputSpec *> open;
