@@ -3302,6 +3302,10 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // arithmetic on the result, said after it
         {"The frequency of a signal with 2.5 ms period, doubled?", "asks for 'doubled'"},
         {"Carson bandwidth for 5 kHz deviation and 3 kHz tone, halved.", "asks for 'halved'"},
+        // a scale no result is given in
+        {"How many dB is a power ratio of 2, expressed in nepers?", "result in 'nepers'"},
+        {"Power ratio 2 in bels?", "result in 'bels'"},
+        {"Frequency resolution of 1024 points at 48 kHz in cents?", "result in 'cents'"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

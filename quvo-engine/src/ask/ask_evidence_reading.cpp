@@ -108,7 +108,8 @@ private:
     const AskModel &model_;
     const std::vector<QuestionToken> &tok_;
     std::vector<std::string> words_; // normalised, hyphens joined; empty for other tokens
-    mutable std::optional<std::vector<std::pair<std::size_t, UnitReading>>> asked_units_; // "in Hz": where, which
+    // "in Hz": where, which; "in nepers": where, and no unit a result is given in
+    mutable std::optional<std::vector<std::pair<std::size_t, std::optional<UnitReading>>>> asked_units_;
     std::vector<std::string> read_words_; // the words after synonyms and typo corrections
     const std::vector<QuestionToken> &read_;
     std::pair<std::size_t, std::size_t> asked_{0, 0};
@@ -2854,10 +2855,12 @@ private:
     // for another quantity; so do cycles per second of a result in radians per second.
     void asked_unit_of_result(AskCandidate &c) const {
         const OutputSpec *o = target_output(pack_, c);
-        auto kind = o != nullptr ? pack_.kinds.find(o->kind) : pack_.kinds.end();
-        if (kind == pack_.kinds.end())
+        if (o == nullptr)
             return;
         static constexpr std::array<std::string_view, 5> kHertz = {"hz", "khz", "mhz", "ghz", "hertz"};
+        // Ratios on other scales than the decibel's, and pitch: no result is given in them.
+        static constexpr std::array<std::string_view, 8> kOtherScales = {"neper", "nepers", "bel",    "bels",
+                                                                         "cent",  "cents",  "octave", "octaves"};
         // The units the question asks in are the question's: read once for every reading.
         if (!asked_units_) {
             asked_units_.emplace();
@@ -2868,16 +2871,21 @@ private:
                 if (!asked || tok_[i].kind != TokenKind::Word || among(kDecibelUnits, tok_[i].lower) || among(kLoose, words_[i]) ||
                     (i >= 2 && (words_[i - 2] == "not" || words_[i - 2] == "than" || words_[i - 2] == "no")))
                     continue;
+                if (among(kOtherScales, tok_[i].lower)) {
+                    asked_units_->emplace_back(i, std::nullopt);
+                    continue;
+                }
                 std::optional<UnitReading> unit = read_unit_after(tok_, i - 1);
                 if (unit && !unit->prefix_only && !is_dimensionless(unit->parsed.dim))
                     asked_units_->emplace_back(i, std::move(*unit));
             }
         }
+        auto kind = pack_.kinds.find(o->kind);
         for (const auto &[i, unit] : *asked_units_) {
-            if (!same_dimension(kind->second.dim, unit.parsed.dim) ||
-                (o->kind == "angular_frequency" && among(kHertz, tok_[i].lower))) {
-                add(c, fmt::format("the question asks for a result in '{}', which {} is not", typed_text(tok_, i, i + unit.count),
-                                   o->symbol));
+            if (!unit || (kind != pack_.kinds.end() && (!same_dimension(kind->second.dim, unit->parsed.dim) ||
+                                                        (o->kind == "angular_frequency" && among(kHertz, tok_[i].lower))))) {
+                add(c, fmt::format("the question asks for a result in '{}', which {} is not",
+                                   typed_text(tok_, i, i + (unit ? unit->count : 1)), o->symbol));
                 return;
             }
         }
