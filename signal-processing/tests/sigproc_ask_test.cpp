@@ -3306,6 +3306,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"How many dB is a power ratio of 2, expressed in nepers?", "result in 'nepers'"},
         {"Power ratio 2 in bels?", "result in 'bels'"},
         {"Frequency resolution of 1024 points at 48 kHz in cents?", "result in 'cents'"},
+        // the result over a unit of a quantity
+        {"Shannon capacity for 20 MHz at 15 dB SNR, per MHz of bandwidth?", "asks for 'per MHz'"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

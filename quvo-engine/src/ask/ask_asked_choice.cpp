@@ -2581,6 +2581,17 @@ void Reader::asked_result_modified() {
             return;
         }
     }
+    // "capacity ..., per MHz of bandwidth", "the loss per km": the result over a unit of some quantity, which no
+    // result is unless its meaning says so ("bit/s per Hz" is a unit of its own).
+    for (std::size_t k = start + 1; k + 1 < end && meaning.find(" per ") == std::string::npos; ++k) {
+        if (tok_[k].lower != "per" || tok_[k + 1].kind != TokenKind::Word || unit_token_[k - 1] ||
+            tok_[k - 1].lower.starts_with("db") || parse_unit(tok_[k - 1].text))
+            continue;
+        if (auto unit = parse_unit(tok_[k + 1].text); unit && !is_dimensionless(unit->dim)) {
+            doubt(fmt::format("the question asks for '{}', which this reading does not give", typed_text(tok_, k, k + 2)));
+            return;
+        }
+    }
     // "the middle sample", "the last sample only": one element of a sequence the result gives whole.
     const bool sequence = (meaning.find("samples") != std::string::npos && meaning.find("in samples") == std::string::npos &&
                            meaning.find("number of") == std::string::npos) ||
