@@ -3308,6 +3308,10 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Frequency resolution of 1024 points at 48 kHz in cents?", "result in 'cents'"},
         // the result over a unit of a quantity
         {"Shannon capacity for 20 MHz at 15 dB SNR, per MHz of bandwidth?", "asks for 'per MHz'"},
+        // an operation on the sequence or the result that the capability does not do
+        {"Inverse DFT of [4, 0, 0, 0], scaled by N?", "'scaled' changes what is computed"},
+        {"Impulse response of a=[1,-0.5], b=[1] for 5 samples, time-reversed?", "'time-reversed' changes what"},
+        {"Moving average of [1, 2, 3, 4, 5] with M = 3, then decimated by 2?", "'decimated' changes what"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

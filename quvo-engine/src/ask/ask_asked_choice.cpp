@@ -2592,6 +2592,32 @@ void Reader::asked_result_modified() {
             return;
         }
     }
+    // "..., time-reversed?", "inverse DFT of X, scaled by N", "then decimated by 2": an operation on a sequence or
+    // a value that nothing this capability says of itself does.
+    {
+        static constexpr std::string_view kOperations[] = {"reversed",  "conjugated", "decimated", "upsampled",
+                                                           "downsampled", "interpolated", "scaled",  "negated", "cubed"};
+        std::string own = name + " " + unicode::lower(proc_.method);
+        for (const std::string &a : proc_.assumptions)
+            own += " " + unicode::lower(a);
+        for (const InputSpec &in : proc_.inputs)
+            own += " " + unicode::lower(in.meaning);
+        for (const OutputSpec &x : proc_.outputs)
+            own += " " + unicode::lower(x.meaning);
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            std::string_view w = tok_[k].lower;
+            if (std::size_t dash = w.rfind('-'); dash != std::string_view::npos)
+                w.remove_prefix(dash + 1);
+            // (not "at the decimated rate": a rate said as it is)
+            bool attributive = k > 0 && (tok_[k - 1].lower == "the" || tok_[k - 1].lower == "a" || tok_[k - 1].lower == "an");
+            if (tok_[k].kind == TokenKind::Word && !attributive &&
+                std::find(std::begin(kOperations), std::end(kOperations), w) != std::end(kOperations) &&
+                own.find(w.substr(0, w.size() - 2)) == std::string::npos) {
+                doubt(fmt::format("'{}' changes what is computed, which this reading does not read", tok_[k].text));
+                return;
+            }
+        }
+    }
     // "the middle sample", "the last sample only": one element of a sequence the result gives whole.
     const bool sequence = (meaning.find("samples") != std::string::npos && meaning.find("in samples") == std::string::npos &&
                            meaning.find("number of") == std::string::npos) ||
