@@ -3312,6 +3312,9 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Inverse DFT of [4, 0, 0, 0], scaled by N?", "'scaled' changes what is computed"},
         {"Impulse response of a=[1,-0.5], b=[1] for 5 samples, time-reversed?", "'time-reversed' changes what"},
         {"Moving average of [1, 2, 3, 4, 5] with M = 3, then decimated by 2?", "'decimated' changes what"},
+        // a frequency of what the signal passes through, set aside, would change the answer
+        {"An ADC running at 1 MHz samples a 600 kHz tone through a mixer at 100 kHz. Alias?", "stated 100 kHz is not used"},
+        {"A 600 kHz tone is mixed with a 100 kHz oscillator and sampled at 1 MHz. Alias?", "stated 100 kHz is not used"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

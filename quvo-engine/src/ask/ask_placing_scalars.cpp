@@ -2408,6 +2408,22 @@ void Reader::scalar_values() {
     // "Eb/N0 = 8 dB, but 2 dB implementation loss": a loss beside any other level in dB the reading takes.
     static constexpr std::string_view kLoss[] = {"loss", "losses", "margin", "penalty", "degradation"};
     const bool takes_level = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol.ends_with("_db"); });
+    // "a 600 kHz tone through a mixer at 100 kHz", "shifted up by 100 kHz": a value set aside of something the
+    // signal passes through or is changed by.
+    static constexpr std::string_view kChanging[] = {"mixer", "mixed", "mixing", "oscillator", "lo",
+                                                     "shifted", "multiplier", "multiplied", "heterodyned",
+                                                     "downconverted", "upconverted", "translated"};
+    for (std::size_t r : left) {
+        const ValuePosition &v = values[r];
+        if (v.decibels || !v.unit || v.unit->prefix_only ||
+            std::find(a.rows_left.begin(), a.rows_left.end(), r) != a.rows_left.end())
+            continue;
+        for (std::size_t i = v.token > 5 ? v.token - 5 : 0; i < std::min(tok_.size(), v.token + 5); ++i)
+            if (std::find(std::begin(kChanging), std::end(kChanging), tok_[i].lower) != std::end(kChanging)) {
+                doubt(fmt::format("the stated {} {} is not used by this reading", v.text, v.unit->unit));
+                break;
+            }
+    }
     for (std::size_t r : left) {
         const ValuePosition &v = values[r];
         if ((!converts_level && !takes_level) || !v.decibels || tok_[v.token + 1].lower != "db" ||
