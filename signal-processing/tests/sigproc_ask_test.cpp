@@ -8118,6 +8118,9 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           R"({"b":[1,2,3,2,1],"f":"300 Hz","fs":"2 kHz"})", "samples"}, 2.0},
         {{"FIR taps [1, 2, 3, 2, 1], sample rate 2 kHz: group delay at 300 Hz in samples?", "group_delay",
           R"({"b":[1,2,3,2,1],"f":"300 Hz","fs":"2 kHz"})", "samples"}, 2.0},
+        // "SNR per bit" names the input, no bit error rate asked
+        {{"8-PSK symbol error at 15 dB SNR per bit?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":15})", "ser"},
+         1.3548277606161845e-07},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);

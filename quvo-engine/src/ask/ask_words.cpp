@@ -2143,6 +2143,8 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         {{"high", "pass", "", ""}, "highpass"},
         {{"band", "pass", "", ""}, "bandpass"},
         {{"band", "stop", "", ""}, "bandstop"},
+        // "SNR per bit" is Eb/N0, no word of a bit error rate asked.
+        {{"snr", "per", "bit", ""}, "Eb/N0"},
     };
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         // Typed shorthand "w/" is "with" and "w/o" is "without"; "10 W/Hz" (a unit) and "w/2" are not.
