@@ -3315,6 +3315,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // a frequency of what the signal passes through, set aside, would change the answer
         {"An ADC running at 1 MHz samples a 600 kHz tone through a mixer at 100 kHz. Alias?", "stated 100 kHz is not used"},
         {"A 600 kHz tone is mixed with a 100 kHz oscillator and sampled at 1 MHz. Alias?", "stated 100 kHz is not used"},
+        // one way of an echo's two
+        {"Doppler shift at 10 GHz for a target at 30 m/s, on the return trip only?", "asks for 'return trip only'"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

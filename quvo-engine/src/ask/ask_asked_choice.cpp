@@ -2594,16 +2594,16 @@ void Reader::asked_result_modified() {
     }
     // "..., time-reversed?", "inverse DFT of X, scaled by N", "then decimated by 2": an operation on a sequence or
     // a value that nothing this capability says of itself does.
+    std::string own = name + " " + unicode::lower(proc_.method);
+    for (const std::string &a : proc_.assumptions)
+        own += " " + unicode::lower(a);
+    for (const InputSpec &in : proc_.inputs)
+        own += " " + unicode::lower(in.meaning);
+    for (const OutputSpec &x : proc_.outputs)
+        own += " " + unicode::lower(x.meaning);
     {
         static constexpr std::string_view kOperations[] = {"reversed",  "conjugated", "decimated", "upsampled",
                                                            "downsampled", "interpolated", "scaled",  "negated", "cubed"};
-        std::string own = name + " " + unicode::lower(proc_.method);
-        for (const std::string &a : proc_.assumptions)
-            own += " " + unicode::lower(a);
-        for (const InputSpec &in : proc_.inputs)
-            own += " " + unicode::lower(in.meaning);
-        for (const OutputSpec &x : proc_.outputs)
-            own += " " + unicode::lower(x.meaning);
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             std::string_view w = tok_[k].lower;
             if (std::size_t dash = w.rfind('-'); dash != std::string_view::npos)
@@ -2614,6 +2614,25 @@ void Reader::asked_result_modified() {
                 std::find(std::begin(kOperations), std::end(kOperations), w) != std::end(kOperations) &&
                 own.find(w.substr(0, w.size() - 2)) == std::string::npos) {
                 doubt(fmt::format("'{}' changes what is computed, which this reading does not read", tok_[k].text));
+                return;
+            }
+        }
+    }
+    // "one-way Doppler", "the return trip only" of an echo, which travels both ways; "round-trip path loss" of a
+    // path taken once.
+    {
+        const bool echo = own.find("echo") != std::string::npos || own.find("monostatic") != std::string::npos;
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            const std::string &w = tok_[k].lower;
+            auto next_is = [&](std::string_view x) { return k + 1 < tok_.size() && tok_[k + 1].lower == x; };
+            bool one_way = w == "one-way" || (w == "one" && next_is("way")) ||
+                           (w == "trip" && k > 0 && (tok_[k - 1].lower == "single" || tok_[k - 1].lower == "return") && next_is("only"));
+            bool both_ways = w == "round-trip" || w == "two-way" || (w == "round" && next_is("trip")) ||
+                             (w == "there" && next_is("and") && k + 2 < tok_.size() && tok_[k + 2].lower == "back");
+            if ((one_way && echo) || (both_ways && !echo)) {
+                std::size_t last = (w == "one" || w == "round") ? k + 1 : w == "there" ? k + 2 : w == "trip" ? k + 1 : k;
+                std::size_t first = w == "trip" ? k - 1 : k;
+                doubt(fmt::format("the question asks for '{}', which this reading does not give", typed_text(tok_, first, last + 1)));
                 return;
             }
         }
