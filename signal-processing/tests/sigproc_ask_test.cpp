@@ -3317,6 +3317,9 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"A 600 kHz tone is mixed with a 100 kHz oscillator and sampled at 1 MHz. Alias?", "stated 100 kHz is not used"},
         // one way of an echo's two
         {"Doppler shift at 10 GHz for a target at 30 m/s, on the return trip only?", "asks for 'return trip only'"},
+        // a second case asked after the question
+        {"What SNR do I need for 10 Mbit/s over 1 MHz bandwidth? And what if the bandwidth doubles?",
+         "asks a second case, 'And what if'"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -2618,6 +2618,18 @@ void Reader::asked_result_modified() {
             }
         }
     }
+    // "... over 1 MHz? And what if the bandwidth doubles?": a second case asked after the question, which one
+    // answer does not give.
+    for (std::size_t k = 1; k + 1 < tok_.size(); ++k) {
+        std::size_t b = tok_[k].lower == "and" ? k + 1 : k;
+        if (tok_[k - 1].text != "?" || b + 1 >= tok_.size())
+            continue;
+        const std::string &w = tok_[b].lower, &x = tok_[b + 1].lower;
+        if ((w == "what" || w == "how") && (x == "if" || x == "about")) {
+            doubt(fmt::format("the question asks a second case, '{}'", typed_text(tok_, k, b + 2)));
+            return;
+        }
+    }
     // "one-way Doppler", "the return trip only" of an echo, which travels both ways; "round-trip path loss" of a
     // path taken once.
     {
