@@ -8126,6 +8126,10 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         // "SNR per bit" names the input, no bit error rate asked
         {{"8-PSK symbol error at 15 dB SNR per bit?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":15})", "ser"},
          1.3548277606161845e-07},
+        // "radii" said once of a pair says both values are radii
+        {{"The coax has 2 mm and 7 mm conductor radii, air. Z0?", "coax_impedance", R"({"D":"14 mm","d":"4 mm"})", "Z0"},
+         75.1137779233206},
+        {{"Coax: radii 2 mm and 7 mm, air. Z0?", "coax_impedance", R"({"D":"14 mm","d":"4 mm"})", "Z0"}, 75.1137779233206},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);

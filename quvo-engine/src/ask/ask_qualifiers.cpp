@@ -1366,6 +1366,19 @@ private:
             if (words_[i] == "radius" || words_[i] == "radii")
                 said = i;
         }
+        // "2 mm and 7 mm conductor radii", "radii 2 mm and 7 mm": the plural said of one value of a pair says
+        // the other too.
+        auto joined = [&](std::size_t i) { return words_[i] == "and" || tok_[i].text == ","; };
+        if (std::size_t j = after_unit(v.token); !said && j + 1 < tok_.size() && joined(j) && tok_[j + 1].kind == TokenKind::Number)
+            for (std::size_t i : described_by(j + 1, false))
+                if (words_[i] == "radii")
+                    said = i;
+        if (std::size_t j = v.token; !said && j > 1 && joined(j - 1))
+            for (std::size_t p = j - 1; p > 0 && j - p <= 3 && !said; --p)
+                if (tok_[p - 1].kind == TokenKind::Number && after_unit(p - 1) == j - 1)
+                    for (std::size_t i : described_by(p - 1))
+                        if (words_[i] == "radii")
+                            said = i;
         if (!said)
             return false;
         v.x *= 2.0;
