@@ -3320,6 +3320,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // a second case asked after the question
         {"What SNR do I need for 10 Mbit/s over 1 MHz bandwidth? And what if the bandwidth doubles?",
          "asks a second case, 'And what if'"},
+        // an energy per symbol said of the value away from it
+        {"Eb/N0 is 10 dB but that is per symbol for 16-QAM. SER?", "'per symbol' says the energy of a symbol"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -1477,6 +1477,20 @@ private:
                 if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
                     c.doubts.push_back(std::move(doubt));
             }
+            // "Eb/N0 is 10 dB, but that is per symbol": an energy per symbol said, and not converted.
+            std::vector<std::size_t> per_symbol = energy_.symbol;
+            for (std::size_t i = 1; i + 1 < tok_.size(); ++i)
+                // (not "2 bits per symbol", "one bit wrong per symbol error")
+                if (words_[i] == "per" && words_[i + 1] == "symbol" && !(i + 2 < tok_.size() && words_[i + 2] == "error") &&
+                    words_[i - 1] != "bit" && words_[i - 1] != "bits" && words_[i - 1] != "wrong")
+                    per_symbol.push_back(i);
+            bool converted = std::any_of(per_symbol.begin(), per_symbol.end(), [&](std::size_t i) {
+                return std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end();
+            });
+            if (has(m, "eb/n0") && !converted && !per_symbol.empty())
+                c.doubts.push_back(fmt::format("'{}' says the energy of a symbol, which this reading does not read",
+                                               typed_text(tok_, per_symbol.front(),
+                                                          per_symbol.front() + (words_[per_symbol.front()] == "per" ? 2 : 1))));
         }
     }
 };
