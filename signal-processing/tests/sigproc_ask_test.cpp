@@ -3322,6 +3322,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
          "asks a second case, 'And what if'"},
         // an energy per symbol said of the value away from it
         {"Eb/N0 is 10 dB but that is per symbol for 16-QAM. SER?", "'per symbol' says the energy of a symbol"},
+        // a meter's reading is rms unless its words say otherwise
+        {"A sine reads 230 V on my multimeter. What is its peak-to-peak value?", "a meter shows 230 V as an rms value"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -1443,11 +1443,11 @@ private:
             std::optional<std::size_t> k = token_of(placed->first, placed->second);
             if (!k)
                 continue;
-            std::string m;
+            std::string m, in_kind;
             bool power = false;
             for (const InputSpec &in : p.inputs)
                 if (in.symbol == symbol)
-                    m = unicode::lower(in.meaning), power = in.kind == "power";
+                    m = unicode::lower(in.meaning), power = in.kind == "power", in_kind = in.kind;
             if (std::optional<std::size_t> before = reference_before(*k);
                 before && std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), *before) == c.qualifiers_read.end() &&
                 !(words_[*before] == "rms" && has(m, "rms")) && !has(m, "peak-to-peak") &&
@@ -1476,6 +1476,32 @@ private:
                                                 tok_[i].text, tok_[*k].text);
                 if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
                     c.doubts.push_back(std::move(doubt));
+            }
+            // "A sine reads 230 V on my multimeter": a meter shows an rms value, unless its own words say
+            // otherwise; placed as a peak or an amplitude, it is not what the input takes.
+            if (in_kind == "voltage" && (has(m, "peak") || has(m, "amplitude")) && !has(m, "rms") &&
+                std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), *k) == c.qualifiers_read.end()) {
+                static constexpr std::array<std::string_view, 5> kMeters = {"multimeter", "voltmeter", "dmm", "meter",
+                                                                            "multimetre"};
+                static constexpr std::array<std::string_view, 8> kMeasured = {"peak", "pk",   "rms",  "pp",
+                                                                              "vpp",  "vrms", "true", "average"};
+                auto ends_sentence = [&](std::size_t i) {
+                    return tok_[i].text == "." || tok_[i].text == "?" || tok_[i].text == "!" || tok_[i].text == ";";
+                };
+                std::size_t from = *k, to = *k;
+                while (from > 0 && !ends_sentence(from - 1))
+                    --from;
+                while (to < tok_.size() && !ends_sentence(to))
+                    ++to;
+                bool meter = false, measured = false;
+                for (std::size_t i = from; i < to; ++i) {
+                    meter = meter || among(kMeters, words_[i]);
+                    measured = measured || words_[i] == "amplitude" ||
+                               std::any_of(kMeasured.begin(), kMeasured.end(), [&](std::string_view w) { return words_[i].starts_with(w); });
+                }
+                if (meter && !measured)
+                    c.doubts.push_back(fmt::format("a meter shows {} {} as an rms value, which this reading does not read",
+                                                   tok_[*k].text, placed->second));
             }
             // "Eb/N0 is 10 dB, but that is per symbol": an energy per symbol said, and not converted.
             std::vector<std::size_t> per_symbol = energy_.symbol;
