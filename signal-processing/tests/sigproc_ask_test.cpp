@@ -3324,6 +3324,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Eb/N0 is 10 dB but that is per symbol for 16-QAM. SER?", "'per symbol' says the energy of a symbol"},
         // a meter's reading is rms unless its words say otherwise
         {"A sine reads 230 V on my multimeter. What is its peak-to-peak value?", "a meter shows 230 V as an rms value"},
+        // an angular frequency written in hertz
+        {"A tone sits at 1 kHz (angular). Period?", "the word 'angular' beside 1"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -1465,7 +1465,10 @@ private:
                 // A peak (envelope) power is no average power.
                 bool peak = power && (w == "peak" || w == "pep") && !has(m, "peak");
                 bool degrees = (w == "degree" || w == "deg") && i > *k && has(m, "in wavelengths");
-                if ((!reactance && !peak && !degrees) ||
+                // "1 kHz (angular)": an angular frequency written in hertz after the value, which no ordinary
+                // frequency is.
+                bool angular = w == "angular" && i > *k && in_kind == "frequency" && !has(m, "angular");
+                if ((!reactance && !peak && !degrees && !angular) ||
                     std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end())
                     continue;
                 // A reactance whose sign already says it ("-40 ohm capacitive") is read as written.
