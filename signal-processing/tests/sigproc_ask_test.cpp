@@ -3326,6 +3326,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"A sine reads 230 V on my multimeter. What is its peak-to-peak value?", "a meter shows 230 V as an rms value"},
         // an angular frequency written in hertz
         {"A tone sits at 1 kHz (angular). Period?", "the word 'angular' beside 1"},
+        // "how many dB" asks a level of a result that is a plain ratio
+        {"How many dB below the fundamental is the 5th harmonic of a 2 V square wave?", "result in dB, which relative is not"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

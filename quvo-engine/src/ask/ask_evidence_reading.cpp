@@ -2767,6 +2767,8 @@ private:
                                                                         "dbuv", "dbµv", "dbv", "dbmv"};
         for (std::size_t i = 1; i < tok_.size(); ++i) {
             bool asked = words_[i - 1] == "in" || words_[i - 1] == "as" || words_[i - 1] == "to" || words_[i - 1] == "into";
+            // "How many dB below the fundamental is ...?"
+            asked = asked || (tok_[i].lower == "db" && i >= 2 && words_[i - 1] == "many" && words_[i - 2] == "how");
             // "|H| dB?": the unit closing the question right after what is asked.
             asked = asked || (tok_[i].lower == "db" && i + 1 < tok_.size() && tok_[i + 1].text == "?" &&
                               (tok_[i - 1].text == "|" || tok_[i - 1].text == ")"));
