@@ -3328,6 +3328,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"A tone sits at 1 kHz (angular). Period?", "the word 'angular' beside 1"},
         // "how many dB" asks a level of a result that is a plain ratio
         {"How many dB below the fundamental is the 5th harmonic of a 2 V square wave?", "result in dB, which relative is not"},
+        // a plain dB of an attenuator is no level in dBm
+        {"a 50 W transmitter feeds a 3 dB attenuator - dBm at the attenuator output?", "3 dB is said of the attenuator"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);
