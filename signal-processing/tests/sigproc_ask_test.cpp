@@ -3330,6 +3330,9 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"How many dB below the fundamental is the 5th harmonic of a 2 V square wave?", "result in dB, which relative is not"},
         // a plain dB of an attenuator is no level in dBm
         {"a 50 W transmitter feeds a 3 dB attenuator - dBm at the attenuator output?", "3 dB is said of the attenuator"},
+        // a margin to keep changes the level used; one already taken off does not (the guard sets hold those)
+        {"Capacity of a 1 MHz channel at 20 dB SNR if I keep a 3 dB implementation margin?",
+         "the margin of 3 dB is not taken off 20 dB"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

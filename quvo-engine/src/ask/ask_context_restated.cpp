@@ -604,9 +604,20 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
         if (fits[r].empty() || !margin(values[r]))
             continue;
         if (!asks_margin) {
+            // Only a margin already taken off ("after ... the margin, the Eb/N0 left is 10 dB"), or a level said
+            // as it is ("the measured Eb/N0", "at the demodulator"), leaves the other value as it stands; a
+            // margin to keep ("if I keep a 3 dB margin") changes the level used.
+            static constexpr std::string_view kTakenOff[] = {"after",     "left",      "remaining", "already", "net",
+                                                             "leaves",    "leaving",   "accounted", "includes",
+                                                             "including", "measured",  "actual",    "demodulator"};
+            bool taken_off = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return one_of(kTakenOff, t.lower); });
             for (std::size_t o = 0; o < values.size(); ++o)
                 if (o != r && !aside[o] && fits[o] == fits[r] && !margin(values[o])) {
                     aside[r] = 1;
+                    auto said = [](const ValuePosition &v) { return v.decibels ? v.text + " dB" : v.text; };
+                    if (!taken_off)
+                        doubt(fmt::format("the margin of {} is not taken off {} by this reading", said(values[r]),
+                                          said(values[o])));
                     break;
                 }
             continue;
