@@ -3333,6 +3333,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // a margin to keep changes the level used; one already taken off does not (the guard sets hold those)
         {"Capacity of a 1 MHz channel at 20 dB SNR if I keep a 3 dB implementation margin?",
          "the margin of 3 dB is not taken off 20 dB"},
+        // a measure no result is given in, asked of the result (said of a stated value it is read, below)
+        {"Peak-to-peak value of the 3rd harmonic of a 5 V peak square wave?", "asks for the result 'Peak-to-peak'"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -2618,6 +2618,27 @@ void Reader::asked_result_modified() {
             }
         }
     }
+    // "Peak-to-peak value of the 3rd harmonic": the asked result in a measure no result is given in.
+    {
+        const bool any_peak_to_peak = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &x) {
+            std::string m = unicode::lower(x.symbol + " " + x.meaning);
+            return m.find("peak-to-peak") != std::string::npos || m.find("peak to peak") != std::string::npos ||
+                   m.find("vpp") != std::string::npos;
+        });
+        const std::vector<std::string> head = asked_phrase(ask_tok_).head;
+        for (std::size_t h = 0; !any_peak_to_peak && h < head.size(); ++h) {
+            std::string w = unicode::lower(head[h]);
+            bool three = w == "peak" && h + 2 < head.size() && unicode::lower(head[h + 1]) == "to" &&
+                         unicode::lower(head[h + 2]) == "peak";
+            if (w == "peak-to-peak" || w == "pp" || w == "p-p" || three) {
+                auto typed = std::find_if(tok_.begin(), tok_.end(), [&](const QuestionToken &t) { return t.lower == w; });
+                std::string said = typed == tok_.end() ? w : typed->text;
+                doubt(fmt::format("the question asks for the result '{}{}', which this reading does not give", said,
+                                  three ? " to peak" : ""));
+                return;
+            }
+        }
+    }
     // "... over 1 MHz? And what if the bandwidth doubles?": a second case asked after the question, which one
     // answer does not give.
     for (std::size_t k = 1; k + 1 < tok_.size(); ++k) {
