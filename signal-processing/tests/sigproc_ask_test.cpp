@@ -3335,6 +3335,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
          "the margin of 3 dB is not taken off 20 dB"},
         // a measure no result is given in, asked of the result (said of a stated value it is read, below)
         {"Peak-to-peak value of the 3rd harmonic of a 5 V peak square wave?", "asks for the result 'Peak-to-peak'"},
+        // a centred average is no trailing one
+        {"The 4-point moving average of 2, 4, 6, 8, 10, with the window centred on each sample?", "names 'window centred'"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

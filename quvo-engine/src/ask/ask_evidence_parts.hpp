@@ -82,7 +82,7 @@ constexpr std::array<std::string_view, 7> kDomainWords = {"sound", "acoustic", "
 
 // Two words that name a model together: covered only when the capability has both. (A standing-wave
 // ratio is no ratio of powers or amplitudes to convert.)
-constexpr std::array<std::array<std::string_view, 2>, 30> kModelPairs = {{
+constexpr std::array<std::array<std::string_view, 2>, 36> kModelPairs = {{
     {"phase", "delay"}, {"type", "ii"}, {"single", "sideband"}, {"step", "invariant"}, {"cosine", "transform"},
     {"transmission", "coefficient"}, {"two", "ray"}, {"ground", "reflection"}, {"periodic", "convolution"},
     {"in", "phase"}, {"complex", "sampling"}, {"correlation", "coefficient"}, {"normalized", "crosscorrelation"},
@@ -94,7 +94,10 @@ constexpr std::array<std::array<std::string_view, 2>, 30> kModelPairs = {{
     {"raised", "cosine"}, {"half", "sine"}, {"cosine", "pulse"}, {"sinc", "pulse"}, {"gaussian", "pulse"},
     {"trapezoidal", "pulse"}, {"gaussian", "window"},
     // Orthogonal signals are the FSK of the coherent detector, not antipodal BPSK.
-    {"orthogonal", "signalling"}, {"orthogonal", "signaling"}}};
+    {"orthogonal", "signalling"}, {"orthogonal", "signaling"},
+    // An average over a window centred on each sample, not the trailing one.
+    {"window", "centred"}, {"window", "centered"}, {"centred", "moving"}, {"centered", "moving"},
+    {"centred", "average"}, {"centered", "average"}}};
 
 // Words right beside a value that say what it is measured against or which way it goes: read only when
 // the input the reading placed a value on says it too.
