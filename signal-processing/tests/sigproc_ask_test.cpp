@@ -3337,6 +3337,9 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Peak-to-peak value of the 3rd harmonic of a 5 V peak square wave?", "asks for the result 'Peak-to-peak'"},
         // a centred average is no trailing one
         {"The 4-point moving average of 2, 4, 6, 8, 10, with the window centred on each sample?", "names 'window centred'"},
+        // the input asked, its phrase ending at the verb
+        {"What peak power does a radar need to see a 3 m^2 target at 120 km, 9 GHz, 42 dBi, if the receiver needs 2e-13 W?",
+         "asks for Pt, which this reading takes as given"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

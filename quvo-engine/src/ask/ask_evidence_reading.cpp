@@ -2527,8 +2527,11 @@ private:
             std::size_t from = i + 1;
             if (from + 1 < tok_.size() && (words_[from] == "is" || words_[from] == "are") && words_[from + 1] == "the")
                 from += 2;
+            // (up to its verb: "what peak power does a radar need")
+            static constexpr std::array<std::string_view, 10> kAuxiliaries = {"do",   "does",  "did",  "would", "should",
+                                                                              "must", "will", "can", "could", "might"};
             for (std::size_t j = from; j < tok_.size() && j <= from + 2 && tok_[j].kind == TokenKind::Word &&
-                                        !is_stop_word(words_[j]);
+                                        !is_stop_word(words_[j]) && !among(kAuxiliaries, tok_[j].lower);
                  ++j)
                 asked.push_back(words_[j]);
         }
