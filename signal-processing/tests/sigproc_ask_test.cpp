@@ -8126,6 +8126,11 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           "butterworth_magnitude", R"({"N":5,"fc":"2 kHz","f":"5 kHz"})", "attenuation_db"}, 39.794456234100494},
         {{"Attenuation (dB) at 5 kHz of a 5th-order Butterworth low-pass with 2 kHz cutoff?", "butterworth_magnitude",
           R"({"N":5,"fc":"2 kHz","f":"5 kHz"})", "attenuation_db"}, 39.794456234100494},
+        {{"5th-order Butterworth low-pass, cutoff 2 kHz: attenuation at 5 kHz in dB?", "butterworth_magnitude",
+          R"({"N":5,"fc":"2 kHz","f":"5 kHz"})", "attenuation_db"}, 39.794456234100494},
+        // (the value closing the question)
+        {{"Attenuation of a 5th-order Butterworth low-pass with a 2 kHz cutoff at 5 kHz", "butterworth_magnitude",
+          R"({"N":5,"fc":"2 kHz","f":"5 kHz"})", "attenuation_db"}, 39.794456234100494},
         // a count before its noun, each at one level
         {{"total level of 4 tones each at -12 dBm?", "dbm_power_sum", R"({"levels":[-12,-12,-12,-12]})", "total_dBm"},
          -5.979400086720376},

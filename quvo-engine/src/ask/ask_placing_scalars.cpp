@@ -1444,11 +1444,13 @@ void Reader::scalar_values() {
             bool db = tok_[i - 1].lower == "db" || tok_[i - 1].lower == "decibels";
             asked_in_db = asked_in_db || (db && (tok_[i - 2].lower == "in" || (tok_[i - 2].text == "(" && text_is(i, ")"))));
         }
-        // "attenuate at 5 kHz (dB)?", "at 5 kHz (answer in dB)": a bracket of decibels after a value of another
-        // unit.
-        if (v.unit && !v.unit->prefix_only && !v.decibels && text_is(after, "("))
+        // "attenuate at 5 kHz (dB)?", "at 5 kHz (answer in dB)", "at 5 kHz in dB?": decibels asked right after a
+        // value of another unit.
+        const bool in_after = after < tok_.size() && tok_[after].lower == "in";
+        if (v.unit && !v.unit->prefix_only && !v.decibels && (text_is(after, "(") || in_after))
             for (std::size_t i = after + 1; i < std::min(after + 5, tok_.size()) && tok_[i].kind == TokenKind::Word; ++i)
-                if ((tok_[i].lower == "db" || tok_[i].lower == "decibels") && text_is(i + 1, ")")) {
+                if ((tok_[i].lower == "db" || tok_[i].lower == "decibels") &&
+                    (text_is(i + 1, ")") || (in_after && i == after + 1))) {
                     asked_in_db = true;
                     break;
                 }
