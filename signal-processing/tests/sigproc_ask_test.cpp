@@ -8155,6 +8155,9 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         {{"The coax has 2 mm and 7 mm conductor radii, air. Z0?", "coax_impedance", R"({"D":"14 mm","d":"4 mm"})", "Z0"},
          75.1137779233206},
         {{"Coax: radii 2 mm and 7 mm, air. Z0?", "coax_impedance", R"({"D":"14 mm","d":"4 mm"})", "Z0"}, 75.1137779233206},
+        // what a line is terminated by, with its noun between
+        {{"For line of 50 ohm terminated by load 100 ohm, length is 0.125 wavelength. Input resistance is?",
+          "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.125})", "Rin"}, 40.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);

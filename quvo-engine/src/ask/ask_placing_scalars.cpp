@@ -1496,8 +1496,12 @@ void Reader::scalar_values() {
             if (i + 2 >= tok_.size() || tok_[i].kind != TokenKind::Word || std::find(std::begin(kVerbs), std::end(kVerbs), tok_[i].lower) == std::end(kVerbs) ||
                 std::find(std::begin(kJoins), std::end(kJoins), tok_[i + 1].lower) == std::end(kJoins))
                 return false;
+            // ("terminated by load 100 ohm", "terminated in a load of 100 ohm")
             std::size_t n = i + 2;
-            return tok_[n].kind == TokenKind::Number;
+            while (n < tok_.size() && n < i + 5 && tok_[n].kind == TokenKind::Word &&
+                   (tok_[n].lower == "load" || tok_[n].lower == "a" || tok_[n].lower == "the" || tok_[n].lower == "of"))
+                ++n;
+            return n < tok_.size() && tok_[n].kind == TokenKind::Number;
         };
         if (samples_at(after) || ends_in(after)) {
             std::string verb = normalize_word(tok_[after].lower);
