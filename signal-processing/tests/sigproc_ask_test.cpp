@@ -8155,6 +8155,9 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         {{"The coax has 2 mm and 7 mm conductor radii, air. Z0?", "coax_impedance", R"({"D":"14 mm","d":"4 mm"})", "Z0"},
          75.1137779233206},
         {{"Coax: radii 2 mm and 7 mm, air. Z0?", "coax_impedance", R"({"D":"14 mm","d":"4 mm"})", "Z0"}, 75.1137779233206},
+        // an exam stem closing on "is:" asks its subject
+        {{"A speech signal band-limited to 3.4 kHz is to be sampled. The longest sampling interval that avoids "
+          "aliasing is:", "nyquist_rate", R"({"fmax":"3.4 kHz"})", "Ts_max"}, 1.0 / 6800.0},
         // what a line is terminated by, with its noun between
         {{"For line of 50 ohm terminated by load 100 ohm, length is 0.125 wavelength. Input resistance is?",
           "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.125})", "Rin"}, 40.0},

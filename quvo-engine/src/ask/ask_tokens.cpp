@@ -1932,6 +1932,10 @@ std::vector<QuestionToken> without_courtesies(std::vector<QuestionToken> tokens)
             ++i;
         }
     }
+    // "The longest sampling interval that avoids aliasing is:": an exam stem closing on its copula asks.
+    if (std::size_t n = tokens.size(); n >= 3 && tokens[n - 1].text == ":" &&
+        word_in(tokens[n - 2].lower, {"is", "are", "equals", "be", "was"}))
+        tokens[n - 1] = make_token("?", TokenKind::Symbol, tokens[n - 1].spaced);
     // "... input reactance? (urgent)": a bracketed plea after the question.
     if (std::size_t n = tokens.size(); n >= 5 && tokens[n - 1].text == ")") {
         std::size_t open = n - 1;
