@@ -8158,6 +8158,9 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         // an exam stem closing on "is:" asks its subject
         {{"A speech signal band-limited to 3.4 kHz is to be sampled. The longest sampling interval that avoids "
           "aliasing is:", "nyquist_rate", R"({"fmax":"3.4 kHz"})", "Ts_max"}, 1.0 / 6800.0},
+        // a measure word before a count asks the result's measure; no count is measured so
+        {{"sawtooth 1 V peak, RMS of harmonic 4", "fourier_series_harmonic", R"({"waveform":"sawtooth","A":1,"n":4})",
+          "rms"}, 0.11253953951963827},
         // what a line is terminated by, with its noun between
         {{"For line of 50 ohm terminated by load 100 ohm, length is 0.125 wavelength. Input resistance is?",
           "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.125})", "Rin"}, 40.0},

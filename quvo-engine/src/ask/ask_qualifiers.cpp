@@ -1444,12 +1444,13 @@ private:
             if (!k)
                 continue;
             std::string m, in_kind;
-            bool power = false;
+            bool power = false, count = false;
             for (const InputSpec &in : p.inputs)
                 if (in.symbol == symbol)
-                    m = unicode::lower(in.meaning), power = in.kind == "power", in_kind = in.kind;
+                    m = unicode::lower(in.meaning), power = in.kind == "power", in_kind = in.kind, count = in.type == "integer";
+            // ("RMS of harmonic 4": a count is measured no way)
             if (std::optional<std::size_t> before = reference_before(*k);
-                before && std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), *before) == c.qualifiers_read.end() &&
+                before && !count && std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), *before) == c.qualifiers_read.end() &&
                 !(words_[*before] == "rms" && has(m, "rms")) && !has(m, "peak-to-peak") &&
                 // "RMS voltage of 170 V peak sine": the value's own word says what it is.
                 !(own_peak_word(*k) && has(m, "peak amplitude"))) {
