@@ -8158,6 +8158,9 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         // an exam stem closing on "is:" asks its subject
         {{"A speech signal band-limited to 3.4 kHz is to be sampled. The longest sampling interval that avoids "
           "aliasing is:", "nyquist_rate", R"({"fmax":"3.4 kHz"})", "Ts_max"}, 1.0 / 6800.0},
+        // a rival whose result is not in the unit asked is none
+        {{"How many dB down is a 3rd-order Butterworth LPF (fc 1 kHz) at 3.5 kHz?", "butterworth_magnitude",
+          R"({"N":3,"fc":"1 kHz","f":"3.5 kHz"})", "attenuation_db"}, 32.64644454165375},
         // a measure word before a count asks the result's measure; no count is measured so
         {{"sawtooth 1 V peak, RMS of harmonic 4", "fourier_series_harmonic", R"({"waveform":"sawtooth","A":1,"n":4})",
           "rms"}, 0.11253953951963827},

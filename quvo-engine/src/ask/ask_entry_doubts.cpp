@@ -1828,8 +1828,14 @@ Json Asker::choose(const std::vector<AskCandidate> &candidates, const std::vecto
         return misses_asked_result(c) && c0.target && p0 && !asked_head.empty() &&
                asked_words_name_result(*p0, *c0.target, asked_head);
     };
+    // "How many dB down is a 3rd-order Butterworth LPF ...": nor one whose result is not in the unit asked.
+    auto asked_in_another_unit = [](const AskCandidate &c) {
+        return std::any_of(c.doubts.begin(), c.doubts.end(),
+                           [](const std::string &d) { return d.starts_with("the question asks for a result in "); });
+    };
     if (top.capability == c0.capability ||
-        (!named_rival && (lacks_own_word(top) || ruled_out(top) || gives_its_result(top) || asked_elsewhere(top))) ||
+        (!named_rival && (lacks_own_word(top) || ruled_out(top) || gives_its_result(top) || asked_elsewhere(top) ||
+                          (c0.complete() && c0.doubts.empty() && asked_in_another_unit(top)))) ||
         (!named_rival && c0.score * kClearWinner > top.score && !is_rival_reading(pack_, model_, c0, top)))
         return answer_reading(pack_, c0, "reader", Json::array());
     // "A gear-mesh tone at 1,230 Hz gets through. At what frequency will it appear in the recorded
