@@ -3340,6 +3340,14 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // the input asked, its phrase ending at the verb
         {"What peak power does a radar need to see a 3 m^2 target at 120 km, 9 GHz, 42 dBi, if the receiver needs 2e-13 W?",
          "asks for Pt, which this reading takes as given"},
+        // a shift in time is no count of a list's entries
+        {"FIR output of b = [0.5, 0.5] for x = [1, 1, 1, 1] with a 2-sample delay?", "'2-sample' shifts a sequence in time"},
+        {"FIR output of b = [0.5, 0.5] for x = [1, 1, 1, 1] delayed by 2 samples?", "'2 samples' shifts a sequence"},
+        // the result reversed or normalised, and formats or scales no result is given in
+        {"IIR b = [1], a = [1, -0.5] output for x = [1, 0, 0] in reverse order?", "'reverse' changes what is computed"},
+        {"What is the energy of x = [1, -1, 2] normalized by its length?", "'normalized' changes what is computed"},
+        {"Shannon capacity of 1 MHz at 10 dB, in bytes per second?", "result in 'bytes'"},
+        {"Butterworth 4th-order digital low-pass at 1 kHz, fs 8 kHz, coefficients in Q15?", "result in 'Q15'"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

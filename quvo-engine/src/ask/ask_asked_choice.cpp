@@ -2602,16 +2602,19 @@ void Reader::asked_result_modified() {
     for (const OutputSpec &x : proc_.outputs)
         own += " " + unicode::lower(x.meaning);
     {
-        static constexpr std::string_view kOperations[] = {"reversed",  "conjugated", "decimated", "upsampled",
-                                                           "downsampled", "interpolated", "scaled",  "negated", "cubed"};
+        static constexpr std::string_view kOperations[] = {"reversed", "reverse",      "conjugated", "decimated",
+                                                           "upsampled", "downsampled", "interpolated", "scaled",
+                                                           "negated",  "cubed"};
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             std::string_view w = tok_[k].lower;
             if (std::size_t dash = w.rfind('-'); dash != std::string_view::npos)
                 w.remove_prefix(dash + 1);
             // (not "at the decimated rate": a rate said as it is)
             bool attributive = k > 0 && (tok_[k - 1].lower == "the" || tok_[k - 1].lower == "a" || tok_[k - 1].lower == "an");
+            // ("normalised by its length": a division, where "normalized frequency" is a quantity)
+            bool divided = (w == "normalized" || w == "normalised") && k + 1 < tok_.size() && tok_[k + 1].lower == "by";
             if (tok_[k].kind == TokenKind::Word && !attributive &&
-                std::find(std::begin(kOperations), std::end(kOperations), w) != std::end(kOperations) &&
+                (std::find(std::begin(kOperations), std::end(kOperations), w) != std::end(kOperations) || divided) &&
                 own.find(w.substr(0, w.size() - 2)) == std::string::npos) {
                 doubt(fmt::format("'{}' changes what is computed, which this reading does not read", tok_[k].text));
                 return;

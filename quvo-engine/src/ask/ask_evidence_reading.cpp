@@ -2878,8 +2878,10 @@ private:
             return;
         static constexpr std::array<std::string_view, 5> kHertz = {"hz", "khz", "mhz", "ghz", "hertz"};
         // Ratios on other scales than the decibel's, and pitch: no result is given in them.
-        static constexpr std::array<std::string_view, 8> kOtherScales = {"neper", "nepers", "bel",    "bels",
-                                                                         "cent",  "cents",  "octave", "octaves"};
+        // So are bytes of a result in bits, beats per minute and fixed-point formats.
+        static constexpr std::array<std::string_view, 14> kOtherScales = {
+            "neper", "nepers", "bel", "bels", "cent", "cents", "octave", "octaves", "byte", "bytes", "bpm", "q15", "q31",
+            "q7"};
         // The units the question asks in are the question's: read once for every reading.
         if (!asked_units_) {
             asked_units_.emplace();
