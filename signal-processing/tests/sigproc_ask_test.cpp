@@ -8541,6 +8541,13 @@ TEST(PackAsk, SymbolLinesReadAsWrittenWithCommas) {
         {"EbN0=7dB BPSK BER?", "EbN0=7dB, BPSK BER?"},
         {"f=50 Hz T?", "f=50 Hz, T?"},
         {"df=5k fm=1k beta?", "df=5k, fm=1k, beta?"},
+        // numbers apart by spaces alone after "=", ":" or a noun of a list's entries
+        {"FIR taps 0.1 0.1 0.1 0.1 -- DC gain in dB?", "FIR taps 0.1, 0.1, 0.1, 0.1 -- DC gain in dB?"},
+        {"IDFT of X = 4 0 0 0", "IDFT of X = 4, 0, 0, 0"},
+        {"RMS of samples 2 -1 3 -4 0", "RMS of samples 2, -1, 3, -4, 0"},
+        {"3-pt circular conv: x = 1 0 2, h = 3 1 1", "3-pt circular conv: x = 1, 0, 2, h = 3, 1, 1"},
+        {"first 6 samples of impulse response b=1 a=1 -1.2 0.5", "first 6 samples of impulse response b=1 a=1, -1.2, 0.5"},
+        {"haar dwt one level, x: 4 6 10 12 8 6 5 5", "haar dwt one level, x: 4, 6, 10, 12, 8, 6, 5, 5"},
     };
     for (const auto &[spaced, commas] : lines) {
         SCOPED_TRACE(spaced);

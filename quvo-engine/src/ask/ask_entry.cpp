@@ -1635,6 +1635,30 @@ void separate_assignments(std::vector<QuestionToken> &tokens) {
             tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(starts[n]), comma);
 }
 
+// "taps 0.1 0.1 0.1 0.1", "x = 1 3 5 7 2 2 0 4": three or more bare numbers apart by spaces alone, right after
+// an "=", a ":" or a noun of a list's entries, are the list written with commas.
+void join_spaced_numbers(std::vector<QuestionToken> &tokens) {
+    static constexpr std::string_view kEntries[] = {"taps",    "coefficients", "coeffs", "samples", "values", "sequence",
+                                                    "readings", "data",        "x",      "y",       "h",      "b"};
+    const QuestionToken comma{",", ",", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol};
+    for (std::size_t k = 1; k < tokens.size(); ++k) {
+        const QuestionToken &before = tokens[k - 1];
+        bool opened = before.text == "=" || before.text == ":" ||
+                      (before.kind == TokenKind::Word &&
+                       std::find(std::begin(kEntries), std::end(kEntries), before.lower) != std::end(kEntries));
+        if (tokens[k].kind != TokenKind::Number || !opened)
+            continue;
+        std::size_t last = k;
+        while (last + 1 < tokens.size() && tokens[last + 1].kind == TokenKind::Number && tokens[last + 1].spaced)
+            ++last;
+        if (last - k < 2 || read_unit_after(tokens, last))
+            continue;
+        for (std::size_t j = last; j > k; --j)
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(j), comma);
+        k = last + (last - k);
+    }
+}
+
 // "30+j40ohm", "25 - j50Ω": an imaginary part run together with its unit is the part and the unit, as
 // "j40 ohm" is written.
 void split_glued_imaginary_units(std::vector<QuestionToken> &tokens) {
@@ -1724,6 +1748,7 @@ Json ask_result(const PackModel &pack, std::string_view question) {
     read_grouped_thousands(tokens);
     split_glued_imaginary_units(tokens);
     separate_assignments(tokens);
+    join_spaced_numbers(tokens);
     move_leading_question_last(tokens);
     close_unmarked_question(tokens);
     respell_written_units(tokens);
