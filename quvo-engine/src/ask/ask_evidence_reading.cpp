@@ -2530,10 +2530,16 @@ private:
             // (up to its verb: "what peak power does a radar need")
             static constexpr std::array<std::string_view, 10> kAuxiliaries = {"do",   "does",  "did",  "would", "should",
                                                                               "must", "will", "can", "could", "might"};
-            for (std::size_t j = from; j < tok_.size() && j <= from + 2 && tok_[j].kind == TokenKind::Word &&
-                                        !is_stop_word(words_[j]) && !among(kAuxiliaries, tok_[j].lower);
+            std::size_t j = from;
+            for (; j < tok_.size() && j <= from + 2 && tok_[j].kind == TokenKind::Word && !is_stop_word(words_[j]) &&
+                   !among(kAuxiliaries, tok_[j].lower);
                  ++j)
                 asked.push_back(words_[j]);
+            // "how much power must I transmit": the verb after a pronoun subject says what the noun is.
+            static constexpr std::array<std::string_view, 5> kPronouns = {"i", "we", "you", "they", "it"};
+            if (j + 2 < tok_.size() && among(kAuxiliaries, tok_[j].lower) && among(kPronouns, tok_[j + 1].lower) &&
+                tok_[j + 2].kind == TokenKind::Word && !is_stop_word(words_[j + 2]))
+                asked.push_back(words_[j + 2]);
         }
         // "how much power is in the carrier alone": the words of a "how much" clause that states no value, the
         // noun after "in the" too.
