@@ -3341,6 +3341,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"What peak power does a radar need to see a 3 m^2 target at 120 km, 9 GHz, 42 dBi, if the receiver needs 2e-13 W?",
          "asks for Pt, which this reading takes as given"},
         {"How much power must I transmit for -70 dBm at 5 km, 2.4 GHz, 10 dBi each end?", "asks for Pt, which this reading"},
+        {"To see a 1 m2 target at 50 km, the receiver needs 1e-13 W. Radar power at 10 GHz, 35 dBi?",
+         "1e-13 W is said of the receiving end, which Pt is not"},
         // a shift in time is no count of a list's entries
         {"FIR output of b = [0.5, 0.5] for x = [1, 1, 1, 1] with a 2-sample delay?", "'2-sample' shifts a sequence in time"},
         {"FIR output of b = [0.5, 0.5] for x = [1, 1, 1, 1] delayed by 2 samples?", "'2 samples' shifts a sequence"},

@@ -1507,6 +1507,31 @@ private:
                     c.doubts.push_back(fmt::format("a meter shows {} {} as an rms value, which this reading does not read",
                                                    tok_[*k].text, placed->second));
             }
+            // "the receiver needs 1e-13 W": a power said of the receiving end, placed as what is transmitted.
+            if (has(m, "transmit")) {
+                // Only outside the asking sentence, whose words are the asked result's ("What echo power does a
+                // 100 kW radar receive"), and within the value's own clause.
+                std::size_t asking = tok_.size() - 1;
+                while (asking > 0 && !(tok_[asking - 1].text == "." || tok_[asking - 1].text == "!" || tok_[asking - 1].text == ";"))
+                    --asking;
+                const bool inside = *k >= asking;
+                auto bound = [&](std::size_t i) {
+                    const std::string &t = tok_[i].text;
+                    return t == "," || t == "." || t == ";" || t == "?" || t == "!" || t == ":" || t == "=" || t == "(" ||
+                           t == ")" || tok_[i].kind == TokenKind::Number;
+                };
+                static constexpr std::array<std::string_view, 4> kReceiving = {"receiver", "receivers", "rx",
+                                                                               "sensitivity"};
+                static constexpr std::array<std::string_view, 4> kSending = {"transmit", "transmitter", "transmitted", "tx"};
+                bool receiving = false, sending = false;
+                for (std::size_t i = *k; i > 0 && !bound(i - 1); --i)
+                    receiving = receiving || among(kReceiving, tok_[i - 1].lower), sending = sending || among(kSending, tok_[i - 1].lower);
+                for (std::size_t i = *k + 1; i < tok_.size() && !bound(i); ++i)
+                    receiving = receiving || among(kReceiving, tok_[i].lower), sending = sending || among(kSending, tok_[i].lower);
+                if (receiving && !sending && !inside)
+                    c.doubts.push_back(fmt::format("{} {} is said of the receiving end, which {} is not", tok_[*k].text,
+                                                   placed->second, symbol));
+            }
             // "Eb/N0 is 10 dB, but that is per symbol": an energy per symbol said, and not converted.
             std::vector<std::size_t> per_symbol = energy_.symbol;
             for (std::size_t i = 1; i + 1 < tok_.size(); ++i)
