@@ -3343,6 +3343,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"How much power must I transmit for -70 dBm at 5 km, 2.4 GHz, 10 dBi each end?", "asks for Pt, which this reading"},
         {"To see a 1 m2 target at 50 km, the receiver needs 1e-13 W. Radar power at 10 GHz, 35 dBi?",
          "1e-13 W is said of the receiving end, which Pt is not"},
+        // a value of each of several things is no single input's
+        {"AM modulation index if the carrier is 10 V peak and the sidebands each 2 V?", "'sidebands each' gives several"},
         // a shift in time is no count of a list's entries
         {"FIR output of b = [0.5, 0.5] for x = [1, 1, 1, 1] with a 2-sample delay?", "'2-sample' shifts a sequence in time"},
         {"FIR output of b = [0.5, 0.5] for x = [1, 1, 1, 1] delayed by 2 samples?", "'2 samples' shifts a sequence"},

@@ -40,6 +40,13 @@ void Reader::counted_values() {
                 doubt(fmt::format("'{} ... each' gives several values, which this capability does not take", tok_[back - 1].text));
                 return;
             }
+        // "the sidebands each 2 V": a plural noun's each, however many.
+        if (const QuestionToken &noun = tok_[i - 1]; noun.kind == TokenKind::Word && noun.lower.size() > 4 &&
+                                                    noun.lower.ends_with("s") && normalize_word(noun.lower) != noun.lower &&
+                                                    !parse_unit(noun.text)) {
+            doubt(fmt::format("'{} each' gives several values, which this capability does not take", noun.text));
+            return;
+        }
     }
     // "Three carriers ...: 10 dBm, 13 dBm and 7 dBm": a count of the values listed after it, where this
     // reading left some of them unread.
