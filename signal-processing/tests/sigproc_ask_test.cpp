@@ -1962,10 +1962,11 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         EXPECT_FALSE(r.find("answer"));
         EXPECT_NE(text_at(r, "/message").find("which list is which"), std::string::npos) << text_at(r, "/message");
     }
-    // Numbers parted only by spaces are no list: the values stay unread and the question is asked back.
+    // Numbers parted only by spaces are no list, unless three or more come right after "=", ":" or a noun of a
+    // list's entries and no unit follows them: the values stay unread and the question is asked back.
     for (const char *q : {"Log 2025 03 14: samples [1, 0, -1, 0], DFT magnitude of bin 1?",
                           "rms of the readings 0.1 0.4 0.2 V", "FIR filter output of 0.5 0.5 on the input [1, 2, 3]?",
-                          "energy of the samples 1 -2 3 -4", "FIR with taps 0.5 0.5, input 2 4 6 8: output?"}) {
+                          "FIR with taps 0.5 0.5, input 2 4 6 8: output?"}) {
         SCOPED_TRACE(q);
         EXPECT_FALSE(reply(q).find("answer"));
     }
@@ -3353,6 +3354,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"What is the energy of x = [1, -1, 2] normalized by its length?", "'normalized' changes what is computed"},
         {"Shannon capacity of 1 MHz at 10 dB, in bytes per second?", "result in 'bytes'"},
         {"Butterworth 4th-order digital low-pass at 1 kHz, fs 8 kHz, coefficients in Q15?", "result in 'Q15'"},
+        {"Group delay of b = [1, 2, 1] at 1 kHz, fs 8 kHz, in degrees?", "result in 'degrees', which samples is not"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -8550,6 +8552,7 @@ TEST(PackAsk, SymbolLinesReadAsWrittenWithCommas) {
         {"FIR taps 0.1 0.1 0.1 0.1 -- DC gain in dB?", "FIR taps 0.1, 0.1, 0.1, 0.1 -- DC gain in dB?"},
         {"IDFT of X = 4 0 0 0", "IDFT of X = 4, 0, 0, 0"},
         {"RMS of samples 2 -1 3 -4 0", "RMS of samples 2, -1, 3, -4, 0"},
+        {"energy of the samples 1 -2 3 -4", "energy of the samples 1, -2, 3, -4"},
         {"3-pt circular conv: x = 1 0 2, h = 3 1 1", "3-pt circular conv: x = 1, 0, 2, h = 3, 1, 1"},
         {"first 6 samples of impulse response b=1 a=1 -1.2 0.5", "first 6 samples of impulse response b=1 a=1, -1.2, 0.5"},
         {"haar dwt one level, x: 4 6 10 12 8 6 5 5", "haar dwt one level, x: 4, 6, 10, 12, 8, 6, 5, 5"},

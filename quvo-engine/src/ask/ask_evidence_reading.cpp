@@ -2902,15 +2902,25 @@ private:
                     asked_units_->emplace_back(i, std::nullopt);
                     continue;
                 }
+                // "group delay in degrees": an angle asked of a result that is none
+                if (words_[i] == "degree" || tok_[i].lower == "degrees") {
+                    asked_units_->emplace_back(i, std::nullopt);
+                    continue;
+                }
                 std::optional<UnitReading> unit = read_unit_after(tok_, i - 1);
                 if (unit && !unit->prefix_only && !is_dimensionless(unit->parsed.dim))
                     asked_units_->emplace_back(i, std::move(*unit));
             }
         }
         auto kind = pack_.kinds.find(o->kind);
+        const std::string said = unicode::lower(o->symbol + " " + o->meaning + " " + o->kind);
+        const bool angle = said.find("angle") != std::string::npos || said.find("phase") != std::string::npos ||
+                           said.find("deg") != std::string::npos;
         for (const auto &[i, unit] : *asked_units_) {
-            if (!unit || (kind != pack_.kinds.end() && (!same_dimension(kind->second.dim, unit->parsed.dim) ||
-                                                        (o->kind == "angular_frequency" && among(kHertz, tok_[i].lower))))) {
+            bool degrees = words_[i] == "degree" || tok_[i].lower == "degrees";
+            if (degrees ? !angle
+                        : (!unit || (kind != pack_.kinds.end() && (!same_dimension(kind->second.dim, unit->parsed.dim) ||
+                                                                   (o->kind == "angular_frequency" && among(kHertz, tok_[i].lower)))))) {
                 add(c, fmt::format("the question asks for a result in '{}', which {} is not",
                                    typed_text(tok_, i, i + (unit ? unit->count : 1)), o->symbol));
                 return;
