@@ -3355,6 +3355,9 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Shannon capacity of 1 MHz at 10 dB, in bytes per second?", "result in 'bytes'"},
         {"Butterworth 4th-order digital low-pass at 1 kHz, fs 8 kHz, coefficients in Q15?", "result in 'Q15'"},
         {"Group delay of b = [1, 2, 1] at 1 kHz, fs 8 kHz, in degrees?", "result in 'degrees', which samples is not"},
+        // the result divided, or shared out among things counted
+        {"DFT magnitude of [1, 1, 1, 1] at bin 0, divided by N?", "asks for 'divided by'"},
+        {"What is 0 dBm in watts, per channel, for 4 channels sharing it equally?", "asks for 'per channel'"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

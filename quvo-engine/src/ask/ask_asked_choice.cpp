@@ -2673,6 +2673,18 @@ void Reader::asked_result_modified() {
             }
         }
     }
+    // "0 dBm ..., per channel, for 4 channels": the result shared out among things the question counts.
+    for (std::size_t k = start; k + 1 < end && meaning.find(" per ") == std::string::npos; ++k) {
+        if (tok_[k].lower != "per" || tok_[k + 1].kind != TokenKind::Word)
+            continue;
+        const std::string thing = normalize_word(tok_[k + 1].lower);
+        for (std::size_t n = 0; n + 1 < tok_.size(); ++n)
+            if (tok_[n].kind == TokenKind::Number && tok_[n].value >= 2.0 && tok_[n + 1].kind == TokenKind::Word &&
+                normalize_word(tok_[n + 1].lower) == thing && tok_[n + 1].lower != thing) {
+                doubt(fmt::format("the question asks for '{}', which this reading does not give", typed_text(tok_, k, k + 2)));
+                return;
+            }
+    }
     // "the middle sample", "the last sample only": one element of a sequence the result gives whole.
     const bool sequence = (meaning.find("samples") != std::string::npos && meaning.find("in samples") == std::string::npos &&
                            meaning.find("number of") == std::string::npos) ||
@@ -2773,10 +2785,11 @@ void Reader::asked_result_modified() {
             return std::none_of(proc_.outputs.begin(), proc_.outputs.end(),
                                 [&](const OutputSpec &x) { return &x != &*o && unicode::lower(x.symbol) == t.lower; });
         };
-        if (k > 0 && names_result(tok_[k - 1], false) && only_shown(tok_[k - 1]) &&
-            (((tok_[k].lower == "divided" || tok_[k].lower == "multiplied") && next.lower == "by") ||
-             tok_[k].lower == "minus" || tok_[k].lower == "plus"))
-            return std::pair{k - 1, tok_[k].lower == "divided" || tok_[k].lower == "multiplied" ? k + 1 : k};
+        // (", divided by N?" closing the question: arithmetic on whatever it closes)
+        bool by = (tok_[k].lower == "divided" || tok_[k].lower == "multiplied") && next.lower == "by";
+        if (k > 0 && ((names_result(tok_[k - 1], false) && only_shown(tok_[k - 1])) || (by && tok_[k - 1].text == ",")) &&
+            (by || tok_[k].lower == "minus" || tok_[k].lower == "plus"))
+            return std::pair{tok_[k - 1].text == "," ? k : k - 1, by ? k + 1 : k};
         // "the carrier plus the upper sideband": a sum asked with a result (a total is such a sum).
         if ((tok_[k].lower == "plus" || tok_[k].lower == "minus") && k > start && k < end && meaning.find("total") == std::string::npos)
             for (std::size_t r = k + 1; r < std::min({end, tok_.size(), k + 4}); ++r)
