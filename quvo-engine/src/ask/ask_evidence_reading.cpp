@@ -2465,6 +2465,24 @@ private:
             if (!share && !ratio_of)
                 add(c, fmt::format("the question asks for a {} of the {}, which {} is not", tok_[i].text,
                                    of.empty() ? "whole" : tok_[j].text, *c.target));
+            // "What fraction of the Carson bandwidth is the deviation?" of a "fraction of the total power": a
+            // share of another whole than the result's.
+            const std::string m = unicode::lower(target->meaning);
+            if (std::size_t at = m.find("fraction of the "); share && at != std::string::npos && i + 1 < tok_.size() &&
+                                                               words_[i + 1] == "of") {
+                WordSet whole, rest;
+                for (const ContentWord &w : content_words(m.substr(at + 16)))
+                    (whole.size() < 2 ? whole : rest).insert(w.word);
+                bool same = false, other = false;
+                for (std::size_t n = j; n < j + 4 && n < tok_.size() && tok_[n].kind == TokenKind::Word; ++n) {
+                    same = same || whole.contains(words_[n]);
+                    other = other || rest.contains(words_[n]);
+                }
+                if (!same && other)
+                    add(c, fmt::format("the question asks for a {} of the {}, which {} is not", tok_[i].text,
+                                       typed_text(tok_, j, j + 1 < tok_.size() && tok_[j + 1].kind == TokenKind::Word ? j + 2 : j + 1),
+                                       *c.target));
+            }
             return;
         }
     }
