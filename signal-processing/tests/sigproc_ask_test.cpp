@@ -3358,6 +3358,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // the result divided, or shared out among things counted
         {"DFT magnitude of [1, 1, 1, 1] at bin 0, divided by N?", "asks for 'divided by'"},
         {"What is 0 dBm in watts, per channel, for 4 channels sharing it equally?", "asks for 'per channel'"},
+        {"Hann window of 5 points, the largest coefficient?", "asks for 'largest coefficient'"},
         // a share of another whole than the result's ("fraction of the total power inside Carson's bandwidth")
         {"What fraction of the Carson bandwidth is the deviation, for 5 kHz deviation and 3 kHz tone?",
          "a fraction of the Carson bandwidth, which power_in_carson is not"},

@@ -2691,13 +2691,16 @@ void Reader::asked_result_modified() {
                           meaning.find("coefficients") != std::string::npos || meaning.find("for every") != std::string::npos ||
                           meaning.find("[n]") != std::string::npos;
     for (std::size_t k = start; sequence && k + 1 < end; ++k) {
-        static constexpr std::string_view kPlaces[] = {"last", "final", "middle", "centre", "center", "first", "second", "third"};
-        static constexpr std::string_view kElements[] = {"sample", "value", "element", "term", "coefficient"};
+        // ("the largest coefficient", "only the odd bins": elements picked by their size or parity)
+        static constexpr std::string_view kPlaces[] = {"last",    "final",   "middle",  "centre",  "center", "first",
+                                                       "second",  "third",   "largest", "smallest", "biggest", "highest",
+                                                       "lowest",  "maximum", "minimum", "odd",     "even"};
+        static constexpr std::string_view kElements[] = {"sample", "value", "element", "term", "coefficient", "bin"};
         // Not "zeros before the first sample": a place in time.
         static constexpr std::string_view kTime[] = {"before", "after", "from", "since", "until", "past", "beyond", "to"};
         std::size_t b = k > 0 && tok_[k - 1].lower == "the" ? k - 1 : k;
         if (std::find(std::begin(kPlaces), std::end(kPlaces), tok_[k].lower) != std::end(kPlaces) &&
-            std::find(std::begin(kElements), std::end(kElements), tok_[k + 1].lower) != std::end(kElements) &&
+            std::find(std::begin(kElements), std::end(kElements), normalize_word(tok_[k + 1].lower)) != std::end(kElements) &&
             !(b > 0 && std::find(std::begin(kTime), std::end(kTime), tok_[b - 1].lower) != std::end(kTime))) {
             doubt(fmt::format("the question asks for '{}', which this reading does not give alone", typed_text(tok_, k, k + 2)));
             return;
