@@ -1872,30 +1872,6 @@ void Reader::asked_target_chosen() {
             return;
         }
     }
-    // "how big is its spectrum, ignoring sign", "how big is the spectrum (|X(f)|)" of "first zero of the
-    // spectrum": the size of the thing this result is of, with the sign set aside or the bars written, is the
-    // one result written between bars. A size alone leaves the signed value open.
-    const bool bars = std::any_of(ask_tok_.begin(), ask_tok_.end(), [](const QuestionToken &t) { return t.text == "|"; });
-    if (o->symbol != proc_.primary && read.size() == 1 && size_asked && (bars || output_for_unsigned())) {
-        bool of = false, after_of = false;
-        for (const QuestionToken &t : meaning) {
-            if (t.kind != TokenKind::Word)
-                continue;
-            std::string w = normalize_word(without_apostrophes(t.lower));
-            after_of = after_of || (of && w == read.back());
-            of = of || w == "of";
-        }
-        const OutputSpec *size = nullptr;
-        std::size_t sizes = 0;
-        for (const OutputSpec &x : proc_.outputs)
-            if (x.meaning.starts_with("|") && ++sizes == 1)
-                size = &x;
-        if (after_of && sizes == 1) {
-            out_.target = size->symbol;
-            target_by_qualifier_ = true;
-            return;
-        }
-    }
     for (std::size_t h = 0; h + 1 < heads.size(); ++h) {
         for (std::string_view piece : split_all(heads[h], '-')) {
             std::string p(piece);

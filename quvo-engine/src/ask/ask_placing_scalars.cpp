@@ -1271,22 +1271,9 @@ void Reader::scalar_values() {
                     for (std::size_t u = k + 1; u <= end; ++u)
                         used_[u] = 1;
                 }
-        if (k + 3 < tok_.size() && (tok_[k + 1].text == "e" || tok_[k + 1].text == "E") && !tok_[k + 1].spaced &&
-                   (text_is(k + 2, "-") || text_is(k + 2, "+")) && !tok_[k + 2].spaced &&
-                   tok_[k + 3].kind == TokenKind::Number && !tok_[k + 3].spaced && is_whole(tok_[k + 3].value) &&
-                   std::fabs(tok_[k + 3].value) <= 300.0) {
-            // "2e-14W": a number in exponent notation with its unit written against it.
-            double power = text_is(k + 2, "-") ? -tok_[k + 3].value : tok_[k + 3].value;
-            v.value = tok_[k].value * std::pow(10.0, power);
-            v.text = fmt::format("{}e{}", tok_[k].text, power);
-            v.unit = read_unit_after(tok_, k + 3);
-            v.percent = false;
-            v.span = 3 + (v.unit ? v.unit->count : 0);
-            for (std::size_t u = k + 1; u <= k + 3; ++u)
-                used_[u] = 1;
-        } else if (k + 2 < tok_.size() && (text_is(k + 1, ":") || (text_is(k + 1, "/") && !read_unit_after(tok_, k + 2))) &&
-                   !tok_[k + 1].spaced && tok_[k + 2].kind == TokenKind::Number && !tok_[k + 2].spaced &&
-                   !used_[k + 2] && tok_[k + 2].value != 0.0) {
+        if (k + 2 < tok_.size() && (text_is(k + 1, ":") || (text_is(k + 1, "/") && !read_unit_after(tok_, k + 2))) &&
+            !tok_[k + 1].spaced && tok_[k + 2].kind == TokenKind::Number && !tok_[k + 2].spaced &&
+            !used_[k + 2] && tok_[k + 2].value != 0.0) {
             // "2:1", "1/8": a ratio written as its two terms (a unit after "1/8 W" is left as it was)
             v.unit.reset();
             v.value = tok_[k].value / tok_[k + 2].value;

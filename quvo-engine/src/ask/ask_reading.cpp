@@ -191,24 +191,6 @@ AskCandidate Reader::run() {
                 out_.unclear.push_back(o.symbol);
         }
         out_.target.reset();
-    } else if ((out_.target ? *out_.target == proc_.primary : out_.doubts.empty()) && !out_.target_named &&
-               !target_by_symbol_ && !target_by_unit_ && !target_by_qualifier_) {
-        const std::optional<std::string> chosen = out_.target;
-        // The primary by default, where the asked phrase says another result: "how much coax do I cut" of a
-        // quarter-wave section is its length, "where does the peak fall" a bin.
-        std::optional<std::string> said;
-        std::size_t saying = 0;
-        for (const OutputSpec &o : proc_.outputs) {
-            if (o.symbol == proc_.primary)
-                continue;
-            out_.target = o.symbol;
-            if (asked_words_favour_target(true) > 0) {
-                said = o.symbol;
-                ++saying;
-            }
-        }
-        out_.target = saying == 1 ? said : chosen;
-        out_.target_leads = saying == 1;
     } else if (out_.target && *out_.target == proc_.primary && !target_by_symbol_ && !target_by_unit_ &&
                !output_in_asked_unit()) {
         // The primary by default, where the asked sentence spells one other result's symbol ("at which bin
