@@ -902,19 +902,13 @@ std::optional<std::string> Reader::output_by_initials() const {
             return primary->symbol;
         return std::nullopt;
     }
-    const OutputSpec *one = nullptr;
-    std::size_t found = 0;
-    for (const OutputSpec &o : proc_.outputs) {
+    return only_output(proc_, [&](const OutputSpec &o) {
         WordSet lead = plain_meaning_words(o);
         bool named = lead.contains(h) || lead_initials(o.meaning).contains(h);
         for (auto [symbol, thing] : kErrorOf)
             named = named || (h == symbol && lead.contains(std::string(thing)) && lead.contains("error"));
-        if (named) {
-            one = &o;
-            ++found;
-        }
-    }
-    return found == 1 ? std::optional(one->symbol) : std::nullopt;
+        return named;
+    });
 }
 
 // The last part of the question ("...; a = ?") before its "?" and "=": its first and end tokens.
@@ -1077,11 +1071,7 @@ void Reader::asked_target_chosen() {
         target_by_symbol_ = target_by_initials_ = true;
         return;
     }
-    if (!out_.target && (out_.target = symbol_plural_asked())) {
-        target_by_symbol_ = true;
-        return;
-    }
-    if (!out_.target && (out_.target = article_symbol_asked())) {
+    if (!out_.target && ((out_.target = symbol_plural_asked()) || (out_.target = article_symbol_asked()))) {
         target_by_symbol_ = true;
         return;
     }
@@ -1160,20 +1150,10 @@ void Reader::asked_target_chosen() {
     }
     if (!out_.target && ((out_.target = output_for_lateness()) || (out_.target = output_for_settling()) ||
                          (out_.target = output_for_source()) || (out_.target = output_for_unsigned()) ||
-                         (out_.target = output_by_gloss()))) {
+                         (out_.target = output_by_gloss()) || (out_.target = count_asked()) ||
+                         (out_.target = output_by_sample_weight()))) {
         target_by_qualifier_ = true;
         return;
-    }
-    if (!out_.target && (out_.target = count_asked())) {
-        target_by_qualifier_ = true;
-        return;
-    }
-    if (!out_.target) {
-        out_.target = output_by_sample_weight();
-        if (out_.target) {
-            target_by_qualifier_ = true;
-            return;
-        }
     }
     // "how far down is 3 kHz": how far below the passband a response lies is the one attenuation result.
     if (!out_.target || !target_by_symbol_) {
@@ -1231,15 +1211,8 @@ void Reader::asked_target_chosen() {
             return;
         }
     }
-    if (!out_.target && (out_.target = output_by_half_plane())) {
-        target_by_qualifier_ = true;
-        return;
-    }
-    if (!out_.target && (out_.target = output_for_size_of_named())) {
-        target_by_qualifier_ = true;
-        return;
-    }
-    if (!out_.target && (out_.target = output_for_amount_in_place())) {
+    if (!out_.target && ((out_.target = output_by_half_plane()) || (out_.target = output_for_size_of_named()) ||
+                         (out_.target = output_for_amount_in_place()))) {
         target_by_qualifier_ = true;
         return;
     }
@@ -1258,15 +1231,8 @@ void Reader::asked_target_chosen() {
         doubt("the question asks how large something gets that no result of this capability gives");
         return;
     }
-    if (!out_.target && (out_.target = output_for_peak_of())) {
-        target_by_qualifier_ = true;
-        return;
-    }
-    if (!out_.target && (out_.target = output_for_span())) {
-        target_by_qualifier_ = true;
-        return;
-    }
-    if (!out_.target && (out_.target = output_for_errors())) {
+    if (!out_.target && ((out_.target = output_for_peak_of()) || (out_.target = output_for_span()) ||
+                         (out_.target = output_for_errors()))) {
         target_by_qualifier_ = true;
         return;
     }

@@ -588,18 +588,12 @@ std::optional<std::string> Reader::output_by_noun_after_symbol() const {
     if (subject.size() < 2 || name_words_.contains(subject) || name_words_.contains(normalize_word(subject)) ||
         std::none_of(proc_.outputs.begin(), proc_.outputs.end(), said_by))
         return std::nullopt;
-    const OutputSpec *one = nullptr;
-    for (const OutputSpec &o : proc_.outputs)
-        if (meaning_head(o.meaning) == noun) {
-            if (one)
-                return std::nullopt;
-            one = &o;
-        }
-    if (!one || unicode::lower(one->symbol) == subject)
+    std::optional<std::string> one = only_output(proc_, [&](const OutputSpec &o) { return meaning_head(o.meaning) == noun; });
+    if (!one || unicode::lower(*one) == subject)
         return std::nullopt;
-    if (std::optional<std::string> in_unit = output_in_asked_unit(); in_unit && *in_unit != one->symbol)
+    if (std::optional<std::string> in_unit = output_in_asked_unit(); in_unit && *in_unit != *one)
         return std::nullopt;
-    return one->symbol;
+    return one;
 }
 
 // How a result is written picks it: "value of X(f)" is the output whose symbol X is (the signed value), or
@@ -1035,26 +1029,18 @@ std::optional<std::string> Reader::output_for_amount_in_place() const {
             place.push_back(ask_tok_[j].lower);
     if (place.empty())
         return std::nullopt;
-    const OutputSpec *found = nullptr;
-    for (const OutputSpec &o : proc_.outputs) {
+    return only_output(proc_, [&](const OutputSpec &o) {
         if (o.kind == "number")
-            continue;
+            return false;
         std::vector<QuestionToken> meaning = tokenize_question(o.meaning);
         auto at = std::find_if(meaning.begin(), meaning.end(), [](const QuestionToken &t) {
             return std::find(std::begin(kIn), std::end(kIn), t.lower) != std::end(kIn);
         });
-        if (at == meaning.end() || at == meaning.begin())
-            continue;
-        bool all = std::all_of(place.begin(), place.end(), [&](const std::string &w) {
-            return std::any_of(at + 1, meaning.end(), [&](const QuestionToken &t) { return t.lower == w; });
-        });
-        if (!all)
-            continue;
-        if (found != nullptr)
-            return std::nullopt;
-        found = &o;
-    }
-    return found ? std::optional(found->symbol) : std::nullopt;
+        return at != meaning.end() && at != meaning.begin() &&
+               std::all_of(place.begin(), place.end(), [&](const std::string &w) {
+                   return std::any_of(at + 1, meaning.end(), [&](const QuestionToken &t) { return t.lower == w; });
+               });
+    });
 }
 
 // "What does the Haar transform leave in the high-pass band?", "what is in the quadrature part of x[n]": what
@@ -1182,14 +1168,8 @@ std::optional<std::string> Reader::output_by_half_plane() const {
     }
     if (!upper)
         return std::nullopt;
-    const OutputSpec *found = nullptr;
-    for (const OutputSpec &o : proc_.outputs) {
-        if (unicode::lower(o.meaning).find("positive imaginary") == std::string::npos)
-            continue;
-        if (found != nullptr)
-            return std::nullopt;
-        found = &o;
-    }
+    const std::optional<std::string> found = only_output(
+        proc_, [](const OutputSpec &o) { return unicode::lower(o.meaning).find("positive imaginary") != std::string::npos; });
     // The poles of 1 + a1 z^-1 + a2 z^-2 leave the real axis only when a1^2 < 4 a2: real poles have no upper
     // half to be named by, and the first of them would answer another question.
     auto value = [&](std::string_view symbol) -> std::optional<double> {
@@ -1198,12 +1178,12 @@ std::optional<std::string> Reader::output_by_half_plane() const {
                 return v.is_float() ? std::optional(v.float_value()) : v.is_int() ? std::optional(static_cast<double>(v.int_value())) : std::nullopt;
         return std::nullopt;
     };
-    if (found != nullptr && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "a2"; })) {
+    if (found && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "a2"; })) {
         std::optional<double> a1 = value("a1"), a2 = value("a2");
         if (!a1 || !a2 || *a1 * *a1 >= 4.0 * *a2)
             return std::nullopt;
     }
-    return found ? std::optional(found->symbol) : std::nullopt;
+    return found;
 }
 
 // The one output whose meaning leads with `lead`, when a word of `words` stands in the asked clause.
