@@ -1137,16 +1137,11 @@ void Reader::asked_target_chosen() {
         target_by_qualifier_ = true;
         return;
     }
-    if (asks_radians_per_second()) {
-        std::vector<const OutputSpec *> rates;
-        for (const OutputSpec &o : proc_.outputs)
-            if (o.kind == "angular_frequency")
-                rates.push_back(&o);
-        if (rates.size() == 1) {
-            out_.target = rates.front()->symbol;
-            target_by_qualifier_ = true;
-            return;
-        }
+    auto angular = [](const OutputSpec &o) { return o.kind == "angular_frequency"; };
+    if (std::optional<std::string> rate = asks_radians_per_second() ? only_output(proc_, angular) : std::nullopt) {
+        out_.target = rate;
+        target_by_qualifier_ = true;
+        return;
     }
     if (!out_.target && ((out_.target = output_for_lateness()) || (out_.target = output_for_settling()) ||
                          (out_.target = output_for_source()) || (out_.target = output_for_unsigned()) ||
@@ -1386,12 +1381,8 @@ void Reader::asked_target_chosen() {
         }
         if (content.size() == 1 && (pack_.kinds.contains(content.front()) || named)) {
             std::string_view kind = pack_.kinds.contains(content.front()) ? std::string_view(content.front()) : named->kind;
-            std::vector<const OutputSpec *> of_kind;
-            for (const OutputSpec &o : proc_.outputs)
-                if (o.kind == kind)
-                    of_kind.push_back(&o);
-            if (of_kind.size() == 1) {
-                out_.target = of_kind.front()->symbol;
+            if (std::optional<std::string> of_kind = only_output(proc_, [&](const OutputSpec &o) { return o.kind == kind; })) {
+                out_.target = of_kind;
                 target_by_qualifier_ = true;
                 return;
             }

@@ -601,22 +601,13 @@ std::optional<std::string> Reader::output_by_noun_after_symbol() const {
 // impedance is its reactance or resistance; "arg(Γ)" the angle; "absolute value" the one result that is a
 // size between bars. A form that fits no single output picks none.
 std::optional<std::string> Reader::output_by_written_form() const {
-    auto one = [&](auto &&fits) -> const OutputSpec * {
-        const OutputSpec *found = nullptr;
-        for (const OutputSpec &o : proc_.outputs)
-            if (fits(o)) {
-                if (found != nullptr)
-                    return nullptr;
-                found = &o;
-            }
-        return found;
-    };
+    auto one = [&](auto &&fits) { return only_output(proc_, fits); };
     const std::vector<QuestionToken> &t = ask_tok_;
-    const OutputSpec *picked = nullptr;
-    auto pick = [&](const OutputSpec *o) {
-        if (o == nullptr)
+    std::optional<std::string> picked;
+    auto pick = [&](const std::optional<std::string> &o) {
+        if (!o)
             return true;
-        if (picked != nullptr && picked != o)
+        if (picked && *picked != *o)
             return false;
         picked = o;
         return true;
@@ -672,7 +663,7 @@ std::optional<std::string> Reader::output_by_written_form() const {
         if (!pick(one([&](const OutputSpec &o) { return o.symbol == t[k].text || o.meaning.starts_with(written); })))
             return std::nullopt;
     }
-    return picked != nullptr ? std::optional(picked->symbol) : std::nullopt;
+    return picked;
 }
 
 // The asked head is an output's own symbol: "What's a1?".

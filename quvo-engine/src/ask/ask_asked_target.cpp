@@ -98,19 +98,15 @@ void Reader::asked_target() {
                 continue;
             // The rest of the head must be said by the output that has the reference or by the capability's
             // name, or be a measure word.
-            std::vector<const OutputSpec *> with;
-            for (const OutputSpec &o : proc_.outputs) {
-                WordSet set = reference_set(o);
-                bool rest = true;
-                for (std::size_t j = 0; j < referenced.size(); ++j)
-                    if (j != i && !set.contains(normalize_word(referenced[j])) && !name.contains(normalize_word(referenced[j])) &&
-                        std::find(std::begin(kMeasures), std::end(kMeasures), normalize_word(referenced[j])) == std::end(kMeasures))
-                        rest = false;
-                if (set.contains(ref) && rest)
-                    with.push_back(&o);
-            }
-            if (with.size() == 1) {
-                out_.target = with.front()->symbol;
+            if (std::optional<std::string> with = only_output(proc_, [&](const OutputSpec &o) {
+                    WordSet set = reference_set(o);
+                    for (std::size_t j = 0; j < referenced.size(); ++j)
+                        if (j != i && !set.contains(normalize_word(referenced[j])) && !name.contains(normalize_word(referenced[j])) &&
+                            std::find(std::begin(kMeasures), std::end(kMeasures), normalize_word(referenced[j])) == std::end(kMeasures))
+                            return false;
+                    return set.contains(ref);
+                })) {
+                out_.target = with;
                 target_by_qualifier_ = true;
                 return;
             }
@@ -1101,18 +1097,15 @@ void Reader::heading_names_result() {
 void Reader::yes_no_word_last() {
     if (!out_.target || target_by_symbol_ || target_by_unit_ || target_by_qualifier_)
         return;
+    auto verdict_of = [&](const std::string &word) {
+        return only_output(proc_, [&](const OutputSpec &o) { return unicode::lower(o.meaning).starts_with(word + " if "); });
+    };
     // "Is stable the filter with b = ...?": the verdict word straight after the opening verb, in another
     // language's order, asks for the one output that is that verdict ("stable if every pole ...").
     if (tok_.size() > 2 && (tok_[0].lower == "is" || tok_[0].lower == "are") && tok_[1].kind == TokenKind::Word) {
-        const OutputSpec *verdict = nullptr;
-        std::size_t found = 0;
-        for (const OutputSpec &o : proc_.outputs)
-            if (unicode::lower(o.meaning).starts_with(tok_[1].lower + " if ")) {
-                verdict = &o;
-                ++found;
-            }
-        if (found == 1 && (*out_.target == proc_.primary || verdict->symbol == *out_.target)) {
-            out_.target = verdict->symbol;
+        std::optional<std::string> verdict = verdict_of(tok_[1].lower);
+        if (verdict && (*out_.target == proc_.primary || *verdict == *out_.target)) {
+            out_.target = verdict;
             target_by_qualifier_ = true;
             return;
         }
@@ -1124,27 +1117,19 @@ void Reader::yes_no_word_last() {
         auto closes = [&](std::size_t i) {
             return i >= tok_.size() || ends_sentence(tok_[i]) || tok_[i].lower == "if" || tok_[i].lower == "when";
         };
-        const OutputSpec *verdict = nullptr;
+        std::optional<std::string> verdict;
         std::size_t seen = 0;
         for (std::size_t k = open + 1; k < tok_.size() && !ends_sentence(tok_[k]); ++k) {
             if (tok_[k].kind != TokenKind::Word)
                 continue;
-            const OutputSpec *one = nullptr;
-            std::size_t found = 0;
-            for (const OutputSpec &o : proc_.outputs)
-                if (unicode::lower(o.meaning).starts_with(tok_[k].lower + " if ")) {
-                    one = &o;
-                    ++found;
-                }
-            if (found != 1)
-                continue;
-            if (!closes(k + 1) && !(tok_[k + 1].kind == TokenKind::Word && closes(k + 2)))
+            std::optional<std::string> one = verdict_of(tok_[k].lower);
+            if (!one || (!closes(k + 1) && !(tok_[k + 1].kind == TokenKind::Word && closes(k + 2))))
                 continue;
             verdict = one;
             ++seen;
         }
-        if (seen == 1 && (*out_.target == proc_.primary || verdict->symbol == *out_.target)) {
-            out_.target = verdict->symbol;
+        if (seen == 1 && (*out_.target == proc_.primary || *verdict == *out_.target)) {
+            out_.target = verdict;
             target_by_qualifier_ = true;
             return;
         }
@@ -1169,17 +1154,11 @@ void Reader::yes_no_word_last() {
     if (std::find(std::begin(kVerdict), std::end(kVerdict), tok_[clause].lower) == std::end(kVerdict))
         return;
     std::string word = tok_[last - 1].lower;
-    const OutputSpec *found = nullptr;
-    for (const OutputSpec &o : proc_.outputs) {
-        if (unicode::lower(o.meaning.substr(0, o.meaning.find(' '))) != word)
-            continue;
-        if (found)
-            return;
-        found = &o;
-    }
+    const std::optional<std::string> found =
+        only_output(proc_, [&](const OutputSpec &o) { return unicode::lower(o.meaning.substr(0, o.meaning.find(' '))) == word; });
     // The words may already have found it ("stable" of "stability") without naming it.
-    if (found && (*out_.target == proc_.primary || found->symbol == *out_.target)) {
-        out_.target = found->symbol;
+    if (found && (*out_.target == proc_.primary || *found == *out_.target)) {
+        out_.target = found;
         target_by_qualifier_ = true;
     }
 }
@@ -1243,21 +1222,13 @@ void Reader::where_the_largest_lies() {
     std::string lead = unicode::lower(t->meaning.substr(0, t->meaning.find(' ')));
     if (lead != "largest" && lead != "maximum" && lead != "peak" && lead != "highest" && !which_place)
         return;
-    const OutputSpec *found = nullptr;
-    for (const OutputSpec &o : proc_.outputs) {
-        if (unicode::lower(o.meaning).find(" of the largest") == std::string::npos)
-            continue;
-        if (found) {
-            found = nullptr;
-            break;
-        }
-        found = &o;
-    }
-    if (found == nullptr) {
+    const std::optional<std::string> found =
+        only_output(proc_, [](const OutputSpec &o) { return unicode::lower(o.meaning).find(" of the largest") != std::string::npos; });
+    if (!found) {
         doubt("the question asks where the largest value lies, which this capability does not say");
         return;
     }
-    out_.target = found->symbol;
+    out_.target = found;
     target_by_qualifier_ = true;
 }
 
@@ -1595,17 +1566,10 @@ void Reader::plural_of_another_output() {
     };
     if (writes(*now))
         return;
-    const OutputSpec *one = nullptr;
-    for (const OutputSpec &o : proc_.outputs) {
-        if (&o == now || !writes(o))
-            continue;
-        if (one != nullptr)
-            return;
-        one = &o;
-    }
-    if (one == nullptr)
+    const std::optional<std::string> one = only_output(proc_, [&](const OutputSpec &o) { return &o != now && writes(o); });
+    if (!one)
         return;
-    out_.target = one->symbol;
+    out_.target = one;
     target_by_qualifier_ = true;
 }
 
