@@ -409,18 +409,17 @@ void Asker::read_list_extremes(std::vector<QuestionToken> &tokens) {
         "haar",     "dwt",       "periodogram", "psd",    "envelope",    "hilbert",     "hz",          "khz",
         "mhz",      "ghz",       "gain",     "output",    "reflection",  "impedance",   "inverse",     "idft",
         "ifft",     "idwt",      "h"};
-    auto among = [](const auto &set, std::string_view w) { return std::find(std::begin(set), std::end(set), w) != std::end(set); };
     bool list = false;
     for (const QuestionToken &t : tokens) {
         if (t.kind == TokenKind::List && t.text.starts_with("["))
             list = true;
-        if (among(kOther, t.lower) || t.text == "X" || t.text.starts_with("X[") || t.text.starts_with("|X"))
+        if (one_of(kOther, t.lower) || t.text == "X" || t.text.starts_with("X[") || t.text.starts_with("|X"))
             return;
     }
     if (!list)
         return;
     for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
-        if (!among(kExtreme, tokens[k].lower) || tokens[k + 1].lower != "magnitude")
+        if (!one_of(kExtreme, tokens[k].lower) || tokens[k + 1].lower != "magnitude")
             continue;
         tokens[k].lower = tokens[k].text = "peak";
         tokens[k + 1].lower = tokens[k + 1].text = "absolute";

@@ -290,12 +290,9 @@ void Reader::claimed_results(const std::vector<ValuePosition> &values, std::vect
     static constexpr std::string_view kClaim[] = {"show", "check", "verify", "confirm", "prove", "demonstrate"};
     static constexpr std::string_view kNear[] = {"near", "about", "around", "roughly", "approximately", "nearly"};
     static constexpr std::string_view kBe[] = {"is", "are", "be", "comes", "come", "gives", "give", "yields", "yield"};
-    auto among = [](const auto &words, std::string_view w) {
-        return std::find(std::begin(words), std::end(words), w) != std::end(words);
-    };
     std::size_t n = tok_.size(), claim = n;
     for (std::size_t i = 0; i + 1 < n && claim == n; ++i)
-        if (among(kClaim, tok_[i].lower) && tok_[i + 1].lower == "that")
+        if (one_of(kClaim, tok_[i].lower) && tok_[i + 1].lower == "that")
             claim = i + 2;
     if (claim == n)
         return;
@@ -319,8 +316,8 @@ void Reader::claimed_results(const std::vector<ValuePosition> &values, std::vect
         if (k < claim + 2 || k >= end)
             continue;
         // "is close to", "is near", "gives roughly"
-        std::size_t a = tok_[k - 1].lower == "to" && tok_[k - 2].lower == "close" ? k - 2 : among(kNear, tok_[k - 1].lower) ? k - 1 : n;
-        if (a == n || a < claim + 1 || !among(kBe, tok_[a - 1].lower))
+        std::size_t a = tok_[k - 1].lower == "to" && tok_[k - 2].lower == "close" ? k - 2 : one_of(kNear, tok_[k - 1].lower) ? k - 1 : n;
+        if (a == n || a < claim + 1 || !one_of(kBe, tok_[a - 1].lower))
             continue;
         if (result_of_its_unit(values[r]))
             aside[r] = 1;

@@ -46,11 +46,6 @@ namespace {
 
 bool has(std::string_view text, std::string_view piece) { return text.find(piece) != std::string_view::npos; }
 
-template <std::size_t N>
-bool among(const std::array<std::string_view, N> &list, std::string_view w) {
-    return std::find(list.begin(), list.end(), w) != list.end();
-}
-
 // Words that open the asking clause: after a value ("10 V, then rms?", "... and the rms?"), and right after a
 // spaced dash, where "which" asks too but "so", "then" and "and" still go on about the value.
 constexpr std::array<std::string_view, 11> kOpensAsking = {"what",    "whats",     "how",       "then", "so", "find",
@@ -136,7 +131,7 @@ std::optional<bool> asked_ratio_direction(const std::vector<QuestionToken> &tok)
     auto side = [](std::string_view w) -> int {
         static constexpr std::array<std::string_view, 8> kOut = {"out", "output", "pout", "vout", "p2", "v2", "p_out", "v_out"};
         static constexpr std::array<std::string_view, 8> kIn = {"in", "input", "pin", "vin", "p1", "v1", "p_in", "v_in"};
-        return among(kOut, w) ? 1 : among(kIn, w) ? -1 : 0;
+        return one_of(kOut, w) ? 1 : one_of(kIn, w) ? -1 : 0;
     };
     auto quantity = [](std::string_view w) { return w == "voltage" || w == "power" || w == "amplitude"; };
     bool out_in = false, in_out = false;
@@ -351,7 +346,7 @@ private:
     bool air_said() const {
         static constexpr std::array<std::string_view, 7> kAir = {"air",       "vacuum",     "airdielectric", "airspaced",
                                                                  "airfilled", "airinsulated", "airline"};
-        return std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return among(kAir, w); });
+        return std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return one_of(kAir, w); });
     }
 
     // Every time the word is said it is a verb: an article follows it ("design a filter").
@@ -361,7 +356,7 @@ private:
         for (std::size_t i = 0; i < words_.size(); ++i) {
             if (words_[i] != w)
                 continue;
-            if (i + 1 >= words_.size() || !among(kArticles, words_[i + 1]))
+            if (i + 1 >= words_.size() || !one_of(kArticles, words_[i + 1]))
                 return false;
             said = true;
         }
@@ -472,7 +467,7 @@ private:
             const std::string &t = tok_[j].text;
             // "a2 = 0.9 - how big is the pole radius?": a spaced dash before an asking word opens the question.
             bool asking = t == "-" && tok_[j].spaced && is_word(j + 1) && tok_[j + 1].spaced &&
-                          among(kAskingAfterDash, words_[j + 1]);
+                          one_of(kAskingAfterDash, words_[j + 1]);
             if (tok_[j].kind == TokenKind::Number || tok_[j].kind == TokenKind::List || t == "," || t == "." ||
                 t == ";" || t == "?" || t == ":" || asking || (j > k + 1 && words_[j] == "and"))
                 break;
@@ -900,7 +895,7 @@ private:
                 if (i > k && (words_[i] == "with" || words_[i] == "over" || words_[i] == "against" ||
                               words_[i] == "above" || words_[i] == "below"))
                     break;
-                other = other || (among(kOther, words_[i]) && !names(words_[i]));
+                other = other || (one_of(kOther, words_[i]) && !names(words_[i]));
             }
             if (other)
                 continue;
@@ -1160,7 +1155,7 @@ private:
             for (std::size_t j = v.token + 1; j < i && j < tok_.size(); ++j)
                 if (tok_[j].text == "\u2192" || (tok_[j].text == ">" && tok_[j - 1].text == "-" && !tok_[j].spaced) ||
                     (tok_[j].text == "-" && tok_[j].spaced && asked_after(j)) ||
-                    (j > v.token + 1 && among(kOpensAsking, words_[j])))
+                    (j > v.token + 1 && one_of(kOpensAsking, words_[j])))
                     return true;
             return false;
         };
@@ -1226,7 +1221,7 @@ private:
         bool share = false, passed = false;
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             std::string raw = unicode::lower(tok_[i].text);
-            auto said = [&](const auto &list) { return among(list, words_[i]) || among(list, raw); };
+            auto said = [&](const auto &list) { return one_of(list, words_[i]) || one_of(list, raw); };
             share = share || said(kShare);
             passed = passed || said(kPassed);
             if (said(kLost))
@@ -1243,8 +1238,8 @@ private:
         bool share = false;
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             std::string raw = unicode::lower(tok_[i].text);
-            share = share || among(kShare, words_[i]) || among(kShare, raw);
-            if (share && (among(kLost, words_[i]) || among(kLost, raw)))
+            share = share || one_of(kShare, words_[i]) || one_of(kShare, raw);
+            if (share && (one_of(kLost, words_[i]) || one_of(kLost, raw)))
                 return true;
         }
         return false;
@@ -1275,7 +1270,7 @@ private:
         if (in_over_out_) {
             bool read = false;
             for (std::size_t i : described_by(v.token))
-                if ((among(kLossNoun, words_[i]) || among(kLoss, words_[i])) && !(i > 0 && words_[i - 1] == "return")) {
+                if ((one_of(kLossNoun, words_[i]) || one_of(kLoss, words_[i])) && !(i > 0 && words_[i - 1] == "return")) {
                     v.read.push_back(i);
                     read = true;
                 }
@@ -1284,17 +1279,17 @@ private:
         for (std::size_t i : described_by(v.token)) {
             bool after = i > v.token;
             // ("20 dB of return loss" is what comes back, no fall on the way through.)
-            if ((passed_share_ || out_over_in_) && among(kLossNoun, words_[i]) && !(i > 0 && words_[i - 1] == "return")) {
+            if ((passed_share_ || out_over_in_) && one_of(kLossNoun, words_[i]) && !(i > 0 && words_[i - 1] == "return")) {
                 v.x = -v.x;
                 v.read.push_back(i);
                 return true;
             }
-            if (after && among(kRiseAfter, words_[i])) {
+            if (after && one_of(kRiseAfter, words_[i])) {
                 v.read.push_back(i);
                 return true;
             }
-            if (!among(kLoss, words_[i]) && !among(kLoss, unicode::lower(tok_[i].text)) && !among(kFall, words_[i]) &&
-                !(after && among(kFallAfter, words_[i])))
+            if (!one_of(kLoss, words_[i]) && !one_of(kLoss, unicode::lower(tok_[i].text)) && !one_of(kFall, words_[i]) &&
+                !(after && one_of(kFallAfter, words_[i])))
                 continue;
             v.x = -v.x;
             v.read.push_back(i);
@@ -1302,7 +1297,7 @@ private:
             // said of the pad again is the same fall.
             if (passed_share_ || out_over_in_)
                 for (std::size_t j : described_by(v.token))
-                    if (among(kLossNoun, words_[j]) && !(j > 0 && words_[j - 1] == "return"))
+                    if (one_of(kLossNoun, words_[j]) && !(j > 0 && words_[j - 1] == "return"))
                         v.read.push_back(j);
             return true;
         }
@@ -1317,7 +1312,7 @@ private:
             return false;
         std::optional<std::size_t> said;
         for (std::size_t i : described_by(v.token)) {
-            if (!said && i < v.token && among(kLossWord, words_[i]))
+            if (!said && i < v.token && one_of(kLossWord, words_[i]))
                 said = i;
         }
         if (!said)
@@ -1393,13 +1388,13 @@ private:
             return false;
         std::vector<std::size_t> away;
         for (std::size_t i = 0; i < tok_.size(); ++i) {
-            if (!among(kAwayWords, words_[i]) && !among(kAwayWords, unicode::lower(tok_[i].text)))
+            if (!one_of(kAwayWords, words_[i]) && !one_of(kAwayWords, unicode::lower(tok_[i].text)))
                 continue;
             if (!distance_before(i))
                 away.push_back(i);
         }
         // Both ways said: which one the value goes is not read.
-        bool toward = std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return among(kToward, w); });
+        bool toward = std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return one_of(kToward, w); });
         if (away.empty() || toward)
             return false;
         // "receding at 150 m/s (v = -150 m/s)": the sign of the value said again already says the way the
@@ -1569,7 +1564,7 @@ std::optional<std::vector<QuestionToken>> reflected_power_share(const Procedure 
             static constexpr std::array<std::string_view, 14> kElse = {
                 "transmitted", "delivered", "absorbed", "rest", "remaining", "remainder", "accepted",
                 "through",     "reaches",   "passes",   "not",  "except",    "radiated",  "lost"};
-            other = other || among(kElse, tokens[j].lower);
+            other = other || one_of(kElse, tokens[j].lower);
             reflected = reflected || tokens[j].lower == "reflected" || tokens[j].lower == "reflects" ||
                         tokens[j].lower == "back" || tokens[j].lower == "returned" || tokens[j].lower == "returns";
         }

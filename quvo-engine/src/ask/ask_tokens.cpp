@@ -593,9 +593,6 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
     static constexpr std::string_view kModulations[] = {"psk", "qam", "fsk", "ask", "pam"};
     // "a power of two", "a multiple of four": no value.
     static constexpr std::string_view kTimesOf[] = {"power", "powers", "multiple", "multiples", "factor"};
-    auto among = [](std::string_view w, const auto &list) {
-        return std::find(std::begin(list), std::end(list), w) != std::end(list);
-    };
     read_spoken_commas(tokens);
     // "the dft of one two three four": four or more numbers said one word each, nothing between, are a list
     // said aloud. A tens word among them ("twenty four") could join the next, so such a run stays words.
@@ -608,7 +605,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             ++e;
         }
         bool closed = e >= tokens.size() || tokens[e].kind == TokenKind::Symbol ||
-                      (tokens[e].kind == TokenKind::Word && !unit_at(tokens, e) && !among(tokens[e].lower, kCounted) &&
+                      (tokens[e].kind == TokenKind::Word && !unit_at(tokens, e) && !one_of(kCounted, tokens[e].lower) &&
                        tokens[e].lower != "point" && tokens[e].lower != "hundred" && tokens[e].lower != "thousand" &&
                        tokens[e].lower != "and");
         bool opened = i == 0 || tokens[i - 1].lower != "point";
@@ -645,10 +642,10 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             std::string lower_piece = unicode::lower(piece);
             // "64-phase PSK", and "sixteen-QAM" as "16-QAM" is written.
             bool order = ((lower_piece == "phase" || lower_piece == "ary") && i + 1 < tokens.size() &&
-                          among(tokens[i + 1].lower, kModulations)) ||
-                         (among(lower_piece, kModulations) && lower_piece != "ask");
+                          one_of(kModulations, tokens[i + 1].lower)) ||
+                         (one_of(kModulations, lower_piece) && lower_piece != "ask");
             if (n > 0 &&
-                (among(lower_piece, kCounted) || lower_piece == "bit" || (lower_piece == "tap" && n >= 2) || order ||
+                (one_of(kCounted, lower_piece) || lower_piece == "bit" || (lower_piece == "tap" && n >= 2) || order ||
                  unit_at(probe, 0))) {
                 std::size_t at = n >= 100.0 && cardinal_below_hundred(head) < 0 ? i - 1 : i;
                 QuestionToken number = number_token(n, tokens[at].spaced);
@@ -733,7 +730,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             // "forty eight k", "two point four gig": said as "48k" and "2.4G" are written.
             tokens[e] = make_token(std::string(prefix), TokenKind::Word, false);
             convert = true;
-        } else if (among(after, kModulations) && after != "ask" && !read->fraction && !read->decimal && !read->lone_one) {
+        } else if (one_of(kModulations, after) && after != "ask" && !read->fraction && !read->decimal && !read->lone_one) {
             // "sixteen psk": the order of the constellation, as "16-PSK".
             tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(e), make_token("-", TokenKind::Symbol, false));
             tokens[e + 1].spaced = false;
@@ -753,9 +750,9 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             convert = true; // "a tenth of a watt"
             drop = e + 2;
         } else if (unit_at(tokens, e) || (e < tokens.size() && tokens[e].kind == TokenKind::Word &&
-                                          among(tokens[e].lower, kCounted)) ||
+                                          one_of(kCounted, tokens[e].lower)) ||
                    (e + 1 < tokens.size() && tokens[e].lower == "first" &&
-                    among(tokens[e + 1].lower, kCounted) && !read->fraction && !read->decimal && !read->lone_one)) {
+                    one_of(kCounted, tokens[e + 1].lower) && !read->fraction && !read->decimal && !read->lone_one)) {
             // "the five first values": a count put before "first" (read in the usual order below).
             // "relative to one watt", "referenced to one milliwatt": the reference of a level, no value.
             convert = !(read->lone_one && before > 0 && tokens[before - 1].lower == "to");
@@ -768,11 +765,11 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                              ? pre.text == "=" || pre.text == ":" || (pre.text == "," && !read->lone_one)
                              : pre.kind == TokenKind::Word &&
                                    ((pre.lower == "of" &&
-                                     !(before > 1 && among(tokens[before - 2].lower, kTimesOf))) ||
+                                     !(before > 1 && one_of(kTimesOf, tokens[before - 2].lower))) ||
                                     pre.lower == "is" || pre.lower == "be" || pre.lower == "equals" ||
-                                    (read->lone_one ? among(pre.lower, kOneLabels)
+                                    (read->lone_one ? one_of(kOneLabels, pre.lower)
                                                     : !is_stop_word(pre.lower) &&
-                                                          (read->fraction || !among(pre.lower, kNotLabels) || said_index) &&
+                                                          (read->fraction || !one_of(kNotLabels, pre.lower) || said_index) &&
                                                           !read_word_value(tokens, before - 1)));
             bool closes = e >= tokens.size();
             if (!closes && tokens[e].kind == TokenKind::Symbol) {
@@ -785,7 +782,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                 // label of one.
                 closes = w == "with" || w == "is" || w == "for" ||
                          (w == "and" && (!read->lone_one || pre.lower == "is" || pre.lower == "equals" ||
-                                         pre.text == "=" || among(pre.lower, kOneLabels)));
+                                         pre.text == "=" || one_of(kOneLabels, pre.lower)));
                 // "a Q of twenty at 1 kHz", "a gain of forty times", "length three over ...": after a label
                 // word, "of", "is" or "=", not after a comma, where a count of things may start ("two at 5
                 // dBm").
@@ -805,7 +802,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                 closes = closes || (pre.kind == TokenKind::Word && pre.lower != "of" && next_value &&
                                     !is_stop_word(w) && !(w.size() > 3 && w.back() == 's') &&
                                     !read_word_value(tokens, e) &&
-                                    !(among(w, kNotLabels) && w != "harmonic" && w != "bin" && w != "sample" && w != "tap"));
+                                    !(one_of(kNotLabels, w) && w != "harmonic" && w != "bin" && w != "sample" && w != "tap"));
             }
             convert = label && (closes || read->decimal);
             // "reduces the power to one-hundredth of its input": the part a thing is brought to.
@@ -855,7 +852,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             static constexpr std::string_view kPronounBefore[] = {
                 "quick", "easy", "simple", "short", "tricky", "another", "other", "this", "that",  "which",
                 "each",  "every", "any",   "same",  "only",   "last",    "first", "next", "the",   "a"};
-            bool pronoun = before > 0 && among(tokens[before - 1].lower, kPronounBefore);
+            bool pronoun = before > 0 && one_of(kPronounBefore, tokens[before - 1].lower);
             bool opens =
                 !read->lone_one ||
                 (before > 0 && (tokens[before - 1].text == ":" || tokens[before - 1].text == "=" ||
@@ -877,7 +874,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
     // usual order.
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i)
         if (tokens[i].kind == TokenKind::Number && tokens[i].value >= 1.0 && tokens[i].value == std::floor(tokens[i].value) &&
-            tokens[i + 1].lower == "first" && among(tokens[i + 2].lower, kCounted)) {
+            tokens[i + 1].lower == "first" && one_of(kCounted, tokens[i + 2].lower)) {
             std::swap(tokens[i].spaced, tokens[i + 1].spaced);
             std::swap(tokens[i], tokens[i + 1]);
             ++i;
@@ -893,7 +890,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
     for (std::size_t i = 0; i + 3 < tokens.size(); ++i)
         if (tokens[i].kind == TokenKind::Number && tokens[i + 1].text == "-" && !tokens[i + 1].spaced &&
             (tokens[i + 2].lower == "phase" || tokens[i + 2].lower == "ary") &&
-            among(tokens[i + 3].lower, kModulations)) {
+            one_of(kModulations, tokens[i + 3].lower)) {
             tokens[i + 2] = make_token(tokens[i + 3].text, TokenKind::Word, false);
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 3));
         }

@@ -1,6 +1,7 @@
 // Tokens of a question in words and the small word functions every part of the question reader shares.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,11 @@ struct QuestionToken {
 
 inline constexpr std::size_t kMaxQuestionChars = 2000;
 inline constexpr std::size_t kMaxQuestionTokens = 400;
+
+// Whether `w` is one of the words of a fixed table.
+template <class Words> bool one_of(const Words &words, std::string_view w) {
+    return std::find(std::begin(words), std::end(words), w) != std::end(words);
+}
 
 extern const std::array<std::string_view, 110> STOP_WORDS;
 extern const std::array<std::array<std::string_view, 2>, 19> REQUEST_PHRASES; // a one-word phrase ends in ""
