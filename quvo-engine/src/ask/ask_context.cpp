@@ -219,10 +219,7 @@ void Reader::context_values() {
                std::none_of(list_lengths.begin(), list_lengths.end(),
                             [&](std::size_t len) { return static_cast<double>(len) == count; });
     };
-    auto word_at = [&](std::size_t i) -> std::string {
-        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower)
-                                                                  : std::string();
-    };
+    auto word_at = [&](std::size_t i) { return normalized_word_at(tok_, i); };
     // "HW set 3", "problem set 4": the set of exercises a question comes from.
     auto coursework_set = [&](std::size_t k) {
         static constexpr std::string_view kWork[] = {"hw", "homework", "problem", "exercise", "assignment", "practice"};
@@ -1442,9 +1439,7 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
     auto glued = [&](std::size_t i, std::string_view text) {
         return i < n && !tok_[i].spaced && tok_[i].text == text;
     };
-    auto word_at = [&](std::size_t i) {
-        return i < n && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
-    };
+    auto word_at = [&](std::size_t i) { return normalized_word_at(tok_, i); };
     // a two-digit part of a date, as written: "03", "11"
     auto date_part = [&](std::size_t i, double hi) {
         return number(i) && !tok_[i].spaced && tok_[i].text.size() == 2 && all_digits(tok_[i].text) &&

@@ -1459,9 +1459,7 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
         // "a 2 kHz tone (sampled at 2 kHz)": a word after the mark that names an input which no word about the
         // first value names is another input's.
         if (anchor && !another) {
-            auto word = [&](std::size_t i) {
-                return tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
-            };
+            auto word = [&](std::size_t i) { return normalized_word_at(tok_, i); };
             if (words_of_inputs.empty())
                 for (const InputSpec &in : proc_.inputs)
                     words_of_inputs.push_back(input_words(in));

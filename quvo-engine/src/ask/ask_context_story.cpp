@@ -455,9 +455,7 @@ bool Reader::value_of_the_story(const ValuePosition &v) const {
 bool Reader::length_said_again(const ValuePosition &v) const {
     if (v.unit || v.percent || v.decibels || !is_whole(v.value) || v.value < 1.0)
         return false;
-    auto word = [&](std::size_t i) {
-        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
-    };
+    auto word = [&](std::size_t i) { return normalized_word_at(tok_, i); };
     auto list_length = [](const Json &json) -> std::optional<double> {
         if (!json.is_array() || json.as_array().empty() ||
             std::any_of(json.as_array().begin(), json.as_array().end(), [](const Json &x) { return x.is_array(); }))
@@ -588,9 +586,7 @@ bool Reader::framing_of_the_frames(const ValuePosition &v) const {
     }
     if (v.unit && !v.percent)
         return false;
-    auto word = [&](std::size_t i) {
-        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
-    };
+    auto word = [&](std::size_t i) { return normalized_word_at(tok_, i); };
     // "50% overlap", "75 % overlapping"
     std::size_t after = v.token + 1 + v.span;
     if (text_is(after, "%"))
@@ -687,10 +683,7 @@ bool Reader::volts_read_as_number(std::size_t k) const {
 // level of the same kind, beside the placed value of that kind. When the asking sentence names what it is
 // measured from ("at the threshold"), the answer may be about that level, and it stays unread.
 bool Reader::offset_from_another(const ValuePosition &v) const {
-    auto word = [&](std::size_t i) {
-        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower)
-                                                                  : std::string();
-    };
+    auto word = [&](std::size_t i) { return normalized_word_at(tok_, i); };
     static constexpr std::string_view kDeterminers[] = {"the",   "our", "a",    "an",  "its",
                                                         "their", "my",  "this", "that"};
     static constexpr std::string_view kMargins[] = {"margin", "headroom"};
@@ -970,9 +963,7 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
     std::erase_if(rows_left, [&](std::size_t r) {
         const ValuePosition &v = values[r];
         std::size_t after = v.token + 1 + v.span;
-        auto word = [&](std::size_t i) {
-            return i < tok_.size() && tok_[i].kind == TokenKind::Word ? tok_[i].lower : std::string();
-        };
+        auto word = [&](std::size_t i) { return word_at(tok_, i); };
         if (!v.unit || v.unit->prefix_only || !v.unit->unit.ends_with("Hz") || !processor_word(word(after)) ||
             word(after + 1) != "clock")
             return false;

@@ -1130,30 +1130,27 @@ bool Reader::binary_parts(std::size_t k) const {
 // ("two signals differ by 43 dB", "the difference between the two levels"), the poles of a second-order
 // system ("a two-pole resonator"), the two ends of a radio link ("two antennas 100 m apart").
 bool Reader::count_says_what_is_read(std::size_t k, std::size_t n) const {
-    auto word_at = [&](std::size_t i) -> std::string_view {
-        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? std::string_view(tok_[i].lower) : std::string_view();
-    };
     // The noun counted: joined by a dash, or within the three words after the count.
     std::vector<std::string> nouns;
     if (std::size_t dash = tok_[k].lower.find('-'); dash != std::string::npos)
         nouns.push_back(normalize_word(std::string_view(tok_[k].lower).substr(dash + 1)));
     else
-        for (std::size_t i = k + 1; i <= k + 3 && !word_at(i).empty(); ++i)
-            nouns.push_back(normalize_word(word_at(i)));
+        for (std::size_t i = k + 1; i <= k + 3 && !word_at(tok_, i).empty(); ++i)
+            nouns.push_back(normalize_word(word_at(tok_, i)));
     auto counts = [&](std::initializer_list<std::string_view> of) {
         return std::any_of(nouns.begin(), nouns.end(),
                            [&](const std::string &w) { return std::find(of.begin(), of.end(), w) != of.end(); });
     };
     if (n == 2 && !tok_[k].lower.contains('-')) {
         for (std::size_t i = k + 1; i <= k + 5 && i < tok_.size(); ++i)
-            if (word_at(i).starts_with("differ"))
+            if (word_at(tok_, i).starts_with("differ"))
                 return true;
         std::size_t b = k;
-        if (b > 0 && word_at(b - 1) == "the")
+        if (b > 0 && word_at(tok_, b - 1) == "the")
             --b;
-        if (b > 0 && word_at(b - 1) == "between")
+        if (b > 0 && word_at(tok_, b - 1) == "between")
             for (std::size_t i = b - 1; i-- > 0 && i + 4 >= b;)
-                if (word_at(i).starts_with("differ") || word_at(i) == "ratio")
+                if (word_at(tok_, i).starts_with("differ") || word_at(tok_, i) == "ratio")
                     return true;
     }
     std::string name = unicode::lower(proc_.name);

@@ -405,9 +405,7 @@ void Reader::widths_beside_carriers(const std::vector<ValuePosition> &values, co
         return !aside[r] && hertz && v.unit && !v.unit->prefix_only && same_dimension(v.unit->parsed.dim, *hertz) &&
                !per_sample(tok_, v);
     };
-    auto word_at = [&](std::size_t i) {
-        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
-    };
+    auto word_at = [&](std::size_t i) { return normalized_word_at(tok_, i); };
     // the noun right after the value, and up to three words before it in its clause
     auto after = [&](std::size_t r) { return word_at(values[r].token + values[r].span + 1); };
     auto before_has = [&](std::size_t r, std::initializer_list<std::string_view> list) {

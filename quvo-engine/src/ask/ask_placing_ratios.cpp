@@ -154,15 +154,13 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
     // One reference said and not the other, or another than a sine's three, tells no ratio.
     if (levels[0].reference.empty() != levels[1].reference.empty())
         return std::nullopt;
-    auto word_at = [&](std::size_t i) {
-        return i < tok.size() && tok[i].kind == TokenKind::Word ? tok[i].lower : std::string();
-    };
+    auto word = [&](std::size_t i) { return std::string(word_at(tok, i)); };
     // +1 in, -1 out, 0 unsaid; 2 when a word beside the value qualifies it.
     auto side = [&](const Level &v) {
-        std::string after = word_at(v.said);
+        std::string after = word(v.said);
         // "150 mV going in", "2 V coming out"
         if ((after == "going" || after == "coming" || after == "fed") && v.said + 1 < tok.size())
-            after = word_at(v.said + 1);
+            after = word(v.said + 1);
         if (after == "in" || after == "input")
             return 1;
         if (after == "out" || after == "output")
@@ -171,14 +169,14 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
         if (!after.empty() && after != "and" && after != "to" && after != "across" && after != "on")
             return 2;
         std::size_t b = v.token;
-        while (b > 0 && (word_at(b - 1) == "is" || word_at(b - 1) == "of" || word_at(b - 1) == "reads" ||
-                         word_at(b - 1) == "measures" || tok[b - 1].text == "=" || tok[b - 1].text == ":"))
+        while (b > 0 && (word(b - 1) == "is" || word(b - 1) == "of" || word(b - 1) == "reads" ||
+                         word(b - 1) == "measures" || tok[b - 1].text == "=" || tok[b - 1].text == ":"))
             --b;
         // "the output voltage is 4 V": the level's own noun between the side and the value.
-        if (std::string noun = b > 0 ? word_at(b - 1) : std::string();
+        if (std::string noun = b > 0 ? word(b - 1) : std::string();
             b > 1 && (noun == "voltage" || noun == "current" || noun == "power" || noun == "level"))
             --b;
-        std::string before = b > 0 ? word_at(b - 1) : std::string();
+        std::string before = b > 0 ? word(b - 1) : std::string();
         if (before == "input")
             return 1;
         if (before == "output" || before == "out")
@@ -189,8 +187,8 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
     if (a == 2 || b == 2)
         return std::nullopt;
     // "from 2 mW to 200 mW": the first goes in; "the ratio of 2 V to 8 V" is another order.
-    std::string before_first = levels[0].token > 0 ? word_at(levels[0].token - 1) : std::string();
-    bool to = a == 0 && b == 0 && levels[1].token == levels[0].said + 1 && word_at(levels[0].said) == "to" &&
+    std::string before_first = levels[0].token > 0 ? word(levels[0].token - 1) : std::string();
+    bool to = a == 0 && b == 0 && levels[1].token == levels[0].said + 1 && word(levels[0].said) == "to" &&
               before_first != "of" && before_first != "between" && !before_first.empty();
     // "Mic level is 10 mV; the mixer output is 316 mV. How many dB is the mixer output above the mic level?":
     // the asking words name the level above and the one below, each by words said before one level only.

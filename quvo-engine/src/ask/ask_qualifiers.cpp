@@ -1855,9 +1855,7 @@ void Reader::numbers_the_model_fixes() {
     bool unity_dc = std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [](const std::string &a) {
         return unicode::lower(a).find("dc gain is 1") != std::string::npos;
     });
-    auto word = [&](std::size_t k) -> std::string {
-        return k < tok_.size() && tok_[k].kind == TokenKind::Word ? normalize_word(tok_[k].lower) : std::string();
-    };
+    auto word = [&](std::size_t k) { return normalized_word_at(tok_, k); };
     auto said_before = [&](std::size_t k, std::initializer_list<std::string_view> words) {
         return k > 0 && tok_[k - 1].kind == TokenKind::Word &&
                std::find(words.begin(), words.end(), tok_[k - 1].lower) != words.end();

@@ -387,10 +387,7 @@ struct WordValue {
 // A number written in words from tokens[i]: "seventy-five", "one hundred and twenty-eight", "two thousand
 // and forty-eight", "six and a half", "four tenths", "a quarter", "one-third".
 std::optional<WordValue> read_word_value(const std::vector<QuestionToken> &tokens, std::size_t i) {
-    auto word = [&](std::size_t k) -> std::string_view {
-        return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].lower)
-                                                                      : std::string_view();
-    };
+    auto word = [&](std::size_t k) { return word_at(tokens, k); };
     std::string_view first = word(i);
     if (first.empty())
         return std::nullopt;
@@ -1531,6 +1528,14 @@ std::string normalize_word(std::string_view word) {
     return std::string(word);
 }
 
+std::string_view word_at(const std::vector<QuestionToken> &tokens, std::size_t i) {
+    return i < tokens.size() && tokens[i].kind == TokenKind::Word ? std::string_view(tokens[i].lower) : std::string_view();
+}
+
+std::string normalized_word_at(const std::vector<QuestionToken> &tokens, std::size_t i) {
+    return i < tokens.size() && tokens[i].kind == TokenKind::Word ? normalize_word(tokens[i].lower) : std::string();
+}
+
 namespace {
 
 std::vector<std::string> read_word_set(std::string_view text) {
@@ -1602,9 +1607,7 @@ bool numbered_label(std::string_view word) {
 // How many tokens an opener at `i` takes, its closing mark included; 0 where none starts there. What
 // follows must be more of the question, spaced from it.
 std::size_t opener_length(const std::vector<QuestionToken> &tokens, std::size_t i) {
-    auto word = [&](std::size_t k) -> std::string_view {
-        return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].lower) : "";
-    };
+    auto word = [&](std::size_t k) { return word_at(tokens, k); };
     auto ends_at = [&](std::size_t k) { return k < tokens.size() && tokens[k].spaced; };
     std::size_t k = i;
     // "Hi,", "Hello -", "Hey team,", "Good morning all:"
@@ -1755,9 +1758,7 @@ void read_glued_exponents(std::vector<QuestionToken> &tokens) {
 // Tokens a precision asked for takes at `k` ("significant figures", "sig figs", "s.f.", "decimal places",
 // "dp"), after its count; 0 where none starts there.
 std::size_t precision_length(const std::vector<QuestionToken> &tokens, std::size_t k) {
-    auto word = [&](std::size_t i) -> std::string_view {
-        return i < tokens.size() && tokens[i].kind == TokenKind::Word ? std::string_view(tokens[i].lower) : "";
-    };
+    auto word = [&](std::size_t i) { return word_at(tokens, i); };
     auto mark = [&](std::size_t i) { return i < tokens.size() && tokens[i].text == "." && !tokens[i].spaced; };
     if (word_in(word(k), {"significant", "sig", "decimal"}) &&
         word_in(word(k + 1), {"figures", "figure", "figs", "fig", "digits", "digit", "places", "place"}))

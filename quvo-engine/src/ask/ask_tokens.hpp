@@ -49,6 +49,9 @@ void read_glued_exponents(std::vector<QuestionToken> &tokens);
 // could be a list of numbers ("1 100 200") is left alone.
 void read_grouped_thousands(std::vector<QuestionToken> &tokens);
 std::string normalize_word(std::string_view word);
+// The word at i, lower-cased or normalized; empty past the end and for a number, list or mark.
+std::string_view word_at(const std::vector<QuestionToken> &tokens, std::size_t i);
+std::string normalized_word_at(const std::vector<QuestionToken> &tokens, std::size_t i);
 // 0 to 99 written as one word ("seven", "thirty-one"); -1 for any other word.
 int cardinal_word(std::string_view word);
 std::vector<std::string> word_set(std::string_view text);

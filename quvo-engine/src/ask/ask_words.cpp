@@ -252,9 +252,7 @@ bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_
 
 void read_variant_names(std::vector<QuestionToken> &tokens) {
     auto set = [](QuestionToken &t, std::string_view w) { t.lower = t.text = std::string(w); };
-    auto word = [&](std::size_t k) -> std::string_view {
-        return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].lower) : "";
-    };
+    auto word = [&](std::size_t k) { return word_at(tokens, k); };
     // The words a differential detector is described with between "differential" and the modulation.
     // Differential encoding with coherent detection is another model.
     static constexpr std::string_view kDetection[] = {"coherent", "detected", "detection", "demodulated"};
