@@ -1094,8 +1094,7 @@ void Reader::sampler_context() {
     }
     if (rate == SIZE_MAX || !says_analog_filter())
         return;
-    for (std::size_t u = rate; u <= rate + span; ++u)
-        used_[u] = 1;
+    mark_used(rate, rate + span + 1);
     out_.qualifiers_read.push_back(word);
 }
 
@@ -1140,8 +1139,7 @@ void Reader::dc_offset_context() {
             dc = k - 3, offset = k - 2;
         if (dc == SIZE_MAX)
             continue;
-        for (std::size_t u = k; u < after; ++u)
-            used_[u] = 1;
+        mark_used(k, after);
         out_.qualifiers_read.push_back(dc);
         out_.qualifiers_read.push_back(offset);
     }

@@ -1200,8 +1200,7 @@ void Reader::symbolic_denominator() {
         }
         if (!sound || !denominator || symbols == 0)
             return;
-        for (std::size_t j = first; j < end; ++j)
-            used_[j] = 1;
+        mark_used(first, end);
         k = end;
     }
 }
@@ -1261,8 +1260,7 @@ void Reader::expressions() {
     for (const Expression &e : found) {
         // Two expressions of one kind would give the same inputs twice.
         if (e.joined) { // read with its numerator
-            for (std::size_t k = e.first; k < e.end; ++k)
-                used_[k] = 1;
+            mark_used(e.first, e.end);
             continue;
         }
         // "H(z) = 1/(1 - 0.5z^-1), i.e. y[n] = x[n] + 0.5 y[n-1]": a system written again in another notation,
@@ -1271,8 +1269,7 @@ void Reader::expressions() {
             return &x != &e && x.first < e.first && same_system(x, e);
         };
         if (std::any_of(found.begin(), found.end(), restates)) {
-            for (std::size_t k = e.first; k < e.end; ++k)
-                used_[k] = 1;
+            mark_used(e.first, e.end);
             continue;
         }
         bool alone = std::count_if(found.begin(), found.end(), [&](const Expression &x) {

@@ -163,8 +163,7 @@ void Reader::glued_symbol_values() {
         } else {
             placed_.insert_or_assign(input->symbol, InputValue::from_json(Json::number(x)));
         }
-        for (std::size_t u = k; u < end; ++u)
-            used_[u] = 1;
+        mark_used(k, end);
     }
 }
 
@@ -477,8 +476,7 @@ void Reader::explicit_assignments() {
                                       return t.kind == TokenKind::Word && t.text.ends_with("Hz");
                                   }) == 1;
             if (wave_frequency)
-                for (std::size_t u = v + 1; u <= v + hz->count && u < tok_.size(); ++u)
-                    used_[u] = 1;
+                mark_used(v + 1, v + hz->count + 1);
             // "starting at t = 0", "switched on at t = 0": the start a causal signal is assumed to have.
             bool starts = tok_[i].lower == "t" && tok_[v].kind == TokenKind::Number && tok_[v].value == 0.0 &&
                           !read_unit_after(tok_, v) && causal_start_said(i) &&
@@ -587,14 +585,12 @@ void Reader::explicit_assignments() {
                     used_[v + 1] = 1;
                 } else if (unit && same_dimension(kind_of(s)->dim, unit->parsed.dim)) {
                     value = InputValue::from_text(fmt::format("{} {}", tok_[v].text, unit->unit));
-                    for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
-                        used_[k] = 1;
+                    mark_used(v + 1, v + 1 + unit->count);
                 } else if (ValuePosition p{v, unit, false, {}, tok_[v].value, tok_[v].text}; angular_rate(p, s)) {
                     // "wp = 2000 rad/s": an angular frequency, placed as ω / 2π.
                     value = InputValue::from_text(
                         fmt::format("{:.15g} Hz", tok_[v].value * unit->parsed.scale / (2.0 * std::numbers::pi)));
-                    for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
-                        used_[k] = 1;
+                    mark_used(v + 1, v + 1 + unit->count);
                 } else if (!unit && ohms && same_dimension(kind_of(s)->dim, *ohms)) {
                     // "Z0 = 50": an impedance written bare is in ohms.
                     value = InputValue::from_text(fmt::format("{} ohm", tok_[v].text));
@@ -622,8 +618,7 @@ void Reader::explicit_assignments() {
                 // "n = 0..7", "n = 0 to 7": the indices of the samples asked for, their number one more
                 // than the last. Samples from a later index ("n = 2..5") are not the first ones.
                 if (std::optional<std::size_t> last = samples ? index_range_end(v) : std::nullopt) {
-                    for (std::size_t k = v; k <= *last; ++k)
-                        used_[k] = 1;
+                    mark_used(v, *last + 1);
                     if (x != 0.0) {
                         used_[i] = used_[i + 1] = 1;
                         ++out_.unread;
@@ -651,8 +646,7 @@ void Reader::explicit_assignments() {
                     used_[v + 1] = used_[v + 2] = 1;
                 } else if (unit) { // "C = 10 Mbps", "N = 4k"
                     x *= unit->parsed.scale;
-                    for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
-                        used_[k] = 1;
+                    mark_used(v + 1, v + 1 + unit->count);
                 }
                 // "up to n = 4": the last index of samples counted from 0, one fewer than their number.
                 static constexpr std::string_view kUpTo[] = {"to", "through", "thru", "until", "till"};
@@ -879,8 +873,7 @@ void Reader::list_index_ranges() {
                    (text_is(i + 1, "=") || text_is(i + 1, ":") || (tok_[i - 1].text == "X" && tok_[k - 2].lower == "k"));
         });
         if (last && given && std::any_of(lengths.begin(), lengths.end(), [&](std::size_t n) { return static_cast<double>(n) == count; })) {
-            for (std::size_t i = k; i <= *last; ++i)
-                used_[i] = 1;
+            mark_used(k, *last + 1);
             continue;
         }
         // "find y[n] for n = 0..3" of a filter fed 4 samples: the output's indices, as many as the input's.
@@ -894,8 +887,7 @@ void Reader::list_index_ranges() {
                    });
         });
         if (output_said) {
-            for (std::size_t i = k; i <= *last; ++i)
-                used_[i] = 1;
+            mark_used(k, *last + 1);
             continue;
         }
         if (r < symbols) {
@@ -922,8 +914,7 @@ void Reader::list_index_ranges() {
             end += 2;
         else if (end < tok_.size() && tok_[end].kind == TokenKind::Number && (tok_[end].text == "-1" || tok_[end].text == "/2"))
             ++end;
-        for (std::size_t i = k; i < end; ++i)
-            used_[i] = 1;
+        mark_used(k, end);
     }
 }
 
@@ -1101,8 +1092,7 @@ void Reader::complex_lists() {
         }
         if (!complex || re.size() != items.size())
             continue;
-        for (std::size_t i = k; i < end; ++i)
-            used_[i] = 1;
+        mark_used(k, end);
         if (re_in && im_in) {
             parts_said_again(re, "real");
             parts_said_again(im, "imaginary");
@@ -1272,8 +1262,7 @@ void Reader::lists() {
             continue;
         }
         placed_.insert_or_assign((*named)->symbol, InputValue::from_json(it->second));
-        for (std::size_t i = label - 1; i < k; ++i)
-            used_[i] = 1;
+        mark_used(label - 1, k);
         if (label == k) // "cA [..] cD [..]": what is asked comes before the labelled lists
             first_label_ = std::min(first_label_, k - 1);
         open.erase(named);

@@ -99,13 +99,11 @@ void Reader::repeated_list_counts() {
         Json::Array once = one->json().as_array(), tiled;
         for (std::size_t t = 0; t < times; ++t)
             tiled.insert(tiled.end(), once.begin(), once.end());
-        for (std::size_t u = e; u < e + said; ++u)
-            used_[u] = 1;
+        mark_used(e, e + said);
         std::size_t b = e + said;
         if (b + 3 < tok_.size() && tok_[b].text == "(" && tok_[b + 1].kind == TokenKind::Number &&
             tok_[b + 1].value == static_cast<double>(tiled.size()) && normalize_word(tok_[b + 2].lower) == "sample" && tok_[b + 3].text == ")")
-            for (std::size_t u = b; u <= b + 3; ++u)
-                used_[u] = 1;
+            mark_used(b, b + 4);
         *one = InputValue::from_json(Json::array(std::move(tiled)));
         return;
     }
@@ -163,8 +161,7 @@ void Reader::repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
                 continue;
             Json::Array items(count, Json::number(tok_[j].value * run_scale(j)));
             used_[j] = 1;
-            for (std::size_t u = j + 1; u < end; ++u)
-                used_[u] = 1;
+            mark_used(j + 1, end);
             values.emplace_back(j, Json::array(std::move(items)));
             break;
         }
@@ -1071,8 +1068,7 @@ void Reader::index_value(std::size_t k) {
         std::vector<QuestionToken> end =
             tokenize_question(std::string_view(tok_[name + 1].text).substr(1, tok_[name + 1].text.size() - 2));
         if (end.size() == 1 && end[0].kind == TokenKind::Number) {
-            for (std::size_t j = k + 1; j <= name + 1; ++j)
-                used_[j] = 1;
+            mark_used(k + 1, name + 2);
             in = {in[0], QuestionToken{"..", "..", std::nan(""), false, TokenKind::Symbol}, end[0]};
         }
     }
@@ -1377,8 +1373,7 @@ void Reader::ordinal_words() {
             continue;
         }
         placed_.insert_or_assign(in->symbol, InputValue::from_int(o->value));
-        for (std::size_t j = k; j < o->end; ++j)
-            used_[j] = 1;
+        mark_used(k, o->end);
         numbered_by_order_ = in->symbol;
     }
     // "a first-order filter", "a two-level transform": the count, where the capability takes one.
@@ -1572,8 +1567,7 @@ void Reader::ordinal_words() {
         if (!of_fir)
             continue;
         placed_.insert_or_assign(taps->symbol, InputValue::from_int(saturating_i64(tok_[k].value + 1.0)));
-        for (std::size_t j = from; j < to; ++j)
-            used_[j] = 1;
+        mark_used(from, to);
         break;
     }
 }

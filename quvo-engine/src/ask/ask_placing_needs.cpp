@@ -967,11 +967,9 @@ void Reader::filter_specification() {
         if (fs && !placed_.contains(fs->symbol) && !analog) {
             placed_.insert_or_assign(fs->symbol, InputValue::from_text(spec_edge_text(tok_[rate].text, *read_unit_after(tok_, rate))));
             spec_rate_said_ = true;
-            for (std::size_t u = rate; u <= rate + rate_span; ++u)
-                used_[u] = 1;
+            mark_used(rate, rate + rate_span + 1);
         } else if (!fs && analog) {
-            for (std::size_t u = rate; u <= rate + rate_span; ++u)
-                used_[u] = 1;
+            mark_used(rate, rate + rate_span + 1);
             out_.qualifiers_read.push_back(rate_word);
         }
     }
@@ -984,8 +982,7 @@ void Reader::filter_specification() {
         placed_.insert_or_assign(in->symbol, level ? InputValue::from_float(std::fabs(s.value))
                                                    : InputValue::from_text(s.text));
         std::size_t span = spans[v];
-        for (std::size_t u = s.token; u <= s.token + span; ++u)
-            used_[u] = 1;
+        mark_used(s.token, s.token + span + 1);
     };
     for (std::size_t r = 0; r < 2; ++r) {
         if (!edges[r].empty())

@@ -720,8 +720,7 @@ void Reader::slashed_word_pairs() {
         }
         placed_.insert_or_assign(a->symbol, std::move(*x1));
         placed_.insert_or_assign(b->symbol, std::move(*x2));
-        for (std::size_t j = v1; j <= v2 + (u2 ? u2->count : 0) && j < n; ++j)
-            used_[j] = 1;
+        mark_used(v1, v2 + (u2 ? u2->count : 0) + 1);
     }
 }
 
@@ -769,16 +768,14 @@ void Reader::ratio_of_two_values() {
             if (!factor || !factor->asked_in_db || factor->other_kind_said || used_[factor->first])
                 return;
             placed_.insert_or_assign(ratio->symbol, InputValue::from_float(factor->ratio));
-            for (std::size_t j = factor->first; j < factor->end; ++j)
-                used_[j] = 1;
+            mark_used(factor->first, factor->end);
             return;
         }
         for (std::size_t j = said->first; j < said->end; ++j)
             if (tok_[j].kind == TokenKind::Number && used_[j])
                 return;
         placed_.insert_or_assign(ratio->symbol, InputValue::from_float(said->ratio));
-        for (std::size_t j = said->first; j < said->end; ++j)
-            used_[j] = 1;
+        mark_used(said->first, said->end);
         // "one quarter of the input power (ratio 0.25)": the ratio said again as a number is the same value.
         for (std::size_t j = 1; j < tok_.size(); ++j) {
             std::size_t w = j - 1;
@@ -794,10 +791,8 @@ void Reader::ratio_of_two_values() {
         return;
     placed_.insert_or_assign(ratio->symbol, InputValue::from_float(r->ratio));
     out_.qualifiers_read.insert(out_.qualifiers_read.end(), r->references.begin(), r->references.end());
-    for (std::size_t j = r->first; j < r->first_end; ++j)
-        used_[j] = 1;
-    for (std::size_t j = r->second; j < r->second_end; ++j)
-        used_[j] = 1;
+    mark_used(r->first, r->first_end);
+    mark_used(r->second, r->second_end);
 }
 
 // The one input of a conversion from a level in decibels to a ratio, while it is still open; none for any
@@ -937,10 +932,8 @@ void Reader::level_at_the_asked_frequency() {
         return;
     placed_.insert_or_assign(db->symbol, InputValue::from_float(picked->value));
     for (const Level &l : levels)
-        for (std::size_t j = l.token; j < l.end; ++j)
-            used_[j] = 1;
-    for (std::size_t j = asked_at; j < asked->second; ++j)
-        used_[j] = 1;
+        mark_used(l.token, l.end);
+    mark_used(asked_at, asked->second);
 }
 
 // "S11 reads -20 dB", "the SWR is quoted as 6 dB": a reflection coefficient or a standing wave ratio written

@@ -1229,8 +1229,7 @@ void Reader::scalar_values() {
         }
         // "2*pi*50 rad/s": the 2 and π belong to the angular frequency written after them.
         if (std::size_t rate = rate_after_pi(k); rate != 0) {
-            for (std::size_t i = k; i < rate; ++i)
-                used_[i] = 1;
+            mark_used(k, rate);
             continue;
         }
         // "Chebyshev type 1", "type-1": the number of a name's type is no value.
@@ -1248,8 +1247,7 @@ void Reader::scalar_values() {
         }
         // "the 6-dB-per-bit rule", "6.02 dB/bit": a rule's rate per bit is no value of the question.
         if (std::size_t end = per_bit_rate_end(k); end != 0) {
-            for (std::size_t i = k; i < end; ++i)
-                used_[i] = 1;
+            mark_used(k, end);
             continue;
         }
         ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}, tok_[k].value, tok_[k].text};
@@ -1268,8 +1266,7 @@ void Reader::scalar_values() {
                     v.value = tok_[k].value * *fs / 2.0;
                     v.text = fmt::format("{:.15g}", v.value);
                     v.unit = UnitReading{"Hz", end - k, *hz};
-                    for (std::size_t u = k + 1; u <= end; ++u)
-                        used_[u] = 1;
+                    mark_used(k + 1, end + 1);
                 }
         if (k + 2 < tok_.size() && (text_is(k + 1, ":") || (text_is(k + 1, "/") && !read_unit_after(tok_, k + 2))) &&
             !tok_[k + 1].spaced && tok_[k + 2].kind == TokenKind::Number && !tok_[k + 2].spaced &&
@@ -1944,8 +1941,7 @@ void Reader::scalar_values() {
     }
     for (std::size_t r = values.size(); r-- > 0;)
         if (aside[r]) {
-            for (std::size_t u = values[r].token; u <= values[r].token + values[r].span && u < tok_.size(); ++u)
-                used_[u] = 1;
+            mark_used(values[r].token, values[r].token + values[r].span + 1);
             values.erase(values.begin() + static_cast<std::ptrdiff_t>(r));
         }
     std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));

@@ -532,8 +532,7 @@ void Reader::complex_values() {
         if (!unit || unit->prefix_only || is_dimensionless(unit->parsed.dim))
             continue;
         std::string im = (tok_[k + 1].text == "-" ? "-" : "") + imag;
-        for (std::size_t u = k; u <= j + unit->count; ++u)
-            used_[u] = 1;
+        mark_used(k, j + unit->count + 1);
         const InputSpec *re_in = open_input_saying("resistance", unit->parsed.dim);
         const InputSpec *im_in = open_input_saying("reactance", unit->parsed.dim);
         if (!re_in || !im_in) {
@@ -999,8 +998,7 @@ void Reader::amplitudes_at_harmonic_frequencies(const InputSpec &list) {
     }
     placed_.insert_or_assign(list.symbol, InputValue::from_json(Json::array(std::move(items))));
     for (const Line &l : lines)
-        for (std::size_t u = l.first; u < l.end; ++u)
-            used_[u] = 1;
+        mark_used(l.first, l.end);
 }
 
 // "at DC" is 0 Hz; "a wavelength of 3 cm" is c/λ: the frequency of a signal said another way.
@@ -1048,8 +1046,7 @@ void Reader::bin_at_frequency() {
         return;
     placed_.insert_or_assign(bin->symbol, InputValue::from_int(static_cast<std::int64_t>(std::round(k))));
     for (const Rate &r : rates)
-        for (std::size_t u = r.token; u < r.end && u < tok_.size(); ++u)
-            used_[u] = 1;
+        mark_used(r.token, r.end);
 }
 
 void Reader::frequencies_in_words() {
@@ -1098,8 +1095,7 @@ void Reader::frequencies_in_words() {
         placed_.insert_or_assign(freq->symbol,
                                  InputValue::from_text(fmt::format(
                                      "{:.15g} Hz", static_cast<double>(order) * tok_[v].value * unit->parsed.scale)));
-        for (std::size_t u = v; u <= v + unit->count && u < tok_.size(); ++u)
-            used_[u] = 1;
+        mark_used(v, v + unit->count + 1);
         used_[k] = 1;
         return;
     }
@@ -1171,8 +1167,7 @@ void Reader::frequencies_in_words() {
             continue;
         placed_.insert_or_assign(freq->symbol, InputValue::from_text(fmt::format(
                                                    "{:.15g} Hz", kLight / (tok_[k].value * unit->parsed.scale))));
-        for (std::size_t u = k; u <= k + unit->count && u < tok_.size(); ++u)
-            used_[u] = 1;
+        mark_used(k, k + unit->count + 1);
         return;
     }
 }
@@ -1216,8 +1211,7 @@ void Reader::sampling_periods() {
             continue;
         double hz = 1.0 / (tok_[k].value * unit->parsed.scale);
         placed_.insert_or_assign(rate->symbol, InputValue::from_text(fmt::format("{:.15g} Hz", hz)));
-        for (std::size_t u = k; u <= k + unit->count && u < tok_.size(); ++u)
-            used_[u] = 1;
+        mark_used(k, k + unit->count + 1);
         return;
     }
 }
@@ -1265,8 +1259,7 @@ void Reader::signal_periods() {
             continue;
         placed_.insert_or_assign(freq->symbol,
                                  InputValue::from_text(fmt::format("{:.15g} Hz", 1.0 / (tok_[k].value * unit->parsed.scale))));
-        for (std::size_t u = k; u <= after && u < tok_.size(); ++u)
-            used_[u] = 1;
+        mark_used(k, after + 1);
         return;
     }
 }
@@ -1319,10 +1312,8 @@ void Reader::cutoff_from_rc() {
     double rc = tok_[*r].value * r_unit->parsed.scale * tok_[*c].value * c_unit->parsed.scale;
     placed_.insert_or_assign(cutoff->symbol,
                              InputValue::from_text(fmt::format("{:.15g} Hz", 1.0 / (2.0 * std::numbers::pi * rc))));
-    for (std::size_t u = *r; u <= *r + r_unit->count; ++u)
-        used_[u] = 1;
-    for (std::size_t u = *c; u <= *c + c_unit->count; ++u)
-        used_[u] = 1;
+    mark_used(*r, *r + r_unit->count + 1);
+    mark_used(*c, *c + c_unit->count + 1);
 }
 
 // "velocity factor 0.66", "εr = 2.25", "relative permittivity of 4", "a propagation speed of 2e8 m/s": how
@@ -1419,8 +1410,7 @@ void Reader::line_speeds() {
     for (std::size_t i = name_at; i > 0 && i + 2 >= name_at && tok_[i].kind == TokenKind::Word; --i)
         out_.qualifiers_read.push_back(i);
     for (std::size_t i = 0; i + 1 < read.size(); i += 2)
-        for (std::size_t u = read[i]; u <= read[i + 1]; ++u)
-            used_[u] = 1;
+        mark_used(read[i], read[i + 1] + 1);
 }
 
 // "2 V rms across a 50 Ω load", "0.5 V peak into 50 ohm": a voltage across a stated resistance is the power
@@ -1481,12 +1471,10 @@ void Reader::power_from_voltage() {
     if (share == 0.0)
         share = 1.0, end = v->end;
     placed_.insert_or_assign(power->symbol, InputValue::from_text(fmt::format("{:.15g} W", share * v->si * v->si / r->si)));
-    for (std::size_t u = v->at; u <= end; ++u)
-        used_[u] = 1;
+    mark_used(v->at, end + 1);
     for (std::size_t u = v->end + 1; u <= end; ++u)
         out_.qualifiers_read.push_back(u);
-    for (std::size_t u = r->at; u <= r->end; ++u)
-        used_[u] = 1;
+    mark_used(r->at, r->end + 1);
 }
 
 // "at ω = π/2 rad/sample", "the gain at Nyquist", "at fs/4", "cutoff at a quarter of the Nyquist frequency":
@@ -1512,8 +1500,7 @@ void Reader::shares_of_the_sample_rate() {
     auto number = [&](std::size_t i) { return i < tok_.size() && tok_[i].kind == TokenKind::Number && !used_[i]; };
     auto place = [&](double hz, std::size_t from, std::size_t to) {
         placed_.insert_or_assign(freq->symbol, InputValue::from_text(fmt::format("{:.15g} Hz", hz)));
-        for (std::size_t u = from; u <= to && u < tok_.size(); ++u)
-            used_[u] = 1;
+        mark_used(from, to + 1);
     };
     static constexpr std::pair<std::string_view, double> kShares[] = {
         {"half", 0.5}, {"third", 1.0 / 3.0}, {"quarter", 0.25}, {"fifth", 0.2}, {"eighth", 0.125}, {"tenth", 0.1}};
@@ -1705,8 +1692,7 @@ void Reader::counts_from_durations() {
         return;
     }
     placed_.insert_or_assign(count->symbol, InputValue::from_int(static_cast<std::int64_t>(std::round(n))));
-    for (std::size_t u = *at; u <= end && u < tok_.size(); ++u)
-        used_[u] = 1;
+    mark_used(*at, end + 1);
 }
 
 // "4096 quantization levels", "a 256-level quantizer": a resolution in bits said as its count of levels,
@@ -1753,8 +1739,7 @@ void Reader::levels_as_bits() {
         } else if (!agree) {
             placed_.insert_or_assign(bits->symbol, InputValue::from_int(static_cast<std::int64_t>(b)));
         }
-        for (std::size_t u = k; u <= w; ++u)
-            used_[u] = 1;
+        mark_used(k, w + 1);
         return;
     }
 }
@@ -1811,8 +1796,7 @@ void Reader::wave_fractions() {
             if (!wave(i) || std::find(asked_head.begin(), asked_head.end(), tok_[i].lower) != asked_head.end())
                 continue;
             placed_.insert_or_assign(in.symbol, InputValue::from_float(part->second));
-            for (std::size_t u = k; u <= i; ++u)
-                used_[u] = 1;
+            mark_used(k, i + 1);
             return;
         }
         auto number = [&](std::size_t i) {
@@ -1837,8 +1821,7 @@ void Reader::wave_fractions() {
             if (!x)
                 continue;
             placed_.insert_or_assign(in.symbol, InputValue::from_float(*x));
-            for (std::size_t u = k; u <= last; ++u)
-                used_[u] = 1;
+            mark_used(k, last + 1);
             return;
         }
     }
@@ -1871,8 +1854,7 @@ void Reader::range_values() {
             continue;
         double x = top ? hi : hi - lo;
         placed_.insert_or_assign(top ? top->symbol : width->symbol, InputValue::from_text(fmt::format("{:.15g} Hz", x)));
-        for (std::size_t u = a; u <= b + ub->count; ++u)
-            used_[u] = 1;
+        mark_used(a, b + ub->count + 1);
     }
     for (std::size_t k = 0; k + 3 < n; ++k) {
         if (tok_[k].kind != TokenKind::Word || !(tok_[k].lower == "between" || tok_[k].lower == "from"))
@@ -1920,8 +1902,7 @@ void Reader::range_values() {
             if (span <= 0.0)
                 continue;
             placed_.insert_or_assign(width->symbol, InputValue::from_text(fmt::format("{:.15g} s", span)));
-            for (std::size_t u = k; u <= b + ub->count; ++u)
-                used_[u] = 1;
+            mark_used(k, b + ub->count + 1);
             continue;
         }
         const InputSpec *hi = open_input_saying("max", ub->parsed.dim);
@@ -1932,8 +1913,7 @@ void Reader::range_values() {
         std::string ta = fmt::format("{} {}", tok_[a].text, ua->unit), tb = fmt::format("{} {}", tok_[b].text, ub->unit);
         placed_.insert_or_assign(hi->symbol, InputValue::from_text(xa >= xb ? ta : tb));
         placed_.insert_or_assign(lo->symbol, InputValue::from_text(xa >= xb ? tb : ta));
-        for (std::size_t u = a; u <= b + ub->count; ++u)
-            used_[u] = 1;
+        mark_used(a, b + ub->count + 1);
     }
 }
 

@@ -1867,8 +1867,7 @@ void Reader::numbers_the_model_fixes() {
         if (m > 1.0 && word(k + 1) == "bit" && k + 3 < tok_.size() &&
             (tok_[k + 2].lower == "per" || tok_[k + 2].text == "/") && word(k + 3) == "symbol") {
             if (std::exp2(tok_[k].value) == m)
-                for (std::size_t j = k; j <= k + 3; ++j)
-                    used_[j] = 1;
+                mark_used(k, k + 4);
             continue;
         }
         if (unity_dc && tok_[k].value == 1.0 && !read_unit_after(tok_, k)) {
@@ -1894,8 +1893,7 @@ void Reader::numbers_the_model_fixes() {
                 return w.find("shift") != std::string::npos || w == "quadrature";
             };
             if (shift(d + 1) || shift(d + 2) || (k >= 2 && word(k - 1) == "by" && shift(k - 2)) || (k >= 2 && shift(k - 2)))
-                for (std::size_t j = k; j <= d; ++j)
-                    used_[j] = 1;
+                mark_used(k, d + 1);
         }
     }
 }

@@ -116,6 +116,12 @@ private:
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
 
+    // Tokens [from, end) are read; the end stops at the question's end.
+    void mark_used(std::size_t from, std::size_t end) {
+        for (std::size_t u = from; u < end && u < used_.size(); ++u)
+            used_[u] = 1;
+    }
+
     // Words of the way a question is asked: "how much", "how many", "I need", "we want".
     bool asking_word(std::size_t i) const {
         const std::string &w = tok_[i].lower;

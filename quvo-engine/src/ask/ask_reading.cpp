@@ -254,8 +254,7 @@ void Reader::list_lengths() {
                 return json.is_array() && static_cast<double>(json.as_array().size()) == tok_[k].value;
             });
             if (length)
-                for (std::size_t j = w; j <= k; ++j)
-                    used_[j] = 1;
+                mark_used(w, k + 1);
         }
     if (own_count_of_taps)
         return;
@@ -277,8 +276,7 @@ void Reader::list_lengths() {
             return json.is_array() && static_cast<double>(json.as_array().size()) == tok_[k].value + 1.0;
         });
         if (said)
-            for (std::size_t j = k; j <= w; ++j)
-                used_[j] = 1;
+            mark_used(k, w + 1);
     }
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k])
@@ -331,8 +329,7 @@ void Reader::list_lengths() {
                 doubt(fmt::format("all {} {} are not as many as the list placed", tok_[k].text, tok_[w].text));
             continue;
         }
-        for (std::size_t j = k; j <= w; ++j)
-            used_[j] = 1;
+        mark_used(k, w + 1);
     }
 }
 
