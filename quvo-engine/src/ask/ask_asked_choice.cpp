@@ -74,9 +74,7 @@ void Reader::output_said_beside_primary() {
             set.insert(normalize_word(symbol.substr(1)));
         return set;
     };
-    auto primary_it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                                   [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
-    const OutputSpec *primary = primary_it == proc_.outputs.end() ? nullptr : &*primary_it;
+    const OutputSpec *primary = output_named(proc_.primary);
     if (primary == nullptr)
         return;
     // Any word of the primary's meaning, not only its lead ("minimum sampling rate"), names it.
@@ -431,8 +429,8 @@ int Reader::asked_words_favour_target(bool phrase_words_only) const {
             n += !is_generic_word(c.word) && said.contains(c.word);
         return n;
     };
-    auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
-    if (primary != proc_.outputs.end() && &*primary != target) {
+    const OutputSpec *primary = output_named(proc_.primary);
+    if (primary && primary != target) {
         std::size_t theirs = words_said(*primary);
         if (theirs >= 2 && theirs > words_said(*target))
             return 0;
@@ -442,9 +440,8 @@ int Reader::asked_words_favour_target(bool phrase_words_only) const {
 
 int Reader::favour_by_asked_words(bool phrase_words_only) const {
     const OutputSpec *target = target_output();
-    auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                                [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
-    if (target == nullptr || primary == proc_.outputs.end() || target == &*primary)
+    const OutputSpec *primary = output_named(proc_.primary);
+    if (target == nullptr || !primary || target == primary)
         return -1;
     std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
     // "envelope via Hilbert transform": what follows "via" is the means, not the result asked; what follows
@@ -897,8 +894,8 @@ std::optional<std::string> Reader::output_by_initials() const {
     static constexpr std::pair<std::string_view, std::string_view> kErrorOf[] = {{"pb", "bit"}, {"ps", "symbol"}};
     // "Pe", an error probability unqualified, is the capability's own when its primary is one.
     if (h == "pe") {
-        auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
-        if (primary != proc_.outputs.end() && plain_meaning_words(*primary).contains("error"))
+        const OutputSpec *primary = output_named(proc_.primary);
+        if (primary && plain_meaning_words(*primary).contains("error"))
             return primary->symbol;
         return std::nullopt;
     }
@@ -969,8 +966,8 @@ std::optional<std::string> Reader::roots_of_polynomial_asked() const {
     if (!roots || numerator == denominator)
         return std::nullopt;
     std::string_view wanted = numerator ? "zeros" : "poles";
-    auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == wanted; });
-    return it == proc_.outputs.end() ? std::nullopt : std::optional(it->symbol);
+    const OutputSpec *of_roots = output_named(wanted);
+    return of_roots ? std::optional(of_roots->symbol) : std::nullopt;
 }
 
 // "df 5 kHz, fm 1 kHz: mf?", "D = 3 m, ...: Aeff?": a symbol alone in the last part, which no result, input
@@ -1307,11 +1304,10 @@ void Reader::asked_target_chosen() {
             }
         }
         std::optional<std::string> in_unit = head.empty() && !relative ? std::nullopt : output_in_asked_unit();
-        auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                               [&](const OutputSpec &o) { return in_unit && o.symbol == *in_unit; });
+        const OutputSpec *it = in_unit ? output_named(*in_unit) : nullptr;
         // "how many watts": the asked word is the unit itself; "gain in dB" of a capability with one result;
         // "relative to one watt" alone: the level against that reference.
-        if (it != proc_.outputs.end() && head.empty()) {
+        if (it && head.empty()) {
             out_.target = in_unit;
             target_by_unit_ = true;
             return;
@@ -1331,7 +1327,7 @@ void Reader::asked_target_chosen() {
                                                              "higher", "smaller", "lower", "more", "less"};
         const bool times_compared = head.size() == 2 && head.front() == "times" &&
                                     std::find(std::begin(kComparatives), std::end(kComparatives), head.back()) != std::end(kComparatives);
-        if (it != proc_.outputs.end() &&
+        if (it &&
             (output_word_set(*it).contains(head.back()) || is_unit_head(head.back()) || proc_.outputs.size() == 1 || times_compared ||
              (relative && head.size() == 1 && head.back() == "db") || unit_picks_alone(*it, head) || plain_ratio_of(*it))) {
             out_.target = in_unit;
@@ -1411,9 +1407,8 @@ void Reader::asked_target_chosen() {
         if (std::optional<std::string> in_unit = output_in_asked_unit(); in_unit && *in_unit != *out_.target) {
             // Only a sibling of the asked result: "the THD in percent", "the path loss as a ratio".
             const OutputSpec *now = target_output();
-            auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                                   [&](const OutputSpec &o) { return o.symbol == *in_unit; });
-            if (now && it != proc_.outputs.end()) {
+            const OutputSpec *it = output_named(*in_unit);
+            if (now && it) {
                 WordSet a = meaning_and_symbol_words(now->meaning, now->symbol);
                 WordSet b = meaning_and_symbol_words(it->meaning, it->symbol);
                 std::erase_if(a, [](const std::string &w) { return w == "db" || w == "hz" || w == "percent" || w == "ratio"; });
@@ -1429,8 +1424,7 @@ void Reader::asked_target_chosen() {
     }
     if (!out_.target) {
         // "Give 6 samples", "what are the first 5 outputs?": the samples of the one sequence the capability gives.
-        auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                                    [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
+        const OutputSpec *primary = output_named(proc_.primary);
         // "What comes out ...? 5 samples.": the output asked, in a count of samples.
         std::vector<std::string> head = asked_words(ask_tok_);
         bool counted = false;
@@ -1439,8 +1433,8 @@ void Reader::asked_target_chosen() {
         bool output_counted = head.size() == 1 && head.front() == "output" && counted;
         // "first 6 samples of h[n]": the samples of the sequence written by its own symbol name it too.
         const std::vector<std::string> &of = asked_phrase(ask_tok_).complement;
-        bool of_own_symbol = primary != proc_.outputs.end() && of.size() == 1 && of.front() == unicode::lower(primary->symbol);
-        if (primary != proc_.outputs.end() && is_sample_sequence(*primary) && (asks_for_samples(head) || output_counted) &&
+        bool of_own_symbol = primary && of.size() == 1 && of.front() == unicode::lower(primary->symbol);
+        if (primary && is_sample_sequence(*primary) && (asks_for_samples(head) || output_counted) &&
             std::count_if(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) { return is_sample_sequence(o); }) == 1 &&
             (says_own_name_word() || of_own_symbol)) {
             out_.target = proc_.primary;
@@ -2487,8 +2481,8 @@ void Reader::case_named_by_target() {
 // "full" does so only before the result's own name ("full convolution" is the whole result).
 void Reader::asked_result_modified() {
     const std::string shown = out_.target ? *out_.target : proc_.primary;
-    auto o = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &x) { return x.symbol == shown; });
-    if (o == proc_.outputs.end())
+    const OutputSpec *o = output_named(shown);
+    if (!o)
         return;
     // The words of every result: a part or multiple of another result is no more given than one of this one.
     WordSet words;

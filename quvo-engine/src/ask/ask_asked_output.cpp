@@ -122,11 +122,7 @@ std::vector<const OutputSpec *> outputs_led_by(const std::vector<OutputSpec> &ou
 } // namespace asked_output_parts
 
 const OutputSpec *Reader::target_output() const {
-    if (!out_.target)
-        return nullptr;
-    auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                           [&](const OutputSpec &o) { return o.symbol == *out_.target; });
-    return it == proc_.outputs.end() ? nullptr : &*it;
+    return out_.target ? output_named(*out_.target) : nullptr;
 }
 
 // The asked phrase names the capability itself ("the DC gain of", "a moving average of"): its primary.
@@ -1550,9 +1546,8 @@ std::optional<std::string> Reader::output_by_gloss() {
             // "how much delay, in seconds, ... (group delay)?": the gloss fits the delay in samples and in
             // seconds alike; the unit said for the result picks the one given in it.
             std::optional<std::string> in_unit = output_in_asked_unit();
-            auto unit_output = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                                            [&](const OutputSpec &o) { return in_unit && o.symbol == *in_unit; });
-            if (unit_output != proc_.outputs.end() && *in_unit != *named) {
+            const OutputSpec *unit_output = in_unit ? output_named(*in_unit) : nullptr;
+            if (unit_output && *in_unit != *named) {
                 WordSet words = output_word_set(*unit_output);
                 bool fits = std::all_of(gloss.begin(), gloss.end(), [&](const QuestionToken &t) {
                     std::string w = normalize_word(t.lower);

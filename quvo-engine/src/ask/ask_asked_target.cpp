@@ -236,9 +236,8 @@ void Reader::lag_asked_against_sign() {
 void Reader::appositive_disagrees_with_symbol() {
     static constexpr std::string_view kEnds[] = {"for", "with", "at", "of", "given", "when", "if", "from", "using", "and"};
     for (std::size_t i = 0; i < tok_.size(); ++i) {
-        auto symbol = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                                   [&](const OutputSpec &o) { return o.symbol == tok_[i].text; });
-        if (tok_[i].kind != TokenKind::Word || symbol == proc_.outputs.end())
+        const OutputSpec *symbol = output_named(tok_[i].text);
+        if (tok_[i].kind != TokenKind::Word || !symbol)
             continue;
         std::vector<std::size_t> words;
         auto take = [&](std::size_t k) {
@@ -1207,9 +1206,7 @@ void Reader::where_the_largest_lies() {
         return;
     // "peak location?" with no result named yet: the primary, which would lead, is the value placed.
     if (t == nullptr && placed) {
-        auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                                    [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
-        t = primary == proc_.outputs.end() ? nullptr : &*primary;
+        t = output_named(proc_.primary);
     }
     if (t == nullptr)
         return;
@@ -1343,8 +1340,8 @@ std::optional<std::string> Reader::count_asked() const {
 // "An RMS meter ... what does it show?", "switched to return-loss mode": a word anywhere in the question
 // that only a result other than the first has, which then is what it shows.
 bool Reader::says_other_result() const {
-    auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
-    WordSet first = primary != proc_.outputs.end() ? output_word_set(*primary) : WordSet{};
+    const OutputSpec *primary = output_named(proc_.primary);
+    WordSet first = primary ? output_word_set(*primary) : WordSet{};
     // "the analytic-signal envelope": the first result's own word said as well names it.
     WordSet others;
     for (const OutputSpec &o : proc_.outputs)
@@ -1872,9 +1869,8 @@ bool Reader::head_words_name_target() const {
     const OutputSpec *target = target_output();
     if (target == nullptr || target->symbol == proc_.primary)
         return false;
-    auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                                [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
-    if (head.empty() || target == nullptr || primary == proc_.outputs.end())
+    const OutputSpec *primary = output_named(proc_.primary);
+    if (head.empty() || target == nullptr || !primary)
         return false;
     WordSet t = qualifier_set(*target), p = qualifier_set(*primary), any;
     for (const OutputSpec &o : proc_.outputs)

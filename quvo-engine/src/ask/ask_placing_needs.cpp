@@ -558,8 +558,8 @@ void Reader::doubts_after_target() {
     // numbered things ("each n-th side frequency"), not one the number leaves alone.
     if (!numbered_by_order_.empty()) {
         std::string shown = out_.target ? *out_.target : proc_.primary;
-        auto o = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &x) { return x.symbol == shown; });
-        std::string meaning = o == proc_.outputs.end() ? std::string() : unicode::lower(o->meaning);
+        const OutputSpec *o = output_named(shown);
+        std::string meaning = o ? unicode::lower(o->meaning) : std::string();
         std::string sym = unicode::lower(numbered_by_order_);
         if (meaning.find(sym + "-th") == std::string::npos && meaning.find(sym + "th") == std::string::npos)
             doubt(fmt::format("the question numbers what {} counts, and {} is none of them", numbered_by_order_, shown));

@@ -116,6 +116,12 @@ private:
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
 
+    // The output written with this symbol, if any.
+    const OutputSpec *output_named(std::string_view symbol) const {
+        auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == symbol; });
+        return it == proc_.outputs.end() ? nullptr : &*it;
+    }
+
     // Tokens [from, end) are read; the end stops at the question's end.
     void mark_used(std::size_t from, std::size_t end) {
         for (std::size_t u = from; u < end && u < used_.size(); ++u)

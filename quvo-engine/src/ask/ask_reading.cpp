@@ -1503,10 +1503,8 @@ bool Reader::asks_for_what_went_in() {
     auto in = [](std::string_view w, const auto &list) { return std::find(std::begin(list), std::end(list), w) != std::end(list); };
     const OutputSpec *o = target_output();
     if (o == nullptr) {
-        auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &x) { return x.symbol == proc_.primary; });
-        if (primary == proc_.outputs.end())
+        if (!(o = output_named(proc_.primary)))
             return false;
-        o = &*primary;
     }
     WordSet target;
     add_words(target, o->meaning);
