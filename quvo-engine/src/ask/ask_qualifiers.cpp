@@ -46,6 +46,12 @@ namespace {
 
 bool has(std::string_view text, std::string_view piece) { return text.find(piece) != std::string_view::npos; }
 
+// A doubt said once, however many values it is said of.
+void doubt_once(AskCandidate &c, std::string doubt) {
+    if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
+        c.doubts.push_back(std::move(doubt));
+}
+
 // Words that open the asking clause: after a value ("10 V, then rms?", "... and the rms?"), and right after a
 // spaced dash, where "which" asks too but "so", "then" and "and" still go on about the value.
 constexpr std::array<std::string_view, 11> kOpensAsking = {"what",    "whats",     "how",       "then", "so", "find",
@@ -743,10 +749,8 @@ private:
                 c.qualifiers_read.push_back(said);
                 continue;
             }
-            std::string doubt = fmt::format("the word '{}' says {} is a radiated power, which this reading does not read",
-                                            tok_[said].text, symbol);
-            if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
-                c.doubts.push_back(std::move(doubt));
+            doubt_once(c, fmt::format("the word '{}' says {} is a radiated power, which this reading does not read",
+                                       tok_[said].text, symbol));
         }
     }
 
@@ -771,11 +775,9 @@ private:
                     electrical = electrical || words_[i] == "electrical";
             }
             if (length != p.inputs.end() && from_degrees && !leads && !(electrical && asks_what_it_computes(p, c))) {
-                std::string doubt = fmt::format("{} is converted from degrees, and the answer would not lead with what "
-                                                "is asked",
-                                                symbol);
-                if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
-                    c.doubts.push_back(std::move(doubt));
+                doubt_once(c, fmt::format("{} is converted from degrees, and the answer would not lead with what "
+                                           "is asked",
+                                           symbol));
             }
             auto spec = std::find_if(p.inputs.begin(), p.inputs.end(),
                                      [&](const InputSpec &in) { return in.symbol == symbol; });
@@ -805,11 +807,9 @@ private:
             // level its words name needs only an answer led by what is asked ("Tx 30 dBm ... rx power?").
             if ((c.target && c.target_named && p.inputs.size() == 1) || (leads && level_names(*spec, placed->first)))
                 continue;
-            std::string doubt = fmt::format("{} is converted from a level, and the question does not name what it "
-                                            "asks of this capability",
-                                            symbol);
-            if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
-                c.doubts.push_back(std::move(doubt));
+            doubt_once(c, fmt::format("{} is converted from a level, and the question does not name what it "
+                                       "asks of this capability",
+                                       symbol));
         }
     }
 
@@ -919,11 +919,9 @@ private:
             return;
         const EnergyWords &said = energy_;
         for (std::size_t i : said.other) {
-            std::string doubt = fmt::format("'{}{}{}' gives another energy than the Eb/N0 this reading takes",
-                                            tok_[i].text, i + 2 < tok_.size() ? tok_[i + 1].text : "",
-                                            i + 2 < tok_.size() ? tok_[i + 2].text : "");
-            if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
-                c.doubts.push_back(std::move(doubt));
+            doubt_once(c, fmt::format("'{}{}{}' gives another energy than the Eb/N0 this reading takes",
+                                       tok_[i].text, i + 2 < tok_.size() ? tok_[i + 1].text : "",
+                                       i + 2 < tok_.size() ? tok_[i + 2].text : ""));
         }
         auto read_in = [&](std::size_t i) {
             return std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end();
@@ -936,10 +934,8 @@ private:
             unread = said.plain.front();
         if (!unread)
             return;
-        std::string doubt = fmt::format("the word '{}' may give the energy per symbol, not the Eb/N0 this reading takes",
-                                        tok_[*unread].text);
-        if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
-            c.doubts.push_back(std::move(doubt));
+        doubt_once(c, fmt::format("the word '{}' may give the energy per symbol, not the Eb/N0 this reading takes",
+                                   tok_[*unread].text));
     }
 
     // "gains of 100 (linear) and 20 dB": each level of a list given as a ratio.
@@ -1435,11 +1431,9 @@ private:
                 !(words_[*before] == "rms" && has(m, "rms")) && !has(m, "peak-to-peak") &&
                 // "RMS voltage of 170 V peak sine": the value's own word says what it is.
                 !(own_peak_word(*k) && has(m, "peak amplitude"))) {
-                std::string doubt = fmt::format("the word '{}' before {} changes what the value means in a way this "
-                                                "reading does not read",
-                                                tok_[*before].text, tok_[*k].text);
-                if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
-                    c.doubts.push_back(std::move(doubt));
+                doubt_once(c, fmt::format("the word '{}' before {} changes what the value means in a way this "
+                                           "reading does not read",
+                                           tok_[*before].text, tok_[*k].text));
             }
             for (std::size_t i : described_by(*k)) {
                 const std::string &w = words_[i];
@@ -1453,11 +1447,9 @@ private:
                 // A reactance whose sign already says it ("-40 ohm capacitive") is read as written.
                 if (reactance && has(m, "reactance") && (w == "inductive") == (placed->first > 0.0))
                     continue;
-                std::string doubt = fmt::format("the word '{}' beside {} changes what the value means in a way "
-                                                "this reading does not read",
-                                                tok_[i].text, tok_[*k].text);
-                if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
-                    c.doubts.push_back(std::move(doubt));
+                doubt_once(c, fmt::format("the word '{}' beside {} changes what the value means in a way "
+                                           "this reading does not read",
+                                           tok_[i].text, tok_[*k].text));
             }
         }
     }
