@@ -79,8 +79,7 @@ void Reader::output_said_beside_primary() {
         return;
     // Any word of the primary's meaning, not only its lead ("minimum sampling rate"), names it.
     WordSet mine = own_words(*primary);
-    for (const std::string &w : output_word_set(*primary))
-        mine.insert(w);
+    mine.merge(output_word_set(*primary));
     WordSet said;
     // "min SNR for ...": the asked noun is the primary's, though it names the capability too; only a word
     // of the asked phrase itself then names another output.
@@ -1488,8 +1487,7 @@ void Reader::asked_target_chosen() {
         for (const std::string &k : proc_.keywords)
             add_words(known, k);
         for (const OutputSpec &o : proc_.outputs)
-            for (const std::string &w : qualifier_set(o))
-                known.insert(w);
+            known.merge(qualifier_set(o));
         std::vector<std::string> content;
         for (const std::string &h : head)
             if (std::string n = normalize_word(without_apostrophes(h));
@@ -1773,8 +1771,7 @@ void Reader::asked_target_chosen() {
         WordSet own = output_word_set(*o), others;
         for (const OutputSpec &other : proc_.outputs)
             if (&other != o)
-                for (const std::string &w : output_word_set(other))
-                    others.insert(w);
+                others.merge(output_word_set(other));
         // "Section impedance?" of a quarter-wave section: the thing every result is of, said before the
         // noun, names neither result.
         WordSet owners, leads;
@@ -2487,8 +2484,7 @@ void Reader::asked_result_modified() {
     // The words of every result: a part or multiple of another result is no more given than one of this one.
     WordSet words;
     for (const OutputSpec &x : proc_.outputs)
-        for (const std::string &w : output_word_set(x))
-            words.insert(w);
+        words.merge(output_word_set(x));
     const std::string meaning = unicode::lower(o->meaning);
     const std::string name = unicode::lower(proc_.name);
     // "by how many dB does it exceed the floor", "how much higher is", "the difference between": the result

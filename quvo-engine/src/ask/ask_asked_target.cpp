@@ -1346,8 +1346,7 @@ bool Reader::says_other_result() const {
     WordSet others;
     for (const OutputSpec &o : proc_.outputs)
         if (o.symbol != proc_.primary)
-            for (const std::string &w : output_word_set(o))
-                others.insert(w);
+            others.merge(output_word_set(o));
     if (std::any_of(first.begin(), first.end(), [&](const std::string &w) {
             return unicode::code_point_count(w) >= 3 && !others.contains(w) && !is_stop_word(w) && !is_generic_word(w) && qw_.contains(w);
         }))
@@ -1874,8 +1873,7 @@ bool Reader::head_words_name_target() const {
         return false;
     WordSet t = qualifier_set(*target), p = qualifier_set(*primary), any;
     for (const OutputSpec &o : proc_.outputs)
-        for (const std::string &w : qualifier_set(o))
-            any.insert(w);
+        any.merge(qualifier_set(o));
     // A word no output uses ("version", "remains") tells none of them apart.
     // An engineer's word read as the target's own ("quadrature" for "Hilbert") names it as two would.
     std::size_t in_target = 0, in_primary = 0, telling = 0;

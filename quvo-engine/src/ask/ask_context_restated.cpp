@@ -854,8 +854,7 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
         if (placed_.contains(in.symbol) || !is_number_type(in.type) || !compatible(v, in))
             continue;
         WordSet words = value_words(in);
-        for (const std::string &w : input_words(in))
-            words.insert(w);
+        words.merge(input_words(in));
         if (std::any_of(before.begin(), before.end(), [&](const std::string &w) { return words.contains(w); }) ||
             std::any_of(after.begin(), after.end(), [&](const std::string &w) { return words.contains(w); }))
             return false;
@@ -982,8 +981,7 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
             for (const std::string &w : name_words(p.name))
                 theirs.insert(normalize_word(unicode::lower(w)));
             for (const OutputSpec &o : p.outputs)
-                for (const std::string &w : output_word_set(o))
-                    theirs.insert(w);
+                theirs.merge(output_word_set(o));
             return std::any_of(asked_head.head.begin(), asked_head.head.end(), [&](const std::string &h) {
                 std::string w = normalize_word(h);
                 return !is_generic_word(w) && theirs.contains(w);

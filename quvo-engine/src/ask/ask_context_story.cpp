@@ -358,10 +358,8 @@ bool Reader::value_of_the_story(const ValuePosition &v) const {
     // input of its kind.
     WordSet kind_words;
     for (const InputSpec *in : kind) {
-        for (const std::string &w : value_words(*in))
-            kind_words.insert(w);
-        for (const std::string &w : input_words(*in))
-            kind_words.insert(w);
+        kind_words.merge(value_words(*in));
+        kind_words.merge(input_words(*in));
     }
     bool another = std::any_of(said.begin(), said.end(), [](const std::string &w) { return !is_generic_word(w); }) &&
                    std::none_of(said.begin(), said.end(),

@@ -548,8 +548,7 @@ void Reader::plain_numbers_averaged() {
     // The capability's own words but the everyday ones ("rms", "energy", "DC").
     WordSet own = name_words_;
     for (const OutputSpec &o : proc_.outputs)
-        for (const std::string &w : output_word_set(o))
-            own.insert(w);
+        own.merge(output_word_set(o));
     const QuestionToken *everyday = nullptr, *other = nullptr;
     bool owned = false;
     for (const QuestionToken &t : tok_) {
@@ -645,8 +644,7 @@ void Reader::data_words_asked() {
     WordSet results;
     add_words(results, proc_.name);
     for (const OutputSpec &o : proc_.outputs)
-        for (const std::string &w : output_word_set(o))
-            results.insert(w);
+        results.merge(output_word_set(o));
     auto content = [](const std::string &n) {
         return unicode::code_point_count(n) > 2 && !is_stop_word(n) && !is_generic_word(n) && !is_asking_verb(n);
     };

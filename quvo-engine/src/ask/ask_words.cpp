@@ -2239,8 +2239,7 @@ std::vector<std::string> read_as_output_words(const Procedure &procedure, std::v
         return words;
     WordSet used;
     for (const OutputSpec &o : procedure.outputs)
-        for (const std::string &w : output_word_set(o))
-            used.insert(w);
+        used.merge(output_word_set(o));
     // A word that leads no output's meaning ("average" of "average power") may still be the engineer's word
     // for an output named by the synonym itself ("mean").
     WordSet symbols, nouns;
