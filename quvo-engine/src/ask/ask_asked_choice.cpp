@@ -607,8 +607,7 @@ int Reader::favour_by_asked_words(bool phrase_words_only) const {
     WordSet named;
     add_words(named, proc_.name);
     add_split_words(named, proc_.key, '_');
-    for (const std::string &k : proc_.keywords)
-        add_words(named, k);
+    add_words(named, proc_.keywords);
     // "Zin" of a line whose result is |Zin|: the bare quantity, not its magnitude.
     for (std::size_t i = 1; i + 1 < listed.size(); ++i)
         if (listed[i - 1].text == "|" && listed[i + 1].text == "|" && listed[i].kind == TokenKind::Word)
@@ -1484,8 +1483,7 @@ void Reader::asked_target_chosen() {
         std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
         WordSet known;
         add_words(known, proc_.name);
-        for (const std::string &k : proc_.keywords)
-            add_words(known, k);
+        add_words(known, proc_.keywords);
         for (const OutputSpec &o : proc_.outputs)
             known.merge(qualifier_set(o));
         std::vector<std::string> content;

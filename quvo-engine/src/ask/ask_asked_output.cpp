@@ -134,8 +134,7 @@ std::optional<std::string> Reader::primary_if_named() const {
         return proc_.primary;
     WordSet named;
     add_words(named, proc_.name);
-    for (const std::string &k : proc_.keywords)
-        add_words(named, k);
+    add_words(named, proc_.keywords);
     for (const OutputSpec &o : proc_.outputs) {
         if (o.symbol == proc_.primary) {
             add_words(named, o.meaning);
@@ -1228,8 +1227,7 @@ std::optional<std::string> Reader::output_for_imperative() {
                                                     "arrays", "vectors", "samples", "values", "data", "inputs", "signal", "sequence"};
     static constexpr std::string_view kBefore[] = {"and", "then", "now", "please", "just", ",", ":"};
     WordSet words = name_words_;
-    for (const std::string &k : proc_.keywords)
-        add_words(words, k);
+    add_words(words, proc_.keywords);
     for (const OutputSpec &o : proc_.outputs)
         add_words(words, o.meaning);
     // The stem a verb shares with a word: "convolve" and "convolution", "reconstruct" and "reconstructed".
@@ -1344,8 +1342,7 @@ bool Reader::asks_counterpart() const {
         return false;
     WordSet own = name_words_;
     add_words(own, proc_.topic);
-    for (const std::string &k : proc_.keywords)
-        add_words(own, k);
+    add_words(own, proc_.keywords);
     for (std::size_t k = 0; k + 1 < head.size(); ++k)
         for (std::string_view piece : split_all(head[k], '-')) {
             std::string w = normalize_word(piece);

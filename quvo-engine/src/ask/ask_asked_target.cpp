@@ -878,8 +878,7 @@ void Reader::kind_not_given() {
     }
     WordSet words;
     add_words(words, proc_.name);
-    for (const std::string &k : proc_.keywords)
-        add_words(words, k);
+    add_words(words, proc_.keywords);
     for (const OutputSpec &o : proc_.outputs) {
         if (o.kind == kind || (kind == "frequency" && o.kind == "angular_frequency"))
             return;
@@ -1252,8 +1251,7 @@ void Reader::aggregate_not_given() {
     }
     for (const InputSpec &in : proc_.inputs)
         add_words(own, in.meaning);
-    for (const std::string &w : proc_.keywords)
-        add_words(own, w);
+    add_words(own, proc_.keywords);
     bool given = name_words_.contains(head.front()) || own.contains(head.front());
     for (const OutputSpec &o : proc_.outputs)
         given = given || output_word_set(o).contains(head.front());
@@ -1666,8 +1664,7 @@ void Reader::transform_unsaid() {
                     names.insert(normalize_word(m[j - 1].lower));
             }
         }
-        for (const std::string &k : proc_.keywords)
-            add_words(own, k);
+        add_words(own, proc_.keywords);
         for (std::size_t k = 1; k < ask_tok_.size() && !names.empty(); ++k) {
             std::string said = normalize_word(ask_tok_[k - 1].lower);
             if (normalize_word(ask_tok_[k].lower) != "transform" || ask_tok_[k - 1].kind != TokenKind::Word ||

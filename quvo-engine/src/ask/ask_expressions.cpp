@@ -1415,8 +1415,7 @@ bool Reader::list_of_expression(std::size_t k, const Json &list) const {
 void Reader::asks_a_result() {
     WordSet results;
     add_words(results, proc_.name);
-    for (const std::string &k : proc_.keywords)
-        add_words(results, k);
+    add_words(results, proc_.keywords);
     if (unicode::lower(proc_.name).find("fourier transform") != std::string::npos)
         results.insert("spectrum"); // the transform is the spectrum
     for (const OutputSpec &o : proc_.outputs) {

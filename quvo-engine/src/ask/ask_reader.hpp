@@ -43,6 +43,10 @@ inline void add_words(WordSet &set, std::string_view text) {
     for (std::string &w : word_set(text))
         set.insert(std::move(w));
 }
+inline void add_words(WordSet &set, const std::vector<std::string> &texts) {
+    for (const std::string &text : texts)
+        add_words(set, text);
+}
 
 // "how many watts": an asked word that is a unit, which says the output by its unit alone.
 inline bool is_unit_head(std::string_view w) {

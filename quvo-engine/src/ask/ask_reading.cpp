@@ -1711,8 +1711,7 @@ void Reader::capability_words() {
     WordSet c;
     add_words(c, proc_.name);
     add_words(c, proc_.topic);
-    for (const std::string &k : proc_.keywords)
-        add_words(c, k);
+    add_words(c, proc_.keywords);
     if (out_.target) {
         if (const OutputSpec *o = target_output())
             add_words(c, o->meaning);
@@ -2135,8 +2134,7 @@ void Reader::capability_words() {
     }
     for (const InputSpec &in : proc_.inputs)
         add_words(x, in.meaning);
-    for (const std::string &k : proc_.keywords)
-        add_words(x, k);
+    add_words(x, proc_.keywords);
     x.insert(own_.begin(), own_.end());
     static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six",
                                                    "seven", "eight", "nine", "ten", "several"};
