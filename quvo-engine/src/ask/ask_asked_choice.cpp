@@ -2092,13 +2092,7 @@ std::optional<std::size_t> Reader::scheme_changed_to(std::size_t a, std::size_t 
                 if (tok_[j].lower == "for" || tok_[j].lower == "with" || tok_[j].lower == "by")
                     change = j;
     }
-    // "coherent BFSK instead of BPSK", "DPSK rather than noncoherent FSK": the scheme said before the words
-    // is the one taken, the one right after them the one left.
-    std::size_t instead = tok_.size();
-    for (std::size_t k = 0; k + 2 < tok_.size() && instead == tok_.size(); ++k)
-        if ((tok_[k].lower == "instead" && tok_[k + 1].lower == "of") || (tok_[k].lower == "rather" && tok_[k + 1].lower == "than"))
-            instead = k;
-    if (change == tok_.size() && instead == tok_.size())
+    if (change == tok_.size())
         return std::nullopt;
     auto places = [&](std::size_t d) {
         WordSet caps;
@@ -2115,17 +2109,6 @@ std::optional<std::size_t> Reader::scheme_changed_to(std::size_t a, std::size_t 
         return at;
     };
     std::vector<std::size_t> pa = places(a), pb = places(b);
-    if (change == tok_.size()) {
-        auto taken = [&](const std::vector<std::size_t> &p) { return !p.empty() && p.front() < instead; };
-        auto left = [&](const std::vector<std::size_t> &p) {
-            return std::any_of(p.begin(), p.end(), [&](std::size_t k) { return k > instead + 1 && k <= instead + 4; });
-        };
-        if (taken(pa) && !left(pa) && left(pb) && !taken(pb))
-            return a;
-        if (taken(pb) && !left(pb) && left(pa) && !taken(pa))
-            return b;
-        return std::nullopt;
-    }
     // "fsk" names a binary FSK only; "BPSK" said as "bpsk" is its own. Both must be said, one on each side.
     auto before = [&](const std::vector<std::size_t> &p) { return !p.empty() && p.back() < change; };
     auto after = [&](const std::vector<std::size_t> &p) { return !p.empty() && p.front() > change; };
@@ -2263,7 +2246,7 @@ void Reader::output_by_qualifier() {
             target_by_qualifier_ = true;
             return;
         }
-        // "BPSK instead of coherent BFSK": the scheme left is named, not asked.
+        // "switched from coherent BFSK to BPSK": the scheme left is named, not asked.
         if (changed == *target)
             return;
         if (other != tied.end())
