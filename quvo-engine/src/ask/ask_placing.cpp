@@ -973,11 +973,6 @@ void Reader::numeric_choices() {
             placed_.insert_or_assign(in.symbol,
                                      InputValue::from_text(*numeric_option(in, tok_[found.front()])));
             used_[found.front()] = 1;
-        } else if (std::optional<std::size_t> picked =
-                       found.size() == 2 ? picked_of_two(found[0], found[1], true) : std::nullopt) {
-            // "switched from 16-QAM to 64-QAM ... now": the one the words pick; the other is read too
-            placed_.insert_or_assign(in.symbol, InputValue::from_text(*numeric_option(in, tok_[*picked])));
-            used_[found[0]] = used_[found[1]] = 1;
         } else if (found.size() > 1) {
             doubt(fmt::format("several values of {} are written", in.symbol));
             for (std::size_t k : found)
