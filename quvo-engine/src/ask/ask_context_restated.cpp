@@ -1073,10 +1073,7 @@ void Reader::sampler_context() {
             return unicode::lower(in.meaning).find("sampling") != std::string::npos;
         }))
         return;
-    static const std::optional<Dimension> hertz = [] {
-        auto hz = parse_unit("Hz");
-        return hz ? std::optional<Dimension>(hz->dim) : std::nullopt;
-    }();
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
     std::size_t rate = SIZE_MAX, word = SIZE_MAX, span = 0;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k])
@@ -1175,10 +1172,7 @@ std::optional<Said> said_value(const std::vector<QuestionToken> &tok, std::size_
         s.hi = std::max(f(x - h), f(x + h));
     };
     if (next == "dbm" || next == "dbw") {
-        static const std::optional<Dimension> watts = [] {
-            auto u = parse_unit("W");
-            return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-        }();
+        static const std::optional<Dimension> watts = unit_dimension("W");
         double scale = next == "dbm" ? 1e-3 : 1.0;
         map([&](double d) { return scale * std::pow(10.0, d / 10.0); });
         s.dim = watts;
@@ -1202,10 +1196,7 @@ std::optional<Said> said_value(const std::vector<QuestionToken> &tok, std::size_
     double scale = unit->parsed.scale;
     s.dim = unit->parsed.dim;
     if (unit->unit.ends_with("rad/s")) {
-        static const std::optional<Dimension> hertz = [] {
-            auto u = parse_unit("Hz");
-            return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-        }();
+        static const std::optional<Dimension> hertz = unit_dimension("Hz");
         scale /= 2.0 * std::numbers::pi;
         s.dim = hertz;
         if (!hertz)
@@ -1564,10 +1555,7 @@ bool Reader::list_said_again(std::size_t k, const Json &list) const {
 
 // A frequency in hertz said again after token `end`, brought by a restating mark ("..., i.e. 1000 rad/s").
 bool Reader::said_again_after(std::size_t end, double hertz) const {
-    static const std::optional<Dimension> hz = [] {
-        auto u = parse_unit("Hz");
-        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-    }();
+    static const std::optional<Dimension> hz = unit_dimension("Hz");
     Said tone{hertz, hertz, hertz, hz};
     for (std::size_t k = end; k < tok_.size() && hz; ++k) {
         if (tok_[k].kind != TokenKind::Number)
@@ -1587,11 +1575,7 @@ bool Reader::said_again_after(std::size_t end, double hertz) const {
 void Reader::values_derived_beside(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                                    std::vector<std::uint8_t> &aside) {
     enum Kind { Hertz, Seconds, Metres, Count, Other };
-    auto dimension = [](std::string_view unit) {
-        auto u = parse_unit(unit);
-        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-    };
-    static const std::optional<Dimension> hz = dimension("Hz"), sec = dimension("s"), metre = dimension("m");
+    static const std::optional<Dimension> hz = unit_dimension("Hz"), sec = unit_dimension("s"), metre = unit_dimension("m");
     struct Item {
         Kind kind = Other;
         double si = 0.0, lo = 0.0, hi = 0.0;
@@ -1791,11 +1775,7 @@ bool Reader::label_worked_out(std::size_t label, std::size_t k) {
     std::optional<Said> s = from ? said_value(tok_, *from, nullptr) : std::nullopt;
     if (!s || !s->dim || s->si <= 0.0)
         return false;
-    auto dimension = [](std::string_view unit) {
-        auto u = parse_unit(unit);
-        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-    };
-    static const std::optional<Dimension> hz = dimension("Hz"), sec = dimension("s");
+    static const std::optional<Dimension> hz = unit_dimension("Hz"), sec = unit_dimension("s");
     if (!hz || !sec)
         return false;
     auto is = [](const Said &x, const Dimension &dim) { return same_dimension(*x.dim, dim); };

@@ -100,10 +100,7 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
     // said before the asking sentence, beside a capability that takes no temperature and no list (a list
     // may be readings in °C). A question that speaks of heat, drift or temperature keeps it unread.
     if (foreign && v.unit->parsed.offset > 0.0) {
-        static const std::optional<Dimension> kelvin = [] {
-            std::expected<ParsedUnit, std::string> k = parse_unit("K");
-            return k ? std::optional<Dimension>(k->dim) : std::nullopt;
-        }();
+        static const std::optional<Dimension> kelvin = unit_dimension("K");
         static constexpr std::string_view kHeat[] = {
             "temperature", "temperatures", "temp", "thermal", "heat", "heating", "hot", "cold", "warm",
             "warmer", "cooler", "cooling", "drift", "drifts", "ppm", "tempco", "kelvin", "degree", "degrees"};
@@ -1273,10 +1270,7 @@ void Reader::frequencies_of_the_wave(const std::vector<ValuePosition> &values,
     if (!frequency_not_needed())
         return;
     // "a period of 1 ms": the wave's period says its frequency
-    static const std::optional<Dimension> seconds = [] {
-        auto u = parse_unit("s");
-        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-    }();
+    static const std::optional<Dimension> seconds = unit_dimension("s");
     auto period = [&](const ValuePosition &v) {
         bool said = false;
         for (std::size_t i = v.token, n = 0; i > 0 && n < 3; --i, ++n)

@@ -6,6 +6,12 @@
 
 namespace quvo::reader {
 
+// The dimension of a unit values are compared against; callers keep it in a static.
+std::optional<Dimension> unit_dimension(std::string_view unit) {
+    auto u = parse_unit(unit);
+    return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+}
+
 namespace placing_parts {
 
 // "20 kS/s", "1 MSa/s", "44.1 ksps": the value is written as a rate of samples.
@@ -31,12 +37,6 @@ std::string latin_spelling(std::string_view text) {
         for (std::size_t at = out.find(greek); at != std::string::npos; at = out.find(greek, at + latin.size()))
             out.replace(at, greek.size(), latin);
     return out;
-}
-
-// The dimension of a unit values are compared against; callers keep it in a static.
-std::optional<Dimension> unit_dimension(std::string_view unit) {
-    auto u = parse_unit(unit);
-    return u ? std::optional<Dimension>(u->dim) : std::nullopt;
 }
 
 // One complex number as a list item: "3", "-2+2j", "1 - j", "4j", "-j", "j3", "2+3i". Spaces are ignored.

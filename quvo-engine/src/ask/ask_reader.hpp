@@ -39,6 +39,9 @@ inline bool is_whole(double x) {
     return std::isfinite(x) && std::floor(x) == x;
 }
 
+// The dimension of a unit values are compared against; callers keep it in a static.
+std::optional<Dimension> unit_dimension(std::string_view unit);
+
 inline void add_words(WordSet &set, std::string_view text) {
     for (std::string &w : word_set(text))
         set.insert(std::move(w));
