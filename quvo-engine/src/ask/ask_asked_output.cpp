@@ -102,11 +102,6 @@ WordSet qualifier_set(const OutputSpec &o) {
     return set;
 }
 
-bool ends_sentence(const QuestionToken &t) {
-    return t.kind != TokenKind::Word && t.kind != TokenKind::Number && t.kind != TokenKind::List &&
-           (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
-}
-
 // The single outputs (no list of several) whose meaning leads with `word`.
 std::vector<const OutputSpec *> outputs_led_by(const std::vector<OutputSpec> &outputs, std::string_view word) {
     std::vector<const OutputSpec *> found;

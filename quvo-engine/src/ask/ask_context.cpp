@@ -177,18 +177,6 @@ bool clause_word_break(std::string_view w) {
 
 } // namespace context_parts
 
-// Where the last sentence, the one that asks, starts: after the last ".", "?", "!" or ";" before its end.
-std::size_t Reader::last_sentence_start() const {
-    std::size_t end = tok_.size();
-    while (end > 0 && tok_[end - 1].kind == TokenKind::Symbol)
-        --end;
-    std::size_t start = end;
-    while (start > 0 && !(tok_[start - 1].kind == TokenKind::Symbol && tok_[start - 1].text.size() == 1 &&
-                          std::string_view(".?!;").find(tok_[start - 1].text) != std::string_view::npos))
-        --start;
-    return start;
-}
-
 // A year, money, an identifier or a count of people and things, by its notation or the noun it counts:
 // set aside before any value is placed, so that none of them is placed or counted.
 void Reader::context_values() {

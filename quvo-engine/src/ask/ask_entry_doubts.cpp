@@ -165,11 +165,7 @@ void Asker::doubt_context_words(std::vector<AskCandidate> &candidates) const {
     std::size_t end = tokens_.size();
     while (end > 0 && tokens_[end - 1].kind == TokenKind::Symbol)
         --end;
-    std::size_t start = end;
-    while (start > 0 && !(tokens_[start - 1].kind == TokenKind::Symbol &&
-                          (tokens_[start - 1].text == "." || tokens_[start - 1].text == "?" ||
-                           tokens_[start - 1].text == "!" || tokens_[start - 1].text == ";")))
-        --start;
+    std::size_t start = last_sentence_start(tokens_);
     if (start == 0)
         return;
     auto rare_in = [&](std::size_t from, std::size_t to) {

@@ -1795,9 +1795,7 @@ std::vector<std::pair<std::size_t, std::size_t>> ignored_clauses(const std::vect
         return std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.begin() + static_cast<std::ptrdiff_t>(to),
                            [](const QuestionToken &t) { return t.kind == TokenKind::Number; });
     };
-    auto ends = [&](std::size_t k) {
-        return tokens[k].kind == TokenKind::Symbol && tokens[k].text.size() == 1 && std::string_view(".;?!").find(tokens[k].text) != std::string_view::npos;
-    };
+    auto ends = [&](std::size_t k) { return ends_sentence(tokens[k]); };
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (tokens[k].text == "(") {
             std::size_t close = k + 1;

@@ -539,7 +539,7 @@ private:
     void asked_target_chosen();
     std::optional<std::string> output_by_alternatives() const;
     std::size_t yes_no_sentence_start() const;
-    std::size_t last_sentence_start() const;
+    std::size_t last_sentence_start() const { return quvo::last_sentence_start(tok_); }
     void case_named_by_target();
     WordSet qualifier_words() const;
     void output_by_qualifier();

@@ -1528,6 +1528,20 @@ std::string normalize_word(std::string_view word) {
     return std::string(word);
 }
 
+bool ends_sentence(const QuestionToken &t) {
+    return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
+}
+
+std::size_t last_sentence_start(const std::vector<QuestionToken> &tokens) {
+    std::size_t end = tokens.size();
+    while (end > 0 && tokens[end - 1].kind == TokenKind::Symbol)
+        --end;
+    std::size_t start = end;
+    while (start > 0 && !ends_sentence(tokens[start - 1]))
+        --start;
+    return start;
+}
+
 std::string_view word_at(const std::vector<QuestionToken> &tokens, std::size_t i) {
     return i < tokens.size() && tokens[i].kind == TokenKind::Word ? std::string_view(tokens[i].lower) : std::string_view();
 }

@@ -49,6 +49,10 @@ void read_glued_exponents(std::vector<QuestionToken> &tokens);
 // could be a list of numbers ("1 100 200") is left alone.
 void read_grouped_thousands(std::vector<QuestionToken> &tokens);
 std::string normalize_word(std::string_view word);
+// A mark that ends a sentence: ".", "?", "!" or ";".
+bool ends_sentence(const QuestionToken &t);
+// Where the last sentence, the one that asks, starts: after the last mark that ends one before its end.
+std::size_t last_sentence_start(const std::vector<QuestionToken> &tokens);
 // The word at i, lower-cased or normalized; empty past the end and for a number, list or mark.
 std::string_view word_at(const std::vector<QuestionToken> &tokens, std::size_t i);
 std::string normalized_word_at(const std::vector<QuestionToken> &tokens, std::size_t i);

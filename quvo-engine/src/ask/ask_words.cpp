@@ -1230,10 +1230,7 @@ std::pair<std::size_t, std::size_t> find_asked_clause(const std::vector<Question
 } // namespace
 
 void move_leading_question_last(std::vector<QuestionToken> &tokens) {
-    auto ends = [&](std::size_t k) {
-        return tokens[k].kind == TokenKind::Symbol && tokens[k].text.size() == 1 &&
-               std::string_view(".?!;").find(tokens[k].text) != std::string_view::npos;
-    };
+    auto ends = [&](std::size_t k) { return ends_sentence(tokens[k]); };
     std::size_t mark = tokens.size();
     for (std::size_t i = tokens.size(); i > 0 && mark == tokens.size(); --i)
         if (tokens[i - 1].text == "?")
