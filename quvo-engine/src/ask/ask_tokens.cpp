@@ -988,18 +988,8 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
     }
 }
 
-// "four samples", "the first eight outputs", "a five-point window": a count in words of counted things.
-void read_counted_words(std::vector<QuestionToken> &tokens) {
-    // Not taps or coefficients: "a two-tap average [0.5, 0.5]" only says the list's length again.
-    static constexpr std::string_view kCounted[] = {"sample", "samples", "point", "points", "outputs",
-                                                    "value",  "values",  "term",  "terms"};
-    auto number_of = [](std::string_view w) -> std::size_t {
-        int n = cardinal_below_hundred(w);
-        return n >= 1 && n <= 20 ? static_cast<std::size_t>(n) : 0;
-    };
-    auto counted = [&](std::string_view w) {
-        return std::find(std::begin(kCounted), std::end(kCounted), w) != std::end(kCounted);
-    };
+// "passes one tenth of the power", "unit height": a fraction or a unit amplitude said in words is that number.
+void read_fraction_words(std::vector<QuestionToken> &tokens) {
     // "one tenth of", "a quarter of", "one-thousandth of": a fraction of something is that number.
     static constexpr std::pair<std::string_view, double> kParts[] = {
         {"half", 2.0},     {"third", 3.0},      {"quarter", 4.0},     {"fifth", 5.0},
@@ -1049,21 +1039,6 @@ void read_counted_words(std::vector<QuestionToken> &tokens) {
                 tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 2), make_token(piece, TokenKind::Word, false));
             }
             tokens[i] = make_token("1", TokenKind::Number, tokens[i].spaced);
-            continue;
-        }
-        if (dash != std::string_view::npos && number_of(w.substr(0, dash)) && counted(w.substr(dash + 1))) {
-            std::string piece = tokens[i].text.substr(dash + 1);
-            bool spaced = tokens[i].spaced;
-            tokens[i] = make_token(std::to_string(number_of(w.substr(0, dash))), TokenKind::Number, spaced);
-            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), make_token("-", TokenKind::Symbol, false));
-            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 2), make_token(piece, TokenKind::Word, false));
-        } else if (std::size_t x = number_of(w);
-                   x && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word && counted(tokens[i + 1].lower) &&
-                   // "forty four point one": the last word of a number said, or the whole part of a decimal.
-                   !(i > 0 && tokens[i - 1].kind == TokenKind::Word && cardinal_below_hundred(tokens[i - 1].lower) >= 20) &&
-                   !(tokens[i + 1].lower == "point" && i + 2 < tokens.size() &&
-                     (cardinal_below_hundred(tokens[i + 2].lower) >= 0 || tokens[i + 2].lower == "oh"))) {
-            tokens[i] = make_token(std::to_string(x), TokenKind::Number, tokens[i].spaced);
         }
     }
 }
@@ -1269,7 +1244,7 @@ void join_spaced_compounds(std::vector<QuestionToken> &tokens) {
 // number left in pieces would be read as a list or as a smaller value.
 void join_written_numbers(std::vector<QuestionToken> &tokens) {
     read_number_words(tokens);
-    read_counted_words(tokens);
+    read_fraction_words(tokens);
     read_powers(tokens);
     read_signs_after_slash(tokens);
     read_listed_fractions(tokens);
