@@ -46,6 +46,19 @@ namespace {
 
 bool has(std::string_view text, std::string_view piece) { return text.find(piece) != std::string_view::npos; }
 
+// A value the qualifiers give an input the reading needs, in the declared input order.
+void place_in_order(const Procedure &p, AskCandidate &c, const std::string &symbol, InputValue value) {
+    auto at = c.inputs.begin();
+    for (const InputSpec &other : p.inputs) {
+        if (other.symbol == symbol)
+            break;
+        if (at != c.inputs.end() && at->first == other.symbol)
+            ++at;
+    }
+    c.inputs.insert(at, {symbol, std::move(value)});
+    std::erase(c.needs, symbol);
+}
+
 // A doubt said once, however many values it is said of.
 void doubt_once(AskCandidate &c, std::string doubt) {
     if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
@@ -614,16 +627,7 @@ private:
             if (std::find(in.choices.begin(), in.choices.end(), "periodic") == in.choices.end() ||
                 std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; }))
                 continue;
-            // In the declared input order.
-            auto at = c.inputs.begin();
-            for (const InputSpec &other : p.inputs) {
-                if (other.symbol == in.symbol)
-                    break;
-                if (at != c.inputs.end() && at->first == other.symbol)
-                    ++at;
-            }
-            c.inputs.insert(at, {in.symbol, InputValue::from_text("periodic")});
-            std::erase(c.needs, in.symbol);
+            place_in_order(p, c, in.symbol, InputValue::from_text("periodic"));
             c.qualifiers_read.push_back(static_cast<std::size_t>(said - words_.begin()));
         }
     }
@@ -695,15 +699,7 @@ private:
                 return; // the width is placed on another input
         if (width >= *centre || c.unread < 1 + levels)
             return;
-        auto at = c.inputs.begin();
-        for (const InputSpec &other : p.inputs) {
-            if (other.symbol == quality->symbol)
-                break;
-            if (at != c.inputs.end() && at->first == other.symbol)
-                ++at;
-        }
-        c.inputs.insert(at, {quality->symbol, InputValue::from_float(*centre / width)});
-        std::erase(c.needs, quality->symbol);
+        place_in_order(p, c, quality->symbol, InputValue::from_float(*centre / width));
         c.unread -= 1 + levels;
         c.qualifiers_read.push_back(*said);
     }
