@@ -752,9 +752,6 @@ void Reader::uniform_lists() {
             if (t.kind == TokenKind::Word && (t.lower == "tap" || t.lower == "taps") && j >= 3 && text_is(j - 2, "-") &&
                 !tok_[j - 1].spaced && !tok_[j - 2].spaced)
                 c = count_at(j - 3), count_token = j - 3;
-            else if (t.kind == TokenKind::Word && (t.lower.ends_with("-tap") || t.lower.ends_with("-taps")))
-                if (int k = cardinal_word(t.lower.substr(0, t.lower.find('-'))); k >= 2 && k <= 64)
-                    c = static_cast<std::size_t>(k), count_token = n; // the word stays read as a word
             if (c)
                 count = c;
             else
