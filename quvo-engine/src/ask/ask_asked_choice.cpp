@@ -1324,7 +1324,7 @@ void Reader::asked_target_chosen() {
         static constexpr std::string_view kComparatives[] = {"stronger", "weaker", "bigger", "larger", "greater",
                                                              "higher", "smaller", "lower", "more", "less"};
         const bool times_compared = head.size() == 2 && head.front() == "times" &&
-                                    std::find(std::begin(kComparatives), std::end(kComparatives), head.back()) != std::end(kComparatives);
+                                    one_of(kComparatives, head.back());
         if (it &&
             (output_word_set(*it).contains(head.back()) || is_unit_head(head.back()) || proc_.outputs.size() == 1 || times_compared ||
              (relative && head.size() == 1 && head.back() == "db") || unit_picks_alone(*it, head) || plain_ratio_of(*it))) {
@@ -1557,7 +1557,7 @@ void Reader::asked_target_chosen() {
             // or "the values" may as well be what goes in).
             static constexpr std::string_view kComesOut[] = {"output", "outputs", "result", "results"};
             auto comes_out = [](const std::string &w) {
-                return std::find(std::begin(kComesOut), std::end(kComesOut), w) != std::end(kComesOut);
+                return one_of(kComesOut, w);
             };
             const bool plain_out = std::any_of(words.begin(), words.end(), comes_out) &&
                                    std::all_of(words.begin(), words.end(), [&](const std::string &w) {
@@ -1565,7 +1565,7 @@ void Reader::asked_target_chosen() {
                                    });
             samples_counted = !words.empty() && (asks_for_samples(words) || plain_out);
         }
-        if ((samples_counted || (!head.empty() && std::find(std::begin(kOutWords), std::end(kOutWords), unicode::lower(head.back())) != std::end(kOutWords))) &&
+        if ((samples_counted || (!head.empty() && one_of(kOutWords, unicode::lower(head.back())))) &&
             out_.needs.empty()) {
             const OutputSpec *sequence = nullptr;
             std::size_t sequences = 0, others = 0;
@@ -1618,8 +1618,7 @@ void Reader::asked_target_chosen() {
             std::vector<const OutputSpec *> shown;
             for (const QuestionToken &t : ask_tok_) {
                 std::vector<std::string_view> pieces = split_all(t.lower, '-');
-                if (t.kind != TokenKind::Word || pieces.size() != 2 ||
-                    std::find(std::begin(kResponds), std::end(kResponds), pieces.back()) == std::end(kResponds))
+                if (t.kind != TokenKind::Word || pieces.size() != 2 || !one_of(kResponds, pieces.back()))
                     continue;
                 // Whole words of the meaning only: a peak-reading meter shows no peak-to-peak value.
                 for (const OutputSpec &o : proc_.outputs) {
@@ -1644,7 +1643,7 @@ void Reader::asked_target_chosen() {
                                        [](const std::string &a) { return unicode::lower(a) == "zero initial conditions"; });
             bool zero = std::any_of(head.begin(), head.end(), [](const std::string &w) { return w == "zero" || w == "rest"; });
             return assumed && zero && std::all_of(head.begin(), head.end(), [&](const std::string &w) {
-                       return is_stop_word(w) || std::find(std::begin(kStart), std::end(kStart), normalize_word(w)) != std::end(kStart);
+                       return is_stop_word(w) || one_of(kStart, normalize_word(w));
                    });
         };
         // "[2, 2, 2] is convolved with [1, 0.3]. What do we get?": the verb of the action the name says, in a
@@ -1966,7 +1965,7 @@ std::optional<std::string> Reader::output_by_alternatives() const {
         static constexpr std::string_view kThings[] = {"system", "filter", "section", "one", "circuit", "design"};
         if (ends && last > open + 2 && tok_[last - 2].kind == TokenKind::Word &&
             (name_words_.contains(normalize_word(tok_[last - 1].lower)) ||
-             std::find(std::begin(kThings), std::end(kThings), tok_[last - 1].lower) != std::end(kThings)))
+             one_of(kThings, tok_[last - 1].lower)))
             --last;
         if (ends && last > open + 1) {
             std::string word = joined_word(tok_[last - 1].text);
@@ -2132,7 +2131,7 @@ void Reader::output_by_qualifier() {
                                                                            "deg", "rad", "percent"};
                              std::string sym = unicode::lower(o.symbol), base = unicode::lower(*out_.target) + "_";
                              return o.symbol != *out_.target && sym.starts_with(base) &&
-                                    std::find(std::begin(kUnits), std::end(kUnits), sym.substr(base.size())) == std::end(kUnits);
+                                    !one_of(kUnits, sym.substr(base.size()));
                          });
     if (proc_.outputs.size() < 2 || (target_by_symbol_ && !symbol_shared) || target_by_unit_ || target_by_qualifier_ ||
         output_in_asked_unit())
@@ -2496,9 +2495,8 @@ void Reader::asked_result_modified() {
         // Not "zeros before the first sample": a place in time.
         static constexpr std::string_view kTime[] = {"before", "after", "from", "since", "until", "past", "beyond", "to"};
         std::size_t b = k > 0 && tok_[k - 1].lower == "the" ? k - 1 : k;
-        if (std::find(std::begin(kPlaces), std::end(kPlaces), tok_[k].lower) != std::end(kPlaces) &&
-            std::find(std::begin(kElements), std::end(kElements), tok_[k + 1].lower) != std::end(kElements) &&
-            !(b > 0 && std::find(std::begin(kTime), std::end(kTime), tok_[b - 1].lower) != std::end(kTime))) {
+        if (one_of(kPlaces, tok_[k].lower) && one_of(kElements, tok_[k + 1].lower) &&
+            !(b > 0 && one_of(kTime, tok_[b - 1].lower))) {
             doubt(fmt::format("the question asks for '{}', which this reading does not give alone", typed_text(tok_, k, k + 2)));
             return;
         }
@@ -2518,13 +2516,13 @@ void Reader::asked_result_modified() {
         auto before = [&](std::size_t n) { return k >= n ? tok_[k - n].lower : std::string(); };
         if (tok_[k].kind != TokenKind::Word && w != "%")
             return std::nullopt;
-        if (std::find(std::begin(kScaling), std::end(kScaling), w) != std::end(kScaling))
+        if (one_of(kScaling, w))
             return std::pair{k, std::string_view(w)};
-        if (std::find(std::begin(kParts), std::end(kParts), w) != std::end(kParts) && (before(1) == "a" || before(1) == "one") && next_is("of"))
+        if (one_of(kParts, w) && (before(1) == "a" || before(1) == "one") && next_is("of"))
             return std::pair{k - 1, std::string_view(w)};
         // ("three times" is read as a number: quoted from "times", as typed)
         if (w == "times" && k > 0 && before(2) != "many" &&
-            (std::find(std::begin(kCounts), std::end(kCounts), before(1)) != std::end(kCounts) || tok_[k - 1].kind == TokenKind::Number))
+            (one_of(kCounts, before(1)) || tok_[k - 1].kind == TokenKind::Number))
             return std::pair{k, std::string_view(w)};
         if ((w == "%" || w == "percent") && k > 0 && tok_[k - 1].kind == TokenKind::Number && next_is("of"))
             return std::pair{k - 1, std::string_view("percent")};
@@ -2554,12 +2552,11 @@ void Reader::asked_result_modified() {
         for (std::size_t k = start + 1; k < end; ++k) {
             static constexpr std::string_view kOne[] = {"one", "each", "either", "per", "single"};
             static constexpr std::string_view kSided[] = {"one-sided", "single-sided"};
-            bool side = normalize_word(tok_[k].lower) == "side" &&
-                        std::find(std::begin(kOne), std::end(kOne), tok_[k - 1].lower) != std::end(kOne) &&
+            bool side = normalize_word(tok_[k].lower) == "side" && one_of(kOne, tok_[k - 1].lower) &&
                         std::any_of(tok_.begin() + static_cast<std::ptrdiff_t>(start), tok_.begin() + static_cast<std::ptrdiff_t>(k - 1),
                                     [&](const QuestionToken &t) { return names_result(t, false); }) &&
                         !(k >= 2 && (tok_[k - 2].kind == TokenKind::Number || unit_token_[k - 2]));
-            bool one_sided = std::find(std::begin(kSided), std::end(kSided), tok_[k].lower) != std::end(kSided) &&
+            bool one_sided = one_of(kSided, tok_[k].lower) &&
                          std::any_of(tok_.begin() + static_cast<std::ptrdiff_t>(k + 1), tok_.begin() + static_cast<std::ptrdiff_t>(std::min(end, k + 3)),
                                      [&](const QuestionToken &t) { return names_result(t, false); });
             if (side || one_sided) {
@@ -2572,9 +2569,9 @@ void Reader::asked_result_modified() {
         static constexpr std::string_view kDone[] = {"halved", "doubled", "tripled", "squared"};
         static constexpr std::string_view kDo[] = {"half", "halve", "double", "triple", "square"};
         const QuestionToken &next = tok_[k + 1];
-        if (std::find(std::begin(kDone), std::end(kDone), tok_[k].lower) != std::end(kDone) && k > 0 && names_result(tok_[k - 1], false))
+        if (one_of(kDone, tok_[k].lower) && k > 0 && names_result(tok_[k - 1], false))
             return std::pair{k - 1, k};
-        if (std::find(std::begin(kDo), std::end(kDo), tok_[k].lower) != std::end(kDo) && (next.lower == "it" || next.lower == "that"))
+        if (one_of(kDo, tok_[k].lower) && (next.lower == "it" || next.lower == "that"))
             return std::pair{k, k + 1};
         // "Carson bandwidth divided by the tone frequency", "the VSWR minus one": arithmetic on the result shown
         // ("SER divided by log2 M" of a bit error rate says how that result is worked out).
@@ -2612,11 +2609,10 @@ void Reader::asked_result_modified() {
         std::size_t p = m->first > 0 && tok_[m->first - 1].kind == TokenKind::Number ? m->first - 1 : m->first;
         static constexpr std::string_view kBe[] = {"is", "are", "was", "were"};
         static constexpr std::string_view kAsking[] = {"what", "what's", "whats", "which", "how"};
-        if (p >= 2 && std::find(std::begin(kBe), std::end(kBe), tok_[p - 1].lower) != std::end(kBe) &&
-            std::find(std::begin(kAsking), std::end(kAsking), tok_[p - 2].lower) == std::end(kAsking))
+        if (p >= 2 && one_of(kBe, tok_[p - 1].lower) && !one_of(kAsking, tok_[p - 2].lower))
             continue;
         std::size_t j = k + 1;
-        while (j < tok_.size() && std::find(std::begin(kBetween), std::end(kBetween), tok_[j].lower) != std::end(kBetween))
+        while (j < tok_.size() && one_of(kBetween, tok_[j].lower))
             ++j;
         // "half of Carson's bandwidth": within the asked clause the result's word may come a few words on.
         const std::size_t reach = m->second != "full" ? (k >= start && k < end ? std::min(end, j + 3) : j + 3) : j + 1;

@@ -73,7 +73,7 @@ std::string meaning_head(std::string_view meaning) {
             break;
         if (t.kind != TokenKind::Word)
             continue;
-        if (std::find(std::begin(kEnds), std::end(kEnds), t.lower) != std::end(kEnds))
+        if (one_of(kEnds, t.lower))
             break;
         if (t.lower.size() >= 2 && std::all_of(t.lower.begin(), t.lower.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
             head = normalize_word(t.lower);
@@ -139,7 +139,7 @@ std::optional<std::string> Reader::primary_if_named() const {
     // "a forward DFT": the direction a transform goes anyway.
     static constexpr std::string_view kTransforms[] = {"dft", "fft", "transform", "dwt", "fourier"};
     for (std::size_t k = 0; k + 1 < head.size(); ++k)
-        if (head[k] == "forward" && std::find(std::begin(kTransforms), std::end(kTransforms), head[k + 1]) != std::end(kTransforms))
+        if (head[k] == "forward" && one_of(kTransforms, head[k + 1]))
             head.erase(head.begin() + static_cast<std::ptrdiff_t>(k--));
     // "the taps of a window": an engineer's word for a word of the name.
     for (std::string &h : head)
@@ -611,7 +611,7 @@ std::optional<std::string> Reader::output_by_written_form() const {
             continue;
         // "absolute value of X(f)": not "the peak absolute value", which is a largest one.
         if (t[k].lower == "absolute" && k + 1 < t.size() && normalize_word(t[k + 1].lower) == "value" &&
-            (k == 0 || std::find(std::begin(kLargest), std::end(kLargest), t[k - 1].lower) == std::end(kLargest))) {
+            (k == 0 || !one_of(kLargest, t[k - 1].lower))) {
             if (!pick(one([](const OutputSpec &o) { return o.meaning.starts_with("|"); })))
                 return std::nullopt;
             continue;
@@ -778,7 +778,7 @@ std::optional<std::string> Reader::output_for_errors() const {
         std::string n = normalize_word(h);
         if (is_stop_word(n) || is_generic_word(n))
             continue;
-        if (std::find(std::begin(kHowOften), std::end(kHowOften), n) == std::end(kHowOften))
+        if (!one_of(kHowOften, n))
             return std::nullopt;
         asking = true;
     }
@@ -788,7 +788,7 @@ std::optional<std::string> Reader::output_for_errors() const {
     bool wrong = false, bit = false, symbol = false;
     for (std::size_t i = start; i < end; ++i) {
         std::string w = normalize_word(ask_tok_[i].lower);
-        wrong = wrong || std::find(std::begin(kWrong), std::end(kWrong), w) != std::end(kWrong);
+        wrong = wrong || one_of(kWrong, w);
         bit = bit || w == "bit";
         symbol = symbol || w == "symbol";
     }
@@ -849,12 +849,11 @@ std::optional<std::string> Reader::output_for_largest(bool *of_another_noun) con
         return found;
     };
     // "how large is the correlation peak": the size of a peak is the largest value, not where it lies.
-    if (start + 3 < end && ask_tok_[start].lower == "how" &&
-        std::find(std::begin(kSize), std::end(kSize), ask_tok_[start + 1].lower) != std::end(kSize) &&
+    if (start + 3 < end && ask_tok_[start].lower == "how" && one_of(kSize, ask_tok_[start + 1].lower) &&
         (ask_tok_[start + 2].lower == "is" || ask_tok_[start + 2].lower == "was")) {
         static constexpr std::string_view kPeak[] = {"peak", "maximum", "max"};
         std::vector<std::string> head = asked_words(ask_tok_);
-        if (head.size() < 2 || std::find(std::begin(kPeak), std::end(kPeak), normalize_word(head.back())) == std::end(kPeak))
+        if (head.size() < 2 || !one_of(kPeak, normalize_word(head.back())))
             return std::nullopt;
         WordSet subject;
         for (std::size_t i = 0; i + 1 < head.size(); ++i)
@@ -863,12 +862,11 @@ std::optional<std::string> Reader::output_for_largest(bool *of_another_noun) con
                     subject.insert(p);
         return largest_of(subject, nullptr);
     }
-    if (start + 4 >= end || ask_tok_[start].lower != "how" ||
-        std::find(std::begin(kSize), std::end(kSize), ask_tok_[start + 1].lower) == std::end(kSize) ||
-        std::find(std::begin(kAux), std::end(kAux), ask_tok_[start + 2].lower) == std::end(kAux))
+    if (start + 4 >= end || ask_tok_[start].lower != "how" || !one_of(kSize, ask_tok_[start + 1].lower) ||
+        !one_of(kAux, ask_tok_[start + 2].lower))
         return std::nullopt;
     std::size_t verb = start + 3;
-    while (verb < end && std::find(std::begin(kGet), std::end(kGet), ask_tok_[verb].lower) == std::end(kGet))
+    while (verb < end && !one_of(kGet, ask_tok_[verb].lower))
         ++verb;
     if (verb >= end || ask_tok_[verb].kind != TokenKind::Word || verb == start + 3)
         return std::nullopt;
@@ -897,11 +895,11 @@ std::optional<std::string> Reader::output_for_peak_of() const {
     for (const std::string &h : phrase.head)
         if (std::string n = normalize_word(h); !is_stop_word(n))
             head.push_back(n);
-    if (head.empty() || std::find(std::begin(kLargest), std::end(kLargest), head.front()) == std::end(kLargest))
+    if (head.empty() || !one_of(kLargest, head.front()))
         return std::nullopt;
     auto leads_with_largest = [&](const OutputSpec &o) {
         std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
-        return std::find(std::begin(kLargest), std::end(kLargest), lead) != std::end(kLargest);
+        return one_of(kLargest, lead);
     };
     // "the largest magnitude among the FFT bins": the largest of the noun said, not the output that only
     // refers to it ("bin of the largest magnitude"), whatever it is taken over.
@@ -930,7 +928,7 @@ std::optional<std::string> Reader::output_for_peak_of() const {
     return only_output(proc_, [&](const OutputSpec &o) {
         std::vector<std::string> words = word_set(o.meaning);
         std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
-        bool largest = std::find(std::begin(kLargest), std::end(kLargest), lead) != std::end(kLargest);
+        bool largest = one_of(kLargest, lead);
         return largest && std::any_of(words.begin(), words.end(),
                                       [&](const std::string &w) { return subject.contains(w); });
     });
@@ -973,9 +971,9 @@ std::optional<std::string> Reader::output_for_where() const {
         if (tok_[k].lower != "where")
             continue;
         for (std::size_t j = k + 1; j < std::min(tok_.size(), k + 5) && !asked; ++j)
-            asked = std::find(std::begin(kPlacing), std::end(kPlacing), tok_[j].lower) != std::end(kPlacing);
+            asked = one_of(kPlacing, tok_[j].lower);
         for (std::size_t j = k + 1; j < std::min(tok_.size(), k + 8) && !asked && tok_[j].text != "." && tok_[j].text != "?"; ++j)
-            asked = std::find(std::begin(kAliasing), std::end(kAliasing), tok_[j].lower) != std::end(kAliasing);
+            asked = one_of(kAliasing, tok_[j].lower);
     }
     if (!asked)
         return std::nullopt;
@@ -994,10 +992,10 @@ std::optional<std::string> Reader::output_for_amount_in_place() const {
     std::size_t in = end;
     for (std::size_t k = start; k + 2 < end && in == end; ++k) {
         if (ask_tok_[k].lower != "how" || ask_tok_[k + 1].lower != "much" ||
-            std::find(std::begin(kBeing), std::end(kBeing), ask_tok_[k + 2].lower) == std::end(kBeing))
+            !one_of(kBeing, ask_tok_[k + 2].lower))
             continue;
         for (std::size_t j = k + 3; j < end && j <= k + 5 && in == end; ++j)
-            if (std::find(std::begin(kIn), std::end(kIn), ask_tok_[j].lower) != std::end(kIn))
+            if (one_of(kIn, ask_tok_[j].lower))
                 in = j;
             else if (ask_tok_[j].kind != TokenKind::Word || (ask_tok_[j].lower != "up" && ask_tok_[j].lower != "there"))
                 break;
@@ -1015,7 +1013,7 @@ std::optional<std::string> Reader::output_for_amount_in_place() const {
             return false;
         std::vector<QuestionToken> meaning = tokenize_question(o.meaning);
         auto at = std::find_if(meaning.begin(), meaning.end(), [](const QuestionToken &t) {
-            return std::find(std::begin(kIn), std::end(kIn), t.lower) != std::end(kIn);
+            return one_of(kIn, t.lower);
         });
         return at != meaning.end() && at != meaning.begin() &&
                std::all_of(place.begin(), place.end(), [&](const std::string &w) {
@@ -1037,13 +1035,13 @@ std::optional<std::string> Reader::output_for_thing_in_place() const {
     // "what is in", "what does the transform leave in": not "what fraction falls inside", which names its own noun.
     static constexpr std::string_view kAux[] = {"does", "do", "did", "will", "would", "is", "are", "was", "goes", "gets", "remains", "stays", "sits", "lies", "lands", "falls"};
     for (std::size_t k = start; k + 1 < end && in == end; ++k) {
-        if (ask_tok_[k].lower != "what" || std::find(std::begin(kAux), std::end(kAux), ask_tok_[k + 1].lower) == std::end(kAux))
+        if (ask_tok_[k].lower != "what" || !one_of(kAux, ask_tok_[k + 1].lower))
             continue;
         for (std::size_t j = k + 2; j < end && j <= k + 8 && in == end; ++j) {
             if (ask_tok_[j].kind != TokenKind::Word)
                 break;
-            if (std::find(std::begin(kIn), std::end(kIn), ask_tok_[j].lower) != std::end(kIn)) {
-                if (std::find(std::begin(kBeing), std::end(kBeing), ask_tok_[j - 1].lower) == std::end(kBeing))
+            if (one_of(kIn, ask_tok_[j].lower)) {
+                if (!one_of(kBeing, ask_tok_[j - 1].lower))
                     break;
                 in = j;
             }
@@ -1086,7 +1084,7 @@ std::optional<std::string> Reader::output_for_size_of_named() const {
     end = std::min(end, ask_tok_.size());
     std::size_t of = end;
     for (std::size_t k = start; k + 1 < end && of == end; ++k) {
-        if (std::find(std::begin(kSize), std::end(kSize), ask_tok_[k].lower) == std::end(kSize))
+        if (!one_of(kSize, ask_tok_[k].lower))
             continue;
         std::size_t j = k + 1;
         if (j < end && ask_tok_[j].lower == "of")
@@ -1103,7 +1101,7 @@ std::optional<std::string> Reader::output_for_size_of_named() const {
         for (const QuestionToken &t : tokenize_question(o.meaning)) {
             if (t.kind == TokenKind::Symbol && std::string_view("(,:;|").find(t.text) != std::string_view::npos)
                 break;
-            if (t.kind == TokenKind::Word && std::find(std::begin(kStops), std::end(kStops), t.lower) != std::end(kStops))
+            if (t.kind == TokenKind::Word && one_of(kStops, t.lower))
                 break;
             if (t.kind == TokenKind::Word)
                 leads.insert(normalize_word(t.lower));
@@ -1115,7 +1113,7 @@ std::optional<std::string> Reader::output_for_size_of_named() const {
         return std::nullopt;
     std::size_t named = 0;
     for (std::size_t j = of + 1; j < end && ask_tok_[j].kind == TokenKind::Word &&
-                                 std::find(std::begin(kStops), std::end(kStops), ask_tok_[j].lower) == std::end(kStops);
+                                 !one_of(kStops, ask_tok_[j].lower);
          ++j) {
         std::string w = normalize_word(ask_tok_[j].lower);
         if (is_stop_word(w) || is_generic_word(w))
@@ -1173,8 +1171,7 @@ std::optional<std::string> Reader::output_led_when_asked(const std::string_view 
     auto [start, end] = asked_clause(tok_);
     bool asked = false;
     for (std::size_t i = start; i < end && i < tok_.size(); ++i)
-        asked = asked || (tok_[i].kind == TokenKind::Word &&
-                          std::find(std::begin(words), std::end(words), tok_[i].lower) != std::end(words));
+        asked = asked || (tok_[i].kind == TokenKind::Word && one_of(words, tok_[i].lower));
     if (!asked)
         return std::nullopt;
     std::vector<const OutputSpec *> led = outputs_led_by(proc_.outputs, lead);
@@ -1268,8 +1265,7 @@ std::optional<std::string> Reader::output_for_imperative() {
         if (b > 0 && tok_[b - 1].kind == TokenKind::Word &&
             (tok_[b - 1].lower.find('-') != std::string::npos || tok_[b - 1].lower.ends_with("ly")))
             --b;
-        bool opens = b == 0 || ends_sentence(tok_[b - 1]) ||
-                     std::find(std::begin(kBefore), std::end(kBefore), tok_[b - 1].lower) != std::end(kBefore);
+        bool opens = b == 0 || ends_sentence(tok_[b - 1]) || one_of(kBefore, tok_[b - 1].lower);
         // "an antenna used for transmit and receive.": "and" between two words, with nothing after the second,
         // joins them; no order follows. "Flip h and convolve them" still orders.
         const bool bare = v + 1 >= tok_.size() || ends_sentence(tok_[v + 1]) || tok_[v + 1].lower == ",";
@@ -1292,8 +1288,7 @@ std::optional<std::string> Reader::output_for_imperative() {
                                 (tok_[e + 1].kind == TokenKind::List || tok_[e + 1].text == "=");
             plain = given || naming ||
                     (tok_[e].kind == TokenKind::Word &&
-                     (std::find(std::begin(kObjects), std::end(kObjects), tok_[e].lower) != std::end(kObjects) ||
-                      is_input_symbol(tok_[e].text)));
+                     (one_of(kObjects, tok_[e].lower) || is_input_symbol(tok_[e].text)));
             said += tok_[e].kind == TokenKind::Word;
             lists += tok_[e].kind == TokenKind::List;
             ++e;
@@ -1333,7 +1328,7 @@ bool Reader::asks_counterpart() const {
     if (proc_.primary.empty() || (!name_words_.contains("transform") && !name_words_.contains("design")))
         return false;
     std::vector<std::string> head = asked_words(ask_tok_);
-    if (head.empty() || std::find(std::begin(kCounterparts), std::end(kCounterparts), normalize_word(head.back())) == std::end(kCounterparts))
+    if (head.empty() || !one_of(kCounterparts, normalize_word(head.back())))
         return false;
     WordSet own = name_words_;
     add_words(own, proc_.topic);
@@ -1356,8 +1351,7 @@ std::optional<std::string> Reader::output_for_request() {
     // "... Give the denominator coefficients.", "list the taps": another clause asks.
     static constexpr std::string_view kAsking[] = {"list", "show", "tell", "print", "output", "return", "report"};
     for (const QuestionToken &t : tok_)
-        if (t.text == "?" || is_question_verb(t.lower) ||
-            std::find(std::begin(kAsking), std::end(kAsking), t.lower) != std::end(kAsking))
+        if (t.text == "?" || is_question_verb(t.lower) || one_of(kAsking, t.lower))
             return std::nullopt;
     // "Anti-alias FIR before decimating: 21 taps, ...": a label naming the design by a word of its name, then
     // only its values (all of them), asks for the design as an order would.
@@ -1379,8 +1373,7 @@ std::optional<std::string> Reader::output_for_request() {
         // "...: remove 60 Hz mains with Q = 35 at 360 samples/s.": an order to take a tone out, opening its
         // clause, is what the design is for, once every input is stated.
         static constexpr std::string_view kRemove[] = {"remove", "reject", "suppress", "eliminate", "kill", "notch"};
-        const bool removal = opens && out_.needs.empty() &&
-                             std::find(std::begin(kRemove), std::end(kRemove), verb) != std::end(kRemove);
+        const bool removal = opens && out_.needs.empty() && one_of(kRemove, verb);
         const bool label = v == colon && label_named > 0;
         if (!removal && !label && (!request || (tok_[v + 1].lower != "a" && tok_[v + 1].lower != "an")))
             continue;

@@ -73,7 +73,7 @@ void Reader::asked_target() {
     for (std::size_t k = 2; k < ask_tok_.size() && !head.empty(); ++k) {
         static constexpr std::string_view kVolts[] = {"v", "volt", "volts", "mv", "millivolts", "uv"};
         if (ask_tok_[k].lower == "rms" && ask_tok_[k - 2].lower == "in" &&
-            std::find(std::begin(kVolts), std::end(kVolts), ask_tok_[k - 1].lower) != std::end(kVolts) &&
+            one_of(kVolts, ask_tok_[k - 1].lower) &&
             std::find(head.begin(), head.end(), ask_tok_[k].lower) == head.end()) {
             referenced.insert(referenced.begin(), ask_tok_[k].lower);
             break;
@@ -94,7 +94,7 @@ void Reader::asked_target() {
         add_words(name, proc_.name);
         for (std::size_t i = 0; i + 1 < referenced.size(); ++i) {
             std::string ref = normalize_word(referenced[i]);
-            if (std::find(std::begin(kRefs), std::end(kRefs), ref) == std::end(kRefs) || name.contains(ref))
+            if (!one_of(kRefs, ref) || name.contains(ref))
                 continue;
             // The rest of the head must be said by the output that has the reference or by the capability's
             // name, or be a measure word.
@@ -102,7 +102,7 @@ void Reader::asked_target() {
                     WordSet set = reference_set(o);
                     for (std::size_t j = 0; j < referenced.size(); ++j)
                         if (j != i && !set.contains(normalize_word(referenced[j])) && !name.contains(normalize_word(referenced[j])) &&
-                            std::find(std::begin(kMeasures), std::end(kMeasures), normalize_word(referenced[j])) == std::end(kMeasures))
+                            !one_of(kMeasures, normalize_word(referenced[j])))
                             return false;
                     return set.contains(ref);
                 })) {
@@ -243,7 +243,7 @@ void Reader::appositive_disagrees_with_symbol() {
         auto take = [&](std::size_t k) {
             if (tok_[k].kind != TokenKind::Word)
                 return false;
-            if (std::find(std::begin(kEnds), std::end(kEnds), tok_[k].lower) != std::end(kEnds))
+            if (one_of(kEnds, tok_[k].lower))
                 return false;
             words.push_back(k);
             return words.size() < 8;
@@ -370,7 +370,7 @@ std::optional<std::string> Reader::output_counted_by_phrase() const {
         static constexpr std::string_view kSampleWords[] = {"point", "value", "term", "element"};
         auto counts = [&](const QuestionToken &t) {
             std::string n = normalize_word(t.lower);
-            return n == noun || (n == "sample" && std::find(std::begin(kSampleWords), std::end(kSampleWords), noun) != std::end(kSampleWords));
+            return n == noun || (n == "sample" && one_of(kSampleWords, noun));
         };
         std::optional<std::string> found;
         std::size_t matches = 0;
@@ -398,7 +398,7 @@ std::optional<std::size_t> plural_of_all_asked(const Procedure &proc, const std:
     std::vector<QuestionToken> clause(asked.begin() + static_cast<std::ptrdiff_t>(std::min(from, asked.size())),
                                       asked.begin() + static_cast<std::ptrdiff_t>(std::min(to, asked.size())));
     if (std::any_of(clause.begin(), clause.end(), [](const QuestionToken &t) {
-            return std::find(std::begin(kSingling), std::end(kSingling), t.lower) != std::end(kSingling);
+            return one_of(kSingling, t.lower);
         }))
         return std::nullopt;
     std::optional<std::size_t> all;
@@ -534,7 +534,7 @@ void Reader::many_values_asked() {
     // leads, else the first (not where the words ask that extreme).
     static constexpr std::string_view kExtremes[] = {"largest", "peak",    "max",      "maximum", "highest", "biggest",
                                                      "strongest", "minimum", "smallest", "lowest",  "min"};
-    auto extreme = [](const std::string &w) { return std::find(std::begin(kExtremes), std::end(kExtremes), w) != std::end(kExtremes); };
+    auto extreme = [](const std::string &w) { return one_of(kExtremes, w); };
     auto lead_with_first_list = [&] {
         const std::vector<QuestionToken> meaning = tokenize_question(now->meaning);
         if (target_by_symbol_ || target_by_unit_ || std::any_of(head.begin(), head.end(), extreme) ||
@@ -564,7 +564,7 @@ void Reader::many_values_asked() {
     static constexpr std::string_view kRuns[] = {"axis", "axes", "grid", "array", "vector", "list", "series", "trace",
                                                   "curve", "sequence", "value"};
     const std::string noun = normalize_word(without_apostrophes(head.back()));
-    if (std::find(std::begin(kRuns), std::end(kRuns), noun) == std::end(kRuns))
+    if (!one_of(kRuns, noun))
         return;
     // "values" is plural of a word every result may take: only a list result it names is read from it.
     const bool values = noun == "value";
@@ -940,7 +940,7 @@ void Reader::another_result_after_question() {
                          std::string_view(".?!;").find(ask_tok_[open - 1].text) != std::string_view::npos))
         --open;
     static constexpr std::string_view kYesNo[] = {"is", "are", "does", "do", "will", "would"};
-    if (open < end && std::find(std::begin(kYesNo), std::end(kYesNo), ask_tok_[open].lower) != std::end(kYesNo)) {
+    if (open < end && one_of(kYesNo, ask_tok_[open].lower)) {
         out_.target = *other;
         out_.target_named = true;
         target_after_question_ = true;
@@ -984,7 +984,7 @@ void Reader::heading_names_result() {
     static constexpr std::string_view kAsking[] = {"what", "which", "how", "find", "compute", "calculate", "determine",
                                                    "estimate", "get", "give", "need", "want", "solve", "whats"};
     for (std::size_t k = colon + 1; k < tok_.size(); ++k)
-        if (tok_[k].text == "?" || std::find(std::begin(kAsking), std::end(kAsking), tok_[k].lower) != std::end(kAsking))
+        if (tok_[k].text == "?" || one_of(kAsking, tok_[k].lower))
             return;
     // "LPF: fp = 1 kHz, ... -> order": an arrow to the words closing the question asks for them.
     for (std::size_t k = colon + 1; k + 1 < tok_.size(); ++k)
@@ -1149,7 +1149,7 @@ void Reader::yes_no_word_last() {
     std::size_t clause = last - 1;
     while (clause > 0 && tok_[clause - 1].kind == TokenKind::Word)
         --clause;
-    if (std::find(std::begin(kVerdict), std::end(kVerdict), tok_[clause].lower) == std::end(kVerdict))
+    if (!one_of(kVerdict, tok_[clause].lower))
         return;
     std::string word = tok_[last - 1].lower;
     const std::optional<std::string> found =
@@ -1170,7 +1170,7 @@ void Reader::where_the_largest_lies() {
     auto [start, end] = asked_clause(ask_tok_);
     static constexpr std::string_view kExtreme[] = {"peak", "maximum", "max", "largest", "highest", "biggest"};
     auto extreme = [&](std::size_t k) {
-        return k < end && std::find(std::begin(kExtreme), std::end(kExtreme), ask_tok_[k].lower) != std::end(kExtreme);
+        return k < end && one_of(kExtreme, ask_tok_[k].lower);
     };
     // "the peak location", "position of the maximum": a place noun beside the extreme asks where it lies.
     bool placed = false;
@@ -1212,7 +1212,7 @@ void Reader::where_the_largest_lies() {
     // "where is the peak": the extreme itself is what is placed, not a result named ("where are the poles").
     if (std::none_of(ask_tok_.begin() + static_cast<std::ptrdiff_t>(start), ask_tok_.begin() + static_cast<std::ptrdiff_t>(end),
                      [&](const QuestionToken &tk) {
-                         return std::find(std::begin(kExtreme), std::end(kExtreme), tk.lower) != std::end(kExtreme);
+                         return one_of(kExtreme, tk.lower);
                      }))
         return;
     std::string lead = unicode::lower(t->meaning.substr(0, t->meaning.find(' ')));
@@ -1237,10 +1237,9 @@ void Reader::aggregate_not_given() {
                                                    "calculate", "give", "me", "get", "work", "out", "tell", "us"};
     auto [start, end] = asked_clause(ask_tok_);
     std::size_t k = start;
-    while (k < end && std::find(std::begin(kAsking), std::end(kAsking), ask_tok_[k].lower) != std::end(kAsking))
+    while (k < end && one_of(kAsking, ask_tok_[k].lower))
         ++k;
-    if (k + 1 >= end || ask_tok_[k + 1].lower != "of" ||
-        std::find(std::begin(kAggregate), std::end(kAggregate), ask_tok_[k].lower) == std::end(kAggregate))
+    if (k + 1 >= end || ask_tok_[k + 1].lower != "of" || !one_of(kAggregate, ask_tok_[k].lower))
         return;
     std::vector<std::string> head{ask_tok_[k].lower};
     WordSet own;
@@ -1366,7 +1365,7 @@ bool Reader::asks_only_what_comes_out(const std::vector<std::string> &head) cons
                                                   "see", "happen", "answer", "output", "out", "up", "me", "us"};
     return std::all_of(head.begin(), head.end(), [](const std::string &h) {
         std::string w = normalize_word(without_apostrophes(h));
-        return is_stop_word(w) || is_generic_word(w) || std::find(std::begin(kPlain), std::end(kPlain), w) != std::end(kPlain);
+        return is_stop_word(w) || is_generic_word(w) || one_of(kPlain, w);
     });
 }
 
@@ -1391,8 +1390,7 @@ void Reader::asked_result_stated() {
     own.insert(normalize_word(symbol));
     static constexpr std::string_view kUnitPieces[] = {"db", "dbm", "dbw", "dbi", "hz", "deg", "rad", "mag", "min", "max"};
     for (std::string_view piece : split_all(symbol, '_'))
-        if (unicode::code_point_count(piece) >= 3 &&
-            std::find(std::begin(kUnitPieces), std::end(kUnitPieces), piece) == std::end(kUnitPieces))
+        if (unicode::code_point_count(piece) >= 3 && !one_of(kUnitPieces, piece))
             own.insert(normalize_word(std::string(piece)));
     for (std::size_t k : values_left_) {
         std::size_t i = k;
@@ -1513,7 +1511,7 @@ void Reader::count_of_noun_asked() {
             // "how many bits in error per bit", "how many samples of delay": a rate or a measure of something.
             static constexpr std::string_view kMeasureOf[] = {"in", "per", "of", "out"};
             if (!out_.target || parse_unit(tok_[k].text).has_value() ||
-                (k + 1 < tok_.size() && std::find(std::begin(kMeasureOf), std::end(kMeasureOf), tok_[k + 1].lower) != std::end(kMeasureOf)))
+                (k + 1 < tok_.size() && one_of(kMeasureOf, tok_[k + 1].lower)))
                 return;
             for (const OutputSpec &o : proc_.outputs) {
                 std::vector<QuestionToken> m = tokenize_question(o.meaning);
@@ -1738,8 +1736,7 @@ void Reader::defining_word_asked() {
         words.insert(words.end(), phrase.complement.begin(), phrase.complement.end());
         std::vector<std::string> asked = asked_word_forms(words);
         bool only_the_definition = std::all_of(asked.begin(), asked.end(), [&](const std::string &w) {
-            return defining.contains(w) || is_input_symbol(w) ||
-                   std::find(std::begin(kOfTheList), std::end(kOfTheList), w) != std::end(kOfTheList);
+            return defining.contains(w) || is_input_symbol(w) || one_of(kOfTheList, w);
         });
         if (only_the_definition) {
             out_.target_named = true;
@@ -1761,7 +1758,7 @@ void Reader::defining_word_asked() {
             std::vector<std::string> head = asked_word_forms(phrase.head);
             bool only_reducer =
                 std::find(head.begin(), head.end(), reduce) != head.end() && std::all_of(head.begin(), head.end(), [&](const std::string &w) {
-                    return w == reduce || std::find(std::begin(kValueWords), std::end(kValueWords), w) != std::end(kValueWords);
+                    return w == reduce || one_of(kValueWords, w);
                 });
             WordSet of_words = meaning_and_symbol_words(other->meaning, "");
             // What it is of: the asked clause's words after the head.

@@ -1302,8 +1302,7 @@ void Reader::own_formulas_written(std::vector<std::uint8_t> &aside) const {
     auto operator_at = [&](std::size_t i) {
         static constexpr std::string_view kOperators[] = {"(", ")", "=", "/", "^", "*", "+", "-", "|", "[", "]",
                                                           "<", ">", "<=", ">=", "≤", "≥"};
-        return tok_[i].kind == TokenKind::Symbol &&
-               std::find(std::begin(kOperators), std::end(kOperators), tok_[i].text) != std::end(kOperators);
+        return tok_[i].kind == TokenKind::Symbol && one_of(kOperators, tok_[i].text);
     };
     auto formula_word = [&](std::size_t i) { return tok_[i].kind == TokenKind::Word && tok_[i].lower.starts_with("log"); };
     // "orthonormal, divide by root 2", "scaled by 1/sqrt(2)": the scaling the method's "/sqrt 2" already does.

@@ -749,7 +749,7 @@ bool Reader::says_analog_filter() const {
     static constexpr std::string_view kSampler[] = {"adc", "adcs", "sampler", "converter", "digitizer", "digitiser"};
     for (std::size_t i = 0; i < tok_.size(); ++i) {
         const std::string &w = tok_[i].lower;
-        if (std::find(std::begin(kAnalog), std::end(kAnalog), w) != std::end(kAnalog))
+        if (one_of(kAnalog, w))
             return true;
         bool ahead = (w == "front" && i + 1 < tok_.size() && tok_[i + 1].lower == "of") ||
                      (w == "ahead" && i + 1 < tok_.size() && tok_[i + 1].lower == "of") || w == "before" ||
@@ -758,7 +758,7 @@ bool Reader::says_analog_filter() const {
             const std::string &t = tok_[j].text;
             if (t == "," || t == ";" || t == "." || t == ":" || t == "?" || t == "!")
                 break;
-            if (std::find(std::begin(kSampler), std::end(kSampler), tok_[j].lower) != std::end(kSampler))
+            if (one_of(kSampler, tok_[j].lower))
                 return true;
         }
     }
@@ -1277,7 +1277,7 @@ std::size_t loose_restating_mark(const std::vector<QuestionToken> &tok, std::siz
             continue;
         if (t.kind != TokenKind::Word)
             return SIZE_MAX;
-        bool opens = std::find(std::begin(kOpen), std::end(kOpen), t.lower) != std::end(kOpen);
+        bool opens = one_of(kOpen, t.lower);
         // "a ratio of 0.03", "a power ratio of 0.5"
         std::size_t at = i - 1;
         if (!opens)
@@ -1537,8 +1537,7 @@ std::optional<std::size_t> Reader::loss_said_signed(const std::vector<ValuePosit
     std::size_t k = values[f].token;
     for (std::size_t i = k >= 4 ? k - 4 : 0; i < std::min(tok_.size(), k + 4); ++i)
         if (tok_[i].kind == TokenKind::Word &&
-            (std::find(std::begin(kLoss), std::end(kLoss), tok_[i].lower) != std::end(kLoss) ||
-             std::find(std::begin(kLoss), std::end(kLoss), normalize_word(tok_[i].lower)) != std::end(kLoss)))
+            (one_of(kLoss, tok_[i].lower) || one_of(kLoss, normalize_word(tok_[i].lower))))
             return f;
     return std::nullopt;
 }
@@ -1622,7 +1621,7 @@ void Reader::values_derived_beside(const std::vector<ValuePosition> &values, con
             return true;
         for (std::size_t i = k, n = 0; i > 0 && n < 5; --i, ++n) {
             const QuestionToken &t = tok_[i - 1];
-            if (std::find(std::begin(kThen), std::end(kThen), t.lower) != std::end(kThen))
+            if (one_of(kThen, t.lower))
                 return true;
             if (t.kind != TokenKind::Word && t.text != "=" && t.text != ":" && t.text != ",")
                 return false;
@@ -1634,7 +1633,7 @@ void Reader::values_derived_beside(const std::vector<ValuePosition> &values, con
     static constexpr std::string_view kBetween[] = {"of", "is", "a", "the", "about", "rate", "frequency", "width",
                                                     "spacing", "length", "per", "its", "be"};
     auto between = [](const std::string &w) {
-        return std::find(std::begin(kBetween), std::end(kBetween), w) != std::end(kBetween);
+        return one_of(kBetween, w);
     };
     auto named = [&](const ValuePosition &v, std::initializer_list<std::string_view> names) {
         auto name = [&](const std::string &w) { return std::find(names.begin(), names.end(), w) != names.end(); };
@@ -1765,8 +1764,7 @@ void Reader::values_derived_beside(const std::vector<ValuePosition> &values, con
 bool Reader::label_worked_out(std::size_t label, std::size_t k) {
     static constexpr std::string_view kThen[] = {"so", "giving", "hence", "thus", "therefore"};
     std::size_t mark = restating_mark(label + 1, false);
-    if (mark == SIZE_MAX && label > 0 &&
-        std::find(std::begin(kThen), std::end(kThen), tok_[label - 1].lower) != std::end(kThen))
+    if (mark == SIZE_MAX && label > 0 && one_of(kThen, tok_[label - 1].lower))
         mark = label - 1;
     std::optional<Said> d = said_value(tok_, k, nullptr);
     if (mark == SIZE_MAX || !d || !d->dim)
@@ -1797,7 +1795,7 @@ namespace quvo {
 bool labels_a_thing(const std::vector<QuestionToken> &tokens, std::size_t k) {
     static constexpr std::string_view kBefore[] = {"from", "on", "of", "at", "in", "off", "for", "via"};
     if (k == 0 || k + 1 >= tokens.size() || tokens[k].kind != TokenKind::Word || !reader::label_word(tokens[k].lower) ||
-        std::find(std::begin(kBefore), std::end(kBefore), tokens[k - 1].lower) == std::end(kBefore))
+        !one_of(kBefore, tokens[k - 1].lower))
         return false;
     const QuestionToken &n = tokens[k + 1];
     // "channel 3", "board B7": a whole number written bare, or capitals with digits.
@@ -1818,7 +1816,7 @@ bool labels_a_thing(const std::vector<QuestionToken> &tokens, std::size_t k) {
     if (after.kind == TokenKind::Symbol)
         return after.text != "-" && after.text != "%" && after.text != "/";
     return after.kind == TokenKind::Word && !parse_unit(after.text) &&
-           (is_stop_word(after.lower) || std::find(std::begin(kJoins), std::end(kJoins), after.lower) != std::end(kJoins));
+           (is_stop_word(after.lower) || one_of(kJoins, after.lower));
 }
 
 } // namespace quvo

@@ -66,7 +66,7 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
                                                        "rig", "repeater", "transceiver", "radio", "amplifier", "net"};
         const std::string &u = v.unit->unit;
         auto listed_band = [&](const auto &bands) {
-            return std::find(std::begin(bands), std::end(bands), v.value) != std::end(bands);
+            return one_of(bands, v.value);
         };
         bool band = (u == "m" && listed_band(kMetreBands)) || (u == "cm" && listed_band(kCentimetreBands));
         std::string next = normalize_word(tok_[v.token + v.span + 1].lower);
@@ -833,10 +833,10 @@ void Reader::set_aside_claimed(const std::vector<ValuePosition> &values, std::ve
     bool checks = false;
     for (std::size_t k = 0; k < tok_.size() && !checks; ++k) {
         const std::string &w = tok_[k].lower;
-        if (std::find(std::begin(kVerdicts), std::end(kVerdicts), w) != std::end(kVerdicts))
+        if (one_of(kVerdicts, w))
             checks = (k + 1 < tok_.size() && tok_[k + 1].text == "?") ||
-                     (k >= 1 && std::find(std::begin(kBefore), std::end(kBefore), tok_[k - 1].lower) != std::end(kBefore)) ||
-                     (k >= 2 && std::find(std::begin(kBefore), std::end(kBefore), tok_[k - 2].lower) != std::end(kBefore));
+                     (k >= 1 && one_of(kBefore, tok_[k - 1].lower)) ||
+                     (k >= 2 && one_of(kBefore, tok_[k - 2].lower));
         // "What should it be?", "what does it really give?", "they claim 40 pW", "they quote THD = 5.1 %"
         checks = checks || (w == "should" && k >= 1 && tok_[k - 1].lower == "what") || w == "claim" || w == "claims" ||
                  w == "claimed" || w == "quote" || w == "quotes" || w == "quoted" ||
@@ -876,7 +876,7 @@ void Reader::claimed_result_asked() {
         if (after < tok_.size())
             labels.push_back(after);
         std::size_t i = k;
-        while (i > 0 && std::find(std::begin(kBetween), std::end(kBetween), tok_[i - 1].lower) != std::end(kBetween))
+        while (i > 0 && one_of(kBetween, tok_[i - 1].lower))
             --i;
         if (i > 0 && i < k)
             labels.push_back(i - 1);

@@ -85,8 +85,7 @@ void Asker::doubt_analog_of_sampled(std::vector<AskCandidate> &candidates) const
         if (w == "analog" || w == "analogue" || w == "continuous" || w == "continuous-time" || w == "s-domain")
             return;
         bool system = i + 1 < tokens_.size() && (tokens_[i + 1].lower == "system" || tokens_[i + 1].lower == "data");
-        if (said.empty() && (std::find(std::begin(kSampledTime), std::end(kSampledTime), w) != std::end(kSampledTime) ||
-                             (w == "sampled" && system)))
+        if (said.empty() && (one_of(kSampledTime, w) || (w == "sampled" && system)))
             said = tokens_[i].text;
     }
     if (said.empty())
@@ -739,9 +738,9 @@ bool Asker::asks_yes_or_no() const {
     if (tokens_.empty() || tokens_.front().kind != TokenKind::Word)
         return false;
     const std::string &first = tokens_.front().lower;
-    if (std::find(std::begin(kVerdict), std::end(kVerdict), first) != std::end(kVerdict))
+    if (one_of(kVerdict, first))
         return true;
-    if (std::find(std::begin(kModal), std::end(kModal), first) == std::end(kModal))
+    if (!one_of(kModal, first))
         return false;
     return tokens_.size() < 2 || !(tokens_[1].lower == "you" || tokens_[1].lower == "u");
 }
@@ -879,7 +878,7 @@ bool Asker::size_asked_of_place(const Procedure &p, const std::string &symbol) c
     std::vector<QuestionToken> meaning = tokenize_question(o->meaning);
     std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
     static constexpr std::string_view kPlaces[] = {"lag", "bin", "index", "position", "location", "zero", "null"};
-    return !lead.empty() && std::find(std::begin(kPlaces), std::end(kPlaces), normalize_word(lead.back())) != std::end(kPlaces);
+    return !lead.empty() && one_of(kPlaces, normalize_word(lead.back()));
 }
 
 // "time span of a 1000-pt DFT": a time asked, which a result of another kind (a frequency) does not give.
@@ -887,7 +886,7 @@ bool Asker::time_asked_of_other(const Procedure &p, const std::string &symbol) c
     static constexpr std::string_view kTime[] = {"time", "duration", "span", "seconds", "long"};
     std::vector<std::string> head = asked_words(tokens_);
     bool time = std::any_of(head.begin(), head.end(), [](const std::string &w) {
-        return std::find(std::begin(kTime), std::end(kTime), w) != std::end(kTime);
+        return one_of(kTime, w);
     });
     auto o = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.symbol == symbol; });
     return time && o != p.outputs.end() && o->kind != "time";
@@ -1411,8 +1410,7 @@ std::size_t Asker::rare_name_words_said(const AskCandidate &c, bool stems) const
     const std::vector<QuestionToken> asked(tokens_.begin() + static_cast<std::ptrdiff_t>(opening_purpose_end(tokens_)),
                                            tokens_.end());
     for (const std::string &w : token_words(asked)) { // "m", "seconds": units name no capability
-        if (unicode::code_point_count(w) >= 3 && !parse_unit(w) &&
-            std::find(std::begin(kUnitWords), std::end(kUnitWords), w) == std::end(kUnitWords))
+        if (unicode::code_point_count(w) >= 3 && !parse_unit(w) && !one_of(kUnitWords, w))
             said.insert(normalize_word(w));
         // "Overall NF?": a shortening the model knows as a word of its own still says the words it
         // stands for ("noise figure").

@@ -282,7 +282,7 @@ bool negates_decibels(const std::vector<QuestionToken> &tokens, std::size_t k) {
     std::size_t j = k + 1;
     if (j < tokens.size() && (tokens[j].lower == "in" || tokens[j].lower == "as"))
         ++j;
-    if (j >= tokens.size() || std::find(std::begin(kLevels), std::end(kLevels), tokens[j].lower) == std::end(kLevels))
+    if (j >= tokens.size() || !one_of(kLevels, tokens[j].lower))
         return false;
     // The level word ends the phrase: "not dB gain" would negate more than the form.
     return j + 1 == tokens.size() || tokens[j + 1].kind == TokenKind::Symbol;
@@ -434,8 +434,7 @@ bool denies_uncovered_loss(const AskModel &model, const AskCandidate &c, std::st
     static constexpr std::string_view kLeaving[] = {"no",        "without",    "ignoring", "ignore",
                                                     "neglecting", "neglect",   "excluding", "omitting"};
     auto own = model.evidence_words.find(c.capability);
-    if (own == model.evidence_words.end() || scope.empty() || scope.size() > 3 ||
-        std::find(std::begin(kLeaving), std::end(kLeaving), negation) == std::end(kLeaving))
+    if (own == model.evidence_words.end() || scope.empty() || scope.size() > 3 || !one_of(kLeaving, negation))
         return false;
     const std::string &last = scope.back();
     if (last != "loss" && last != "losses" && last != "losse") // "losses" as normalised
@@ -479,7 +478,7 @@ bool carrier_without_modulation(const PackModel &pack, const AskCandidate &c, co
 bool rate_that_avoids_aliasing(const PackModel &pack, const AskCandidate &c, const std::vector<QuestionToken> &tokens,
                                std::size_t k, std::string_view negation) {
     static constexpr std::string_view kAvoiding[] = {"no", "without", "wont", "doesnt", "dont", "cant", "cannot", "not"};
-    if (std::find(std::begin(kAvoiding), std::end(kAvoiding), negation) == std::end(kAvoiding))
+    if (!one_of(kAvoiding, negation))
         return false;
     std::size_t i = k + 1;
     if (i >= tokens.size() || !tokens[i].lower.starts_with("alias"))
@@ -583,7 +582,7 @@ bool negation_reaches(const PackModel &pack, const AskModel &model, const AskCan
     static constexpr std::string_view kScales[] = {"linear", "db", "decibel", "ratio", "log", "logarithmic",
                                                    "absolute", "relative", "normalized", "peak", "rms"};
     if (std::any_of(reached.begin(), reached.end(), [](const std::string &w) {
-            return std::find(std::begin(kScales), std::end(kScales), w) != std::end(kScales);
+            return one_of(kScales, w);
         }))
         return true;
     // "the 20log(2^N) number, not SQNR": another output of the capability, the asked one named.
@@ -647,7 +646,7 @@ bool contrast_sets_aside(const PackModel &pack, const AskCandidate &c, const std
     // A scale ("not linear", "not rms") is read only as negation_reaches reads it.
     static constexpr std::string_view kScales[] = {"linear", "db", "decibel", "ratio", "log", "logarithmic",
                                                    "absolute", "relative", "normalized", "peak", "rms"};
-    auto scale = [](const std::string &w) { return std::find(std::begin(kScales), std::end(kScales), w) != std::end(kScales); };
+    auto scale = [](const std::string &w) { return one_of(kScales, w); };
     if (denied.empty() || said.empty() || std::any_of(denied.begin(), denied.end(), scale))
         return false;
     auto all = [](const std::vector<std::string> &ws, auto pred) { return std::all_of(ws.begin(), ws.end(), pred); };
@@ -699,7 +698,7 @@ bool sets_sibling_aside(const PackModel &pack, const AskModel &model, const AskC
     static constexpr std::string_view kFiller[] = {"involved", "here", "needed", "used", "required", "at", "all"};
     std::vector<std::string> denied;
     for (const std::string &w : scope)
-        if (std::find(std::begin(kFiller), std::end(kFiller), w) == std::end(kFiller))
+        if (!one_of(kFiller, w))
             denied.push_back(w);
     // "..., not the step response" of an impulse response: a word both share ("response") tells neither; a
     // "not" sets the sibling aside only where it names it with such a word ("not per symbol" names no sibling).
@@ -841,7 +840,7 @@ bool sets_larger_capability_aside(const PackModel &pack, const AskModel &model, 
     static constexpr std::string_view kFiller[] = {"involved", "here", "needed", "used", "required", "at", "all", "design"};
     std::vector<std::string> denied;
     for (const std::string &w : scope)
-        if (std::find(std::begin(kFiller), std::end(kFiller), w) == std::end(kFiller))
+        if (!one_of(kFiller, w))
             denied.push_back(w);
     auto own = model.evidence_words.find(c.capability);
     const Procedure *p = find_capability(pack.procedures, c.capability);
@@ -880,8 +879,7 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (tokens[k].kind != TokenKind::Word || in_ratio(tokens, k))
             continue;
-        if (k + 1 < tokens.size() &&
-            std::find(std::begin(kBounds), std::end(kBounds), tokens[k + 1].lower) != std::end(kBounds))
+        if (k + 1 < tokens.size() && one_of(kBounds, tokens[k + 1].lower))
             continue;
         // "before Shannon says no": a refusal said by someone, closing the clause; nothing after it is denied.
         if (tokens[k].lower == "no" && k > 0 &&

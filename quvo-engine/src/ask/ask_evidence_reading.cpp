@@ -262,7 +262,7 @@ private:
             // "what freq do I see", "what frequency will it show me": a frequency asked, then seen or shown.
             static constexpr std::string_view kSee[] = {"see", "observe", "observed", "show", "display"};
             bool asked_seen = false;
-            if (std::find(std::begin(kSee), std::end(kSee), w) != std::end(kSee)) {
+            if (one_of(kSee, w)) {
                 bool frequency = false;
                 for (std::size_t j = i; j > 0 && i - j < 8 && !asked_seen; --j) {
                     const std::string &b = words_[j - 1];
@@ -272,8 +272,7 @@ private:
                     asked_seen = frequency && (b == "what" || b == "which");
                 }
             }
-            seen = seen || asked_seen || std::find(std::begin(kAlone), std::end(kAlone), w) != std::end(kAlone) ||
-                   (up && std::find(std::begin(kWithUp), std::end(kWithUp), w) != std::end(kWithUp));
+            seen = seen || asked_seen || one_of(kAlone, w) || (up && one_of(kWithUp, w));
         }
         return seen && (sampled || rate_in_samples());
     }
@@ -304,7 +303,7 @@ private:
         for (std::size_t i = 0; i < words_.size(); ++i) {
             apart = apart || (words_[i] == "far" && i + 1 < words_.size() && words_[i + 1] == "apart");
             samples = samples || words_[i] == "sample" || words_[i] == "samples";
-            content = content || std::find(std::begin(kContent), std::end(kContent), words_[i]) != std::end(kContent);
+            content = content || one_of(kContent, words_[i]);
             if ((words_[i] == "taken" || words_[i].starts_with("sampl") || words_[i] == "rate") && i + 1 < words_.size() &&
                 words_[i + 1] == "at")
                 return false;
@@ -324,9 +323,9 @@ private:
         static constexpr std::string_view kRecord[] = {"signal", "capture", "frame", "record", "acquisition", "buffer", "block"};
         bool time = false, record = false;
         for (std::size_t i = asked_.first; i < asked_.second && i < words_.size(); ++i)
-            time = time || std::find(std::begin(kTime), std::end(kTime), words_[i]) != std::end(kTime);
+            time = time || one_of(kTime, words_[i]);
         for (const std::string &w : words_)
-            record = record || std::find(std::begin(kRecord), std::end(kRecord), w) != std::end(kRecord);
+            record = record || one_of(kRecord, w);
         return time && record;
     }
 
@@ -342,7 +341,7 @@ private:
         if (out == p.outputs.end() || !out->meaning.starts_with("lag "))
             return false;
         for (std::size_t i = asked_.first; i < asked_.second; ++i)
-            if (std::find(std::begin(kLate), std::end(kLate), tok_[i].lower) != std::end(kLate))
+            if (one_of(kLate, tok_[i].lower))
                 return true;
         // "received ..., sent pulse ...: delay in samples?": the delay asked between a received and a sent
         // signal is a lag; a filter's delay ("group delay") is not.
@@ -714,7 +713,7 @@ private:
                 static constexpr std::string_view kAfter[] = {"when", "if", "while", "once", "of", "for", "at"};
                 if (a == "single" && i > 0 && (words_[i - 1] == "a" || words_[i - 1] == "each") &&
                     (j + 1 == tok_.size() || tok_[j + 1].kind == TokenKind::Symbol ||
-                     std::find(std::begin(kAfter), std::end(kAfter), tok_[j + 1].lower) != std::end(kAfter)) &&
+                     one_of(kAfter, tok_[j + 1].lower)) &&
                     one_sideband_output(c))
                     continue;
                 add(c, fmt::format("the question names '{} {}', which this capability does not cover", tok_[i].text,
@@ -962,7 +961,7 @@ private:
                                                         "removing", "dcremoved", "meanremoved", "detrended"};
         std::string w = joined_lower(tok_[i].text);
         std::erase(w, '-');
-        if (tok_[i].kind != TokenKind::Word || std::find(std::begin(kRemoval), std::end(kRemoval), w) == std::end(kRemoval))
+        if (tok_[i].kind != TokenKind::Word || !one_of(kRemoval, w))
             return false;
         // Said as done ("removal", "removing", "DC-removed"), not as an order ("remove the DC").
         auto removal = [&](std::size_t k) {
@@ -982,7 +981,7 @@ private:
                 if (tok_[k].kind == TokenKind::List || (tok_[k].kind == TokenKind::Symbol && std::string_view("?.;:").find(tok_[k].text) != std::string_view::npos) ||
                     *at - k > 6)
                     break;
-                gave = gave || std::find(std::begin(kGave), std::end(kGave), tok_[k].lower) != std::end(kGave);
+                gave = gave || one_of(kGave, tok_[k].lower);
                 if (removal(k) && gave) {
                     for (std::size_t j = k >= 3 ? k - 3 : 0; j < k; ++j)
                         if (tok_[j].lower == "without" || tok_[j].lower == "no" || tok_[j].lower == "not")
@@ -1069,7 +1068,7 @@ private:
         if (j > 0 && (words_[j] == "the" || words_[j] == "our" || words_[j] == "a" || words_[j] == "an" ||
                       words_[j] == "its" || words_[j] == "their" || words_[j] == "my"))
             --j;
-        return std::find(std::begin(kLeaving), std::end(kLeaving), words_[j]) != std::end(kLeaving);
+        return one_of(kLeaving, words_[j]);
     }
 
     static constexpr std::array<std::string_view, 7> kWaveShapes = {"square",     "triangle", "triangular", "sawtooth",
@@ -1169,7 +1168,7 @@ private:
         if (p == nullptr || unicode::lower(p->name).find("filter") == std::string::npos)
             return false;
         auto said = [](const auto &table, std::string_view w) {
-            return std::find(std::begin(table), std::end(table), w) != std::end(table);
+            return one_of(table, w);
         };
         if (noise_after) {
             for (std::size_t j = i + 1; j < tok_.size() && j <= i + 3 && tok_[j].kind == TokenKind::Word; ++j) {
@@ -1199,13 +1198,12 @@ private:
             return false;
         std::size_t start = i;
         while (start > 0 && i - start < 2 && tok_[start - 1].kind == TokenKind::Word &&
-               std::find(std::begin(kDeterminers), std::end(kDeterminers), tok_[start - 1].lower) == std::end(kDeterminers))
+               !one_of(kDeterminers, tok_[start - 1].lower))
             --start;
-        if (start < 2 || tok_[start - 2].lower != "for" ||
-            std::find(std::begin(kDeterminers), std::end(kDeterminers), tok_[start - 1].lower) == std::end(kDeterminers))
+        if (start < 2 || tok_[start - 2].lower != "for" || !one_of(kDeterminers, tok_[start - 1].lower))
             return false;
         for (std::size_t j = i + 1; j < tok_.size() && j <= start + 2 && tok_[j].kind == TokenKind::Word; ++j)
-            if (std::find(std::begin(kDocuments), std::end(kDocuments), tok_[j].lower) != std::end(kDocuments))
+            if (one_of(kDocuments, tok_[j].lower))
                 return true;
         return false;
     }
@@ -2384,7 +2382,7 @@ private:
         static constexpr std::string_view kMessage[] = {"tone", "modulation", "audio", "message", "modulating"};
         bool message = false, carrier = false;
         for (std::size_t back = 1; back <= 2 && back <= i; ++back)
-            message = message || std::find(std::begin(kMessage), std::end(kMessage), words_[i - back]) != std::end(kMessage);
+            message = message || one_of(kMessage, words_[i - back]);
         for (std::size_t back = 1; back <= 6 && back <= i; ++back)
             carrier = carrier || words_[i - back] == "carrier";
         const Procedure *p = message && carrier ? find_capability(pack_.procedures, c.capability) : nullptr;

@@ -34,7 +34,7 @@ constexpr std::string_view kSuperscripts[] = {"⁰", "¹", "²", "³", "⁴", "�
 constexpr std::string_view kFunctions[] = {"exp", "cos", "sin", "tan", "log", "ln", "sqrt", "sinc", "sgn"};
 
 bool is_function(std::string_view w) {
-    return std::find(std::begin(kFunctions), std::end(kFunctions), w) != std::end(kFunctions);
+    return one_of(kFunctions, w);
 }
 
 // "²", "¹²": superscript digits as a whole number.
@@ -1462,8 +1462,7 @@ void Reader::asks_a_result() {
         // "the first four samples": a count in words says how many.
         static constexpr std::string_view kCounts[] = {"two",   "three", "four", "five", "six",    "seven",
                                                        "eight", "nine",  "ten",  "eleven", "twelve"};
-        if (n == "first" || n == "last" || n == "next" ||
-            std::find(std::begin(kCounts), std::end(kCounts), n) != std::end(kCounts))
+        if (n == "first" || n == "last" || n == "next" || one_of(kCounts, n))
             continue;
         // "what comes out?" of a filter's output: that output; so does an order to feed it a signal
         // ("..., feed it [1, 1, 1]").

@@ -385,11 +385,11 @@ void Reader::explicit_assignments() {
                 if (tok_[j].kind != TokenKind::Word)
                     continue;
                 // "Convolve them": the full convolution is asked, not the filter's output.
-                if (std::find(std::begin(kFeedback), std::end(kFeedback), tok_[j].lower) != std::end(kFeedback) ||
+                if (one_of(kFeedback, tok_[j].lower) ||
                     tok_[j].lower.starts_with("convol") || tok_[j].lower == "conv" ||
                     (tok_[j].lower == "a" && j + 1 < n && (tok_[j + 1].text == "=" || tok_[j + 1].text == ":")))
                     return false;
-                filter = filter || std::find(std::begin(kFilter), std::end(kFilter), tok_[j].lower) != std::end(kFilter);
+                filter = filter || one_of(kFilter, tok_[j].lower);
             }
             return filter;
         };
@@ -544,7 +544,7 @@ void Reader::explicit_assignments() {
                 static constexpr std::string_view kEnds[] = {"!", ",", ".", ";", "?"};
                 bool ends =
                     v + 1 == n ||
-                    std::find(std::begin(kEnds), std::end(kEnds), tok_[v + 1].text) != std::end(kEnds) ||
+                    one_of(kEnds, tok_[v + 1].text) ||
                     tok_[v + 1].lower == "and";
                 if (ends)
                     value = InputValue::from_text(tok_[v].text);
@@ -650,7 +650,7 @@ void Reader::explicit_assignments() {
                 }
                 // "up to n = 4": the last index of samples counted from 0, one fewer than their number.
                 static constexpr std::string_view kUpTo[] = {"to", "through", "thru", "until", "till"};
-                if (i > 0 && std::find(std::begin(kUpTo), std::end(kUpTo), tok_[i - 1].lower) != std::end(kUpTo) &&
+                if (i > 0 && one_of(kUpTo, tok_[i - 1].lower) &&
                     unicode::lower(s.meaning).find("number of samples") != std::string::npos)
                     x += 1.0;
                 value = InputValue::from_float(x);
@@ -733,7 +733,7 @@ bool Reader::causal_start_said(std::size_t i) const {
     const std::string &w = tok_[j - 1].lower;
     if (w == "from")
         return j == i; // "from t = 0", not "at from"
-    return std::find(std::begin(kStart), std::end(kStart), w) != std::end(kStart);
+    return one_of(kStart, w);
 }
 
 // "rect(t/T)", "rect(t / tau)": whether the symbol is written dividing t inside a rect.
@@ -1382,7 +1382,7 @@ void Reader::superseded_list(std::vector<std::pair<std::size_t, Json>> &values, 
         return;
     auto said = [&](std::size_t from, std::size_t to, const auto &table) {
         for (std::size_t i = from; i < to && i < tok_.size(); ++i)
-            if (std::find(std::begin(table), std::end(table), tok_[i].lower) != std::end(table))
+            if (one_of(table, tok_[i].lower))
                 return true;
         return false;
     };
@@ -1406,7 +1406,7 @@ void Reader::superseded_list(std::vector<std::pair<std::size_t, Json>> &values, 
     bool labelled = second > 1 && (tok_[second - 1].text == "=" || tok_[second - 1].text == ":") &&
                     is_input_symbol(tok_[second - 2].text);
     std::size_t change = first + 1;
-    while (change < second && std::find(std::begin(kNew), std::end(kNew), tok_[change].lower) == std::end(kNew))
+    while (change < second && !one_of(kNew, tok_[change].lower))
         ++change;
     if (stops > 0 || labelled || change == second || !said(start, change, kOld) ||
         !depth_fits(values[1].second, (*std::find_if(open.begin(), open.end(), [](const InputSpec *in) { return in->required; }))->type))
@@ -1429,8 +1429,7 @@ void Reader::levels_added_unsaid() {
         "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "several", "multiple", "many"};
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         for (std::string_view piece : split_all(tok_[k].lower, '-')) // "power-add"
-            if (std::string w(piece); std::find(std::begin(kAdding), std::end(kAdding), w) != std::end(kAdding) ||
-                                      std::find(std::begin(kAdding), std::end(kAdding), normalize_word(w)) != std::end(kAdding))
+            if (std::string w(piece); one_of(kAdding, w) || one_of(kAdding, normalize_word(w)))
                 return;
         // "3 carriers", "a list", "[...]": a count written in digits, or levels written as a list
         if (tok_[k].kind == TokenKind::List ||
@@ -1518,14 +1517,13 @@ bool Reader::levels_said_apart(const InputSpec &in) {
     static constexpr std::string_view kTogether[] = {"total", "combined", "combine", "combining", "sum", "together",
                                                      "composite", "add", "adding", "added", "aggregate"};
     if (std::none_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
-            return std::find(std::begin(kTogether), std::end(kTogether), t.lower) != std::end(kTogether);
+            return one_of(kTogether, t.lower);
         }))
         return false;
     // "the combined noise power" of two noise sources: the noise is what is added.
     bool noise_added = false;
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k)
-        noise_added = noise_added || (std::find(std::begin(kTogether), std::end(kTogether), tok_[k].lower) != std::end(kTogether) &&
-                                      tok_[k + 1].lower == "noise");
+        noise_added = noise_added || (one_of(kTogether, tok_[k].lower) && tok_[k + 1].lower == "noise");
     // Not beside a signal's level ("signal -70 dBm and noise -95 dBm"), which is no noise.
     noise_added = noise_added && std::none_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
         std::string w = normalize_word(t.lower);
@@ -1534,7 +1532,7 @@ bool Reader::levels_said_apart(const InputSpec &in) {
     std::vector<std::size_t> levels, others;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind == TokenKind::Word && !(noise_added && tok_[k].lower == "noise") &&
-            std::find(std::begin(kOther), std::end(kOther), normalize_word(tok_[k].lower)) != std::end(kOther))
+            one_of(kOther, normalize_word(tok_[k].lower)))
             others.push_back(k);
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
             continue;
@@ -1574,7 +1572,7 @@ void Reader::list_asked_of(std::vector<std::pair<std::size_t, Json>> &values, co
                 break;
             ++taken;
             std::string w = normalize_word(without_apostrophes(t.lower));
-            if (!is_stop_word(w) && std::find(std::begin(kSaying), std::end(kSaying), w) == std::end(kSaying))
+            if (!is_stop_word(w) && !one_of(kSaying, w))
                 words.insert(std::move(w));
         }
         return words;
@@ -2069,8 +2067,8 @@ int Reader::antenna_side(std::size_t k) const {
     auto side = [&](const QuestionToken &t) {
         static constexpr std::string_view kSend[] = {"transmit", "transmitter", "transmitting", "tx", "sender", "gt"};
         static constexpr std::string_view kReceive[] = {"receive", "receiver", "receiving", "rx", "gr"};
-        return std::find(std::begin(kSend), std::end(kSend), t.lower) != std::end(kSend) ? 1
-               : std::find(std::begin(kReceive), std::end(kReceive), t.lower) != std::end(kReceive) ? 2
+        return one_of(kSend, t.lower) ? 1
+               : one_of(kReceive, t.lower) ? 2
                                                                                                       : 0;
     };
     // "a 10 dBi antenna on the transmitter and a 3 dBi one on the receiver": a conjunction ends what is said
@@ -2246,8 +2244,8 @@ void Reader::gains_at_both_ends() {
         };
         bool send = false, receive = false;
         auto look = [&](const QuestionToken &t) {
-            send = send || std::find(std::begin(kSend), std::end(kSend), t.lower) != std::end(kSend);
-            receive = receive || std::find(std::begin(kReceive), std::end(kReceive), t.lower) != std::end(kReceive);
+            send = send || one_of(kSend, t.lower);
+            receive = receive || one_of(kReceive, t.lower);
         };
         for (std::size_t j = k; j > 0 && !stop(tok_[j - 1]); --j)
             look(tok_[j - 1]);

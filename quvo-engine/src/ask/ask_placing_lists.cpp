@@ -12,7 +12,7 @@ void Reader::counted_values() {
                                                         "term", "terms", "point", "points"};
     for (std::size_t k = 1; k + 1 < tok_.size(); ++k)
         if (tok_[k].kind == TokenKind::Number && (tok_[k - 1].lower == "last" || tok_[k - 1].lower == "final") &&
-            std::find(std::begin(kSampleNouns), std::end(kSampleNouns), tok_[k + 1].lower) != std::end(kSampleNouns) &&
+            one_of(kSampleNouns, tok_[k + 1].lower) &&
             std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
                         [](const InputSpec &in) { return unicode::lower(in.meaning) == "number of samples"; })) {
             doubt(fmt::format("the {} {} {} are not the first ones this capability gives", tok_[k - 1].text,
@@ -36,7 +36,7 @@ void Reader::counted_values() {
             std::find(values_placed_.begin(), values_placed_.end(), each_value) == values_placed_.end())
             continue;
         for (std::size_t back = i; back > 0 && i - back < 10; --back)
-            if (std::find(std::begin(kCounts), std::end(kCounts), tok_[back - 1].lower) != std::end(kCounts)) {
+            if (one_of(kCounts, tok_[back - 1].lower)) {
                 doubt(fmt::format("'{} ... each' gives several values, which this capability does not take", tok_[back - 1].text));
                 return;
             }
@@ -62,8 +62,7 @@ void Reader::counted_values() {
         static constexpr std::string_view kJoining[] = {"combined", "combine", "total", "sum", "summed",
                                                         "aggregate", "together", "add", "adding", "added"};
         for (std::size_t c = 0; c < tok_.size(); ++c)
-            if (tok_[c].kind == TokenKind::Word &&
-                std::find(std::begin(kJoining), std::end(kJoining), tok_[c].lower) != std::end(kJoining)) {
+            if (tok_[c].kind == TokenKind::Word && one_of(kJoining, tok_[c].lower)) {
                 doubt(fmt::format("'{}' joins the values listed, which this capability does not take", tok_[c].text));
                 return;
             }
@@ -343,7 +342,7 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
                                                         "ahead", "precedes", "preceding"};
         std::vector<std::pair<std::size_t, std::size_t>> named; // token, stage number
         for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
-            if (std::find(std::begin(kPlacing), std::end(kPlacing), tok_[i].lower) != std::end(kPlacing))
+            if (one_of(kPlacing, tok_[i].lower))
                 return false;
             auto o = std::find(std::begin(kOrdinalWords), std::end(kOrdinalWords), tok_[i].lower);
             if (o != std::end(kOrdinalWords) && normalize_word(tok_[i + 1].lower) == "stage")
@@ -387,9 +386,9 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         std::optional<std::size_t> back;
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             const std::string &w = tok_[i].lower;
-            if (std::find(std::begin(kOther), std::end(kOther), w) != std::end(kOther))
+            if (one_of(kOther, w))
                 return false;
-            if (std::find(std::begin(kBack), std::end(kBack), w) == std::end(kBack))
+            if (!one_of(kBack, w))
                 continue;
             if (back)
                 return false;
@@ -430,9 +429,9 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         std::size_t gaps = 0;
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             const std::string &w = tok_[i].lower;
-            if (std::find(std::begin(kOther), std::end(kOther), normalize_word(w)) != std::end(kOther))
+            if (one_of(kOther, normalize_word(w)))
                 return false;
-            if (std::find(std::begin(kBack), std::end(kBack), w) == std::end(kBack))
+            if (!one_of(kBack, w))
                 continue;
             const std::string &next = i + 1 < tok_.size() ? tok_[i + 1].lower : std::string();
             bool by = w == "preceded" || w == "fed" || w == "driven";
@@ -548,8 +547,7 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
                 continue;
             for (std::size_t d = 1; d <= 2 && c + d < tok_.size(); ++d) {
                 const std::string &noun = tok_[c + d].lower;
-                if (noun.size() > 1 && noun.ends_with("s") &&
-                    std::find(std::begin(kStages), std::end(kStages), normalize_word(noun)) != std::end(kStages)) {
+                if (noun.size() > 1 && noun.ends_with("s") && one_of(kStages, normalize_word(noun))) {
                     several = several || count.has_value();
                     count = static_cast<std::size_t>(word - std::begin(kCounts)) + 2;
                     break;
@@ -618,7 +616,7 @@ bool Reader::stages_in_written_order() const {
                 return false;
             last = at;
         }
-        if (std::find(std::begin(kBackward), std::end(kBackward), w) != std::end(kBackward)) {
+        if (one_of(kBackward, w)) {
             // "... 10 dB gain. Last an IF amp": a sentence opening with "Last" after stages written with their
             // values puts the one it names last, where it is written.
             bool stated_before = std::any_of(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(i),
@@ -628,7 +626,7 @@ bool Reader::stages_in_written_order() const {
             if (!stated_before || !closing)
                 return false;
         }
-        if (std::find(std::begin(kForward), std::end(kForward), w) != std::end(kForward)) {
+        if (one_of(kForward, w)) {
             std::size_t j = i + 1 + (i + 1 < tok_.size() && tok_[i + 1].lower == "of");
             if (j >= tok_.size() || tok_[j].lower == "it" || tok_[j].lower == "them")
                 return false;
@@ -914,7 +912,7 @@ bool Reader::fir_said() const {
     if (fir_feedback_said())
         return false;
     return std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
-        return t.kind == TokenKind::Word && std::find(std::begin(kFir), std::end(kFir), t.lower) != std::end(kFir);
+        return t.kind == TokenKind::Word && one_of(kFir, t.lower);
     });
 }
 
@@ -922,7 +920,7 @@ bool Reader::fir_feedback_said() const {
     static constexpr std::string_view kFeedback[] = {"iir", "recursive", "feedback", "denominator", "den", "denom",
                                                      "autoregressive", "resonator", "biquad"};
     return std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
-        return t.kind == TokenKind::Word && std::find(std::begin(kFeedback), std::end(kFeedback), t.lower) != std::end(kFeedback);
+        return t.kind == TokenKind::Word && one_of(kFeedback, t.lower);
     });
 }
 
@@ -1047,7 +1045,7 @@ void Reader::index_value(std::size_t k) {
     static constexpr std::string_view kSpan[] = {"to", "through", "thru", "until", "till", "..", "-", "…"};
     // ("s[0]...s[4]": the dots may come as more than one token)
     std::size_t name = k + 1;
-    if (name < tok_.size() && std::find(std::begin(kSpan), std::end(kSpan), tok_[name].lower) != std::end(kSpan))
+    if (name < tok_.size() && one_of(kSpan, tok_[name].lower))
         for (++name; name < tok_.size() && name < k + 4 && (tok_[name].text == "." || tok_[name].text == "..");)
             ++name;
     else if (k + 2 < tok_.size() && tok_[k + 1].text == "." && tok_[k + 2].text == ".")
@@ -1114,7 +1112,7 @@ bool Reader::binary_parts(std::size_t k) const {
         name.find("binary") == std::string::npos)
         return false;
     for (std::size_t j = k + 1; j < tok_.size() && j <= k + 3 && tok_[j].kind == TokenKind::Word; ++j)
-        if (std::find(std::begin(kParts), std::end(kParts), tok_[j].lower) != std::end(kParts))
+        if (one_of(kParts, tok_[j].lower))
             return true;
     return false;
 }
@@ -1210,7 +1208,7 @@ void Reader::unread_counts() {
             const std::string counted = tok_[k].lower.find('-') != std::string::npos ? std::string(split_all(tok_[k].lower, '-').back())
                                         : k + 1 < tok_.size() ? tok_[k + 1].lower : std::string();
             const std::string noun = normalize_word(counted);
-            if (std::find(std::begin(kOwn), std::end(kOwn), noun) != std::end(kOwn) &&
+            if (one_of(kOwn, noun) &&
                 (noun != "way" || unicode::lower(proc_.name).find("radar") != std::string::npos))
                 continue;
             doubt(fmt::format("the count '{}' is not read", tok_[k].text));
@@ -1244,8 +1242,7 @@ void Reader::ordinal_words() {
         // that counts them.
         if (at != std::end(kOrdinals) && noun == "pair" && k + 3 < tok_.size() && tok_[k + 2].lower == "of")
             noun = normalize_word(tok_[k + 3].lower);
-        if (at != std::end(kOrdinals) && noun.size() >= 4 &&
-            std::find(std::begin(kCounted), std::end(kCounted), noun) == std::end(kCounted)) {
+        if (at != std::end(kOrdinals) && noun.size() >= 4 && !one_of(kCounted, noun)) {
             const InputSpec *counted = nullptr;
             std::size_t found = 0;
             for (const InputSpec &in : proc_.inputs)
@@ -1264,8 +1261,7 @@ void Reader::ordinal_words() {
                     used_[k] = 1;
             continue;
         }
-        if (at == std::end(kOrdinals) ||
-            std::find(std::begin(kCounted), std::end(kCounted), noun) == std::end(kCounted))
+        if (at == std::end(kOrdinals) || !one_of(kCounted, noun))
             continue;
         // "zeros before the first sample", "zero history before the first input": the rest every filter
         // here starts from, said again; no sample is picked.
@@ -1298,7 +1294,7 @@ void Reader::ordinal_words() {
         auto at = std::find(std::begin(kNumbers), std::end(kNumbers), tok_[k].lower);
         std::string noun = normalize_word(tok_[k - 1].lower);
         if (at == std::end(kNumbers) || used_[k] || tok_[k - 1].kind != TokenKind::Word ||
-            std::find(std::begin(kCounted), std::end(kCounted), noun) == std::end(kCounted))
+            !one_of(kCounted, noun))
             continue;
         used_[k] = 1;
         const InputSpec *counted = nullptr;
@@ -1324,7 +1320,7 @@ void Reader::ordinal_words() {
         if (n >= tok_.size() || tok_[n].kind != TokenKind::Word)
             return nullptr;
         std::string noun = normalize_word(tok_[n].lower);
-        if (noun.size() < 4 || (noun != "harmonic" && std::find(std::begin(kCounted), std::end(kCounted), noun) != std::end(kCounted)))
+        if (noun.size() < 4 || (noun != "harmonic" && one_of(kCounted, noun)))
             return nullptr;
         const InputSpec *only = nullptr;
         for (const InputSpec &in : proc_.inputs)
@@ -1404,7 +1400,7 @@ void Reader::ordinal_words() {
         // "each second-order side frequency": the ordinal numbers the noun after it, where no input counts
         // orders and one open integer input counts that noun.
         if (!used_[k] && noun == "order" && k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Word &&
-            std::find(std::begin(kOrdinals), std::end(kOrdinals), w.substr(0, dash)) != std::end(kOrdinals)) {
+            one_of(kOrdinals, w.substr(0, dash))) {
             std::string counted_noun = normalize_word(tok_[k + 1].lower);
             const InputSpec *counted = nullptr;
             std::size_t found = 0;
@@ -1426,7 +1422,7 @@ void Reader::ordinal_words() {
         if (at == std::end(kNumbers) || used_[k] || tok_[k + 1].kind != TokenKind::Word)
             continue;
         std::string noun = normalize_word(tok_[k + 1].lower);
-        if (std::find(std::begin(kSampleNouns), std::end(kSampleNouns), noun) == std::end(kSampleNouns))
+        if (!one_of(kSampleNouns, noun))
             continue;
         for (const InputSpec &in : proc_.inputs) {
             if (in.type == "integer" && !placed_.contains(in.symbol) &&
@@ -1448,7 +1444,7 @@ void Reader::ordinal_words() {
         std::size_t found = 0;
         for (std::size_t n = k + 1; n <= k + 2 && n < tok_.size() && found == 0; ++n) {
             std::string noun = normalize_word(tok_[n].lower);
-            bool one_of_many = std::find(std::begin(kCounted), std::end(kCounted), noun) != std::end(kCounted);
+            bool one_of_many = one_of(kCounted, noun);
             if (tok_[n].kind != TokenKind::Word || (noun.size() < 4 && !one_of_many) || (one_of_many && n > k + 1))
                 break;
             for (const InputSpec &in : proc_.inputs) {
@@ -1512,8 +1508,7 @@ void Reader::ordinal_words() {
     static constexpr std::string_view kHarmonicOrdinals[] = {"second", "third", "fourth", "fifth", "sixth", "seventh",
                                                              "eighth", "ninth", "tenth", "eleventh", "twelfth"};
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k)
-        numbered = numbered || (std::find(std::begin(kHarmonicOrdinals), std::end(kHarmonicOrdinals), tok_[k].lower) !=
-                                    std::end(kHarmonicOrdinals) &&
+        numbered = numbered || (one_of(kHarmonicOrdinals, tok_[k].lower) &&
                                 normalize_word(tok_[k + 1].lower) == "harmonic");
     bool fundamental = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "fundamental"; });
     if (in && !numbered && unicode::lower(in->meaning).find("fundamental") != std::string::npos && fundamental)
@@ -1530,7 +1525,7 @@ void Reader::ordinal_words() {
         const std::string &w = tok_[k].lower;
         if (!o && !used_[k] && tok_[k].kind == TokenKind::Word &&
             (w.ends_with("ieth") || (w.rfind('-') != std::string::npos &&
-                                     std::find(std::begin(kOrdinals), std::end(kOrdinals), w.substr(w.rfind('-') + 1)) != std::end(kOrdinals))))
+                                     one_of(kOrdinals, w.substr(w.rfind('-') + 1)))))
             o = Numbered{0, k + 1};
         const InputSpec *in = o ? numbered_input(o->end) : nullptr;
         if (in && !in->required && !placed_.contains(in->symbol)) {
@@ -1710,8 +1705,7 @@ bool Reader::pair_is_list(std::size_t k) const {
     // "the FIR 0.5, 0.5", "the differencer 1, -1": two numbers right after the filter they write are its taps
     // (a differencer is read as "difference").
     static constexpr std::string_view kFilters[] = {"fir", "filter", "averager", "differencer", "difference", "differentiator", "smoother"};
-    if (k > 0 && tok_[k - 1].kind == TokenKind::Word &&
-        std::find(std::begin(kFilters), std::end(kFilters), tok_[k - 1].lower) != std::end(kFilters) &&
+    if (k > 0 && tok_[k - 1].kind == TokenKind::Word && one_of(kFilters, tok_[k - 1].lower) &&
         std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
             return is_list_type(in.type) && !placed_.contains(in.symbol) &&
                    unicode::lower(in.meaning).find("coefficient") != std::string::npos;
@@ -1816,7 +1810,7 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
         // "a = 1, -0.9, 8 samples": a whole number before the things it counts is a count, no item.
         if (first_units == 0 && p + 1 < n && is_whole(tok_[p].value) && tok_[p].value >= 1.0) {
             static constexpr std::string_view kCounted[] = {"samples", "points", "outputs", "terms", "values", "taps"};
-            if (std::find(std::begin(kCounted), std::end(kCounted), tok_[p + 1].lower) != std::end(kCounted))
+            if (one_of(kCounted, tok_[p + 1].lower))
                 break;
         }
         // "a 1 V, 1 ms pulse": values in units of different kinds are no sequence.

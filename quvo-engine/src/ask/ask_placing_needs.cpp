@@ -67,7 +67,7 @@ void Reader::ratio_worked_out_beside(const std::vector<ValuePosition> &values, c
                 break;
             std::string w = normalize_word(t.lower);
             named = named || w == "ratio" || w == "gain";
-            brought = std::find(std::begin(kThen), std::end(kThen), t.lower) != std::end(kThen) ||
+            brought = one_of(kThen, t.lower) ||
                       (t.lower == "e" && i >= 3 && tok_[i - 2].text == "." && tok_[i - 3].lower == "i");
         }
         if (!brought || !named)
@@ -171,7 +171,7 @@ void Reader::counts_of_another_thing(const std::vector<ValuePosition> &values, c
             if (std::any_of(words.begin(), words.end(), [&](const WordSet &w) { return w.contains(std::string(t)); }))
                 return false;
         return std::any_of(values[r].context.begin(), values[r].context.end(), [&](const ContextWord &c) {
-            return std::find(std::begin(table), std::end(table), c.word) != std::end(table);
+            return one_of(table, c.word);
         });
     };
     // The kind of a value: 0 a whole count, 1 a time, 2 other.
@@ -217,7 +217,7 @@ void Reader::value_changed_into(const std::vector<ValuePosition> &values, std::v
         std::size_t verb = k - 2;
         if (tok_[verb].lower == "up" || tok_[verb].lower == "down")
             --verb;
-        if (std::find(std::begin(kChange), std::end(kChange), tok_[verb].lower) == std::end(kChange))
+        if (!one_of(kChange, tok_[verb].lower))
             continue;
         // The value it was: the one of the same kind before the verb in the sentence, named by no word of
         // the output.
@@ -254,8 +254,7 @@ bool Reader::changed_to(std::size_t k, bool option) const {
         const QuestionToken &t = tok_[i - 1];
         if (t.text == "." || t.text == ";" || t.text == "?")
             return false;
-        if (std::find(std::begin(kChange), std::end(kChange), t.lower) != std::end(kChange) ||
-            (option && std::find(std::begin(kOptionChange), std::end(kOptionChange), t.lower) != std::end(kOptionChange)))
+        if (one_of(kChange, t.lower) || (option && one_of(kOptionChange, t.lower)))
             return true;
     }
     return false;
@@ -276,7 +275,7 @@ bool Reader::asks_of_the_old_value() const {
     static constexpr std::string_view kOld[] = {"was", "were", "before", "old", "originally", "previously", "earlier",
                                                 "initially", "formerly"};
     for (std::size_t i = start; i < end && i < tok_.size(); ++i)
-        if (std::find(std::begin(kOld), std::end(kOld), tok_[i].lower) != std::end(kOld))
+        if (one_of(kOld, tok_[i].lower))
             return true;
     return false;
 }
@@ -515,13 +514,13 @@ void Reader::edges_of_levels(const std::vector<ValuePosition> &values, const std
         bool linked = level != a.pairs.end() && values[r - 1].decibels && !values[r].decibels;
         for (std::size_t i = linked ? values[r - 1].token + values[r - 1].span + 2 : 0; linked && i < values[r].token; ++i)
             linked = (tok_[i].kind == TokenKind::Word || tok_[i].text == "@") &&
-                     std::find(std::begin(kLinks), std::end(kLinks), tok_[i].lower) != std::end(kLinks);
+                     one_of(kLinks, tok_[i].lower);
         // "As = 50 dB @ 25 kHz": a level given by its symbol is placed before the values are weighed.
         const InputSpec *labelled = nullptr;
         if (!linked && !values[r].decibels) {
             std::size_t i = values[r].token;
             while (i > 0 && (tok_[i - 1].kind == TokenKind::Word || tok_[i - 1].text == "@") &&
-                   std::find(std::begin(kLinks), std::end(kLinks), tok_[i - 1].lower) != std::end(kLinks))
+                   one_of(kLinks, tok_[i - 1].lower))
                 --i;
             std::size_t k = i >= 2 && tok_[i - 1].lower == "db" ? i - 2 : SIZE_MAX;
             std::size_t label = k != SIZE_MAX && k >= 2 && (tok_[k - 1].text == "=" || tok_[k - 1].text == ":") ? k - 2 : k - 1;

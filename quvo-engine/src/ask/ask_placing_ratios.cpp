@@ -44,7 +44,7 @@ bool says_loss(const std::vector<QuestionToken> &tok, bool device_named_only) {
     auto listed = [&](const std::string &w) {
         if (device_named_only && (w == "attenuator" || w == "attenuators"))
             return false;
-        return std::find(std::begin(kLoss), std::end(kLoss), w) != std::end(kLoss);
+        return one_of(kLoss, w);
     };
     return std::any_of(tok.begin(), tok.end(), [&](const QuestionToken &t) {
         std::string w = without_apostrophes(t.lower); // "attenuator's"
@@ -144,7 +144,7 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
     for (const Level &l : levels)
         said_after += l.said != l.end || !l.reference.empty() ? 1 : 0;
     for (std::size_t i = 0; i < tok.size(); ++i) {
-        bool reference = std::find(std::begin(kReference), std::end(kReference), tok[i].lower) != std::end(kReference);
+        bool reference = one_of(kReference, tok[i].lower);
         // ("2 Vpp": the unit itself, with its reference)
         bool glued = std::any_of(levels.begin(), levels.end(), [&](const Level &l) { return l.said == l.end && i + 1 == l.end; });
         written += reference || (glued && voltage_with_reference(tok[i].text)) ? 1 : 0;
@@ -825,7 +825,7 @@ void Reader::gain_between_two_levels() {
         if (tok_[k].kind != TokenKind::Number || !tok_[k + 1].lower.starts_with("db"))
             continue;
         const std::string &r = tok_[k + 1].lower;
-        if (std::find(std::begin(kReferences), std::end(kReferences), r) == std::end(kReferences) ||
+        if (!one_of(kReferences, r) ||
             (!reference.empty() && r != reference) || levels.size() == 2 || used_[k] || used_[k + 1])
             return;
         reference = r;

@@ -193,7 +193,7 @@ std::vector<ContextWord> Reader::own_words_before(std::size_t k) const {
         // "the power in one sideband when a 2 kW carrier is modulated": a clause opened by "when" or "if"
         // holds the value; the words before it are the main clause's.
         static constexpr std::string_view kClause[] = {"when", "if", "while", "whenever", "once"};
-        if (ends_context(t) || std::find(std::begin(kClause), std::end(kClause), t.lower) != std::end(kClause))
+        if (ends_context(t) || one_of(kClause, t.lower))
             break;
         if (t.kind != TokenKind::Word)
             continue;
@@ -286,7 +286,7 @@ std::vector<WordSet> Reader::value_word_sets(const std::vector<const InputSpec *
 void Reader::add_edge_words(const ValuePosition &level, ValuePosition &v) const {
     static constexpr std::string_view kAt[] = {"at", "to", "from", "up", "until", "beyond", "above", "below", "over", "by"};
     if (!level.decibels || v.decibels || v.token == 0 || tok_[v.token - 1].kind != TokenKind::Word ||
-        std::find(std::begin(kAt), std::end(kAt), tok_[v.token - 1].lower) == std::end(kAt))
+        !one_of(kAt, tok_[v.token - 1].lower))
         return;
     for (std::size_t i = level.token + level.span + 2; i < v.token; ++i) {
         if (tok_[i].kind != TokenKind::Word)
@@ -561,8 +561,7 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
     static constexpr std::string_view kValueNouns[] = {"value", "figure", "reading", "number", "level", "setting",
                                                        "measurement", "one", "case", "condition"};
     auto value_noun = [&](std::size_t i) {
-        return i < tok_.size() &&
-               std::find(std::begin(kValueNouns), std::end(kValueNouns), normalize_word(tok_[i].lower)) != std::end(kValueNouns);
+        return i < tok_.size() && one_of(kValueNouns, normalize_word(tok_[i].lower));
     };
     // Any other word of it ("for the video link", "does the amplifier alone give") picks a value only when
     // no other value's own words name an input it could be.
@@ -733,7 +732,7 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
         // the one time word of the asking sentence, said right beside one stated value only.
         static constexpr std::string_view kTimes[] = {"before", "after", "during", "now"};
         auto time_word = [&](std::size_t i) {
-            return i < tok_.size() && std::find(std::begin(kTimes), std::end(kTimes), tok_[i].lower) != std::end(kTimes);
+            return i < tok_.size() && one_of(kTimes, tok_[i].lower);
         };
         std::string asked_time;
         for (std::size_t i = from; i < tok_.size(); ++i)
@@ -760,8 +759,7 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
         static constexpr std::string_view kMeasured[] = {"actually", "sees", "see", "show", "shows", "showed",
                                                          "reads", "read", "observed", "observe"};
         auto measured = [&](std::size_t i) {
-            return tok_[i].lower.starts_with("measur") ||
-                   std::find(std::begin(kMeasured), std::end(kMeasured), tok_[i].lower) != std::end(kMeasured);
+            return tok_[i].lower.starts_with("measur") || one_of(kMeasured, tok_[i].lower);
         };
         bool asks_measured = false;
         for (std::size_t i = from; i < tok_.size(); ++i)
@@ -1143,7 +1141,7 @@ bool Reader::is_heading_mark(std::size_t k) const {
     std::size_t before = k;
     if (before > 0 && tok_[before - 1].text == "." && !tok_[before - 1].spaced) // "Rev. B"
         --before;
-    if (before == 0 || std::find(std::begin(kHeads), std::end(kHeads), tok_[before - 1].lower) == std::end(kHeads))
+    if (before == 0 || !one_of(kHeads, tok_[before - 1].lower))
         return false;
     // "real part 6, -1, 0": the part of a complex value, no part of the page.
     if (tok_[before - 1].lower == "part" && before > 1 &&
@@ -1158,7 +1156,7 @@ bool Reader::is_heading_mark(std::size_t k) const {
         return false;
     // The mark ends its heading: "Rev B:", "case 2,", "Fig. 3)".
     static constexpr std::string_view kEnds[] = {":", ",", ".", ";", ")"};
-    return k + 1 == tok_.size() || std::find(std::begin(kEnds), std::end(kEnds), tok_[k + 1].text) != std::end(kEnds);
+    return k + 1 == tok_.size() || one_of(kEnds, tok_[k + 1].text);
 }
 
 // "5-tap", "3 points", "2-pole": a whole number that counts a filter's or a sequence's parts, no item of a list.
@@ -1172,8 +1170,7 @@ bool Reader::counts_parts(std::size_t k) const {
     std::size_t j = k + 1;
     if (j < tok_.size() && tok_[j].text == "-" && !tok_[j].spaced)
         ++j;
-    return j < tok_.size() && tok_[j].kind == TokenKind::Word &&
-           std::find(std::begin(kParts), std::end(kParts), tok_[j].lower) != std::end(kParts);
+    return j < tok_.size() && tok_[j].kind == TokenKind::Word && one_of(kParts, tok_[j].lower);
 }
 
 // "6 dB per bit", "6-dB-per-bit", "6.02 dB/bit": the end of a rate in decibels per bit after the number at k,
@@ -1203,8 +1200,7 @@ bool Reader::is_year(std::size_t k) const {
         return true;
     static constexpr std::string_view kThings[] = {"batch", "model", "edition", "revision", "datasheet", "board",
                                                    "receiver", "logger", "design", "version", "install", "build"};
-    return (before == "the" || before == "our" || before == "a") &&
-           std::find(std::begin(kThings), std::end(kThings), after) != std::end(kThings);
+    return (before == "the" || before == "our" || before == "a") && one_of(kThings, after);
 }
 
 void Reader::scalar_values() {
@@ -1440,7 +1436,7 @@ void Reader::scalar_values() {
                                                             "plugin",    "plug-in",   "effect",    "app"};
             double hz = v.value * v.unit->parsed.scale;
             bool rate = std::any_of(std::begin(kRates), std::end(kRates), [&](double r) { return std::fabs(hz - r) < 0.5; });
-            if (rate && std::find(std::begin(kSystems), std::end(kSystems), tok_[after + 1].lower) != std::end(kSystems))
+            if (rate && one_of(kSystems, tok_[after + 1].lower))
                 v.context = {{"sampling", 1.0f}, {"rate", 1.0f}};
         }
         // "a first-order 50 Hz low-pass", "a 500 Hz Butterworth highpass": the frequency a filter is named by
@@ -1459,15 +1455,15 @@ void Reader::scalar_values() {
                                                           "digitizing", "digitising", "logging",  "recording", "capturing",
                                                           "acquiring"};
             return i + 2 < tok_.size() && tok_[i + 1].lower == "at" && tok_[i + 2].kind == TokenKind::Number &&
-                   std::find(std::begin(kVerbs), std::end(kVerbs), tok_[i].lower) != std::end(kVerbs);
+                   one_of(kVerbs, tok_[i].lower);
         };
         // "a line of 50 ohm terminated in 100 ohm": likewise a participle of ending a line names the load after
         // it, and the value before it is the line's.
         auto ends_in = [&](std::size_t i) {
             static constexpr std::string_view kVerbs[] = {"terminated", "terminating", "ended", "ending", "ends", "loaded"};
             static constexpr std::string_view kJoins[] = {"in", "with", "into", "by", "on"};
-            if (i + 2 >= tok_.size() || tok_[i].kind != TokenKind::Word || std::find(std::begin(kVerbs), std::end(kVerbs), tok_[i].lower) == std::end(kVerbs) ||
-                std::find(std::begin(kJoins), std::end(kJoins), tok_[i + 1].lower) == std::end(kJoins))
+            if (i + 2 >= tok_.size() || tok_[i].kind != TokenKind::Word || !one_of(kVerbs, tok_[i].lower) ||
+                !one_of(kJoins, tok_[i + 1].lower))
                 return false;
             std::size_t n = i + 2;
             return tok_[n].kind == TokenKind::Number;
@@ -1489,7 +1485,7 @@ void Reader::scalar_values() {
                 "sampled", "sampling", "sample", "digitized", "digitised", "digitize", "digitise", "digitizing",
                 "digitising", "captured", "capturing", "capture", "recorded", "recording", "record", "logged", "logging"};
             std::string_view verb = tok_[k - 1].lower;
-            if (std::find(std::begin(kSampling), std::end(kSampling), verb) != std::end(kSampling)) {
+            if (one_of(kSampling, verb)) {
                 std::string said = normalize_word(std::string(verb));
                 std::erase_if(v.context, [&](const ContextWord &c) { return c.word == said || c.word == verb; });
             }
@@ -1502,8 +1498,7 @@ void Reader::scalar_values() {
                 "capture",   "capturing", "terminates", "terminate", "terminating", "terminated", "recorded", "recording",
                 "records",   "record",    "logged",     "logging",   "logs",      "log",        "acquired",  "acquiring"};
             std::string_view verb = tok_[k - 2].lower;
-            if (tok_[k - 2].kind == TokenKind::Word &&
-                std::find(std::begin(kActing), std::end(kActing), verb) != std::end(kActing)) {
+            if (tok_[k - 2].kind == TokenKind::Word && one_of(kActing, verb)) {
                 std::string said = normalize_word(std::string(verb));
                 std::erase_if(v.context, [&](const ContextWord &c) { return c.word == said || c.word == verb; });
             }
@@ -1536,8 +1531,8 @@ void Reader::scalar_values() {
                 }
                 if (tok_[i].kind != TokenKind::Word || tok_[i].lower == "and" || tok_[i].lower == "or")
                     return false;
-                if (std::find(std::begin(kDeterminers), std::end(kDeterminers), tok_[i].lower) != std::end(kDeterminers))
-                    return numbers == 1 && std::find(std::begin(kVerbs), std::end(kVerbs), tok_[i - 1].lower) != std::end(kVerbs);
+                if (one_of(kDeterminers, tok_[i].lower))
+                    return numbers == 1 && one_of(kVerbs, tok_[i - 1].lower);
             }
             return false;
         };
@@ -1565,7 +1560,7 @@ void Reader::scalar_values() {
             // "the 48 kHz codec", "the 16 kHz intercom": the rate a digital device runs at is its sampling rate.
             static constexpr std::string_view kDevices[] = {"codec", "intercom", "adc", "dac", "dsp", "digitizer", "daq"};
             if (std::size_t noun = k + v.unit->count + 1;
-                noun < tok_.size() && std::find(std::begin(kDevices), std::end(kDevices), tok_[noun].lower) != std::end(kDevices))
+                noun < tok_.size() && one_of(kDevices, tok_[noun].lower))
                 for (const char *w : {"sampling", "rate"})
                     v.context.push_back({w, 1.0f});
         }
@@ -1801,7 +1796,7 @@ void Reader::scalar_values() {
         if (aside[r] || !in_hertz(values[r]) || values[r].token < 2 || tok_[values[r].token - 1].lower != "at")
             continue;
         for (std::size_t i = values[r].token - 1, back = 0; i > 0 && back < 3 && !ends_context(tok_[i - 1]); --i, ++back)
-            if (std::find(std::begin(kRateVerbs), std::end(kRateVerbs), tok_[i - 1].lower) != std::end(kRateVerbs)) {
+            if (one_of(kRateVerbs, tok_[i - 1].lower)) {
                 aside[r] = 1;
                 --hertz_values;
                 break;
@@ -1910,7 +1905,7 @@ void Reader::scalar_values() {
         std::size_t i = v.token + v.span + 1;
         while (i < tok_.size() && (tok_[i].lower == "test" || tok_[i].lower == "pure" || tok_[i].lower == "audio"))
             ++i;
-        return i < tok_.size() && std::find(std::begin(kTone), std::end(kTone), tok_[i].lower) != std::end(kTone) ? i : 0;
+        return i < tok_.size() && one_of(kTone, tok_[i].lower) ? i : 0;
     };
     for (std::size_t r = 0; r < values.size() && only_rates; ++r) {
         std::size_t noun = hertz_value(values[r]) && !aside[r] ? tone_after(values[r]) : 0;
@@ -2179,8 +2174,7 @@ void Reader::scalar_values() {
         auto lower = [&](std::size_t i) { return i < tok_.size() ? tok_[i].lower : std::string(); };
         static constexpr std::string_view kComparative[] = {"less", "more", "lower", "higher", "fewer", "greater",
                                                             "smaller", "larger", "worse", "better"};
-        if (std::find(std::begin(kComparative), std::end(kComparative), lower(after)) == std::end(kComparative) ||
-            lower(after + 1) != "than")
+        if (!one_of(kComparative, lower(after)) || lower(after + 1) != "than")
             continue;
         bool another = false;
         for (std::size_t m = 0; m < tok_.size() && !another; ++m) {
@@ -2315,8 +2309,7 @@ void Reader::scalar_values() {
         static constexpr std::string_view kTones[] = {"tone", "sine", "sinusoid", "cosine", "sinewave", "note",
                                                       "signal", "wave", "square", "triangle", "sawtooth", "carrier"};
         std::string meaning = unicode::lower(open[c]->meaning);
-        if (std::find(std::begin(kTones), std::end(kTones), noun) != std::end(kTones) &&
-            meaning.starts_with("sampling rate")) {
+        if (one_of(kTones, noun) && meaning.starts_with("sampling rate")) {
             doubt(fmt::format("{} {} is the {}'s frequency, not the sampling rate {}", v.text, v.unit->unit, noun,
                               open[c]->symbol));
             continue;
@@ -2326,8 +2319,7 @@ void Reader::scalar_values() {
         static constexpr std::string_view kMeasures[] = {"rms", "pp", "pk", "peak", "avg", "average", "mean"};
         bool last = after + 1 >= tok_.size() || tok_[after + 1].kind != TokenKind::Word ||
                     is_stop_word(normalize_word(tok_[after + 1].lower));
-        if (!last || std::find(std::begin(kMeasures), std::end(kMeasures), noun) != std::end(kMeasures) ||
-            is_stop_word(noun) || is_generic_word(noun) ||
+        if (!last || one_of(kMeasures, noun) || is_stop_word(noun) || is_generic_word(noun) ||
             std::any_of(words.begin(), words.end(), [&](const WordSet &w) { return w.contains(noun); }))
             continue;
         for (const OutputSpec &o : proc_.outputs) {
@@ -2391,9 +2383,8 @@ void Reader::scalar_values() {
             continue;
         bool path = false, limit = false;
         for (std::size_t i = v.token > 5 ? v.token - 5 : 0; i < std::min(tok_.size(), v.token + 5); ++i) {
-            path = path || (converts_level && std::find(std::begin(kPath), std::end(kPath), tok_[i].lower) != std::end(kPath)) ||
-                   std::find(std::begin(kLoss), std::end(kLoss), tok_[i].lower) != std::end(kLoss);
-            limit = limit || std::find(std::begin(kLimit), std::end(kLimit), tok_[i].lower) != std::end(kLimit);
+            path = path || (converts_level && one_of(kPath, tok_[i].lower)) || one_of(kLoss, tok_[i].lower);
+            limit = limit || one_of(kLimit, tok_[i].lower);
         }
         if (path && !limit)
             doubt(fmt::format("the stated {} {} is not used by this reading", v.text, tok_[v.token + 1].text));

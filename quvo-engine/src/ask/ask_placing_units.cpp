@@ -449,10 +449,9 @@ bool Reader::brought_by_preposition(const ValuePosition &v) const {
         // "its spectrum around 1 MHz" sets where; "a power of around 5 W" says how much.
         if (t.lower == "around" || t.lower == "near") {
             static constexpr std::string_view kBeing[] = {"of", "is", "are", "was", "were", "be"};
-            return i < 2 || std::find(std::begin(kBeing), std::end(kBeing), tok_[i - 2].lower) == std::end(kBeing);
+            return i < 2 || !one_of(kBeing, tok_[i - 2].lower);
         }
-        return std::find(std::begin(kPrepositions), std::end(kPrepositions), t.lower) !=
-               std::end(kPrepositions);
+        return one_of(kPrepositions, t.lower);
     }
     return false;
 }
@@ -567,7 +566,7 @@ void Reader::harmonic_amplitudes() {
                                                      "were", "was", "at"};
     auto reported = [&](std::size_t i, auto &&amp_at) {
         for (std::size_t w = i; w < n && w < i + 4 && !amp_at(i); ++w) {
-            if (std::find(std::begin(kReported), std::end(kReported), tok_[w].lower) == std::end(kReported))
+            if (!one_of(kReported, tok_[w].lower))
                 break;
             if (amp_at(w + 1))
                 return w + 1;
@@ -832,7 +831,7 @@ void Reader::harmonic_amplitudes() {
                 static constexpr std::string_view kReport[] = {"came", "come", "out", "measure", "measured",
                                                                "read", "sit", "show", "were", "at"};
                 for (std::size_t w = v; w < n && w < v + 4 && !amp(v); ++w) {
-                    if (std::find(std::begin(kReport), std::end(kReport), tok_[w].lower) == std::end(kReport))
+                    if (!one_of(kReport, tok_[w].lower))
                         break;
                     if (amp(w + 1))
                         v = w + 1;
@@ -1103,9 +1102,8 @@ void Reader::frequencies_in_words() {
     static constexpr std::string_view kDcBefore[] = {"at", "for", "to"};
     static constexpr std::string_view kDcThings[] = {"signal", "input", "component", "level", "voltage"};
     auto dc_frequency = [&](std::size_t k) {
-        return std::find(std::begin(kDcBefore), std::end(kDcBefore), tok_[k - 1].lower) != std::end(kDcBefore) ||
-               (k + 1 < tok_.size() &&
-                std::find(std::begin(kDcThings), std::end(kDcThings), tok_[k + 1].lower) != std::end(kDcThings) &&
+        return one_of(kDcBefore, tok_[k - 1].lower) ||
+               (k + 1 < tok_.size() && one_of(kDcThings, tok_[k + 1].lower) &&
                 (tok_[k - 1].lower == "a" || tok_[k - 1].lower == "the"));
     };
     for (std::size_t k = 1; k < tok_.size(); ++k) {
@@ -1617,7 +1615,7 @@ void Reader::counts_from_durations() {
         return;
     static constexpr std::string_view kSpans[] = {"record", "window", "frame", "segment", "block", "capture", "snapshot"};
     auto span_word = [&](std::size_t i) {
-        return i < tok_.size() && std::find(std::begin(kSpans), std::end(kSpans), normalize_word(tok_[i].lower)) != std::end(kSpans);
+        return i < tok_.size() && one_of(kSpans, normalize_word(tok_[i].lower));
     };
     KindDimension time;
     time.num[2] = 1;
@@ -1639,7 +1637,7 @@ void Reader::counts_from_durations() {
                     (k >= 2 && (tok_[k - 1].lower == "of" || tok_[k - 1].lower == "is" || tok_[k - 1].lower == "lasts" ||
                                 text_is(k - 1, "=") || text_is(k - 1, ":")) &&
                      span_word(k - 2)) ||
-                    (after + 1 < tok_.size() && std::find(std::begin(kWindows), std::end(kWindows), tok_[after].lower) != std::end(kWindows) && tok_[after + 1].lower == "window") ||
+                    (after + 1 < tok_.size() && one_of(kWindows, tok_[after].lower) && tok_[after + 1].lower == "window") ||
                     (after + 1 < tok_.size() && tok_[after].lower == "of" &&
                      (tok_[after + 1].lower == "data" || tok_[after + 1].lower == "samples")) ||
                     (k >= 1 && span_word(k - 1)) ||
@@ -1720,8 +1718,7 @@ void Reader::levels_as_bits() {
         if (tok_[k].kind != TokenKind::Number || used_[k] || !is_whole(tok_[k].value) || tok_[k].value < 2.0)
             continue;
         std::size_t w = k + 1 + (text_is(k + 1, "-") && !tok_[k + 1].spaced);
-        if (w < tok_.size() && std::find(std::begin(kLevelKinds), std::end(kLevelKinds), tok_[w].lower) !=
-                                   std::end(kLevelKinds))
+        if (w < tok_.size() && one_of(kLevelKinds, tok_[w].lower))
             ++w;
         if (w >= tok_.size() || (tok_[w].lower != "level" && tok_[w].lower != "levels"))
             continue;

@@ -54,7 +54,7 @@ inline void add_words(WordSet &set, const std::vector<std::string> &texts) {
 // "how many watts": an asked word that is a unit, which says the output by its unit alone.
 inline bool is_unit_head(std::string_view w) {
     static constexpr std::string_view kUnitHeads[] = {"watt", "hz", "dbm", "dbw", "second", "sample", "radian", "rad", "degree"};
-    return std::find(std::begin(kUnitHeads), std::end(kUnitHeads), w) != std::end(kUnitHeads);
+    return one_of(kUnitHeads, w);
 }
 
 struct ValuePosition {

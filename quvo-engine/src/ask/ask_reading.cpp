@@ -57,7 +57,7 @@ bool is_acronym(std::string_view text, bool need_letter) {
 // "what comes out", "my receiver sees"): they say nothing of which capability reads the question.
 bool is_asking_verb(std::string_view w) {
     static constexpr std::string_view kVerbs[] = {"show", "see", "come", "appear", "display", "indicate", "read"};
-    return std::find(std::begin(kVerbs), std::end(kVerbs), w) != std::end(kVerbs);
+    return one_of(kVerbs, w);
 }
 
 } // namespace
@@ -290,8 +290,7 @@ void Reader::list_lengths() {
             "point", "pt",      "sample", "reading", "value", "measurement", "tap",    "coefficient",
             "element", "entry", "term",   "carrier", "tone",  "signal",      "channel", "bin", "subcarrier"};
         std::string unit = normalize_word(tok_[w].lower);
-        if (tok_[w].kind != TokenKind::Word ||
-            std::find(std::begin(kEntries), std::end(kEntries), unit) == std::end(kEntries))
+        if (tok_[w].kind != TokenKind::Word || !one_of(kEntries, unit))
             continue;
         // Taps and coefficients count a filter's list, not the signal it filters.
         bool of_a_filter = unit == "tap" || unit == "coefficient";
@@ -468,8 +467,7 @@ void Reader::reference_the_inputs_give() {
     const std::size_t end = std::min(asked.head_end + 3, ask_tok_.size());
     for (std::size_t k = asked.head_end > 9 ? asked.head_end - 9 : 0; k < asked.head_end && k + 1 < end; ++k) {
         const std::string ref = ask_tok_[k].lower;
-        if (ask_tok_[k].kind != TokenKind::Word ||
-            std::find(std::begin(kReferences), std::end(kReferences), ref) == std::end(kReferences) ||
+        if (ask_tok_[k].kind != TokenKind::Word || !one_of(kReferences, ref) ||
             std::find(asked.head.begin(), asked.head.end(), ref) == asked.head.end())
             continue;
         // The noun it qualifies, within a few words ("peak received echo power").
@@ -498,8 +496,7 @@ void Reader::reference_the_inputs_give() {
                 continue;
             // "the average echo power" of a radar that takes its peak power: another reference than the
             // capability reads.
-            if (words.front() != ref && !given &&
-                std::find(std::begin(kReferences), std::end(kReferences), words.front()) != std::end(kReferences)) {
+            if (words.front() != ref && !given && one_of(kReferences, words.front())) {
                 doubt(fmt::format("the asked '{}' {} is not the {} one this capability reads", ref, noun, words.front()));
                 return;
             }
@@ -556,15 +553,15 @@ void Reader::plain_numbers_averaged() {
             continue;
         if (t.text == list->symbol)
             return; // "x = [...]", "x[n]"
-        if (std::find(std::begin(kEveryday), std::end(kEveryday), t.lower) != std::end(kEveryday)) {
+        if (one_of(kEveryday, t.lower)) {
             everyday = everyday ? everyday : &t;
             continue;
         }
         for (std::string_view piece : split_all(t.lower, '-')) {
             std::string w = normalize_word(without_apostrophes(std::string(piece)));
-            if (record(w) || std::find(std::begin(kSignals), std::end(kSignals), w) != std::end(kSignals))
+            if (record(w) || one_of(kSignals, w))
                 return;
-            if (std::find(std::begin(kOthers), std::end(kOthers), w) != std::end(kOthers))
+            if (one_of(kOthers, w))
                 other = other ? other : &t;
             owned = owned || (own.contains(w) && !is_generic_word(w) && !is_stop_word(w));
         }
@@ -943,7 +940,7 @@ bool Reader::formula_of_own_quantities(std::size_t i) const {
                 return false;
             continue;
         }
-        if (std::find(std::begin(kFunctions), std::end(kFunctions), t.lower) != std::end(kFunctions))
+        if (one_of(kFunctions, t.lower))
             continue;
         bool symbol = is_input_symbol(t.text) ||
                       std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
@@ -1062,7 +1059,7 @@ bool Reader::says_the_way_back() const {
                                                  "produced", "time", "recover", "synthesis", "synthesize"};
     for (const QuestionToken &t : tok_)
         for (std::string_view piece : split_all(t.lower, '-'))
-            if (std::find(std::begin(kBack), std::end(kBack), piece) != std::end(kBack))
+            if (one_of(kBack, piece))
                 return true;
     return asks_the_source() || spectrum_given_samples_asked(); // "what signal do they come from"
 }
@@ -1108,8 +1105,7 @@ bool Reader::asks_the_inverse() const {
                                                     "reconstruct", "reconstructed", "reconstruction", "rebuild",
                                                     "undo", "recover", "recovered"};
     for (std::size_t i = 0; i < tok_.size(); ++i) {
-        if (std::find(std::begin(kInverse), std::end(kInverse), tok_[i].lower) != std::end(kInverse) ||
-            tok_[i].lower == "time-domain" ||
+        if (one_of(kInverse, tok_[i].lower) || tok_[i].lower == "time-domain" ||
             (tok_[i].lower == "time" && i + 1 < tok_.size() && tok_[i + 1].lower == "domain"))
             return true;
     }
@@ -1352,7 +1348,7 @@ void Reader::asked_words_score() {
     const bool verdict = yes_no && out_.target && tok_.front().lower != "is" && tok_.front().lower != "are" && [&] {
         for (std::size_t i = 1; i < tok_.size(); ++i)
             if (tok_[i].kind == TokenKind::Word && (tok_[i].lower == "stable" || tok_[i].lower == "unstable") &&
-                std::find(std::begin(kStates), std::end(kStates), tok_[i - 1].lower) == std::end(kStates))
+                !one_of(kStates, tok_[i - 1].lower))
                 return true;
         return false;
     }() && [&] {
@@ -1450,8 +1446,7 @@ void Reader::asked_words_score() {
     static constexpr std::string_view kSeeming[] = {"appear", "appears", "seem", "seems"};
     bool verb_says_target = false;
     for (std::size_t k = start; k < end && k < ask_tok_.size() && !verb_says_target; ++k) {
-        if (ask_tok_[k].kind != TokenKind::Word || used_[k] ||
-            std::find(std::begin(kSeeming), std::end(kSeeming), ask_tok_[k].lower) == std::end(kSeeming))
+        if (ask_tok_[k].kind != TokenKind::Word || used_[k] || !one_of(kSeeming, ask_tok_[k].lower))
             continue;
         for (std::string_view s : output_synonyms(normalize_word(ask_tok_[k].lower))) {
             std::string n = normalize_word(s);
@@ -1498,7 +1493,7 @@ bool Reader::asks_for_what_went_in() {
                                                   "gave",     "gives",    "give",    "yielded", "yields", "yield",
                                                   "created",  "creates",  "put",     "puts",    "brought", "brings",
                                                   "bring"};
-    auto in = [](std::string_view w, const auto &list) { return std::find(std::begin(list), std::end(list), w) != std::end(list); };
+    auto in = [](std::string_view w, const auto &list) { return one_of(list, w); };
     const OutputSpec *o = target_output();
     if (o == nullptr) {
         if (!(o = output_named(proc_.primary)))
@@ -1780,10 +1775,9 @@ void Reader::capability_words() {
         const OutputSpec *whole = target_output();
         // "full-length output": the whole length of it.
         std::vector<std::string_view> length_pieces = split_all(h, '-');
-        bool whole_length = length_pieces.size() == 2 &&
-                            std::find(std::begin(kWhole), std::end(kWhole), length_pieces[0]) != std::end(kWhole) &&
+        bool whole_length = length_pieces.size() == 2 && one_of(kWhole, length_pieces[0]) &&
                             (length_pieces[1] == "length" || length_pieces[1] == "size");
-        if ((whole_length || std::find(std::begin(kWhole), std::end(kWhole), n) != std::end(kWhole)) && k + 1 < asked_.head.size() &&
+        if ((whole_length || one_of(kWhole, n)) && k + 1 < asked_.head.size() &&
             whole != nullptr && (is_sample_sequence(*whole) || unicode::lower(whole->meaning).find("every") != std::string::npos))
             continue;
         if (dft_even_window(h))
@@ -1791,7 +1785,7 @@ void Reader::capability_words() {
         // "a forward DFT": the direction a transform goes anyway.
         static constexpr std::string_view kTransforms[] = {"dft", "fft", "transform", "dwt", "fourier"};
         if (n == "forward" && k + 1 < asked_.head.size() &&
-            std::find(std::begin(kTransforms), std::end(kTransforms), normalize_word(asked_.head[k + 1])) != std::end(kTransforms))
+            one_of(kTransforms, normalize_word(asked_.head[k + 1])))
             continue;
         if ((n == "look" || n == "looks") && k + 1 < asked_.head.size() && asked_.head[k + 1] == "like")
             continue; // "what does it look like" asks for the thing itself
@@ -2014,7 +2008,7 @@ void Reader::capability_words() {
         // still changes what the result means.
         static constexpr std::string_view kReferences[] = {"rms", "peak", "pp", "peaktopeak", "average", "mean", "effective", "instantaneous"};
         if (k + 1 < asked_.head.size() && out_.target && c.contains(normalize_word(asked_.head.back())) &&
-            std::find(std::begin(kReferences), std::end(kReferences), n) == std::end(kReferences) &&
+            !one_of(kReferences, n) &&
             std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return output_word_set(o).contains(n); })) {
             auto [start, end] = asked_clause(tok_);
             bool stated = false;
@@ -2066,7 +2060,7 @@ void Reader::capability_words() {
         if (!known && h.find('-') != std::string::npos) {
             static constexpr std::string_view kResponds[] = {"responding", "reading", "sensing", "indicating", "detecting"};
             std::vector<std::string_view> pieces = split_all(h, '-');
-            if (pieces.size() == 2 && std::find(std::begin(kResponds), std::end(kResponds), pieces.back()) != std::end(kResponds) &&
+            if (pieces.size() == 2 && one_of(kResponds, pieces.back()) &&
                 c.contains(normalize_word(pieces.front())))
                 continue;
         }
@@ -2176,7 +2170,7 @@ void Reader::capability_words() {
             // "of two signals", "of H(z)": a count or a one-letter name says nothing of the result.
             if (p.empty() || is_stop_word(p) || is_generic_word(p) || x.contains(p) || assumed(normalize_word(p)) ||
                 x.contains(normalize_word(p)) || unicode::code_point_count(p) < 2 || short_form_in(p, x) ||
-                std::find(std::begin(kCounts), std::end(kCounts), p) != std::end(kCounts))
+                one_of(kCounts, p))
                 continue;
             doubt(fmt::format(
                 "the question asks about a result of '{}', which this capability does not name", p));

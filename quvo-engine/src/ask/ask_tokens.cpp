@@ -905,7 +905,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
         const QuestionToken &prefix = tokens[i + 1], &unit = tokens[i + 2];
         if (tokens[i].kind != TokenKind::Number || prefix.kind != TokenKind::Word || unit.kind != TokenKind::Word ||
             (i + 3 < tokens.size() && tokens[i + 3].text == "=") ||
-            std::find(std::begin(kPrefixLetters), std::end(kPrefixLetters), prefix.text) == std::end(kPrefixLetters) ||
+            !one_of(kPrefixLetters, prefix.text) ||
             !parse_unit(unit.text) || !parse_unit(prefix.text + unit.text))
             continue;
         tokens[i + 1] = make_token(prefix.text + unit.text, TokenKind::Word, prefix.spaced);
@@ -1018,7 +1018,7 @@ void read_fraction_words(std::vector<QuestionToken> &tokens) {
         // Only what is left or passed: "loses a quarter of the power" leaves three quarters of it.
         static constexpr std::string_view kLeft[] = {"is", "are", "was", "be", "becomes", "to", "passes", "pass",
                                                      "leaves", "keeps", "retains", "delivers", "transmits", "only", "just"};
-        if (i == 0 || std::find(std::begin(kLeft), std::end(kLeft), tokens[i - 1].lower) == std::end(kLeft))
+        if (i == 0 || !one_of(kLeft, tokens[i - 1].lower))
             continue;
         tokens[i] = make_token(fmt::format("{}", 1.0 / d), TokenKind::Number, tokens[i].spaced);
         if (span == 2)
@@ -1399,8 +1399,7 @@ void read_question_marks(std::vector<QuestionToken> &tokens) {
     static constexpr std::string_view kOpeners[] = {"quick", "short", "simple", "easy", "dumb", "silly", "stupid",
                                                     "basic", "small", "fast", "random", "noob", "newbie", "another"};
     std::size_t i = 0;
-    bool opener = !tokens.empty() && std::find(std::begin(kOpeners), std::end(kOpeners), tokens[0].lower) !=
-                                         std::end(kOpeners);
+    bool opener = !tokens.empty() && one_of(kOpeners, tokens[0].lower);
     if (opener)
         i = 1;
     if (i + 2 >= tokens.size() || tokens[i].lower != "q" || tokens[i + 1].text != ":")

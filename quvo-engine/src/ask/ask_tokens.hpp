@@ -25,9 +25,9 @@ struct QuestionToken {
 inline constexpr std::size_t kMaxQuestionChars = 2000;
 inline constexpr std::size_t kMaxQuestionTokens = 400;
 
-// Whether `w` is one of the words of a fixed table.
-template <class Words> bool one_of(const Words &words, std::string_view w) {
-    return std::find(std::begin(words), std::end(words), w) != std::end(words);
+// Whether `value` is one of the entries of a fixed table (words, mostly).
+template <class Table, class T> bool one_of(const Table &table, const T &value) {
+    return std::find(std::begin(table), std::end(table), value) != std::end(table);
 }
 
 extern const std::array<std::string_view, 110> STOP_WORDS;

@@ -192,16 +192,15 @@ bool orders_passing_through(const std::vector<QuestionToken> &tokens) {
         return i > 0 && (tokens[i - 1].lower == "i" || tokens[i - 1].lower == "we") && opens(i - 1);
     };
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        const bool done = by_oneself(i) && std::find(std::begin(kDone), std::end(kDone), tokens[i].lower) != std::end(kDone);
-        if (!done && (!(opens(i) || by_oneself(i)) ||
-                      std::find(std::begin(kPass), std::end(kPass), tokens[i].lower) == std::end(kPass)))
+        const bool done = by_oneself(i) && one_of(kDone, tokens[i].lower);
+        if (!done && (!(opens(i) || by_oneself(i)) || !one_of(kPass, tokens[i].lower)))
             continue;
         // "Filter the sequence 2, 0, -1, 3 with b = ... and a = ...": to filter given samples with a system's
         // coefficients is to pass them through it. Not "Filter with N = 4" nor "Filter design with ...".
         static constexpr std::string_view kSignal[] = {"the", "this", "these", "my", "our", "x", "input", "sequence", "signal", "samples", "data"};
         const bool filter = tokens[i].lower == "filter" && i + 1 < tokens.size() &&
                             (tokens[i + 1].kind == TokenKind::List || tokens[i + 1].kind == TokenKind::Number ||
-                             std::find(std::begin(kSignal), std::end(kSignal), tokens[i + 1].lower) != std::end(kSignal));
+                             one_of(kSignal, tokens[i + 1].lower));
         // "run the differencer b = [1, -1] on the readings": a system run on a signal.
         const bool run = tokens[i].lower == "run" || tokens[i].lower == "ran";
         bool samples = false;
@@ -218,8 +217,7 @@ bool orders_passing_through(const std::vector<QuestionToken> &tokens) {
 
 std::size_t opening_purpose_end(const std::vector<QuestionToken> &tokens) {
     static constexpr std::string_view kOwner[] = {"the", "my", "our", "this", "that", "your"};
-    if (tokens.size() < 4 || tokens[0].lower != "for" ||
-        std::find(std::begin(kOwner), std::end(kOwner), tokens[1].lower) == std::end(kOwner))
+    if (tokens.size() < 4 || tokens[0].lower != "for" || !one_of(kOwner, tokens[1].lower))
         return 0;
     for (std::size_t k = 2; k < tokens.size() && k < 8 && tokens[k].kind == TokenKind::Word; ++k)
         if (tokens[k].lower == "i" || tokens[k].lower == "we")
@@ -345,9 +343,9 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
         if (first == "differential" || first == "differentially") {
             std::size_t j = k + 1;
             bool described = first != w;
-            if (described && std::find(std::begin(kDetection), std::end(kDetection), w.substr(first.size() + 1)) == std::end(kDetection))
+            if (described && !one_of(kDetection, w.substr(first.size() + 1)))
                 continue;
-            while (j < tokens.size() && j <= k + 2 && std::find(std::begin(kDetection), std::end(kDetection), word(j)) != std::end(kDetection))
+            while (j < tokens.size() && j <= k + 2 && one_of(kDetection, word(j)))
                 ++j;
             if (word(j) != "bpsk" && word(j) != "psk")
                 continue;
@@ -378,7 +376,7 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
         static constexpr std::string_view kJumps[] = {"jump",    "jumps",    "jumped",  "step",    "steps",
                                                       "stepped", "switch",   "switches", "switched", "goes",
                                                       "went",    "snaps",    "snapped", "rises",   "rose"};
-        if (std::find(std::begin(kJumps), std::end(kJumps), w) != std::end(kJumps)) {
+        if (one_of(kJumps, w)) {
             std::size_t j = k + 1;
             auto number = [&](std::size_t i, double v) {
                 return i < tokens.size() && tokens[i].kind == TokenKind::Number && tokens[i].value == v;
@@ -398,7 +396,7 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
             if ((word(i) == "by" || word(i) == "to") && (number(i + 1, 1.0) || word(i + 1) == "one")) {
                 std::size_t e = word(i + 2) == "unit" ? i + 3 : i + 2;
                 static constexpr std::string_view kKept[] = {"stays", "stay", "holds", "hold", "remains", "remain"};
-                if (word(e) == "and" && std::find(std::begin(kKept), std::end(kKept), word(e + 1)) != std::end(kKept)) {
+                if (word(e) == "and" && one_of(kKept, word(e + 1))) {
                     std::size_t last = word(e + 2) == "there" ? e + 2 : e + 1;
                     set(tokens[k], "step");
                     tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1,
@@ -1370,8 +1368,7 @@ bool says_every_index(const std::vector<QuestionToken> &tokens) {
         // "all six bins": the count in words
         static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight",
                                                        "nine", "ten", "eleven", "twelve", "sixteen"};
-        if ((tokens[j].kind == TokenKind::Number ||
-             std::find(std::begin(kCounts), std::end(kCounts), tokens[j].lower) != std::end(kCounts)) &&
+        if ((tokens[j].kind == TokenKind::Number || one_of(kCounts, tokens[j].lower)) &&
             j + 1 < tokens.size() && (w == "all" || of))
             ++j;
         // "all six DFT bins": the transform's name before its bins
@@ -1537,7 +1534,7 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
                                                         "indicates", "show", "shows", "say", "says", "dictate", "dictates"};
         bool relative = comma + 3 < stop && reference_opening(tokens, comma + 1) > 0;
         bool as_told = comma + 3 < stop && tokens[comma + 1].lower == "as" &&
-                       std::find(std::begin(kTelling), std::end(kTelling), tokens[stop - 1].lower) != std::end(kTelling);
+                       one_of(kTelling, tokens[stop - 1].lower);
         if (comma >= 2 && (relative || as_told) && (tokens[comma - 1].kind == TokenKind::Word || tokens[comma - 1].text == ")")) {
             std::vector<QuestionToken> before(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(comma));
             before.push_back(QuestionToken{"?", "?", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol});
@@ -2024,12 +2021,12 @@ bool asks_for_samples(const std::vector<std::string> &asked) {
     for (const std::string &a : asked) {
         std::string w = normalize_word(without_apostrophes(a));
         // "the first five values": "values" is a stop word elsewhere, here the samples asked.
-        bool sample = std::find(std::begin(kSamples), std::end(kSamples), w) != std::end(kSamples);
+        bool sample = one_of(kSamples, w);
         if (is_stop_word(w) && !sample)
             continue;
         // "what comes out" is one output; "the outputs", "6 samples" are samples.
         samples = samples || (sample && (w != "output" || without_apostrophes(a) != w));
-        if (!sample && std::find(std::begin(kWhich), std::end(kWhich), w) == std::end(kWhich))
+        if (!sample && !one_of(kWhich, w))
             return false;
     }
     return samples;
@@ -2254,8 +2251,7 @@ std::vector<std::string> read_as_output_words(const Procedure &procedure, std::v
     // capacity "limit" names alone.
     static constexpr std::string_view kBound[] = {"limit", "bound", "ceiling"};
     for (std::size_t i = 1; i < words.size(); ++i)
-        if (std::find(std::begin(kBound), std::end(kBound), words[i]) != std::end(kBound) && used.contains(words[i - 1]) &&
-            !symbols.contains(words[i]))
+        if (one_of(kBound, words[i]) && used.contains(words[i - 1]) && !symbols.contains(words[i]))
             words.erase(words.begin() + static_cast<std::ptrdiff_t>(i--));
     for (std::string &w : words) {
         std::vector<std::string_view> synonyms = output_synonyms(w);
