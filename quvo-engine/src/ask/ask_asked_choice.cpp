@@ -56,7 +56,7 @@ WordSet plain_meaning_words(const OutputSpec &o, bool with_initials = true) {
 void Reader::output_said_beside_primary() {
     // With no result named, a word of one output's own names it all the same ("what fraction of the speed
     // of light": the velocity factor).
-    bool unnamed = !out_.target && std::find(out_.doubts.begin(), out_.doubts.end(), std::string(kNoResultNamed)) != out_.doubts.end();
+    bool unnamed = !out_.target && one_of(out_.doubts, std::string(kNoResultNamed));
     if ((!unnamed && (!out_.target || *out_.target != proc_.primary)) || target_by_symbol_ || target_by_unit_ ||
         target_by_qualifier_)
         return;
@@ -116,7 +116,7 @@ void Reader::output_said_beside_primary() {
             std::string w = normalize_word(word);
             return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
                 std::vector<std::string> words = word_set(in.meaning);
-                return std::find(words.begin(), words.end(), w) != words.end();
+                return one_of(words, w);
             });
         };
         if (after_value && j < stop && (marked || stop - j >= 2) && !is_question_verb(tok_[j].lower) &&
@@ -160,7 +160,7 @@ void Reader::output_said_beside_primary() {
             clause.push_back(k);
     }
     for (std::size_t k = tail_from; in_tail(k); ++k)
-        if (std::find(clause.begin(), clause.end(), k) == clause.end())
+        if (!one_of(clause, k))
             clause.push_back(k);
     // "relative to the unmodulated carrier": what follows names the reference the result is measured
     // against, not the result.
@@ -850,7 +850,7 @@ namespace asked_output_parts {
 
 bool word_set_contains(std::string_view text, const std::string &w) {
     std::vector<std::string> words = word_set(text);
-    return std::find(words.begin(), words.end(), w) != words.end();
+    return one_of(words, w);
 }
 
 } // namespace asked_output_parts
@@ -1623,8 +1623,7 @@ void Reader::asked_target_chosen() {
                 // Whole words of the meaning only: a peak-reading meter shows no peak-to-peak value.
                 for (const OutputSpec &o : proc_.outputs) {
                     std::vector<std::string> words = meaning_text_words(o.meaning);
-                    if (std::find(words.begin(), words.end(), normalize_word(pieces.front())) != words.end() &&
-                        std::find(shown.begin(), shown.end(), &o) == shown.end())
+                    if (one_of(words, normalize_word(pieces.front())) && !one_of(shown, &o))
                         shown.push_back(&o);
                 }
             }
@@ -2311,7 +2310,7 @@ void Reader::output_by_qualifier() {
                         (most > 0 && said.size() == 2 && !unit_variants(said[0], said[1]) && !head_tells_target() &&
                          named_by_acronym(said[0]) && named_by_acronym(said[1])))) {
         if (std::optional<std::size_t> all = plural_of_all_asked(proc_, ask_tok_);
-            all && std::find(said.begin(), said.end(), *all) != said.end()) {
+            all && one_of(said, *all)) {
             out_.target = proc_.outputs[*all].symbol;
             target_by_qualifier_ = true;
             return;
@@ -2392,7 +2391,7 @@ void Reader::case_named_by_target() {
     std::vector<std::string> general = word_set(meaning.substr(0, open));
     std::vector<std::string> named;
     for (const std::string &w : word_set(meaning.substr(open + 1, when - open - 1)))
-        if (!is_generic_word(w) && std::find(general.begin(), general.end(), w) == general.end())
+        if (!is_generic_word(w) && !one_of(general, w))
             named.push_back(w);
     // "the pair of n-th side frequencies": the general case's own words; "sideband" says them too.
     std::size_t selector = meaning.rfind(" in the ", open);
@@ -2415,8 +2414,8 @@ void Reader::case_named_by_target() {
         std::size_t amplitudes = 0;
         for (const OutputSpec &x : proc_.outputs) {
             std::vector<std::string> words = word_set(unicode::lower(x.meaning));
-            auto has = [&](const std::string &w) { return std::find(words.begin(), words.end(), w) != words.end(); };
-            bool leads = !words.empty() && std::find(named.begin(), named.end(), words.front()) != named.end();
+            auto has = [&](const std::string &w) { return one_of(words, w); };
+            bool leads = !words.empty() && one_of(named, words.front());
             if (&x != o && leads && has("amplitude") && has("relative") && ++amplitudes == 1)
                 amplitude = &x;
         }

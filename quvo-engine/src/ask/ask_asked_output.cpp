@@ -1069,7 +1069,7 @@ std::optional<std::string> Reader::output_for_thing_in_place() const {
         if (saying.empty() || saying.size() == proc_.outputs.size())
             continue;
         told = true;
-        std::erase_if(left, [&](const OutputSpec *o) { return std::find(saying.begin(), saying.end(), o) == saying.end(); });
+        std::erase_if(left, [&](const OutputSpec *o) { return !one_of(saying, o); });
     }
     return told && left.size() == 1 ? std::optional(left.front()->symbol) : std::nullopt;
 }
@@ -1521,7 +1521,7 @@ std::optional<std::string> Reader::output_by_gloss() {
         // Words of three letters or more, none a negation: "(not dB)", "(mol s)" gloss no result.
         while (close < tok_.size() && close < i + 5 && tok_[close].kind == TokenKind::Word &&
                unicode::code_point_count(tok_[close].lower) >= 3 && tok_[close].lower != "not" &&
-               std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), tok_[close].lower) == NEGATION_WORDS.end())
+               !one_of(NEGATION_WORDS, tok_[close].lower))
             ++close;
         if (close >= tok_.size() || tok_[close].text != ")" || close - i < 3)
             continue;

@@ -74,7 +74,7 @@ void Reader::asked_target() {
         static constexpr std::string_view kVolts[] = {"v", "volt", "volts", "mv", "millivolts", "uv"};
         if (ask_tok_[k].lower == "rms" && ask_tok_[k - 2].lower == "in" &&
             one_of(kVolts, ask_tok_[k - 1].lower) &&
-            std::find(head.begin(), head.end(), ask_tok_[k].lower) == head.end()) {
+            !one_of(head, ask_tok_[k].lower)) {
             referenced.insert(referenced.begin(), ask_tok_[k].lower);
             break;
         }
@@ -272,7 +272,7 @@ void Reader::appositive_disagrees_with_symbol() {
             for (const std::string &w : said) {
                 std::vector<std::string_view> also = output_synonyms(w);
                 n += std::any_of(m.begin(), m.end(), [&](const std::string &x) {
-                    return normalize_word(x) == w || std::find(also.begin(), also.end(), x) != also.end();
+                    return normalize_word(x) == w || one_of(also, x);
                 }) ? 1 : 0;
             }
             // "the gain on the current input sample" is the weight b0.
@@ -325,10 +325,10 @@ void Reader::total_or_scheme_asked() {
         std::vector<std::string> words = words_of(o);
         std::size_t held = 0;
         for (const std::string &s : schemes)
-            held += std::find(words.begin(), words.end(), s) != words.end() ? 1 : 0;
+            held += one_of(words, s) ? 1 : 0;
         // A result naming a scheme the question does not ask ("DPSK" when NCFSK is asked) is not it.
         bool foreign = std::any_of(words.begin(), words.end(), [&](const std::string &w) {
-            return scheme_word(w) && std::find(schemes.begin(), schemes.end(), w) == schemes.end();
+            return scheme_word(w) && !one_of(schemes, w);
         });
         if (held == 0 || foreign)
             continue;
@@ -346,7 +346,7 @@ void Reader::total_or_scheme_asked() {
         if (now) {
             std::vector<std::string> words = words_of(*now);
             if (std::any_of(schemes.begin(), schemes.end(),
-                            [&](const std::string &s) { return std::find(words.begin(), words.end(), s) != words.end(); }))
+                            [&](const std::string &s) { return one_of(words, s); }))
                 return;
         }
         out_.target = best->symbol;
@@ -706,7 +706,7 @@ void Reader::first_of_two_asked() {
             // "the modulation index, and the carrier amplitude": set off so, a word of the name that a result
             // says is that result's.
             bool result_word = from != k && std::any_of(sets.begin(), sets.end(), [&](const WordSet &set) { return set.contains(w); });
-            if (is_stop_word(w) || std::find(PHRASE_BREAKS.begin(), PHRASE_BREAKS.end(), w) != PHRASE_BREAKS.end())
+            if (is_stop_word(w) || one_of(PHRASE_BREAKS, w))
                 break;
             // "total power and efficiency": a word of the capability's name tells no result apart.
             if (!name_words_.contains(w) || result_word)
@@ -1757,7 +1757,7 @@ void Reader::defining_word_asked() {
             std::string reduce = normalize_word(std::string(reducer));
             std::vector<std::string> head = asked_word_forms(phrase.head);
             bool only_reducer =
-                std::find(head.begin(), head.end(), reduce) != head.end() && std::all_of(head.begin(), head.end(), [&](const std::string &w) {
+                one_of(head, reduce) && std::all_of(head.begin(), head.end(), [&](const std::string &w) {
                     return w == reduce || one_of(kValueWords, w);
                 });
             WordSet of_words = meaning_and_symbol_words(other->meaning, "");
@@ -1802,11 +1802,11 @@ void Reader::symbol_beside_name_words() {
             bool says = false;
             for (const std::string &w : word_set(own->meaning)) {
                 std::vector<std::string_view> same = output_synonyms(w);
-                says = says || w == head[i - 1] || std::find(same.begin(), same.end(), head[i - 1]) != same.end();
+                says = says || w == head[i - 1] || one_of(same, head[i - 1]);
             }
             // "magnitude X" of "|X(f)|": the first output is a measure of the second symbol, so it is asked.
             std::vector<std::string> of = word_set(named->meaning);
-            if (says && std::find(of.begin(), of.end(), normalize_word(unicode::lower(own->symbol))) == of.end()) {
+            if (says && !one_of(of, normalize_word(unicode::lower(own->symbol)))) {
                 out_.target = own->symbol;
                 target_by_qualifier_ = true;
                 return;

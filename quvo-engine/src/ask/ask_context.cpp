@@ -230,7 +230,7 @@ void Reader::context_values() {
             return false;
         std::string before = word_at(k - 2);
         return label_word(before) || before == "procedure" ||
-               (text_is(k - 2, ",") && k >= 4 && std::find(labels_.begin(), labels_.end(), k - 3) != labels_.end());
+               (text_is(k - 2, ",") && k >= 4 && one_of(labels_, k - 3));
     };
     // "bin 100", "harmonic #3", "sample no. 5": the first token of an index noun written right before the
     // number, where no input's meaning says that noun; SIZE_MAX otherwise.
@@ -1278,8 +1278,7 @@ void Reader::context_values() {
                     tok_[k - 1].text == ":"))) &&
                  !meaning_has({"duty"}) &&
                  std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
-                     return in.type == "choice" &&
-                            std::find(in.choices.begin(), in.choices.end(), "square") != in.choices.end();
+                     return in.type == "choice" && one_of(in.choices, "square");
                  }) &&
                  std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
                      return t.lower == "square" || t.lower.starts_with("square-"); // "a square-wave clock"

@@ -278,8 +278,7 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
     }
     // "in its 12-bit fast mode ... What SQNR does it reach then?"
     auto in_mode = [&](const Clause &c) {
-        return std::find(c.words.begin(), c.words.end(), "mode") != c.words.end() &&
-               std::find(c.before.begin(), c.before.end(), "in") != c.before.end();
+        return one_of(c.words, "mode") && one_of(c.before, "in");
     };
     if (later && in_mode(ca) != in_mode(cb))
         return in_mode(ca) ? a : b;
@@ -334,8 +333,7 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
         const Clause &bound = ba ? ca : cb;
         bool named = asks([&](const std::string &w) {
             return w == "threshold" || w == "limit" || w == "boundary" || w == "onset" ||
-                   (!is_stop_word(w) && !is_generic_word(w) &&
-                    std::find(bound.words.begin(), bound.words.end(), w) != bound.words.end());
+                   (!is_stop_word(w) && !is_generic_word(w) && one_of(bound.words, w));
         });
         return named ? std::nullopt : std::optional<std::size_t>(ba ? b : a);
     }
@@ -577,8 +575,7 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
                     continue;
                 const InputSpec &in = *open[fits[r].front()];
                 bool spoken = std::any_of(asked.begin(), asked.end(), [&](const std::string &w) {
-                    return std::find(own.begin(), own.end(), w) != own.end() &&
-                           std::find(theirs.begin(), theirs.end(), w) == theirs.end() && !value_words(in).contains(w) &&
+                    return one_of(own, w) && !one_of(theirs, w) && !value_words(in).contains(w) &&
                            !input_words(in).contains(w);
                 });
                 if (spoken) {
@@ -861,11 +858,11 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
     }
     auto has = [](const std::vector<std::string> &words, std::initializer_list<std::string_view> list) {
         return std::any_of(words.begin(), words.end(), [&](const std::string &w) {
-            return std::find(list.begin(), list.end(), w) != list.end();
+            return one_of(list, w);
         });
     };
     auto first_after = [&](std::initializer_list<std::string_view> list) {
-        return !after.empty() && std::find(list.begin(), list.end(), after.front()) != list.end();
+        return !after.empty() && one_of(list, after.front());
     };
     // where an input's meaning says the role, the value may be that input's
     auto meaning_says = [&](std::initializer_list<std::string_view> roots) {
@@ -1636,7 +1633,7 @@ void Reader::values_derived_beside(const std::vector<ValuePosition> &values, con
         return one_of(kBetween, w);
     };
     auto named = [&](const ValuePosition &v, std::initializer_list<std::string_view> names) {
-        auto name = [&](const std::string &w) { return std::find(names.begin(), names.end(), w) != names.end(); };
+        auto name = [&](const std::string &w) { return one_of(names, w); };
         std::size_t k = v.token;
         for (std::size_t i = k, n = 0; i > 0 && n < 4; --i, ++n) {
             const QuestionToken &t = tok_[i - 1];

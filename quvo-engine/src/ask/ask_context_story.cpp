@@ -428,7 +428,7 @@ bool Reader::value_of_the_story(const ValuePosition &v) const {
                     break;
                 }
             if (std::any_of(theirs.begin(), theirs.end(), [&](const std::string &w) {
-                    return std::find(said.begin(), said.end(), w) != said.end();
+                    return one_of(said, w);
                 }))
                 return false;
             named = named || symbol || std::any_of(naming.begin(), naming.end(), [&](const std::string &w) {
@@ -888,7 +888,7 @@ void Reader::claimed_result_asked() {
             for (const OutputSpec &o : proc_.outputs) {
                 const std::string symbol = unicode::lower(o.symbol);
                 std::vector<std::string_view> pieces = split_all(symbol, '_');
-                if (std::find(pieces.begin(), pieces.end(), w) == pieces.end())
+                if (!one_of(pieces, w))
                     continue;
                 if (found != nullptr && found != &o)
                     return;
@@ -1095,7 +1095,7 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
                     measures.push_back(q);
     }
     std::erase_if(rows_left, [&](std::size_t r) {
-        return std::find(measures.begin(), measures.end(), r) != measures.end();
+        return one_of(measures, r);
     });
     // "Receiver chain on the 1.5 GHz feed: LNA NF ... ", "Amp at 1 kHz into 8 ohm: fundamental 2.83 V, ...":
     // where the capability reads only lists, all written out, a value of a kind none of its inputs is, said
@@ -1217,7 +1217,7 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
                 }
             }
             if (measured)
-                std::erase_if(rows_left, [&](std::size_t r) { return std::find(clause.begin(), clause.end(), r) != clause.end(); });
+                std::erase_if(rows_left, [&](std::size_t r) { return one_of(clause, r); });
         }
     }
     // "peaks at 2 V, sometimes 2.5 V", "9 dB or 6 dB": another reading of the same thing, no other thing
@@ -1325,7 +1325,7 @@ void Reader::frequencies_of_the_wave(const std::vector<ValuePosition> &values,
         if (!n || low <= 0.0 || std::fabs(high - *n * low) > 1e-9 * high)
             return;
     }
-    std::erase_if(rows_left, [&](std::size_t r) { return std::find(rows.begin(), rows.end(), r) != rows.end(); });
+    std::erase_if(rows_left, [&](std::size_t r) { return one_of(rows, r); });
 }
 
 } // namespace quvo::reader

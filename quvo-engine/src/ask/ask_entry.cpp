@@ -1145,7 +1145,7 @@ void Asker::drop_untold_words(std::vector<AskCandidate> &candidates) const {
                    !lacks_values_and_words(o) &&
                    (finds(o) || (o.unread == 0 && !o.inputs.empty() &&
                                                                  std::all_of(o.doubts.begin(), o.doubts.end(), soft_doubt))) &&
-                   std::find(same.begin(), same.end(), o.capability) != same.end();
+                   one_of(same, o.capability);
         });
     };
     // "convolve [1, 2] and [1, 1]": the plain noun the two names share means the ordinary variant, which

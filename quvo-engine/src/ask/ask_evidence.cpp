@@ -143,7 +143,7 @@ const Procedure *inverse_in_pack(const PackModel &pack, const Procedure &p) {
         if (&other == &p || !names_inverse(other.name))
             continue;
         for (const std::string &w : split_words(other.key))
-            if (w != "inverse" && std::find(own_key.begin(), own_key.end(), w) != own_key.end())
+            if (w != "inverse" && one_of(own_key, w))
                 return &other;
     }
     return nullptr;
@@ -535,8 +535,7 @@ bool instead_of_another_option(const PackModel &pack, const AskCandidate &c, con
             continue;
         Json held = input_to_json(placed->second);
         for (const std::string &option : in.choices)
-            if (held.is_string() && held.as_string() != option &&
-                std::find(scope.begin(), scope.end(), unicode::lower(option)) != scope.end())
+            if (held.is_string() && held.as_string() != option && one_of(scope, unicode::lower(option)))
                 return true;
     }
     return false;
@@ -633,7 +632,7 @@ bool contrast_sets_aside(const PackModel &pack, const AskCandidate &c, const std
     if (!p || taken.empty())
         return false;
     auto in = [](const std::vector<std::string> &ws, const std::string &w) {
-        return std::find(ws.begin(), ws.end(), w) != ws.end();
+        return one_of(ws, w);
     };
     std::vector<std::string> denied;
     for (const std::string &w : scope)
@@ -865,8 +864,7 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
     // A word of the capability's name: the variant it is.
     auto holds = [&](const AskCandidate &c, const std::string &w) {
         auto named = model.naming_words.find(w);
-        return named != model.naming_words.end() &&
-               std::find(named->second.begin(), named->second.end(), c.capability) != named->second.end();
+        return named != model.naming_words.end() && one_of(named->second, c.capability);
     };
     std::vector<std::pair<std::size_t, std::string>> negations; // where and which
     bool form_only = false; // a "not dB" that only says which form of the result is asked
@@ -958,7 +956,7 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
                 std::vector<std::string> same = sibling_capability_ids(model, pack, *p);
                 return std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
                     const Procedure *q = holds(o, w) ? nullptr : find_capability(pack.procedures, o.capability);
-                    return q && std::find(same.begin(), same.end(), o.capability) != same.end() &&
+                    return q && one_of(same, o.capability) &&
                            names_share_a_said_word(p->name, q->name, tokens);
                 });
             });
@@ -976,7 +974,7 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
         }
         std::vector<QuestionToken> one{tokens[k]};
         for (std::string &w : token_words(one))
-            if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) != NEGATION_WORDS.end())
+            if (one_of(NEGATION_WORDS, w))
                 negations.emplace_back(k, std::move(w));
     }
     if (!negations.empty()) {
@@ -1110,7 +1108,7 @@ void doubt_assumed_away(const PackModel &pack, const std::vector<QuestionToken> 
     }
     auto negation = [](std::string w) {
         std::erase(w, '\'');
-        return std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) != NEGATION_WORDS.end();
+        return one_of(NEGATION_WORDS, w);
     };
     static constexpr std::string_view kNegationHead = "the word '";
     static constexpr std::string_view kNegationTail = "' changes the meaning in a way this reader does not read";
@@ -1358,7 +1356,7 @@ void credit_inverse_readings(const PackModel &pack, const AskModel &model, const
     std::vector<const Procedure *> inverses = inverses_asked_for(pack, model, read, written, candidates);
     for (AskCandidate &c : candidates) {
         const Procedure *p = find_capability(pack.procedures, c.capability);
-        if (!p || std::find(inverses.begin(), inverses.end(), p) == inverses.end() || p->outputs.empty())
+        if (!p || !one_of(inverses, p) || p->outputs.empty())
             continue;
         bool asked_time = false;
         std::erase_if(c.doubts, [&](const std::string &d) {

@@ -132,11 +132,11 @@ private:
 
     // A qualifier the reading took in by converting its value.
     static bool read_in(const AskCandidate &c, std::size_t i) {
-        return std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end();
+        return one_of(c.qualifiers_read, i);
     }
 
     void add(AskCandidate &c, std::string text) const {
-        if (std::find(c.doubts.begin(), c.doubts.end(), text) == c.doubts.end())
+        if (!one_of(c.doubts, text))
             c.doubts.push_back(std::move(text));
     }
 
@@ -204,7 +204,7 @@ private:
             // "the lowest Eb/N0" asks for the "minimum Eb/N0": an asked word may stand for the meaning's word.
             auto stands_for = [&](const std::string &a) {
                 std::vector<std::string_view> also = output_synonyms(a);
-                return a == w.word || std::find(also.begin(), also.end(), w.word) != also.end();
+                return a == w.word || one_of(also, w.word);
             };
             if (std::none_of(asked.begin(), asked.end(), stands_for))
                 return false;
@@ -504,7 +504,7 @@ private:
                     continue;
                 // "how long is the convolution": a count of samples named a length is one too.
                 bool gives = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
-                    return std::find(a.kinds.begin(), a.kinds.end(), o.kind) != a.kinds.end() ||
+                    return one_of(a.kinds, o.kind) ||
                            (a.word == "long" && (o.symbol.find("length") != std::string::npos ||
                                                  o.meaning.find("length") != std::string::npos ||
                                                  o.meaning.find("duration") != std::string::npos)) ||
@@ -761,8 +761,7 @@ private:
                 }
                 if (std::any_of(words_.begin() + static_cast<std::ptrdiff_t>(i) + 1, words_.end(), [&](const std::string &w) {
                         auto named = model_.naming_words.find(w);
-                        return named != model_.naming_words.end() &&
-                               std::find(named->second.begin(), named->second.end(), c.capability) != named->second.end();
+                        return named != model_.naming_words.end() && one_of(named->second, c.capability);
                     }))
                     continue;
             }
@@ -1020,7 +1019,7 @@ private:
             for (std::size_t j = i >= 3 ? i - 3 : 0; j < i; ++j) {
                 std::string w = tok_[j].lower;
                 std::erase(w, '\'');
-                if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) != NEGATION_WORDS.end())
+                if (one_of(NEGATION_WORDS, w))
                     return false;
             }
             auto said_with = [&](std::size_t j, const std::unordered_set<std::string> &one) {
@@ -1033,7 +1032,7 @@ private:
                 bool denies = false;
                 for (const QuestionToken &t : tokenize_question(a))
                     if (t.kind == TokenKind::Word) {
-                        denies = denies || std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), t.lower) != NEGATION_WORDS.end();
+                        denies = denies || one_of(NEGATION_WORDS, t.lower);
                         one.insert(normalize_word(joined_lower(t.text)));
                     }
                 if (denies)
@@ -1219,7 +1218,7 @@ private:
         for (std::size_t j = i + 1; j < tok_.size() && j <= i + 2 && tok_[j].kind == TokenKind::Word; ++j)
             after.push_back(words_[j]);
         return std::any_of(after.begin(), after.end(), [](const std::string &w) {
-            return std::find(kFilters.begin(), kFilters.end(), w) != kFilters.end();
+            return one_of(kFilters, w);
         });
     }
 
@@ -1644,7 +1643,7 @@ private:
                     // "The 10 V is its effective value": the value said again with its unit is the one measured so.
                     q->measure && (said_of[i] == 3 || ((said_of[i] == 2 || q->asked || n > 1 || i < asking || i >= ask_to) &&
                                                        result.find(q->covered_by[0]) == std::string::npos)) &&
-                    std::find(beside.begin(), beside.end(), i) == beside.end())
+                    !one_of(beside, i))
                     beside.push_back(i);
             for (std::size_t i : beside) {
                 // "(mast height 25 m, not needed)": words set aside say nothing of a value outside them.
@@ -1936,7 +1935,7 @@ private:
         auto sample_word = [](const std::string &w) { return w == "sample" || w == "sampling" || w == "samples"; };
         std::vector<std::size_t> at;
         auto mark = [&](std::size_t k) {
-            if (k < tok_.size() && tok_[k].kind == TokenKind::Number && std::find(at.begin(), at.end(), k) == at.end())
+            if (k < tok_.size() && tok_[k].kind == TokenKind::Number && !one_of(at, k))
                 at.push_back(k);
         };
         for (std::size_t i = 0; i < tok_.size(); ++i) {
@@ -2220,7 +2219,7 @@ private:
             if (words_[w] == "bit" || words_[w] == "bits") {
                 // "9600 bit/s", "9600 bits per second": a rate after all.
                 auto is = [&](std::size_t i, std::initializer_list<std::string_view> any) {
-                    return i < tok_.size() && std::find(any.begin(), any.end(), tok_[i].lower) != any.end();
+                    return i < tok_.size() && one_of(any, tok_[i].lower);
                 };
                 if ((is(w + 1, {"/"}) || is(w + 1, {"per"})) && is(w + 2, {"s", "sec", "second"}))
                     continue;
@@ -2334,7 +2333,7 @@ private:
             if (&other == &p || !names_inverse(other.name))
                 continue;
             for (const std::string &w : split_key(other.key))
-                if (w != "inverse" && std::find(own_key.begin(), own_key.end(), w) != own_key.end()) {
+                if (w != "inverse" && one_of(own_key, w)) {
                     add(c, "the question gives the transform and asks for the time-domain result, which is "
                            "the inverse transform's");
                     return;
@@ -2671,7 +2670,7 @@ private:
             return out;
         };
         auto has = [](const std::vector<std::string> &ws, std::string_view w) {
-            return std::find(ws.begin(), ws.end(), w) != ws.end();
+            return one_of(ws, w);
         };
         // What an instrument asked of is named by ("a peak-hold meter", "peak detector").
         static constexpr std::array<std::string_view, 7> kInstruments = {"meter", "detector", "voltmeter", "reading",
@@ -2939,7 +2938,7 @@ std::vector<const Procedure *> inverses_asked_for(const PackModel &pack, const A
     for (const AskCandidate &c : candidates)
         if (const Procedure *p = find_capability(pack.procedures, c.capability))
             if (const Procedure *inverse = inverse_in_pack(pack, *p))
-                if (std::find(out.begin(), out.end(), inverse) == out.end())
+                if (!one_of(out, inverse))
                     out.push_back(inverse);
     // The question-wide check only where a transform with an inverse was read.
     if (!out.empty() && !Evidence(pack, model, read, written).asks_way_back())

@@ -1403,7 +1403,7 @@ bool Reader::list_of_expression(std::size_t k, const Json &list) const {
     if (std::count_if(proc_.inputs.begin(), proc_.inputs.end(), names) != 1)
         return false;
     const InputSpec &in = *std::find_if(proc_.inputs.begin(), proc_.inputs.end(), names);
-    if (std::find(from_expression_.begin(), from_expression_.end(), in.symbol) == from_expression_.end())
+    if (!one_of(from_expression_, in.symbol))
         return false;
     auto placed = placed_.find(in.symbol);
     return placed != placed_.end() && same_input_value(placed->second, InputValue::from_json(list));

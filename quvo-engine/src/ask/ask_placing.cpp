@@ -856,7 +856,7 @@ void Reader::list_index_ranges() {
     for (std::size_t k = 2; k < tok_.size(); ++k)
         if (tok_[k].kind == TokenKind::Number && !used_[k] && tok_[k].value == 0.0 && text_is(k - 1, "=") &&
             tok_[k - 2].kind == TokenKind::Word && tok_[k - 2].lower.size() == 1 &&
-            std::find(index_ranges_.begin(), index_ranges_.end(), k) == index_ranges_.end() && index_range_end(k))
+            !one_of(index_ranges_, k) && index_range_end(k))
             index_ranges_.push_back(k);
     for (std::size_t r = 0; r < index_ranges_.size(); ++r) {
         std::size_t k = index_ranges_[r];

@@ -33,7 +33,7 @@ void Reader::counted_values() {
                is_stop_word(tok_[each_value].lower))
             ++each_value;
         if (each_value < tok_.size() && tok_[each_value].kind == TokenKind::Number && !used_[each_value] &&
-            std::find(values_placed_.begin(), values_placed_.end(), each_value) == values_placed_.end())
+            !one_of(values_placed_, each_value))
             continue;
         for (std::size_t back = i; back > 0 && i - back < 10; --back)
             if (one_of(kCounts, tok_[back - 1].lower)) {
@@ -1129,8 +1129,7 @@ bool Reader::count_says_what_is_read(std::size_t k, std::size_t n) const {
         for (std::size_t i = k + 1; i <= k + 3 && !word_at(tok_, i).empty(); ++i)
             nouns.push_back(normalize_word(word_at(tok_, i)));
     auto counts = [&](std::initializer_list<std::string_view> of) {
-        return std::any_of(nouns.begin(), nouns.end(),
-                           [&](const std::string &w) { return std::find(of.begin(), of.end(), w) != of.end(); });
+        return std::any_of(nouns.begin(), nouns.end(), [&](const std::string &w) { return one_of(of, w); });
     };
     if (n == 2 && !tok_[k].lower.contains('-')) {
         for (std::size_t i = k + 1; i <= k + 5 && i < tok_.size(); ++i)
@@ -1186,8 +1185,7 @@ void Reader::unread_counts() {
                             [&](std::size_t m) { return static_cast<double>(m) == tok_[k + 1].value; }))
                 out_.qualifiers_read.push_back(k);
             // "Two mic recordings: x = 0, 1, 3 and y = 1, 3, 1": as many lists as the reading placed.
-            if (n == lists || n == numbers || n == lengths.size() ||
-                std::find(lengths.begin(), lengths.end(), n) != lengths.end())
+            if (n == lists || n == numbers || n == lengths.size() || one_of(lengths, n))
                 continue;
             if ((n == 2 && binary_parts(k)) || count_says_what_is_read(k, n))
                 continue;
@@ -1580,7 +1578,7 @@ void Reader::subscripts() {
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         const QuestionToken &t = tok_[k];
         if (t.kind != TokenKind::Word || used_[k] || t.text.size() < 2 || std::string_view("xXhHyY").find(t.text[0]) == std::string_view::npos ||
-            std::find(list_names.begin(), list_names.end(), t.text) != list_names.end())
+            one_of(list_names, t.text))
             continue;
         std::size_t digits = t.text[1] == '_' ? 2 : 1;
         if (digits >= t.text.size() ||

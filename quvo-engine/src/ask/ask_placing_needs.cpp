@@ -16,7 +16,7 @@ bool spec_clause_break(const QuestionToken &t) {
 }
 
 bool spec_word_in(std::string_view w, std::initializer_list<std::string_view> words) {
-    return std::find(words.begin(), words.end(), w) != words.end();
+    return one_of(words, w);
 }
 
 // A frequency as written, its unit spelled as the unit table spells it: "3.4khz" is "3.4 kHz", "10k" "10 kHz".
@@ -50,7 +50,7 @@ void Reader::ratio_worked_out_beside(const std::vector<ValuePosition> &values, c
         if (!json.is_number())
             return;
         held = *json.as_double();
-    } else if (std::find(open.begin(), open.end(), ratio) == open.end()) {
+    } else if (!one_of(open, ratio)) {
         return;
     }
     bool power = unicode::lower(ratio->meaning).starts_with("power");
@@ -412,13 +412,13 @@ void Reader::widths_beside_carriers(const std::vector<ValuePosition> &values, co
             const QuestionToken &t = tok_[i - 1];
             if (t.kind == TokenKind::Number || (t.kind == TokenKind::Symbol && t.text != "=" && t.text != ":"))
                 return false;
-            if (std::find(list.begin(), list.end(), normalize_word(t.lower)) != list.end())
+            if (one_of(list, normalize_word(t.lower)))
                 return true;
         }
         return false;
     };
     auto in_list = [](const std::string &w, std::initializer_list<std::string_view> list) {
-        return std::find(list.begin(), list.end(), w) != list.end();
+        return one_of(list, w);
     };
     // "a bandwidth of 5 MHz", "BW = 5 MHz": the label right before the value
     auto labelled_width = [&](std::size_t r) {
@@ -668,7 +668,7 @@ bool Reader::said_of_another(const InputSpec &optional, const std::string &w) co
 void Reader::inputs_and_needs() {
     for (const InputSpec &in : proc_.inputs) {
         // An input a range was read into stays open: neither end is its value.
-        bool held = std::find(range_held_.begin(), range_held_.end(), in.symbol) != range_held_.end();
+        bool held = one_of(range_held_, in.symbol);
         // (not counted as missing either: the doubt says why it is open)
         if (held)
             continue;

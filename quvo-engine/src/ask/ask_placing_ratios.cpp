@@ -228,7 +228,7 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
         auto names = [](const std::vector<std::string> &said, const std::vector<std::string> &of,
                         const std::vector<std::string> &other) {
             return !said.empty() && std::any_of(said.begin(), said.end(), [&](const std::string &w) {
-                return std::find(of.begin(), of.end(), w) != of.end() && std::find(other.begin(), other.end(), w) == other.end();
+                return one_of(of, w) && !one_of(other, w);
             });
         };
         bool up0 = names(upper, own0, own1), up1 = names(upper, own1, own0);

@@ -451,7 +451,7 @@ std::vector<std::string> Reader::meaning_pairs(const InputSpec &in) {
 float Reader::shared_pairs_weight(const std::vector<std::string> &a, const std::vector<std::string> &b) const {
     float sum = 0.0f;
     for (const std::string &p : a) {
-        if (std::find(b.begin(), b.end(), p) == b.end())
+        if (!one_of(b, p))
             continue;
         std::size_t space = p.find(' ');
         for (const std::string &w : {p.substr(0, space), p.substr(space + 1)}) {
@@ -726,7 +726,7 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
             if (named)
                 labelled.push_back(s);
         }
-        if (labelled.size() == 1 && std::find(picked.begin(), picked.end(), labelled.front()) == picked.end())
+        if (labelled.size() == 1 && !one_of(picked, labelled.front()))
             picked.push_back(labelled.front());
         // "0.5 before tuning and 0.1 after. VSWR after tuning?", "11 dB before the fade and 6.5 dB during it":
         // the one time word of the asking sentence, said right beside one stated value only.
@@ -751,7 +751,7 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                 if (said)
                     timed.push_back(s);
             }
-            if (timed.size() == 1 && std::find(picked.begin(), picked.end(), timed.front()) == picked.end())
+            if (timed.size() == 1 && !one_of(picked, timed.front()))
                 picked.push_back(timed.front());
         }
         // "the requirement asks for 100; we measured 63. How many dB did we measure?", "what it actually sees": the
@@ -772,7 +772,7 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                         said.push_back(s);
                         break;
                     }
-            if (said.size() == 1 && std::find(picked.begin(), picked.end(), said.front()) == picked.end())
+            if (said.size() == 1 && !one_of(picked, said.front()))
                 picked.push_back(said.front());
         }
         // A word of the asking sentence said beside one stated value only, and of no input it could be. Its
@@ -869,7 +869,7 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                         return std::any_of(theirs.begin(), theirs.end(), [&](const ContextWord &x) { return x.word == w.word; });
                     });
                 });
-                if (said && std::find(picked.begin(), picked.end(), s) == picked.end())
+                if (said && !one_of(picked, s))
                     picked.push_back(s);
             }
         };
@@ -897,7 +897,7 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                 if (own.empty() && i >= repeats.size()) {
                     std::size_t k = values[picked[i]].token;
                     auto before = std::find_if(stated.rbegin(), stated.rend(), [&](std::size_t s) {
-                        return values[s].token < k && std::find(picked.begin(), picked.end(), s) == picked.end();
+                        return values[s].token < k && !one_of(picked, s);
                     });
                     bool same_sentence = before != stated.rend();
                     for (std::size_t t = same_sentence ? values[*before].token : k; t < k; ++t)
@@ -910,11 +910,11 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
             std::vector<std::size_t> kept;
             bool clear = true;
             for (std::size_t s : stated) {
-                if (std::find(picked.begin(), picked.end(), s) != picked.end())
+                if (one_of(picked, s))
                     continue;
                 std::vector<std::size_t> own = named(s);
                 bool other = std::any_of(own.begin(), own.end(), [&](std::size_t c) {
-                    return std::find(by_picked.begin(), by_picked.end(), c) == by_picked.end();
+                    return !one_of(by_picked, c);
                 });
                 if (other && own.size() == 1)
                     kept.push_back(s);
@@ -931,14 +931,14 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
         bool contradicted = false;
         for (std::size_t p : picked)
             for (std::size_t s : stated)
-                if (std::find(picked.begin(), picked.end(), s) == picked.end()) {
+                if (!one_of(picked, s)) {
                     std::size_t x = std::min(values[p].token, values[s].token), y = std::max(values[p].token, values[s].token);
                     contradicted = contradicted || picked_of_two(x, y, false) == values[s].token;
                 }
         if (contradicted)
             continue;
         for (std::size_t s : stated)
-            if (std::find(picked.begin(), picked.end(), s) == picked.end())
+            if (!one_of(picked, s))
                 aside[s] = 1;
         for (std::size_t l : repeats)
             aside[l] = 1;
@@ -2044,7 +2044,7 @@ void Reader::scalar_values() {
             return it == values.end() ? SIZE_MAX : static_cast<std::size_t>(it - values.begin());
         };
         std::size_t ra = row(first), rb = row(again);
-        auto left = [&](std::size_t r) { return std::find(a.rows_left.begin(), a.rows_left.end(), r) != a.rows_left.end(); };
+        auto left = [&](std::size_t r) { return one_of(a.rows_left, r); };
         auto placed = [&](std::size_t r) {
             return std::any_of(a.pairs.begin(), a.pairs.end(), [&](auto p) { return p.first == r; });
         };
@@ -2375,7 +2375,7 @@ void Reader::scalar_values() {
     for (std::size_t r : left) {
         const ValuePosition &v = values[r];
         if ((!converts_level && !takes_level) || !v.decibels || tok_[v.token + 1].lower != "db" ||
-            std::find(a.rows_left.begin(), a.rows_left.end(), r) != a.rows_left.end() ||
+            one_of(a.rows_left, r) ||
             std::any_of(placed_.begin(), placed_.end(), [&](const auto &p) {
                 Json held = input_to_json(p.second);
                 return held.is_number() && *held.as_double() == v.value;

@@ -327,7 +327,7 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
         // Words that point the value at an input already taken leave it unread.
         bool taken = false;
         for (std::size_t c = 0; c < open.size(); ++c) {
-            bool free = std::find(a.columns_left.begin(), a.columns_left.end(), c) != a.columns_left.end();
+            bool free = one_of(a.columns_left, c);
             if (free || scores[r][c] <= 0.0f)
                 continue;
             auto owner = std::find_if(a.pairs.begin(), a.pairs.end(), [&](const auto &p) { return p.second == c; });
@@ -718,19 +718,18 @@ void Reader::harmonic_amplitudes() {
     auto value_before_at = [&](std::size_t start) -> std::optional<std::size_t> {
         std::size_t link = start > 0 && tok_[start - 1].lower == "the" ? start - 1 : start;
         for (std::size_t j = link >= 6 ? link - 6 : 0; j + 1 < link; ++j)
-            if (std::optional<Amp> a = amp(j); a && a->end == link - 1 && j != first &&
-                                               std::find(taken.begin(), taken.end(), j) == taken.end())
+            if (std::optional<Amp> a = amp(j); a && a->end == link - 1 && j != first && !one_of(taken, j))
                 return j;
         return std::nullopt;
     };
     // Beside a fundamental with its value, an ordinal with a value of its own names a harmonic.
     bool named = true;
     for (std::size_t k = 0; k + 1 < n; ++k) {
-        if (std::find(listed_tokens.begin(), listed_tokens.end(), k) != listed_tokens.end()) {
+        if (one_of(listed_tokens, k)) {
             k += tok_[k].kind == TokenKind::Number;
             continue;
         }
-        if (std::find(range_ordinals.begin(), range_ordinals.end(), k) != range_ordinals.end()) {
+        if (one_of(range_ordinals, k)) {
             ++k;
             continue;
         }
@@ -770,7 +769,7 @@ void Reader::harmonic_amplitudes() {
         if (word && !symbol && !absent(v) && !amp(v) && start >= 2)
             for (std::size_t j = start >= 4 ? start - 4 : 0; j < start; ++j)
                 if (std::optional<Amp> a = amp(j); a && a->dim && a->end == start && j != first &&
-                                                   std::find(taken.begin(), taken.end(), j) == taken.end()) {
+                                                   !one_of(taken, j)) {
                     v = j;
                     break;
                 }
@@ -857,7 +856,7 @@ void Reader::harmonic_amplitudes() {
                         if (before.size() < *count && end == found)
                             break;
                     }
-                    if (before.size() == *count && std::find(before.begin(), before.end(), first) == before.end()) {
+                    if (before.size() == *count && !one_of(before, first)) {
                         for (auto b = before.rbegin(); b != before.rend(); ++b) {
                             harmonics.push_back(*amp(*b));
                             taken.push_back(*b);
@@ -1762,8 +1761,7 @@ void Reader::wave_fractions() {
             continue;
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             for (auto [word, x] : kFractions) {
-                if (tok_[k].kind == TokenKind::Word && tok_[k].lower == word &&
-                    std::find(asked_head.begin(), asked_head.end(), word) == asked_head.end()) {
+                if (tok_[k].kind == TokenKind::Word && tok_[k].lower == word && !one_of(asked_head, word)) {
                     placed_.insert_or_assign(in.symbol, InputValue::from_float(x));
                     used_[k] = 1;
                     return;
@@ -1790,7 +1788,7 @@ void Reader::wave_fractions() {
                 ++i;
             if (i < tok_.size() && (tok_[i].lower == "a" || tok_[i].lower == "one" || tok_[i].lower == "the"))
                 ++i;
-            if (!wave(i) || std::find(asked_head.begin(), asked_head.end(), tok_[i].lower) != asked_head.end())
+            if (!wave(i) || one_of(asked_head, tok_[i].lower))
                 continue;
             placed_.insert_or_assign(in.symbol, InputValue::from_float(part->second));
             mark_used(k, i + 1);

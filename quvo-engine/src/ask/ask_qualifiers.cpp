@@ -61,7 +61,7 @@ void place_in_order(const Procedure &p, AskCandidate &c, const std::string &symb
 
 // A doubt said once, however many values it is said of.
 void doubt_once(AskCandidate &c, std::string doubt) {
-    if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
+    if (!one_of(c.doubts, doubt))
         c.doubts.push_back(std::move(doubt));
 }
 
@@ -307,7 +307,7 @@ private:
                 c.doubts.erase(doubt);
             } else if (std::vector<std::string> ws = word_set(in.meaning);
                        only_verb(w) && std::none_of(words_.begin(), words_.end(), [&](const std::string &q) {
-                           return q != w && !is_generic_word(q) && std::find(ws.begin(), ws.end(), q) != ws.end();
+                           return q != w && !is_generic_word(q) && one_of(ws, q);
                        })) {
                 c.doubts.erase(doubt);
             }
@@ -624,7 +624,7 @@ private:
         if (said == words_.end())
             return;
         for (const InputSpec &in : p.inputs) {
-            if (std::find(in.choices.begin(), in.choices.end(), "periodic") == in.choices.end() ||
+            if (!one_of(in.choices, "periodic") ||
                 std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; }))
                 continue;
             place_in_order(p, c, in.symbol, InputValue::from_text("periodic"));
@@ -650,7 +650,7 @@ private:
         auto quality = std::find_if(p.inputs.begin(), p.inputs.end(), [](const InputSpec &in) {
             return is_number_type(in.type) && has(unicode::lower(in.meaning), "f0 / bandwidth");
         });
-        if (quality == p.inputs.end() || std::find(c.needs.begin(), c.needs.end(), quality->symbol) == c.needs.end())
+        if (quality == p.inputs.end() || !one_of(c.needs, quality->symbol))
             return;
         std::optional<double> centre;
         for (const auto &[symbol, value] : c.inputs) {
@@ -920,7 +920,7 @@ private:
                                        i + 2 < tok_.size() ? tok_[i + 2].text : ""));
         }
         auto read_in = [&](std::size_t i) {
-            return std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end();
+            return one_of(c.qualifiers_read, i);
         };
         std::optional<std::size_t> unread;
         for (std::size_t i : said.symbol)
@@ -1423,7 +1423,7 @@ private:
                 if (in.symbol == symbol)
                     m = unicode::lower(in.meaning), power = in.kind == "power";
             if (std::optional<std::size_t> before = reference_before(*k);
-                before && std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), *before) == c.qualifiers_read.end() &&
+                before && !one_of(c.qualifiers_read, *before) &&
                 !(words_[*before] == "rms" && has(m, "rms")) && !has(m, "peak-to-peak") &&
                 // "RMS voltage of 170 V peak sine": the value's own word says what it is.
                 !(own_peak_word(*k) && has(m, "peak amplitude"))) {
@@ -1437,8 +1437,7 @@ private:
                 // A peak (envelope) power is no average power.
                 bool peak = power && (w == "peak" || w == "pep") && !has(m, "peak");
                 bool degrees = (w == "degree" || w == "deg") && i > *k && has(m, "in wavelengths");
-                if ((!reactance && !peak && !degrees) ||
-                    std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end())
+                if ((!reactance && !peak && !degrees) || one_of(c.qualifiers_read, i))
                     continue;
                 // A reactance whose sign already says it ("-40 ohm capacitive") is read as written.
                 if (reactance && has(m, "reactance") && (w == "inductive") == (placed->first > 0.0))
@@ -1686,7 +1685,7 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
 std::vector<std::pair<std::size_t, std::size_t>> ignored_clauses(const std::vector<QuestionToken> &tokens) {
     std::vector<std::pair<std::size_t, std::size_t>> out;
     auto is = [&](std::size_t k, std::initializer_list<std::string_view> words) {
-        return std::find(words.begin(), words.end(), tokens[k].lower) != words.end();
+        return one_of(words, tokens[k].lower);
     };
     // A value said within the few tokens before k, in the same clause: what a ", not ..." sets the other against.
     auto value_before = [&](std::size_t k) {
@@ -1843,8 +1842,7 @@ void Reader::numbers_the_model_fixes() {
     });
     auto word = [&](std::size_t k) { return normalized_word_at(tok_, k); };
     auto said_before = [&](std::size_t k, std::initializer_list<std::string_view> words) {
-        return k > 0 && tok_[k - 1].kind == TokenKind::Word &&
-               std::find(words.begin(), words.end(), tok_[k - 1].lower) != words.end();
+        return k > 0 && tok_[k - 1].kind == TokenKind::Word && one_of(words, tok_[k - 1].lower);
     };
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k])

@@ -424,7 +424,7 @@ std::vector<std::string> Reader::other_forms(const std::string &w) {
     for (const std::string &b : bases) {
         for (std::string_view end : {"", "e", "ed", "ing", "er", "ion"}) {
             std::string x = b + std::string(end);
-            if (x != w && std::find(out.begin(), out.end(), x) == out.end())
+            if (x != w && !one_of(out, x))
                 out.push_back(std::move(x));
         }
     }
@@ -467,8 +467,7 @@ void Reader::reference_the_inputs_give() {
     const std::size_t end = std::min(asked.head_end + 3, ask_tok_.size());
     for (std::size_t k = asked.head_end > 9 ? asked.head_end - 9 : 0; k < asked.head_end && k + 1 < end; ++k) {
         const std::string ref = ask_tok_[k].lower;
-        if (ask_tok_[k].kind != TokenKind::Word || !one_of(kReferences, ref) ||
-            std::find(asked.head.begin(), asked.head.end(), ref) == asked.head.end())
+        if (ask_tok_[k].kind != TokenKind::Word || !one_of(kReferences, ref) || !one_of(asked.head, ref))
             continue;
         // The noun it qualifies, within a few words ("peak received echo power").
         auto qualifies = [&](std::string_view noun) {
@@ -485,7 +484,7 @@ void Reader::reference_the_inputs_give() {
         // A result the capability gives in that reference ("RMS value of the n-th harmonic") is asked as said.
         const bool given = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
             std::vector<std::string> words = word_set(o.meaning);
-            auto has = [&](std::string_view x) { return std::find(words.begin(), words.end(), x) != words.end(); };
+            auto has = [&](std::string_view x) { return one_of(words, x); };
             return has(ref) || (ref == "average" && has("mean")) || (ref == "mean" && has("average"));
         });
         bool redundant = false;
@@ -690,7 +689,7 @@ bool Reader::assumed(const std::string &w) const {
     bool said = std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [&](const std::string &a) {
         std::vector<std::string> words = word_set(a);
         // A sine is a sinusoid.
-        auto has = [&](std::string_view x) { return std::find(words.begin(), words.end(), x) != words.end(); };
+        auto has = [&](std::string_view x) { return one_of(words, x); };
         return has(w) || (w == "sine" && (has("sinusoidal") || has("sinusoid")));
     });
     if (!said)
@@ -729,7 +728,7 @@ bool Reader::dft_even_window(std::string_view word) const {
     if (w != "dfteven")
         return false;
     for (const InputSpec &in : proc_.inputs) {
-        if (std::find(in.choices.begin(), in.choices.end(), "periodic") == in.choices.end())
+        if (!one_of(in.choices, "periodic"))
             continue;
         auto placed = std::find_if(out_.inputs.begin(), out_.inputs.end(), [&](const auto &v) { return v.first == in.symbol; });
         return placed == out_.inputs.end() || (placed->second.is_text() && placed->second.text() == "periodic");
@@ -853,7 +852,7 @@ void Reader::unknown_words() {
             if (is_stop_word(p) || unicode::code_point_count(p) < 2)
                 continue;
             bool arithmetic =
-                std::find(ARITHMETIC_WORDS.begin(), ARITHMETIC_WORDS.end(), p) != ARITHMETIC_WORDS.end();
+                one_of(ARITHMETIC_WORDS, p);
             // "the maximum", "the output sequence": an engineer's word for a result of this capability.
             std::vector<std::string_view> synonyms = output_synonyms(p);
             bool known = known_word(*index, p) || std::any_of(synonyms.begin(), synonyms.end(), [&](std::string_view s) {
@@ -1003,8 +1002,7 @@ void Reader::foreign_words() {
             if (is_stop_word(p) || is_generic_word(p) || unicode::code_point_count(p) < 2 || is_asking_verb(p))
                 continue;
             bool rare = acronym ? model_.word_weights.contains(p) : reaches_threshold(p);
-            if (rare && !known_word(*index, p) && !fixing.contains(p) &&
-                std::find(out_.foreign.begin(), out_.foreign.end(), p) == out_.foreign.end())
+            if (rare && !known_word(*index, p) && !fixing.contains(p) && !one_of(out_.foreign, p))
                 out_.foreign.push_back(std::move(p));
         }
     }
@@ -1330,8 +1328,7 @@ void Reader::asked_words_score() {
     // A yes/no question ("Is the alias frequency below 5 kHz?") still asks for no quantity.
     // ("Is it right that ... is 185 dB? What should it be?" asks for the value checked.)
     bool yes_no = !tok_.empty() && tok_.front().kind == TokenKind::Word &&
-                  std::find(NOT_ASKING_WORDS.begin(), NOT_ASKING_WORDS.end(), tok_.front().lower) !=
-                      NOT_ASKING_WORDS.end() && checking_coda_start(tok_) == tok_.size();
+                  one_of(NOT_ASKING_WORDS, tok_.front().lower) && checking_coda_start(tok_) == tok_.size();
     // "Check the stability of ...": an order to assess a result, named by its own symbol, asks for it.
     bool checked = false;
     if (yes_no && out_.target && tok_.size() > 2 &&
@@ -1838,7 +1835,7 @@ void Reader::capability_words() {
         // "magnitude H", "|H|": a short symbol the target's own meaning writes.
         if (const OutputSpec *t = target_output(); t != nullptr && unicode::code_point_count(n) < 3) {
             std::vector<std::string> meaning = word_set(t->meaning);
-            if (std::find(meaning.begin(), meaning.end(), n) != meaning.end())
+            if (one_of(meaning, n))
                 continue;
         }
         // "the envelope |x_a[n]|": bars the target's own meaning writes; "phase ..., in degrees": the unit of

@@ -1570,7 +1570,7 @@ std::vector<std::string> word_set(std::string_view text) {
 namespace {
 
 bool word_in(std::string_view word, std::initializer_list<std::string_view> words) {
-    return std::find(words.begin(), words.end(), word) != words.end();
+    return one_of(words, word);
 }
 
 bool symbol_in(const QuestionToken &t, std::initializer_list<std::string_view> symbols) {

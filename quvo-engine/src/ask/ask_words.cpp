@@ -2464,7 +2464,7 @@ std::optional<std::string> asked_output(const Procedure &procedure,
     std::vector<std::string> said = asked;
     for (const std::string &w : asked_words(tokens))
         if (std::string n = normalize_word(w); !(is_stop_word(n) && unicode::code_point_count(n) < 3) &&
-                                                 std::find(said.begin(), said.end(), n) == said.end())
+                                                 !one_of(said, n))
             said.push_back(std::move(n));
     // "Design a 4th-order filter": the article, not the output a ("the a coefficients" is the output).
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
@@ -2522,7 +2522,7 @@ std::optional<std::string> asked_output(const Procedure &procedure,
                 continue;
             std::string_view meaning = procedure.outputs[d].meaning;
             std::string lead = normalize_word(unicode::lower(meaning.substr(0, meaning.find(' '))));
-            if (std::size_t n = 2 * own_count(d) + (std::find(said.begin(), said.end(), lead) != said.end());
+            if (std::size_t n = 2 * own_count(d) + (one_of(said, lead));
                 !by_noun || n > best) {
                 by_noun = d, best = n, tie = false;
             } else if (n == best) {
@@ -2784,7 +2784,7 @@ std::vector<std::string> same_input_capabilities(const AskModel &model,
         if (it == model.signatures.end())
             continue;
         for (const std::string &id : it->second) {
-            if (std::find(out.begin(), out.end(), id) == out.end())
+            if (!one_of(out, id))
                 out.push_back(id);
         }
     }
@@ -2812,7 +2812,7 @@ std::vector<std::string> sibling_capability_ids(const AskModel &model, const Pac
     };
     std::vector<std::string> mine = required(procedure), given = outputs(procedure);
     for (const Procedure &p : pack.procedures) {
-        if (p.key == procedure.key || outputs(p) != given || std::find(out.begin(), out.end(), p.key) != out.end())
+        if (p.key == procedure.key || outputs(p) != given || one_of(out, p.key))
             continue;
         std::vector<std::string> theirs = required(p), shared;
         std::set_intersection(mine.begin(), mine.end(), theirs.begin(), theirs.end(), std::back_inserter(shared));
@@ -2896,7 +2896,7 @@ std::vector<std::string> schemes_asked(const std::vector<QuestionToken> &tokens)
     start = std::max(start, asking_sentence_start(tokens, last));
     std::vector<std::string> schemes;
     auto add = [&](std::string w) {
-        if (std::find(schemes.begin(), schemes.end(), w) == schemes.end())
+        if (!one_of(schemes, w))
             schemes.push_back(std::move(w));
     };
     for (std::size_t k = std::min(start, end); k < end; ++k) {
