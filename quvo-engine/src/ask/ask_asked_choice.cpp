@@ -1017,7 +1017,7 @@ bool Reader::terse_input_symbol_asked() {
             word = name;
     // "D = 2 m, ... -> D?": a one-letter symbol counts only written as the input's, with a value given to it.
     auto given = [&](const InputSpec &in) {
-        return std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
+        return gives_value(out_.inputs, in.symbol);
     };
     for (const InputSpec &in : proc_.inputs)
         if ((unicode::code_point_count(in.symbol) >= 2 ? unicode::lower(in.symbol) == word

@@ -73,8 +73,7 @@ void Reader::asked_target() {
     for (std::size_t k = 2; k < ask_tok_.size() && !head.empty(); ++k) {
         static constexpr std::string_view kVolts[] = {"v", "volt", "volts", "mv", "millivolts", "uv"};
         if (ask_tok_[k].lower == "rms" && ask_tok_[k - 2].lower == "in" &&
-            one_of(kVolts, ask_tok_[k - 1].lower) &&
-            !one_of(head, ask_tok_[k].lower)) {
+            one_of(kVolts, ask_tok_[k - 1].lower) && !one_of(head, ask_tok_[k].lower)) {
             referenced.insert(referenced.begin(), ask_tok_[k].lower);
             break;
         }
@@ -147,8 +146,7 @@ void Reader::asked_target() {
     // another question.
     static constexpr std::string_view kOrdinals[] = {"second", "third", "fourth", "fifth", "sixth", "seventh", "eighth", "ninth", "tenth"};
     auto open_count = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
-        return in.type == "integer" && !in.required &&
-               std::none_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
+        return in.type == "integer" && !in.required && !gives_value(out_.inputs, in.symbol);
     });
     if (open_count != proc_.inputs.end())
         for (std::size_t k = 0; k < tok_.size(); ++k)
@@ -1494,8 +1492,7 @@ void Reader::count_of_noun_asked() {
             // "How many levels of Haar DWT fit ...": the count of an input asks for what the reading takes as
             // given.
             for (const InputSpec &in : proc_.inputs) {
-                bool given = std::any_of(out_.inputs.begin(), out_.inputs.end(),
-                                         [&](const auto &e) { return e.first == in.symbol; });
+                bool given = gives_value(out_.inputs, in.symbol);
                 if (!unicode::lower(in.meaning).starts_with("number of") || !given)
                     continue;
                 for (const QuestionToken &t : tokenize_question(in.meaning))

@@ -22,8 +22,7 @@ void Asker::doubt_rival_words(std::vector<AskCandidate> &candidates) const {
         for (const std::string &piece : hyphen_pieces(tokens_[i].lower)) {
             std::string w = normalize_word(piece);
             if (unicode::code_point_count(w) >= 2 && !is_stop_word(w) && !is_generic_word(w) && !parse_unit(w) &&
-                !parse_unit(piece) && rare_word(w) &&
-                !one_of(rare, w))
+                !parse_unit(piece) && rare_word(w) && !one_of(rare, w))
                 rare.push_back(std::move(w));
         }
     }
@@ -177,8 +176,7 @@ void Asker::doubt_context_words(std::vector<AskCandidate> &candidates) const {
                 std::string w = normalize_word(unicode::lower(piece));
                 if (unicode::code_point_count(w) >= 2 && !is_stop_word(w) && !is_generic_word(w) &&
                     std::all_of(piece.begin(), piece.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; }) &&
-                    !parse_unit(w) && !parse_unit(piece) && rare_word(w) &&
-                    !one_of(out, w))
+                    !parse_unit(w) && !parse_unit(piece) && rare_word(w) && !one_of(out, w))
                     out.push_back(std::move(w));
             }
         }
@@ -1308,8 +1306,7 @@ bool Asker::takes_the_reading_and_an_index(const Procedure &p, const AskCandidat
     for (const InputSpec &in : p.inputs) {
         if (!in.required)
             continue;
-        bool in_reading = std::any_of(c.inputs.begin(), c.inputs.end(),
-                                      [&](const auto &named) { return named.first == in.symbol; });
+        bool in_reading = gives_value(c.inputs, in.symbol);
         if (in_reading)
             ++placed;
         else if (written_as_index(in.symbol))

@@ -746,8 +746,7 @@ bool reads_one_side(const PackModel &pack, const AskCandidate &c) {
                      return unicode::lower(x.meaning).find("n/2") != std::string::npos;
                  }));
     bool given_bin = std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) {
-        return unicode::lower(in.meaning).starts_with("bin index") &&
-               std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; });
+        return unicode::lower(in.meaning).starts_with("bin index") && gives_value(c.inputs, in.symbol);
     });
     return peak || given_bin;
 }

@@ -663,8 +663,7 @@ private:
         for (const InputSpec &in : p->inputs) {
             if (!in.required)
                 continue;
-            if (!is_list_type(in.type) ||
-                std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; }))
+            if (!is_list_type(in.type) || !gives_value(c.inputs, in.symbol))
                 return false;
             any = true;
         }
@@ -682,7 +681,7 @@ private:
                 continue;
             if (!is_list_type(in.type))
                 return false;
-            lists = lists || std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; });
+            lists = lists || gives_value(c.inputs, in.symbol);
         }
         return lists;
     }
@@ -1151,8 +1150,7 @@ private:
         if (p == nullptr || unicode::lower(p->name).find("filter design") == std::string::npos)
             return false;
         return std::all_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) {
-            return in.type != "choice" || std::any_of(c.inputs.begin(), c.inputs.end(),
-                                                      [&](const auto &v) { return v.first == in.symbol; });
+            return in.type != "choice" || gives_value(c.inputs, in.symbol);
         });
     }
 
@@ -1227,7 +1225,7 @@ private:
         const Procedure *p = find_capability(pack_.procedures, c.capability);
         return p != nullptr && std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) {
                    return in.required && unicode::lower(in.meaning).find("coefficients") != std::string::npos &&
-                          std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; });
+                          gives_value(c.inputs, in.symbol);
                });
     }
 
@@ -2541,7 +2539,7 @@ private:
             if (asked.size() < 2)
                 continue;
             for (const InputSpec &in : p.inputs) {
-                if (std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &e) { return e.first == in.symbol; }))
+                if (!gives_value(c.inputs, in.symbol))
                     continue;
                 std::string lower = unicode::lower(in.meaning);
                 std::vector<ContentWord> meaning = content_words(in.meaning);
@@ -2711,7 +2709,7 @@ private:
             if (of_result)
                 continue;
             for (const InputSpec &in : p.inputs) {
-                bool stated = std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &e) { return e.first == in.symbol; });
+                bool stated = gives_value(c.inputs, in.symbol);
                 if (stated && has(whole_words(in.meaning), w)) {
                     add(c, fmt::format("the question asks for a {} reading, which is the given {}", w, in.symbol));
                     return;

@@ -544,8 +544,7 @@ void Reader::explicit_assignments() {
                 static constexpr std::string_view kEnds[] = {"!", ",", ".", ";", "?"};
                 bool ends =
                     v + 1 == n ||
-                    one_of(kEnds, tok_[v + 1].text) ||
-                    tok_[v + 1].lower == "and";
+                    one_of(kEnds, tok_[v + 1].text) || tok_[v + 1].lower == "and";
                 if (ends)
                     value = InputValue::from_text(tok_[v].text);
                 else

@@ -624,8 +624,7 @@ private:
         if (said == words_.end())
             return;
         for (const InputSpec &in : p.inputs) {
-            if (!one_of(in.choices, "periodic") ||
-                std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; }))
+            if (!one_of(in.choices, "periodic") || gives_value(c.inputs, in.symbol))
                 continue;
             place_in_order(p, c, in.symbol, InputValue::from_text("periodic"));
             c.qualifiers_read.push_back(static_cast<std::size_t>(said - words_.begin()));
@@ -910,8 +909,7 @@ private:
     void energy_doubts(const Procedure &p, AskCandidate &c) const {
         auto spec = std::find_if(p.inputs.begin(), p.inputs.end(),
                                  [](const InputSpec &in) { return has(unicode::lower(in.meaning), "eb/n0"); });
-        if (spec == p.inputs.end() ||
-            std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &in) { return in.first == spec->symbol; }))
+        if (spec == p.inputs.end() || !gives_value(c.inputs, spec->symbol))
             return;
         const EnergyWords &said = energy_;
         for (std::size_t i : said.other) {

@@ -532,7 +532,7 @@ void Reader::plain_numbers_averaged() {
     auto of_signal = [&](const InputSpec &in) {
         std::string m = unicode::lower(in.meaning);
         return is_list_type(in.type) && (m.find("sample") != std::string::npos || m.find("signal") != std::string::npos) &&
-               std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
+               gives_value(out_.inputs, in.symbol);
     };
     auto list = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), of_signal);
     // Only where a result is such a statistic: a "running avg" is a filter's output.
@@ -601,7 +601,7 @@ void Reader::data_words_asked() {
     if (asked.head.size() < 2 || asked.head_end > ask_tok_.size() || asked.head_end < asked.head.size())
         return;
     bool placed_list = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
-        return is_list_type(in.type) && std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
+        return is_list_type(in.type) && gives_value(out_.inputs, in.symbol);
     });
     if (!placed_list)
         return;
@@ -1132,9 +1132,7 @@ bool Reader::lists_rule_out(const Procedure &other) const {
     std::size_t placed = 0;
     bool feeds = false;
     for (const InputSpec &in : proc_.inputs) {
-        if (!is_list_type(in.type) || std::none_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &v) {
-                return v.first == in.symbol;
-            }))
+        if (!is_list_type(in.type) || !gives_value(out_.inputs, in.symbol))
             continue;
         ++placed;
         feeds = feeds || fed(in);
@@ -1423,7 +1421,7 @@ void Reader::asked_words_score() {
     // "How large is the third harmonic ... relative to the fundamental?": the head word right after the value
     // stated for its input labels that value; it asks for nothing.
     auto labels_its_value = [&](const InputSpec &in) {
-        if (std::none_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; }))
+        if (!gives_value(out_.inputs, in.symbol))
             return false;
         WordSet words = input_words(in);
         for (std::size_t k = start; k + 1 < asked_.head_end && k + 1 < ask_tok_.size(); ++k) {
@@ -1462,7 +1460,7 @@ void Reader::asked_words_score() {
             if (*out_.target != proc_.primary && labels_its_value(in))
                 continue;
             // "EbN0=7dB BPSK BER?": an input written with "=" and its value is stated, whatever the head holds.
-            if (std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; }) &&
+            if (gives_value(out_.inputs, in.symbol) &&
                 [&] {
                     WordSet words = input_words(in);
                     for (std::size_t k = 0; k + 2 < ask_tok_.size(); ++k)
@@ -1667,8 +1665,7 @@ void Reader::label_words_before_value() {
     while (!asked_.head.empty()) {
         std::string w = normalize_word(without_apostrophes(asked_.head.back()));
         bool of_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
-            return input_words(in).contains(w) &&
-                   std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
+            return input_words(in).contains(w) && gives_value(out_.inputs, in.symbol);
         });
         if (!of_input || target.contains(w))
             break;
@@ -1990,7 +1987,7 @@ void Reader::capability_words() {
         };
         if (n == "snr" && signal_before_noise() && proc_.inputs.size() == 1 &&
             (proc_.inputs.front().meaning.starts_with("amplitude ratio") || proc_.inputs.front().meaning.starts_with("power ratio")) &&
-            std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == proc_.inputs.front().symbol; }))
+            gives_value(out_.inputs, proc_.inputs.front().symbol))
             continue;
         // "Doppler frequency", "time span": the kind of the result chosen says nothing against it.
         // ("what rate does it appear to turn at": how often something happens is a frequency.)
@@ -2077,8 +2074,7 @@ void Reader::capability_words() {
         // numerator and was given no denominator, is the filter it reads.
         if (!known && n == "fir" &&
             std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "b"; }) &&
-            std::any_of(out_.inputs.begin(), out_.inputs.end(), [](const auto &p) { return p.first == "b"; }) &&
-            std::none_of(out_.inputs.begin(), out_.inputs.end(), [](const auto &p) { return p.first == "a"; }))
+            gives_value(out_.inputs, "b") && !gives_value(out_.inputs, "a"))
             continue;
         // "lowpass" of "low-pass": a hyphenated word of the capability's name written joined.
         if (!known && h.find('-') == std::string::npos) {
@@ -2146,7 +2142,7 @@ void Reader::capability_words() {
             continue;
         // "316 times the input. How many dB of gain is that?": the ratio given is the gain whose level is asked
         // (a loss would ask the level with its sign turned).
-        if (normalize_word(q) == "gain" && std::any_of(out_.inputs.begin(), out_.inputs.end(), [](const auto &p) { return p.first == "ratio"; }))
+        if (normalize_word(q) == "gain" && gives_value(out_.inputs, "ratio"))
             continue;
         // "for the first 5 samples" of a response: which of its samples.
         if (const OutputSpec *t = target_output(); t != nullptr && is_sample_sequence(*t) &&

@@ -904,8 +904,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
         static constexpr std::string_view kPrefixLetters[] = {"k", "M", "G", "u", "n", "p", "\u00b5", "\u03bc"};
         const QuestionToken &prefix = tokens[i + 1], &unit = tokens[i + 2];
         if (tokens[i].kind != TokenKind::Number || prefix.kind != TokenKind::Word || unit.kind != TokenKind::Word ||
-            (i + 3 < tokens.size() && tokens[i + 3].text == "=") ||
-            !one_of(kPrefixLetters, prefix.text) ||
+            (i + 3 < tokens.size() && tokens[i + 3].text == "=") || !one_of(kPrefixLetters, prefix.text) ||
             !parse_unit(unit.text) || !parse_unit(prefix.text + unit.text))
             continue;
         tokens[i + 1] = make_token(prefix.text + unit.text, TokenKind::Word, prefix.spaced);
