@@ -1022,7 +1022,7 @@ bool Reader::terse_input_symbol_asked() {
     for (const InputSpec &in : proc_.inputs)
         if ((unicode::code_point_count(in.symbol) >= 2 ? unicode::lower(in.symbol) == word
                                                         : ask_tok_[start].text == in.symbol && given(in)) &&
-            std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == in.symbol; })) {
+            !output_named(in.symbol)) {
             doubt(fmt::format("the asked quantity is the input {}", in.symbol));
             return true;
         }
@@ -1036,13 +1036,7 @@ void Reader::asked_target_chosen() {
         if (ask_tok_[k].kind != TokenKind::Word || ask_tok_[k + 1].text != "/" || ask_tok_[k + 1].spaced ||
             ask_tok_[k + 2].kind != TokenKind::Word || ask_tok_[k + 2].spaced)
             continue;
-        auto is_output = [&](const std::string &w) {
-            return std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == w; });
-        };
-        auto is_input = [&](const std::string &w) {
-            return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == w; });
-        };
-        if (is_output(ask_tok_[k].text) && is_input(ask_tok_[k + 2].text) && !is_output(ask_tok_[k + 2].text)) {
+        if (output_named(ask_tok_[k].text) && input_named(ask_tok_[k + 2].text) && !output_named(ask_tok_[k + 2].text)) {
             doubt(fmt::format("the question asks for {}/{}, a ratio no result gives as such", ask_tok_[k].text, ask_tok_[k + 2].text));
             return;
         }

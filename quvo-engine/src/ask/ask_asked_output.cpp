@@ -1157,7 +1157,7 @@ std::optional<std::string> Reader::output_by_half_plane() const {
                 return v.is_float() ? std::optional(v.float_value()) : v.is_int() ? std::optional(static_cast<double>(v.int_value())) : std::nullopt;
         return std::nullopt;
     };
-    if (found && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "a2"; })) {
+    if (found && input_named("a2")) {
         std::optional<double> a1 = value("a1"), a2 = value("a2");
         if (!a1 || !a2 || *a1 * *a1 >= 4.0 * *a2)
             return std::nullopt;

@@ -1578,8 +1578,7 @@ void Reader::indexed_symbol_asked() {
                 o.meaning[at + t.text.size() + 2] != ']')
                 continue;
             std::string index(1, o.meaning[at + t.text.size() + 1]);
-            if (!std::isalpha(static_cast<unsigned char>(index[0])) ||
-                std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == index; }))
+            if (!std::isalpha(static_cast<unsigned char>(index[0])) || input_named(index))
                 continue;
             // "X[0..7]" of 8 samples: every index, as many as the list given has.
             std::vector<QuestionToken> span = tokenize_question(std::string_view(br.text).substr(1, br.text.size() - 2));
@@ -1631,8 +1630,7 @@ void Reader::indexed_symbol_asked() {
                                  [&](const OutputSpec &o) {
                                      return o.symbol == symbol || o.meaning.find(symbol + "[") != std::string::npos;
                                  }) ||
-                     std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
-                                 [&](const InputSpec &in) { return in.symbol == symbol; });
+                     input_named(symbol);
         if (!given && out_.target && *out_.target != symbol)
             doubt(fmt::format("the question asks for the sequence {}{}, which this capability does not give", symbol,
                               tok_[k + 1].text));
@@ -1673,7 +1671,7 @@ void Reader::transform_unsaid() {
     if (at == std::string::npos || at == 0 || o->meaning[at - 1] < 'A' || o->meaning[at - 1] > 'Z')
         return;
     // "the k = 2 coefficient of [...]": a bin asked by its index is of the transform.
-    if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "k"; }))
+    if (input_named("k"))
         return;
     const std::string transform(1, o->meaning[at - 1]);
     WordSet inputs, telling;

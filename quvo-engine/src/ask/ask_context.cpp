@@ -969,9 +969,7 @@ void Reader::context_values() {
         if (takes_order || p.key == proc_.key || std::none_of(p.inputs.begin(), p.inputs.end(), is_order))
             continue;
         takes_order = std::all_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) {
-            return is_order(in) || !is_number_type(in.type) ||
-                   std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
-                               [&](const InputSpec &mine) { return mine.symbol == in.symbol; });
+            return is_order(in) || !is_number_type(in.type) || input_named(in.symbol);
         });
     }
     bool takes_quantity = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
@@ -1692,8 +1690,7 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
     // "the crystal Y1": a designator after a part names it; it indexes nothing.
     for (std::size_t k = 1; k < n; ++k)
         if (designator(tok_[k]) && !used_[k] && part_noun(word_at(k - 1)) && !is_input_symbol(tok_[k].text) &&
-            std::none_of(proc_.outputs.begin(), proc_.outputs.end(),
-                         [&](const OutputSpec &o) { return o.symbol == tok_[k].text; }))
+            !output_named(tok_[k].text))
             aside[k] = 1;
     // "(amplifier gain 10, 18 Sept)": a bare number in a bracket about a part, after a word that names a
     // quantity of another capability, where this one takes no plain number and its question names no such

@@ -994,8 +994,7 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
                                           !(tone && unicode::lower(in.meaning).find("sampling") != std::string::npos);
                                }) &&
                    std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) {
-                       return std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
-                                          [&](const InputSpec &mine) { return mine.symbol == in.symbol; });
+                       return input_named(in.symbol);
                    });
         });
         // "a 250 Hz tone", "a 5 MHz transducer": the frequency of what the samples came from, beside a
@@ -1345,9 +1344,7 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
         return std::any_of(open.begin(), open.end(), [&](const InputSpec *in) { return compatible(v, *in); });
     };
     auto symbol_word = [&](std::size_t i) {
-        return tok_[i].kind == TokenKind::Word && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
-                   return in.symbol == tok_[i].text;
-               });
+        return tok_[i].kind == TokenKind::Word && input_named(tok_[i].text);
     };
     std::vector<WordSet> words_of_inputs; // built at the first value brought again
     restated_pairs_.clear();

@@ -1098,7 +1098,7 @@ bool Reader::written_convolution(const Expression &e) const {
         if (t.kind != TokenKind::Word)
             return false;
         if (output)
-            return std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == t.text; });
+            return output_named(t.text) != nullptr;
         return is_input_symbol(t.text);
     };
     std::size_t k = e.first, inputs = 0;

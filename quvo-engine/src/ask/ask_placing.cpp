@@ -315,7 +315,7 @@ void Reader::explicit_assignments() {
                     plain = "f" + plain.substr(w.size());
             std::optional<UnitReading> unit = read_unit_after(tok_, v);
             bool angular = unit && unit->unit.ends_with("rad/s");
-            bool sampled = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "fs"; });
+            bool sampled = input_named("fs");
             std::string symbol = plain == "fs" && !sampled ? "fstop" : plain == "fp" ? "fp" : "";
             if (angular && !symbol.empty())
                 input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
@@ -400,7 +400,7 @@ void Reader::explicit_assignments() {
                        (m.starts_with("numerator coefficients") || m.find("(taps)") != std::string::npos);
             };
             // "h = [1, 1] is driven by x = [2, 4, 6]": a signal the capability does not take leaves h to one that does.
-            bool other_signal = std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "x"; });
+            bool other_signal = !input_named("x");
             other_signal = other_signal && [&] {
                 for (std::size_t j = 0; j + 2 < n; ++j)
                     if (tok_[j].lower == "x" && (tok_[j + 1].text == "=" || tok_[j + 1].text == ":") && tok_[j + 2].kind == TokenKind::List)

@@ -1054,9 +1054,7 @@ void Reader::index_value(std::size_t k) {
     // (only an output's samples: an input's named so are the list's, never a count)
     const std::string &indexed = tok_[k - 1].text;
     bool output_name = !is_input_symbol(indexed) &&
-                       (indexed == "y" || indexed == "h" || indexed == "s" ||
-                        std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
-                                    [&](const OutputSpec &o) { return o.symbol == indexed; }));
+                       (indexed == "y" || indexed == "h" || indexed == "s" || output_named(indexed));
     if (in.size() == 1 && in[0].kind == TokenKind::Number && name > k + 1 && name + 1 < tok_.size() && output_name &&
         tok_[name].kind == TokenKind::Word && tok_[name].text == tok_[k - 1].text &&
         tok_[name + 1].kind == TokenKind::List && !tok_[name + 1].spaced && tok_[name + 1].text.starts_with("[")) {
@@ -1584,10 +1582,7 @@ void Reader::subscripts() {
         if (digits >= t.text.size() ||
             !std::all_of(t.text.begin() + static_cast<std::ptrdiff_t>(digits), t.text.end(),
                          [](char c) { return c >= '0' && c <= '9'; }) ||
-            std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
-                        [&](const OutputSpec &o) { return o.symbol == t.text; }) ||
-            std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
-                        [&](const InputSpec &in) { return in.symbol == t.text; }))
+            output_named(t.text) || input_named(t.text))
             continue;
         double x = 0.0;
         if (read_double(t.text.substr(digits), x))
@@ -1629,7 +1624,7 @@ const OutputSpec *Reader::output_at_index(const QuestionToken &t, std::int64_t *
         // "j3" typed in lower case is still "J3", unless the small stem names an input itself ("x3").
         std::string small_stem = unicode::lower(stem);
         bool small = t.text == t.lower && small_stem != stem && rest.starts_with(small_stem) &&
-                     std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == small_stem; });
+                     !input_named(small_stem);
         if (!indexed || stem.ends_with('_') || (!rest.starts_with(stem) && !small))
             continue;
         rest.remove_prefix(stem.size());

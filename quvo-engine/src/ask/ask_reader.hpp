@@ -123,10 +123,14 @@ private:
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
 
-    // The output written with this symbol, if any.
+    // The output or the input written with this symbol, if any.
     const OutputSpec *output_named(std::string_view symbol) const {
         auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == symbol; });
         return it == proc_.outputs.end() ? nullptr : &*it;
+    }
+    const InputSpec *input_named(std::string_view symbol) const {
+        auto it = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
+        return it == proc_.inputs.end() ? nullptr : &*it;
     }
 
     // Tokens [from, end) are read; the end stops at the question's end.

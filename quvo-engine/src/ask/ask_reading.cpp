@@ -455,7 +455,7 @@ bool Reader::plus_minus(std::size_t i) const {
 }
 
 bool Reader::is_input_symbol(const std::string &text) const {
-    return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == text; });
+    return input_named(text);
 }
 
 // "What peak echo power is received?" of a radar that takes its peak transmit power: the reference an
@@ -2072,8 +2072,7 @@ void Reader::capability_words() {
         }
         // "FIR taps 1, -0.5, 0.25: DC gain": a filter said to have no feedback, of a capability that takes the
         // numerator and was given no denominator, is the filter it reads.
-        if (!known && n == "fir" &&
-            std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "b"; }) &&
+        if (!known && n == "fir" && input_named("b") &&
             gives_value(out_.inputs, "b") && !gives_value(out_.inputs, "a"))
             continue;
         // "lowpass" of "low-pass": a hyphenated word of the capability's name written joined.
