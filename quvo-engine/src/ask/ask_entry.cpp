@@ -923,13 +923,8 @@ Json Asker::read_generally() {
     });
     // A difference equation written whole ("y[n] = x[n] + 0.8 y[n-1]") ties it however short its words.
     if (query.size() != words && score_capabilities(model_, query).empty() &&
-        reader::procedures_taking_expressions(pack_, tokens_).empty() && !symbols_of_one_procedure()) {
-        Json result = ask_outcome("OUT_OF_SCOPE", "No capability of this model reads this question. Search "
-                                                  "the capabilities, or use a documented example.");
-        result.set("alternatives",
-                   ask_alternatives(pack_, top_capability_ids(hits, kMaxAlternatives, model_)));
-        return result;
-    }
+        reader::procedures_taking_expressions(pack_, tokens_).empty() && !symbols_of_one_procedure())
+        return out_of_scope(hits);
 
     std::vector<AskCandidate> candidates;
     std::vector<std::string> notes;

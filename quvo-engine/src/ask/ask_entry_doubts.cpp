@@ -1437,16 +1437,8 @@ std::size_t Asker::rare_name_words_said(const AskCandidate &c, bool stems) const
 
 Json Asker::choose(const std::vector<AskCandidate> &candidates, const std::vector<CapScore> &hits,
             const std::vector<std::string> &notes) const {
-    if (candidates.empty()) {
-        std::string seen = notes.empty() ? "" : fmt::format(" ({})", fmt::join(notes, "; "));
-        Json result = ask_outcome("OUT_OF_SCOPE", fmt::format("No capability of this model reads this "
-                                                              "question{}. Search the capabilities, or "
-                                                              "use a documented example.",
-                                                              seen));
-        result.set("alternatives",
-                   ask_alternatives(pack_, top_capability_ids(hits, kMaxAlternatives, model_)));
-        return result;
-    }
+    if (candidates.empty())
+        return out_of_scope(hits, notes.empty() ? "" : fmt::format(" ({})", fmt::join(notes, "; ")));
 
     std::vector<AskCandidate> complete;
     std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(complete),
@@ -1521,13 +1513,8 @@ Json Asker::choose(const std::vector<AskCandidate> &candidates, const std::vecto
             });
         }))
         some_fit = false;
-    if (complete.empty() && !some_fit) {
-        Json result = ask_outcome("OUT_OF_SCOPE", "No capability of this model reads this question. Search "
-                                                  "the capabilities, or use a documented example.");
-        result.set("alternatives",
-                   ask_alternatives(pack_, top_capability_ids(hits, kMaxAlternatives, model_)));
-        return result;
-    }
+    if (complete.empty() && !some_fit)
+        return out_of_scope(hits);
     if (complete.empty()) {
         // A reading that takes every stated value and doubts nothing, needing only an input the question
         // leaves out, is closer than one that doubts the question's words.
