@@ -1707,14 +1707,9 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
             return false;
         std::size_t j = k - 1;
         std::string w = word_at(j);
-        if (w.empty() || is_stop_word(w) || is_generic_word(w) || own_.contains(w) || !model_.word_weights.contains(w))
+        if (w.empty() || is_stop_word(w) || is_generic_word(w) || own_.contains(w) || !model_.word_weights.contains(w) ||
+            word_of_inputs_or_results(w))
             return false;
-        for (const InputSpec &in : proc_.inputs)
-            if (value_words(in).contains(w) || input_words(in).contains(w))
-                return false;
-        for (const OutputSpec &o : proc_.outputs)
-            if (output_word_set(o).contains(w))
-                return false;
         for (std::size_t i = std::max(asking, k + 1); i < n; ++i)
             if (word_at(i) == w)
                 return false;

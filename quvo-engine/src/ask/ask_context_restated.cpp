@@ -964,13 +964,7 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
                                                          [](const InputSpec &in) { return is_list_type(in.type); });
         bool signal = first_after({"tone", "test", "sawtooth", "square", "triangle", "sine", "clock", "signal"}) ||
                       previous == "at";
-        bool asks_own = std::any_of(asked_head.head.begin(), asked_head.head.end(), [&](const std::string &h) {
-            std::string w = normalize_word(h);
-            return !is_generic_word(w) &&
-                   (name_words_.contains(w) ||
-                    std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
-                                [&](const OutputSpec &o) { return output_word_set(o).contains(w); }));
-        });
+        bool asks_own = asks_own_result(asked_head.head);
         // a capability that shares an input with this one, takes a frequency and gives what is asked could
         // read it
         auto asks_of = [&](const Procedure &p) {

@@ -173,15 +173,7 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
                               [](const std::string &w) { return w == "rated" || w == "rating"; });
     // A foreign value's thing may be one the pack has no word for ("dipole"), but then the question must
     // ask for this capability or its result by name: "an 8 ohm speaker ... what power" is outside it.
-    bool asks_own_result =
-        std::any_of(asked_head.head.begin(), asked_head.head.end(), [&](const std::string &h) {
-            std::string w = normalize_word(h);
-            return !is_generic_word(w) &&
-                   (name_words_.contains(w) ||
-                    std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
-                                [&](const OutputSpec &o) { return output_word_set(o).contains(w); }));
-        });
-    if (said.empty() || (!rating && !(foreign && asks_own_result) &&
+    if (said.empty() || (!rating && !(foreign && asks_own_result(asked_head.head)) &&
                          std::none_of(said.begin(), said.end(),
                                       [&](const std::string &w) { return model_.word_weights.contains(w); })))
         return false;
@@ -190,14 +182,8 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
     for (const std::string &w : asked_head.head)
         asked.insert(normalize_word(w));
     for (const std::string &w : said) {
-        if (asked.contains(w) || occasion_word(w) || own_.contains(w))
+        if (asked.contains(w) || occasion_word(w) || own_.contains(w) || word_of_inputs_or_results(w))
             return false;
-        for (const InputSpec &in : proc_.inputs)
-            if (value_words(in).contains(w) || input_words(in).contains(w))
-                return false;
-        for (const OutputSpec &o : proc_.outputs)
-            if (output_word_set(o).contains(w))
-                return false;
     }
     // "a 2 m dish", "a 1 kHz tone": a thing another capability takes a value of this kind for names what
     // that capability reads; the value is no aside.
@@ -229,6 +215,24 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
                           held_elsewhere(w);
     }
     return named_elsewhere || rating;
+}
+
+// The asked phrase names this capability or one of its results by a word of its own.
+bool Reader::asks_own_result(const std::vector<std::string> &head) const {
+    return std::any_of(head.begin(), head.end(), [&](const std::string &h) {
+        std::string w = normalize_word(h);
+        return !is_generic_word(w) &&
+               (name_words_.contains(w) || std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                    return output_word_set(o).contains(w);
+                }));
+    });
+}
+
+// A word of an input's values or meaning, or of a result's.
+bool Reader::word_of_inputs_or_results(const std::string &w) const {
+    return std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                       [&](const InputSpec &in) { return value_words(in).contains(w) || input_words(in).contains(w); }) ||
+           std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return output_word_set(o).contains(w); });
 }
 
 // "Speed limit is 30 m/s; the truck approaches at 27 m/s", "a 60 cm dish with a 45 cm feed arm", "the
@@ -1107,13 +1111,7 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
                       });
     if (lists_only) {
         NounPhrase head = asked_phrase(ask_tok_);
-        bool asks_own = std::any_of(head.head.begin(), head.head.end(), [&](const std::string &h) {
-            std::string w = normalize_word(h);
-            return !is_generic_word(w) && (name_words_.contains(w) ||
-                                           std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
-                                               return output_word_set(o).contains(w);
-                                           }));
-        });
+        bool asks_own = asks_own_result(head.head);
         std::size_t asking_from = last_sentence_start();
         std::erase_if(rows_left, [&](std::size_t r) {
             const ValuePosition &v = values[r];

@@ -196,6 +196,8 @@ private:
     bool fs_label_before(std::size_t k) const;
     bool role_of_another_thing(const ValuePosition &v) const;
     bool value_of_the_story(const ValuePosition &v) const;
+    bool asks_own_result(const std::vector<std::string> &head) const;
+    bool word_of_inputs_or_results(const std::string &w) const;
     bool offset_from_another(const ValuePosition &v) const;
     bool nominal_beside_measured(const ValuePosition &v) const;
     bool nominal_beside_samples(const ValuePosition &v) const;
