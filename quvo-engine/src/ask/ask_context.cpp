@@ -1074,6 +1074,13 @@ void Reader::context_values() {
                 aside[k] = 1;
         }
     }
+    // The token after a value in hertz not yet read or set aside, or 0.
+    auto after_hertz = [&](std::size_t k) -> std::size_t {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k])
+            return 0;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        return unit && !unit->prefix_only && unit->unit.ends_with("Hz") ? k + 1 + unit->count : 0;
+    };
     // "our 88.7 MHz station", "the 1530 kHz AM station": the frequency a broadcast station is known by,
     // beside a capability that takes no carrier: none of its inputs is a frequency, or they are FM's
     // deviation and tone.
@@ -1088,13 +1095,10 @@ void Reader::context_values() {
         }
         static constexpr std::string_view kBroadcast[] = {"am", "fm", "broadcast", "radio", "commercial", "local"};
         for (std::size_t k = 0; (!takes_frequency || (modulation_only && !carrier)) && k < tok_.size(); ++k) {
-            if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k])
+            std::size_t after = after_hertz(k), first = after;
+            if (after == 0)
                 continue;
-            std::optional<UnitReading> unit = read_unit_after(tok_, k);
-            if (!unit || unit->prefix_only || !unit->unit.ends_with("Hz"))
-                continue;
-            std::size_t after = k + 1 + unit->count;
-            while (after < tok_.size() && after < k + 4 + unit->count && one_of(kBroadcast, tok_[after].lower))
+            while (after < tok_.size() && after < first + 3 && one_of(kBroadcast, tok_[after].lower))
                 ++after;
             std::string noun = word_at(after);
             // ("our station at 88.7 MHz", "the station (1530 kHz)")
@@ -1112,16 +1116,9 @@ void Reader::context_values() {
         modulation = modulation || m.find("deviation") != std::string::npos || m.find("modulating") != std::string::npos;
         carrier_input = carrier_input || m.find("carrier") != std::string::npos;
     }
-    for (std::size_t k = 0; modulation && !carrier_input && k < tok_.size(); ++k) {
-        if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k])
-            continue;
-        std::optional<UnitReading> unit = read_unit_after(tok_, k);
-        if (!unit || unit->prefix_only || !unit->unit.ends_with("Hz"))
-            continue;
-        std::size_t after = k + 1 + unit->count;
-        if (after < tok_.size() && tok_[after].lower == "carrier")
+    for (std::size_t k = 0; modulation && !carrier_input && k < tok_.size(); ++k)
+        if (std::size_t after = after_hertz(k); after != 0 && after < tok_.size() && tok_[after].lower == "carrier")
             aside[k] = 1;
-    }
     // "a 2 kHz PRF", "a 5 kHz IF bandwidth", "the 26 MHz crystal": the frequency of another part of the system,
     // beside a capability that takes a frequency its inputs name otherwise.
     bool takes_hz = false, names_role = false;
@@ -1132,12 +1129,9 @@ void Reader::context_values() {
             names_role = names_role || m.find(r) != std::string::npos;
     }
     for (std::size_t k = 0; takes_hz && !names_role && k < tok_.size(); ++k) {
-        if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k])
+        std::size_t after = after_hertz(k);
+        if (after == 0)
             continue;
-        std::optional<UnitReading> unit = read_unit_after(tok_, k);
-        if (!unit || unit->prefix_only || !unit->unit.ends_with("Hz"))
-            continue;
-        std::size_t after = k + 1 + unit->count;
         // (an IF alone may be the very signal a capability reads: "digitizes a 140 MHz IF")
         bool role = after < tok_.size() && tok_[after].kind == TokenKind::Word &&
                     (tok_[after].lower == "prf" || tok_[after].lower == "crystal" || tok_[after].lower == "xtal" ||
