@@ -1003,16 +1003,8 @@ Json Asker::read_generally() {
     // "by how many samples is the echo delayed relative to the pulse": how late one list comes is a lag,
     // which a capability giving a lag of two lists tells, the lists written bare ("0, 0.1, 0.9") too.
     static constexpr std::string_view kLate[] = {"late", "later", "delayed", "behind", "lagging"};
-    // "received ..., sent pulse ...: delay in samples?": the delay between a received and a sent signal is
-    // a lag as well; a filter's delay ("group delay") is not.
-    static constexpr std::string_view kPair[] = {"received", "sent", "transmitted", "echo", "reference",
-                                                 "ref", "template", "pulse"};
-    auto said = [&](std::string_view w) {
-        return std::any_of(tokens_.begin(), tokens_.end(),
-                           [&](const QuestionToken &t) { return t.kind == TokenKind::Word && t.lower == w; });
-    };
-    const bool pair_delay = (said("delay") || said("lag")) && !said("group") &&
-                            std::count_if(std::begin(kPair), std::end(kPair), said) >= 2;
+    // The delay between a received and a sent signal is a lag as well.
+    const bool pair_delay = pair_delay_said(tokens_, 0, tokens_.size());
     const bool late = pair_delay || std::any_of(tokens_.begin(), tokens_.end(), [](const QuestionToken &t) {
         return t.kind == TokenKind::Word && one_of(kLate, t.lower);
     });

@@ -343,17 +343,7 @@ private:
         for (std::size_t i = asked_.first; i < asked_.second; ++i)
             if (one_of(kLate, tok_[i].lower))
                 return true;
-        // "received ..., sent pulse ...: delay in samples?": the delay asked between a received and a sent
-        // signal is a lag; a filter's delay ("group delay") is not.
-        static constexpr std::string_view kPair[] = {"received", "sent", "transmitted", "echo", "reference",
-                                                     "ref", "template", "pulse"};
-        auto said = [&](std::string_view w) {
-            return std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) { return t.lower == w; });
-        };
-        bool delay = false;
-        for (std::size_t i = asked_.first; i < asked_.second; ++i)
-            delay = delay || tok_[i].lower == "delay" || tok_[i].lower == "lag";
-        return delay && !said("group") && std::count_if(std::begin(kPair), std::end(kPair), said) >= 2;
+        return pair_delay_said(tok_, asked_.first, asked_.second);
     }
 
     // Inputs of the reading written with their own symbols: "b = [1], a = [1, -0.5]".

@@ -2916,4 +2916,16 @@ std::vector<std::string> schemes_asked(const std::vector<QuestionToken> &tokens)
     return schemes;
 }
 
+bool pair_delay_said(const std::vector<QuestionToken> &tokens, std::size_t from, std::size_t to) {
+    static constexpr std::string_view kPair[] = {"received", "sent", "transmitted", "echo", "reference",
+                                                 "ref", "template", "pulse"};
+    auto said = [&](std::string_view w) {
+        return std::any_of(tokens.begin(), tokens.end(), [&](const QuestionToken &t) { return t.lower == w; });
+    };
+    bool delay = false;
+    for (std::size_t i = from; i < to && i < tokens.size(); ++i)
+        delay = delay || tokens[i].lower == "delay" || tokens[i].lower == "lag";
+    return delay && !said("group") && std::count_if(std::begin(kPair), std::end(kPair), said) >= 2;
+}
+
 } // namespace quvo
