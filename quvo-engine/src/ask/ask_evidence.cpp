@@ -541,6 +541,10 @@ bool instead_of_another_option(const PackModel &pack, const AskCandidate &c, con
     return false;
 }
 
+// The scale or reference a value is in ("not linear", "not rms"): its meaning.
+constexpr std::string_view kScales[] = {"linear", "db", "decibel", "ratio", "log", "logarithmic",
+                                        "absolute", "relative", "normalized", "peak", "rms"};
+
 // Whether what a negation reaches can change this reading: an input, the asked output (another output
 // only when the asked one is not named), the capability's name, choices and assumptions, a unit, or a
 // word naming a model few capabilities have. "an interferer not filtered out" reaches none of them.
@@ -577,9 +581,6 @@ bool negation_reaches(const PackModel &pack, const AskModel &model, const AskCan
         std::erase_if(reached, [](const std::string &w) { return w == "window" || w == "windowing"; });
     if (reached.empty())
         return false;
-    // "not linear", "not rms": the scale or reference a value is in is its meaning.
-    static constexpr std::string_view kScales[] = {"linear", "db", "decibel", "ratio", "log", "logarithmic",
-                                                   "absolute", "relative", "normalized", "peak", "rms"};
     if (std::any_of(reached.begin(), reached.end(), [](const std::string &w) {
             return one_of(kScales, w);
         }))
@@ -643,8 +644,6 @@ bool contrast_sets_aside(const PackModel &pack, const AskCandidate &c, const std
         if (!in(scope, w))
             said.push_back(w);
     // A scale ("not linear", "not rms") is read only as negation_reaches reads it.
-    static constexpr std::string_view kScales[] = {"linear", "db", "decibel", "ratio", "log", "logarithmic",
-                                                   "absolute", "relative", "normalized", "peak", "rms"};
     auto scale = [](const std::string &w) { return one_of(kScales, w); };
     if (denied.empty() || said.empty() || std::any_of(denied.begin(), denied.end(), scale))
         return false;

@@ -4,6 +4,11 @@
 
 namespace quvo::reader {
 
+namespace {
+// Counts said in words: "four carriers", "two signals".
+constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+} // namespace
+
 // "two signals of 10 dBm each": the value as many times as counted.
 // "four carriers at 30 dBm each": several values, which a capability without a list input does not take.
 void Reader::counted_values() {
@@ -21,7 +26,6 @@ void Reader::counted_values() {
         }
     if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return is_list_type(in.type); }))
         return;
-    static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
     for (std::size_t i = 1; i < tok_.size(); ++i) {
         // "two antennas face each other": one another, no value for each.
         if (tok_[i].lower != "each" || (i + 1 < tok_.size() && tok_[i + 1].lower == "other"))
@@ -109,7 +113,6 @@ void Reader::repeated_list_counts() {
 }
 
 void Reader::repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
-    static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
     for (std::size_t i = 1; i < tok_.size(); ++i) {
         if (tok_[i].lower != "each")
             continue;
@@ -534,7 +537,6 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
     // "two identical stages, each NF 3 dB and gain 10 dB": one stage's figures said of a counted run of
     // alike stages are every stage's.
     if (stages && !losses && gathered[*nf_list].size() == 1 && gathered[*gain_list].size() == 1) {
-        static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
         static constexpr std::string_view kStages[] = {"stage", "amplifier", "amp", "lna", "block", "module", "unit"};
         bool alike = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
             return t.lower == "identical" || t.lower == "each" || t.lower == "same";
