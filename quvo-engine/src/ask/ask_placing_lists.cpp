@@ -4,10 +4,8 @@
 
 namespace quvo::reader {
 
-namespace {
 // Counts said in words: "four carriers", "two signals".
 constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
-} // namespace
 
 // "two signals of 10 dBm each": the value as many times as counted.
 // "four carriers at 30 dBm each": several values, which a capability without a list input does not take.
