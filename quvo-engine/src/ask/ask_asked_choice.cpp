@@ -56,7 +56,7 @@ WordSet plain_meaning_words(const OutputSpec &o, bool with_initials = true) {
 void Reader::output_said_beside_primary() {
     // With no result named, a word of one output's own names it all the same ("what fraction of the speed
     // of light": the velocity factor).
-    bool unnamed = !out_.target && std::find(out_.doubts.begin(), out_.doubts.end(), std::string(kNoResultNamed)) != out_.doubts.end();
+    bool unnamed = !out_.target && one_of(out_.doubts, std::string(kNoResultNamed));
     if ((!unnamed && (!out_.target || *out_.target != proc_.primary)) || target_by_symbol_ || target_by_unit_ ||
         target_by_qualifier_)
         return;
@@ -74,15 +74,12 @@ void Reader::output_said_beside_primary() {
             set.insert(normalize_word(symbol.substr(1)));
         return set;
     };
-    auto primary_it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                                   [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
-    const OutputSpec *primary = primary_it == proc_.outputs.end() ? nullptr : &*primary_it;
+    const OutputSpec *primary = output_named(proc_.primary);
     if (primary == nullptr)
         return;
     // Any word of the primary's meaning, not only its lead ("minimum sampling rate"), names it.
     WordSet mine = own_words(*primary);
-    for (const std::string &w : output_word_set(*primary))
-        mine.insert(w);
+    mine.merge(output_word_set(*primary));
     WordSet said;
     // "min SNR for ...": the asked noun is the primary's, though it names the capability too; only a word
     // of the asked phrase itself then names another output.
@@ -119,7 +116,7 @@ void Reader::output_said_beside_primary() {
             std::string w = normalize_word(word);
             return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
                 std::vector<std::string> words = word_set(in.meaning);
-                return std::find(words.begin(), words.end(), w) != words.end();
+                return one_of(words, w);
             });
         };
         if (after_value && j < stop && (marked || stop - j >= 2) && !is_question_verb(tok_[j].lower) &&
@@ -163,7 +160,7 @@ void Reader::output_said_beside_primary() {
             clause.push_back(k);
     }
     for (std::size_t k = tail_from; in_tail(k); ++k)
-        if (std::find(clause.begin(), clause.end(), k) == clause.end())
+        if (!one_of(clause, k))
             clause.push_back(k);
     // "relative to the unmodulated carrier": what follows names the reference the result is measured
     // against, not the result.
@@ -431,8 +428,8 @@ int Reader::asked_words_favour_target(bool phrase_words_only) const {
             n += !is_generic_word(c.word) && said.contains(c.word);
         return n;
     };
-    auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
-    if (primary != proc_.outputs.end() && &*primary != target) {
+    const OutputSpec *primary = output_named(proc_.primary);
+    if (primary && primary != target) {
         std::size_t theirs = words_said(*primary);
         if (theirs >= 2 && theirs > words_said(*target))
             return 0;
@@ -442,9 +439,8 @@ int Reader::asked_words_favour_target(bool phrase_words_only) const {
 
 int Reader::favour_by_asked_words(bool phrase_words_only) const {
     const OutputSpec *target = target_output();
-    auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                                [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
-    if (target == nullptr || primary == proc_.outputs.end() || target == &*primary)
+    const OutputSpec *primary = output_named(proc_.primary);
+    if (target == nullptr || !primary || target == primary)
         return -1;
     std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
     // "envelope via Hilbert transform": what follows "via" is the means, not the result asked; what follows
@@ -611,8 +607,7 @@ int Reader::favour_by_asked_words(bool phrase_words_only) const {
     WordSet named;
     add_words(named, proc_.name);
     add_split_words(named, proc_.key, '_');
-    for (const std::string &k : proc_.keywords)
-        add_words(named, k);
+    add_words(named, proc_.keywords);
     // "Zin" of a line whose result is |Zin|: the bare quantity, not its magnitude.
     for (std::size_t i = 1; i + 1 < listed.size(); ++i)
         if (listed[i - 1].text == "|" && listed[i + 1].text == "|" && listed[i].kind == TokenKind::Word)
@@ -855,7 +850,7 @@ namespace asked_output_parts {
 
 bool word_set_contains(std::string_view text, const std::string &w) {
     std::vector<std::string> words = word_set(text);
-    return std::find(words.begin(), words.end(), w) != words.end();
+    return one_of(words, w);
 }
 
 } // namespace asked_output_parts
@@ -897,24 +892,18 @@ std::optional<std::string> Reader::output_by_initials() const {
     static constexpr std::pair<std::string_view, std::string_view> kErrorOf[] = {{"pb", "bit"}, {"ps", "symbol"}};
     // "Pe", an error probability unqualified, is the capability's own when its primary is one.
     if (h == "pe") {
-        auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
-        if (primary != proc_.outputs.end() && plain_meaning_words(*primary).contains("error"))
+        const OutputSpec *primary = output_named(proc_.primary);
+        if (primary && plain_meaning_words(*primary).contains("error"))
             return primary->symbol;
         return std::nullopt;
     }
-    const OutputSpec *one = nullptr;
-    std::size_t found = 0;
-    for (const OutputSpec &o : proc_.outputs) {
+    return only_output(proc_, [&](const OutputSpec &o) {
         WordSet lead = plain_meaning_words(o);
         bool named = lead.contains(h) || lead_initials(o.meaning).contains(h);
         for (auto [symbol, thing] : kErrorOf)
             named = named || (h == symbol && lead.contains(std::string(thing)) && lead.contains("error"));
-        if (named) {
-            one = &o;
-            ++found;
-        }
-    }
-    return found == 1 ? std::optional(one->symbol) : std::nullopt;
+        return named;
+    });
 }
 
 // The last part of the question ("...; a = ?") before its "?" and "=": its first and end tokens.
@@ -975,8 +964,8 @@ std::optional<std::string> Reader::roots_of_polynomial_asked() const {
     if (!roots || numerator == denominator)
         return std::nullopt;
     std::string_view wanted = numerator ? "zeros" : "poles";
-    auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == wanted; });
-    return it == proc_.outputs.end() ? std::nullopt : std::optional(it->symbol);
+    const OutputSpec *of_roots = output_named(wanted);
+    return of_roots ? std::optional(of_roots->symbol) : std::nullopt;
 }
 
 // "df 5 kHz, fm 1 kHz: mf?", "D = 3 m, ...: Aeff?": a symbol alone in the last part, which no result, input
@@ -1028,12 +1017,12 @@ bool Reader::terse_input_symbol_asked() {
             word = name;
     // "D = 2 m, ... -> D?": a one-letter symbol counts only written as the input's, with a value given to it.
     auto given = [&](const InputSpec &in) {
-        return std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
+        return gives_value(out_.inputs, in.symbol);
     };
     for (const InputSpec &in : proc_.inputs)
         if ((unicode::code_point_count(in.symbol) >= 2 ? unicode::lower(in.symbol) == word
                                                         : ask_tok_[start].text == in.symbol && given(in)) &&
-            std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == in.symbol; })) {
+            !output_named(in.symbol)) {
             doubt(fmt::format("the asked quantity is the input {}", in.symbol));
             return true;
         }
@@ -1047,13 +1036,7 @@ void Reader::asked_target_chosen() {
         if (ask_tok_[k].kind != TokenKind::Word || ask_tok_[k + 1].text != "/" || ask_tok_[k + 1].spaced ||
             ask_tok_[k + 2].kind != TokenKind::Word || ask_tok_[k + 2].spaced)
             continue;
-        auto is_output = [&](const std::string &w) {
-            return std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == w; });
-        };
-        auto is_input = [&](const std::string &w) {
-            return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == w; });
-        };
-        if (is_output(ask_tok_[k].text) && is_input(ask_tok_[k + 2].text) && !is_output(ask_tok_[k + 2].text)) {
+        if (output_named(ask_tok_[k].text) && input_named(ask_tok_[k + 2].text) && !output_named(ask_tok_[k + 2].text)) {
             doubt(fmt::format("the question asks for {}/{}, a ratio no result gives as such", ask_tok_[k].text, ask_tok_[k + 2].text));
             return;
         }
@@ -1077,11 +1060,7 @@ void Reader::asked_target_chosen() {
         target_by_symbol_ = target_by_initials_ = true;
         return;
     }
-    if (!out_.target && (out_.target = symbol_plural_asked())) {
-        target_by_symbol_ = true;
-        return;
-    }
-    if (!out_.target && (out_.target = article_symbol_asked())) {
+    if (!out_.target && ((out_.target = symbol_plural_asked()) || (out_.target = article_symbol_asked()))) {
         target_by_symbol_ = true;
         return;
     }
@@ -1147,33 +1126,18 @@ void Reader::asked_target_chosen() {
         target_by_qualifier_ = true;
         return;
     }
-    if (asks_radians_per_second()) {
-        std::vector<const OutputSpec *> rates;
-        for (const OutputSpec &o : proc_.outputs)
-            if (o.kind == "angular_frequency")
-                rates.push_back(&o);
-        if (rates.size() == 1) {
-            out_.target = rates.front()->symbol;
-            target_by_qualifier_ = true;
-            return;
-        }
+    auto angular = [](const OutputSpec &o) { return o.kind == "angular_frequency"; };
+    if (std::optional<std::string> rate = asks_radians_per_second() ? only_output(proc_, angular) : std::nullopt) {
+        out_.target = rate;
+        target_by_qualifier_ = true;
+        return;
     }
     if (!out_.target && ((out_.target = output_for_lateness()) || (out_.target = output_for_settling()) ||
                          (out_.target = output_for_source()) || (out_.target = output_for_unsigned()) ||
-                         (out_.target = output_by_gloss()))) {
+                         (out_.target = output_by_gloss()) || (out_.target = count_asked()) ||
+                         (out_.target = output_by_sample_weight()))) {
         target_by_qualifier_ = true;
         return;
-    }
-    if (!out_.target && (out_.target = count_asked())) {
-        target_by_qualifier_ = true;
-        return;
-    }
-    if (!out_.target) {
-        out_.target = output_by_sample_weight();
-        if (out_.target) {
-            target_by_qualifier_ = true;
-            return;
-        }
     }
     // "how far down is 3 kHz": how far below the passband a response lies is the one attenuation result.
     if (!out_.target || !target_by_symbol_) {
@@ -1231,15 +1195,8 @@ void Reader::asked_target_chosen() {
             return;
         }
     }
-    if (!out_.target && (out_.target = output_by_half_plane())) {
-        target_by_qualifier_ = true;
-        return;
-    }
-    if (!out_.target && (out_.target = output_for_size_of_named())) {
-        target_by_qualifier_ = true;
-        return;
-    }
-    if (!out_.target && (out_.target = output_for_amount_in_place())) {
+    if (!out_.target && ((out_.target = output_by_half_plane()) || (out_.target = output_for_size_of_named()) ||
+                         (out_.target = output_for_amount_in_place()))) {
         target_by_qualifier_ = true;
         return;
     }
@@ -1258,15 +1215,8 @@ void Reader::asked_target_chosen() {
         doubt("the question asks how large something gets that no result of this capability gives");
         return;
     }
-    if (!out_.target && (out_.target = output_for_peak_of())) {
-        target_by_qualifier_ = true;
-        return;
-    }
-    if (!out_.target && (out_.target = output_for_span())) {
-        target_by_qualifier_ = true;
-        return;
-    }
-    if (!out_.target && (out_.target = output_for_errors())) {
+    if (!out_.target && ((out_.target = output_for_peak_of()) || (out_.target = output_for_span()) ||
+                         (out_.target = output_for_errors()))) {
         target_by_qualifier_ = true;
         return;
     }
@@ -1346,11 +1296,10 @@ void Reader::asked_target_chosen() {
             }
         }
         std::optional<std::string> in_unit = head.empty() && !relative ? std::nullopt : output_in_asked_unit();
-        auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                               [&](const OutputSpec &o) { return in_unit && o.symbol == *in_unit; });
+        const OutputSpec *it = in_unit ? output_named(*in_unit) : nullptr;
         // "how many watts": the asked word is the unit itself; "gain in dB" of a capability with one result;
         // "relative to one watt" alone: the level against that reference.
-        if (it != proc_.outputs.end() && head.empty()) {
+        if (it && head.empty()) {
             out_.target = in_unit;
             target_by_unit_ = true;
             return;
@@ -1369,8 +1318,8 @@ void Reader::asked_target_chosen() {
         static constexpr std::string_view kComparatives[] = {"stronger", "weaker", "bigger", "larger", "greater",
                                                              "higher", "smaller", "lower", "more", "less"};
         const bool times_compared = head.size() == 2 && head.front() == "times" &&
-                                    std::find(std::begin(kComparatives), std::end(kComparatives), head.back()) != std::end(kComparatives);
-        if (it != proc_.outputs.end() &&
+                                    one_of(kComparatives, head.back());
+        if (it &&
             (output_word_set(*it).contains(head.back()) || is_unit_head(head.back()) || proc_.outputs.size() == 1 || times_compared ||
              (relative && head.size() == 1 && head.back() == "db") || unit_picks_alone(*it, head) || plain_ratio_of(*it))) {
             out_.target = in_unit;
@@ -1420,12 +1369,8 @@ void Reader::asked_target_chosen() {
         }
         if (content.size() == 1 && (pack_.kinds.contains(content.front()) || named)) {
             std::string_view kind = pack_.kinds.contains(content.front()) ? std::string_view(content.front()) : named->kind;
-            std::vector<const OutputSpec *> of_kind;
-            for (const OutputSpec &o : proc_.outputs)
-                if (o.kind == kind)
-                    of_kind.push_back(&o);
-            if (of_kind.size() == 1) {
-                out_.target = of_kind.front()->symbol;
+            if (std::optional<std::string> of_kind = only_output(proc_, [&](const OutputSpec &o) { return o.kind == kind; })) {
+                out_.target = of_kind;
                 target_by_qualifier_ = true;
                 return;
             }
@@ -1454,9 +1399,8 @@ void Reader::asked_target_chosen() {
         if (std::optional<std::string> in_unit = output_in_asked_unit(); in_unit && *in_unit != *out_.target) {
             // Only a sibling of the asked result: "the THD in percent", "the path loss as a ratio".
             const OutputSpec *now = target_output();
-            auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                                   [&](const OutputSpec &o) { return o.symbol == *in_unit; });
-            if (now && it != proc_.outputs.end()) {
+            const OutputSpec *it = output_named(*in_unit);
+            if (now && it) {
                 WordSet a = meaning_and_symbol_words(now->meaning, now->symbol);
                 WordSet b = meaning_and_symbol_words(it->meaning, it->symbol);
                 std::erase_if(a, [](const std::string &w) { return w == "db" || w == "hz" || w == "percent" || w == "ratio"; });
@@ -1472,8 +1416,7 @@ void Reader::asked_target_chosen() {
     }
     if (!out_.target) {
         // "Give 6 samples", "what are the first 5 outputs?": the samples of the one sequence the capability gives.
-        auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                                    [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
+        const OutputSpec *primary = output_named(proc_.primary);
         // "What comes out ...? 5 samples.": the output asked, in a count of samples.
         std::vector<std::string> head = asked_words(ask_tok_);
         bool counted = false;
@@ -1482,8 +1425,8 @@ void Reader::asked_target_chosen() {
         bool output_counted = head.size() == 1 && head.front() == "output" && counted;
         // "first 6 samples of h[n]": the samples of the sequence written by its own symbol name it too.
         const std::vector<std::string> &of = asked_phrase(ask_tok_).complement;
-        bool of_own_symbol = primary != proc_.outputs.end() && of.size() == 1 && of.front() == unicode::lower(primary->symbol);
-        if (primary != proc_.outputs.end() && is_sample_sequence(*primary) && (asks_for_samples(head) || output_counted) &&
+        bool of_own_symbol = primary && of.size() == 1 && of.front() == unicode::lower(primary->symbol);
+        if (primary && is_sample_sequence(*primary) && (asks_for_samples(head) || output_counted) &&
             std::count_if(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) { return is_sample_sequence(o); }) == 1 &&
             (says_own_name_word() || of_own_symbol)) {
             out_.target = proc_.primary;
@@ -1534,11 +1477,9 @@ void Reader::asked_target_chosen() {
         std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
         WordSet known;
         add_words(known, proc_.name);
-        for (const std::string &k : proc_.keywords)
-            add_words(known, k);
+        add_words(known, proc_.keywords);
         for (const OutputSpec &o : proc_.outputs)
-            for (const std::string &w : qualifier_set(o))
-                known.insert(w);
+            known.merge(qualifier_set(o));
         std::vector<std::string> content;
         for (const std::string &h : head)
             if (std::string n = normalize_word(without_apostrophes(h));
@@ -1610,7 +1551,7 @@ void Reader::asked_target_chosen() {
             // or "the values" may as well be what goes in).
             static constexpr std::string_view kComesOut[] = {"output", "outputs", "result", "results"};
             auto comes_out = [](const std::string &w) {
-                return std::find(std::begin(kComesOut), std::end(kComesOut), w) != std::end(kComesOut);
+                return one_of(kComesOut, w);
             };
             const bool plain_out = std::any_of(words.begin(), words.end(), comes_out) &&
                                    std::all_of(words.begin(), words.end(), [&](const std::string &w) {
@@ -1618,7 +1559,7 @@ void Reader::asked_target_chosen() {
                                    });
             samples_counted = !words.empty() && (asks_for_samples(words) || plain_out);
         }
-        if ((samples_counted || (!head.empty() && std::find(std::begin(kOutWords), std::end(kOutWords), unicode::lower(head.back())) != std::end(kOutWords))) &&
+        if ((samples_counted || (!head.empty() && one_of(kOutWords, unicode::lower(head.back())))) &&
             out_.needs.empty()) {
             const OutputSpec *sequence = nullptr;
             std::size_t sequences = 0, others = 0;
@@ -1671,14 +1612,12 @@ void Reader::asked_target_chosen() {
             std::vector<const OutputSpec *> shown;
             for (const QuestionToken &t : ask_tok_) {
                 std::vector<std::string_view> pieces = split_all(t.lower, '-');
-                if (t.kind != TokenKind::Word || pieces.size() != 2 ||
-                    std::find(std::begin(kResponds), std::end(kResponds), pieces.back()) == std::end(kResponds))
+                if (t.kind != TokenKind::Word || pieces.size() != 2 || !one_of(kResponds, pieces.back()))
                     continue;
                 // Whole words of the meaning only: a peak-reading meter shows no peak-to-peak value.
                 for (const OutputSpec &o : proc_.outputs) {
                     std::vector<std::string> words = meaning_text_words(o.meaning);
-                    if (std::find(words.begin(), words.end(), normalize_word(pieces.front())) != words.end() &&
-                        std::find(shown.begin(), shown.end(), &o) == shown.end())
+                    if (one_of(words, normalize_word(pieces.front())) && !one_of(shown, &o))
                         shown.push_back(&o);
                 }
             }
@@ -1697,7 +1636,7 @@ void Reader::asked_target_chosen() {
                                        [](const std::string &a) { return unicode::lower(a) == "zero initial conditions"; });
             bool zero = std::any_of(head.begin(), head.end(), [](const std::string &w) { return w == "zero" || w == "rest"; });
             return assumed && zero && std::all_of(head.begin(), head.end(), [&](const std::string &w) {
-                       return is_stop_word(w) || std::find(std::begin(kStart), std::end(kStart), normalize_word(w)) != std::end(kStart);
+                       return is_stop_word(w) || one_of(kStart, normalize_word(w));
                    });
         };
         // "[2, 2, 2] is convolved with [1, 0.3]. What do we get?": the verb of the action the name says, in a
@@ -1822,8 +1761,7 @@ void Reader::asked_target_chosen() {
         WordSet own = output_word_set(*o), others;
         for (const OutputSpec &other : proc_.outputs)
             if (&other != o)
-                for (const std::string &w : output_word_set(other))
-                    others.insert(w);
+                others.merge(output_word_set(other));
         // "Section impedance?" of a quarter-wave section: the thing every result is of, said before the
         // noun, names neither result.
         WordSet owners, leads;
@@ -1869,30 +1807,6 @@ void Reader::asked_target_chosen() {
         if (after_of.contains(noun) && !lead.contains(noun) &&
             std::none_of(read.begin(), read.end(), [&](const std::string &w) { return lead.contains(w); })) {
             out_.target = proc_.primary;
-            return;
-        }
-    }
-    // "how big is its spectrum, ignoring sign", "how big is the spectrum (|X(f)|)" of "first zero of the
-    // spectrum": the size of the thing this result is of, with the sign set aside or the bars written, is the
-    // one result written between bars. A size alone leaves the signed value open.
-    const bool bars = std::any_of(ask_tok_.begin(), ask_tok_.end(), [](const QuestionToken &t) { return t.text == "|"; });
-    if (o->symbol != proc_.primary && read.size() == 1 && size_asked && (bars || output_for_unsigned())) {
-        bool of = false, after_of = false;
-        for (const QuestionToken &t : meaning) {
-            if (t.kind != TokenKind::Word)
-                continue;
-            std::string w = normalize_word(without_apostrophes(t.lower));
-            after_of = after_of || (of && w == read.back());
-            of = of || w == "of";
-        }
-        const OutputSpec *size = nullptr;
-        std::size_t sizes = 0;
-        for (const OutputSpec &x : proc_.outputs)
-            if (x.meaning.starts_with("|") && ++sizes == 1)
-                size = &x;
-        if (after_of && sizes == 1) {
-            out_.target = size->symbol;
-            target_by_qualifier_ = true;
             return;
         }
     }
@@ -2044,7 +1958,7 @@ std::optional<std::string> Reader::output_by_alternatives() const {
         static constexpr std::string_view kThings[] = {"system", "filter", "section", "one", "circuit", "design"};
         if (ends && last > open + 2 && tok_[last - 2].kind == TokenKind::Word &&
             (name_words_.contains(normalize_word(tok_[last - 1].lower)) ||
-             std::find(std::begin(kThings), std::end(kThings), tok_[last - 1].lower) != std::end(kThings)))
+             one_of(kThings, tok_[last - 1].lower)))
             --last;
         if (ends && last > open + 1) {
             std::string word = joined_word(tok_[last - 1].text);
@@ -2170,13 +2084,7 @@ std::optional<std::size_t> Reader::scheme_changed_to(std::size_t a, std::size_t 
                 if (tok_[j].lower == "for" || tok_[j].lower == "with" || tok_[j].lower == "by")
                     change = j;
     }
-    // "coherent BFSK instead of BPSK", "DPSK rather than noncoherent FSK": the scheme said before the words
-    // is the one taken, the one right after them the one left.
-    std::size_t instead = tok_.size();
-    for (std::size_t k = 0; k + 2 < tok_.size() && instead == tok_.size(); ++k)
-        if ((tok_[k].lower == "instead" && tok_[k + 1].lower == "of") || (tok_[k].lower == "rather" && tok_[k + 1].lower == "than"))
-            instead = k;
-    if (change == tok_.size() && instead == tok_.size())
+    if (change == tok_.size())
         return std::nullopt;
     auto places = [&](std::size_t d) {
         WordSet caps;
@@ -2193,17 +2101,6 @@ std::optional<std::size_t> Reader::scheme_changed_to(std::size_t a, std::size_t 
         return at;
     };
     std::vector<std::size_t> pa = places(a), pb = places(b);
-    if (change == tok_.size()) {
-        auto taken = [&](const std::vector<std::size_t> &p) { return !p.empty() && p.front() < instead; };
-        auto left = [&](const std::vector<std::size_t> &p) {
-            return std::any_of(p.begin(), p.end(), [&](std::size_t k) { return k > instead + 1 && k <= instead + 4; });
-        };
-        if (taken(pa) && !left(pa) && left(pb) && !taken(pb))
-            return a;
-        if (taken(pb) && !left(pb) && left(pa) && !taken(pa))
-            return b;
-        return std::nullopt;
-    }
     // "fsk" names a binary FSK only; "BPSK" said as "bpsk" is its own. Both must be said, one on each side.
     auto before = [&](const std::vector<std::size_t> &p) { return !p.empty() && p.back() < change; };
     auto after = [&](const std::vector<std::size_t> &p) { return !p.empty() && p.front() > change; };
@@ -2227,7 +2124,7 @@ void Reader::output_by_qualifier() {
                                                                            "deg", "rad", "percent"};
                              std::string sym = unicode::lower(o.symbol), base = unicode::lower(*out_.target) + "_";
                              return o.symbol != *out_.target && sym.starts_with(base) &&
-                                    std::find(std::begin(kUnits), std::end(kUnits), sym.substr(base.size())) == std::end(kUnits);
+                                    !one_of(kUnits, sym.substr(base.size()));
                          });
     if (proc_.outputs.size() < 2 || (target_by_symbol_ && !symbol_shared) || target_by_unit_ || target_by_qualifier_ ||
         output_in_asked_unit())
@@ -2341,7 +2238,7 @@ void Reader::output_by_qualifier() {
             target_by_qualifier_ = true;
             return;
         }
-        // "BPSK instead of coherent BFSK": the scheme left is named, not asked.
+        // "switched from coherent BFSK to BPSK": the scheme left is named, not asked.
         if (changed == *target)
             return;
         if (other != tied.end())
@@ -2407,7 +2304,7 @@ void Reader::output_by_qualifier() {
                         (most > 0 && said.size() == 2 && !unit_variants(said[0], said[1]) && !head_tells_target() &&
                          named_by_acronym(said[0]) && named_by_acronym(said[1])))) {
         if (std::optional<std::size_t> all = plural_of_all_asked(proc_, ask_tok_);
-            all && std::find(said.begin(), said.end(), *all) != said.end()) {
+            all && one_of(said, *all)) {
             out_.target = proc_.outputs[*all].symbol;
             target_by_qualifier_ = true;
             return;
@@ -2488,7 +2385,7 @@ void Reader::case_named_by_target() {
     std::vector<std::string> general = word_set(meaning.substr(0, open));
     std::vector<std::string> named;
     for (const std::string &w : word_set(meaning.substr(open + 1, when - open - 1)))
-        if (!is_generic_word(w) && std::find(general.begin(), general.end(), w) == general.end())
+        if (!is_generic_word(w) && !one_of(general, w))
             named.push_back(w);
     // "the pair of n-th side frequencies": the general case's own words; "sideband" says them too.
     std::size_t selector = meaning.rfind(" in the ", open);
@@ -2511,8 +2408,8 @@ void Reader::case_named_by_target() {
         std::size_t amplitudes = 0;
         for (const OutputSpec &x : proc_.outputs) {
             std::vector<std::string> words = word_set(unicode::lower(x.meaning));
-            auto has = [&](const std::string &w) { return std::find(words.begin(), words.end(), w) != words.end(); };
-            bool leads = !words.empty() && std::find(named.begin(), named.end(), words.front()) != named.end();
+            auto has = [&](const std::string &w) { return one_of(words, w); };
+            bool leads = !words.empty() && one_of(named, words.front());
             if (&x != o && leads && has("amplitude") && has("relative") && ++amplitudes == 1)
                 amplitude = &x;
         }
@@ -2554,14 +2451,13 @@ void Reader::case_named_by_target() {
 // "full" does so only before the result's own name ("full convolution" is the whole result).
 void Reader::asked_result_modified() {
     const std::string shown = out_.target ? *out_.target : proc_.primary;
-    auto o = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &x) { return x.symbol == shown; });
-    if (o == proc_.outputs.end())
+    const OutputSpec *o = output_named(shown);
+    if (!o)
         return;
     // The words of every result: a part or multiple of another result is no more given than one of this one.
     WordSet words;
     for (const OutputSpec &x : proc_.outputs)
-        for (const std::string &w : output_word_set(x))
-            words.insert(w);
+        words.merge(output_word_set(x));
     const std::string meaning = unicode::lower(o->meaning);
     const std::string name = unicode::lower(proc_.name);
     // "by how many dB does it exceed the floor", "how much higher is", "the difference between": the result
@@ -2699,9 +2595,8 @@ void Reader::asked_result_modified() {
         // Not "zeros before the first sample": a place in time.
         static constexpr std::string_view kTime[] = {"before", "after", "from", "since", "until", "past", "beyond", "to"};
         std::size_t b = k > 0 && tok_[k - 1].lower == "the" ? k - 1 : k;
-        if (std::find(std::begin(kPlaces), std::end(kPlaces), tok_[k].lower) != std::end(kPlaces) &&
-            std::find(std::begin(kElements), std::end(kElements), normalize_word(tok_[k + 1].lower)) != std::end(kElements) &&
-            !(b > 0 && std::find(std::begin(kTime), std::end(kTime), tok_[b - 1].lower) != std::end(kTime))) {
+        if (one_of(kPlaces, tok_[k].lower) && one_of(kElements, normalize_word(tok_[k + 1].lower)) &&
+            !(b > 0 && one_of(kTime, tok_[b - 1].lower))) {
             doubt(fmt::format("the question asks for '{}', which this reading does not give alone", typed_text(tok_, k, k + 2)));
             return;
         }
@@ -2721,13 +2616,13 @@ void Reader::asked_result_modified() {
         auto before = [&](std::size_t n) { return k >= n ? tok_[k - n].lower : std::string(); };
         if (tok_[k].kind != TokenKind::Word && w != "%")
             return std::nullopt;
-        if (std::find(std::begin(kScaling), std::end(kScaling), w) != std::end(kScaling))
+        if (one_of(kScaling, w))
             return std::pair{k, std::string_view(w)};
-        if (std::find(std::begin(kParts), std::end(kParts), w) != std::end(kParts) && (before(1) == "a" || before(1) == "one") && next_is("of"))
+        if (one_of(kParts, w) && (before(1) == "a" || before(1) == "one") && next_is("of"))
             return std::pair{k - 1, std::string_view(w)};
         // ("three times" is read as a number: quoted from "times", as typed)
         if (w == "times" && k > 0 && before(2) != "many" &&
-            (std::find(std::begin(kCounts), std::end(kCounts), before(1)) != std::end(kCounts) || tok_[k - 1].kind == TokenKind::Number))
+            (one_of(kCounts, before(1)) || tok_[k - 1].kind == TokenKind::Number))
             return std::pair{k, std::string_view(w)};
         if ((w == "%" || w == "percent") && k > 0 && tok_[k - 1].kind == TokenKind::Number && next_is("of"))
             return std::pair{k - 1, std::string_view("percent")};
@@ -2757,12 +2652,11 @@ void Reader::asked_result_modified() {
         for (std::size_t k = start + 1; k < end; ++k) {
             static constexpr std::string_view kOne[] = {"one", "each", "either", "per", "single"};
             static constexpr std::string_view kSided[] = {"one-sided", "single-sided"};
-            bool side = normalize_word(tok_[k].lower) == "side" &&
-                        std::find(std::begin(kOne), std::end(kOne), tok_[k - 1].lower) != std::end(kOne) &&
+            bool side = normalize_word(tok_[k].lower) == "side" && one_of(kOne, tok_[k - 1].lower) &&
                         std::any_of(tok_.begin() + static_cast<std::ptrdiff_t>(start), tok_.begin() + static_cast<std::ptrdiff_t>(k - 1),
                                     [&](const QuestionToken &t) { return names_result(t, false); }) &&
                         !(k >= 2 && (tok_[k - 2].kind == TokenKind::Number || unit_token_[k - 2]));
-            bool one_sided = std::find(std::begin(kSided), std::end(kSided), tok_[k].lower) != std::end(kSided) &&
+            bool one_sided = one_of(kSided, tok_[k].lower) &&
                          std::any_of(tok_.begin() + static_cast<std::ptrdiff_t>(k + 1), tok_.begin() + static_cast<std::ptrdiff_t>(std::min(end, k + 3)),
                                      [&](const QuestionToken &t) { return names_result(t, false); });
             if (side || one_sided) {
@@ -2777,10 +2671,9 @@ void Reader::asked_result_modified() {
         const QuestionToken &next = tok_[k + 1];
         // (", doubled?" closing the question: whatever it doubles, the result shown is not it)
         bool closing = k > 0 && tok_[k - 1].text == "," && (next.text == "?" || next.text == "." || next.text == "!");
-        if (std::find(std::begin(kDone), std::end(kDone), tok_[k].lower) != std::end(kDone) && k > 0 &&
-            (names_result(tok_[k - 1], false) || closing))
+        if (one_of(kDone, tok_[k].lower) && k > 0 && (names_result(tok_[k - 1], false) || closing))
             return std::pair{closing ? k : k - 1, k};
-        if (std::find(std::begin(kDo), std::end(kDo), tok_[k].lower) != std::end(kDo) && (next.lower == "it" || next.lower == "that"))
+        if (one_of(kDo, tok_[k].lower) && (next.lower == "it" || next.lower == "that"))
             return std::pair{k, k + 1};
         // "Carson bandwidth divided by the tone frequency", "the VSWR minus one": arithmetic on the result shown
         // ("SER divided by log2 M" of a bit error rate says how that result is worked out).
@@ -2819,11 +2712,10 @@ void Reader::asked_result_modified() {
         std::size_t p = m->first > 0 && tok_[m->first - 1].kind == TokenKind::Number ? m->first - 1 : m->first;
         static constexpr std::string_view kBe[] = {"is", "are", "was", "were"};
         static constexpr std::string_view kAsking[] = {"what", "what's", "whats", "which", "how"};
-        if (p >= 2 && std::find(std::begin(kBe), std::end(kBe), tok_[p - 1].lower) != std::end(kBe) &&
-            std::find(std::begin(kAsking), std::end(kAsking), tok_[p - 2].lower) == std::end(kAsking))
+        if (p >= 2 && one_of(kBe, tok_[p - 1].lower) && !one_of(kAsking, tok_[p - 2].lower))
             continue;
         std::size_t j = k + 1;
-        while (j < tok_.size() && std::find(std::begin(kBetween), std::end(kBetween), tok_[j].lower) != std::end(kBetween))
+        while (j < tok_.size() && one_of(kBetween, tok_[j].lower))
             ++j;
         // "half of Carson's bandwidth": within the asked clause the result's word may come a few words on.
         const std::size_t reach = m->second != "full" ? (k >= start && k < end ? std::min(end, j + 3) : j + 3) : j + 1;

@@ -73,7 +73,7 @@ std::string meaning_head(std::string_view meaning) {
             break;
         if (t.kind != TokenKind::Word)
             continue;
-        if (std::find(std::begin(kEnds), std::end(kEnds), t.lower) != std::end(kEnds))
+        if (one_of(kEnds, t.lower))
             break;
         if (t.lower.size() >= 2 && std::all_of(t.lower.begin(), t.lower.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
             head = normalize_word(t.lower);
@@ -102,11 +102,6 @@ WordSet qualifier_set(const OutputSpec &o) {
     return set;
 }
 
-bool ends_sentence(const QuestionToken &t) {
-    return t.kind != TokenKind::Word && t.kind != TokenKind::Number && t.kind != TokenKind::List &&
-           (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
-}
-
 // The single outputs (no list of several) whose meaning leads with `word`.
 std::vector<const OutputSpec *> outputs_led_by(const std::vector<OutputSpec> &outputs, std::string_view word) {
     std::vector<const OutputSpec *> found;
@@ -122,11 +117,7 @@ std::vector<const OutputSpec *> outputs_led_by(const std::vector<OutputSpec> &ou
 } // namespace asked_output_parts
 
 const OutputSpec *Reader::target_output() const {
-    if (!out_.target)
-        return nullptr;
-    auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                           [&](const OutputSpec &o) { return o.symbol == *out_.target; });
-    return it == proc_.outputs.end() ? nullptr : &*it;
+    return out_.target ? output_named(*out_.target) : nullptr;
 }
 
 // The asked phrase names the capability itself ("the DC gain of", "a moving average of"): its primary.
@@ -138,8 +129,7 @@ std::optional<std::string> Reader::primary_if_named() const {
         return proc_.primary;
     WordSet named;
     add_words(named, proc_.name);
-    for (const std::string &k : proc_.keywords)
-        add_words(named, k);
+    add_words(named, proc_.keywords);
     for (const OutputSpec &o : proc_.outputs) {
         if (o.symbol == proc_.primary) {
             add_words(named, o.meaning);
@@ -149,7 +139,7 @@ std::optional<std::string> Reader::primary_if_named() const {
     // "a forward DFT": the direction a transform goes anyway.
     static constexpr std::string_view kTransforms[] = {"dft", "fft", "transform", "dwt", "fourier"};
     for (std::size_t k = 0; k + 1 < head.size(); ++k)
-        if (head[k] == "forward" && std::find(std::begin(kTransforms), std::end(kTransforms), head[k + 1]) != std::end(kTransforms))
+        if (head[k] == "forward" && one_of(kTransforms, head[k + 1]))
             head.erase(head.begin() + static_cast<std::ptrdiff_t>(k--));
     // "the taps of a window": an engineer's word for a word of the name.
     for (std::string &h : head)
@@ -588,18 +578,12 @@ std::optional<std::string> Reader::output_by_noun_after_symbol() const {
     if (subject.size() < 2 || name_words_.contains(subject) || name_words_.contains(normalize_word(subject)) ||
         std::none_of(proc_.outputs.begin(), proc_.outputs.end(), said_by))
         return std::nullopt;
-    const OutputSpec *one = nullptr;
-    for (const OutputSpec &o : proc_.outputs)
-        if (meaning_head(o.meaning) == noun) {
-            if (one)
-                return std::nullopt;
-            one = &o;
-        }
-    if (!one || unicode::lower(one->symbol) == subject)
+    std::optional<std::string> one = only_output(proc_, [&](const OutputSpec &o) { return meaning_head(o.meaning) == noun; });
+    if (!one || unicode::lower(*one) == subject)
         return std::nullopt;
-    if (std::optional<std::string> in_unit = output_in_asked_unit(); in_unit && *in_unit != one->symbol)
+    if (std::optional<std::string> in_unit = output_in_asked_unit(); in_unit && *in_unit != *one)
         return std::nullopt;
-    return one->symbol;
+    return one;
 }
 
 // How a result is written picks it: "value of X(f)" is the output whose symbol X is (the signed value), or
@@ -607,22 +591,13 @@ std::optional<std::string> Reader::output_by_noun_after_symbol() const {
 // impedance is its reactance or resistance; "arg(Γ)" the angle; "absolute value" the one result that is a
 // size between bars. A form that fits no single output picks none.
 std::optional<std::string> Reader::output_by_written_form() const {
-    auto one = [&](auto &&fits) -> const OutputSpec * {
-        const OutputSpec *found = nullptr;
-        for (const OutputSpec &o : proc_.outputs)
-            if (fits(o)) {
-                if (found != nullptr)
-                    return nullptr;
-                found = &o;
-            }
-        return found;
-    };
+    auto one = [&](auto &&fits) { return only_output(proc_, fits); };
     const std::vector<QuestionToken> &t = ask_tok_;
-    const OutputSpec *picked = nullptr;
-    auto pick = [&](const OutputSpec *o) {
-        if (o == nullptr)
+    std::optional<std::string> picked;
+    auto pick = [&](const std::optional<std::string> &o) {
+        if (!o)
             return true;
-        if (picked != nullptr && picked != o)
+        if (picked && *picked != *o)
             return false;
         picked = o;
         return true;
@@ -636,7 +611,7 @@ std::optional<std::string> Reader::output_by_written_form() const {
             continue;
         // "absolute value of X(f)": not "the peak absolute value", which is a largest one.
         if (t[k].lower == "absolute" && k + 1 < t.size() && normalize_word(t[k + 1].lower) == "value" &&
-            (k == 0 || std::find(std::begin(kLargest), std::end(kLargest), t[k - 1].lower) == std::end(kLargest))) {
+            (k == 0 || !one_of(kLargest, t[k - 1].lower))) {
             if (!pick(one([](const OutputSpec &o) { return o.meaning.starts_with("|"); })))
                 return std::nullopt;
             continue;
@@ -678,7 +653,7 @@ std::optional<std::string> Reader::output_by_written_form() const {
         if (!pick(one([&](const OutputSpec &o) { return o.symbol == t[k].text || o.meaning.starts_with(written); })))
             return std::nullopt;
     }
-    return picked != nullptr ? std::optional(picked->symbol) : std::nullopt;
+    return picked;
 }
 
 // The asked head is an output's own symbol: "What's a1?".
@@ -803,7 +778,7 @@ std::optional<std::string> Reader::output_for_errors() const {
         std::string n = normalize_word(h);
         if (is_stop_word(n) || is_generic_word(n))
             continue;
-        if (std::find(std::begin(kHowOften), std::end(kHowOften), n) == std::end(kHowOften))
+        if (!one_of(kHowOften, n))
             return std::nullopt;
         asking = true;
     }
@@ -813,7 +788,7 @@ std::optional<std::string> Reader::output_for_errors() const {
     bool wrong = false, bit = false, symbol = false;
     for (std::size_t i = start; i < end; ++i) {
         std::string w = normalize_word(ask_tok_[i].lower);
-        wrong = wrong || std::find(std::begin(kWrong), std::end(kWrong), w) != std::end(kWrong);
+        wrong = wrong || one_of(kWrong, w);
         bit = bit || w == "bit";
         symbol = symbol || w == "symbol";
     }
@@ -874,12 +849,11 @@ std::optional<std::string> Reader::output_for_largest(bool *of_another_noun) con
         return found;
     };
     // "how large is the correlation peak": the size of a peak is the largest value, not where it lies.
-    if (start + 3 < end && ask_tok_[start].lower == "how" &&
-        std::find(std::begin(kSize), std::end(kSize), ask_tok_[start + 1].lower) != std::end(kSize) &&
+    if (start + 3 < end && ask_tok_[start].lower == "how" && one_of(kSize, ask_tok_[start + 1].lower) &&
         (ask_tok_[start + 2].lower == "is" || ask_tok_[start + 2].lower == "was")) {
         static constexpr std::string_view kPeak[] = {"peak", "maximum", "max"};
         std::vector<std::string> head = asked_words(ask_tok_);
-        if (head.size() < 2 || std::find(std::begin(kPeak), std::end(kPeak), normalize_word(head.back())) == std::end(kPeak))
+        if (head.size() < 2 || !one_of(kPeak, normalize_word(head.back())))
             return std::nullopt;
         WordSet subject;
         for (std::size_t i = 0; i + 1 < head.size(); ++i)
@@ -888,12 +862,11 @@ std::optional<std::string> Reader::output_for_largest(bool *of_another_noun) con
                     subject.insert(p);
         return largest_of(subject, nullptr);
     }
-    if (start + 4 >= end || ask_tok_[start].lower != "how" ||
-        std::find(std::begin(kSize), std::end(kSize), ask_tok_[start + 1].lower) == std::end(kSize) ||
-        std::find(std::begin(kAux), std::end(kAux), ask_tok_[start + 2].lower) == std::end(kAux))
+    if (start + 4 >= end || ask_tok_[start].lower != "how" || !one_of(kSize, ask_tok_[start + 1].lower) ||
+        !one_of(kAux, ask_tok_[start + 2].lower))
         return std::nullopt;
     std::size_t verb = start + 3;
-    while (verb < end && std::find(std::begin(kGet), std::end(kGet), ask_tok_[verb].lower) == std::end(kGet))
+    while (verb < end && !one_of(kGet, ask_tok_[verb].lower))
         ++verb;
     if (verb >= end || ask_tok_[verb].kind != TokenKind::Word || verb == start + 3)
         return std::nullopt;
@@ -922,11 +895,11 @@ std::optional<std::string> Reader::output_for_peak_of() const {
     for (const std::string &h : phrase.head)
         if (std::string n = normalize_word(h); !is_stop_word(n))
             head.push_back(n);
-    if (head.empty() || std::find(std::begin(kLargest), std::end(kLargest), head.front()) == std::end(kLargest))
+    if (head.empty() || !one_of(kLargest, head.front()))
         return std::nullopt;
     auto leads_with_largest = [&](const OutputSpec &o) {
         std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
-        return std::find(std::begin(kLargest), std::end(kLargest), lead) != std::end(kLargest);
+        return one_of(kLargest, lead);
     };
     // "the largest magnitude among the FFT bins": the largest of the noun said, not the output that only
     // refers to it ("bin of the largest magnitude"), whatever it is taken over.
@@ -955,7 +928,7 @@ std::optional<std::string> Reader::output_for_peak_of() const {
     return only_output(proc_, [&](const OutputSpec &o) {
         std::vector<std::string> words = word_set(o.meaning);
         std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
-        bool largest = std::find(std::begin(kLargest), std::end(kLargest), lead) != std::end(kLargest);
+        bool largest = one_of(kLargest, lead);
         return largest && std::any_of(words.begin(), words.end(),
                                       [&](const std::string &w) { return subject.contains(w); });
     });
@@ -998,9 +971,9 @@ std::optional<std::string> Reader::output_for_where() const {
         if (tok_[k].lower != "where")
             continue;
         for (std::size_t j = k + 1; j < std::min(tok_.size(), k + 5) && !asked; ++j)
-            asked = std::find(std::begin(kPlacing), std::end(kPlacing), tok_[j].lower) != std::end(kPlacing);
+            asked = one_of(kPlacing, tok_[j].lower);
         for (std::size_t j = k + 1; j < std::min(tok_.size(), k + 8) && !asked && tok_[j].text != "." && tok_[j].text != "?"; ++j)
-            asked = std::find(std::begin(kAliasing), std::end(kAliasing), tok_[j].lower) != std::end(kAliasing);
+            asked = one_of(kAliasing, tok_[j].lower);
     }
     if (!asked)
         return std::nullopt;
@@ -1019,10 +992,10 @@ std::optional<std::string> Reader::output_for_amount_in_place() const {
     std::size_t in = end;
     for (std::size_t k = start; k + 2 < end && in == end; ++k) {
         if (ask_tok_[k].lower != "how" || ask_tok_[k + 1].lower != "much" ||
-            std::find(std::begin(kBeing), std::end(kBeing), ask_tok_[k + 2].lower) == std::end(kBeing))
+            !one_of(kBeing, ask_tok_[k + 2].lower))
             continue;
         for (std::size_t j = k + 3; j < end && j <= k + 5 && in == end; ++j)
-            if (std::find(std::begin(kIn), std::end(kIn), ask_tok_[j].lower) != std::end(kIn))
+            if (one_of(kIn, ask_tok_[j].lower))
                 in = j;
             else if (ask_tok_[j].kind != TokenKind::Word || (ask_tok_[j].lower != "up" && ask_tok_[j].lower != "there"))
                 break;
@@ -1035,26 +1008,18 @@ std::optional<std::string> Reader::output_for_amount_in_place() const {
             place.push_back(ask_tok_[j].lower);
     if (place.empty())
         return std::nullopt;
-    const OutputSpec *found = nullptr;
-    for (const OutputSpec &o : proc_.outputs) {
+    return only_output(proc_, [&](const OutputSpec &o) {
         if (o.kind == "number")
-            continue;
+            return false;
         std::vector<QuestionToken> meaning = tokenize_question(o.meaning);
         auto at = std::find_if(meaning.begin(), meaning.end(), [](const QuestionToken &t) {
-            return std::find(std::begin(kIn), std::end(kIn), t.lower) != std::end(kIn);
+            return one_of(kIn, t.lower);
         });
-        if (at == meaning.end() || at == meaning.begin())
-            continue;
-        bool all = std::all_of(place.begin(), place.end(), [&](const std::string &w) {
-            return std::any_of(at + 1, meaning.end(), [&](const QuestionToken &t) { return t.lower == w; });
-        });
-        if (!all)
-            continue;
-        if (found != nullptr)
-            return std::nullopt;
-        found = &o;
-    }
-    return found ? std::optional(found->symbol) : std::nullopt;
+        return at != meaning.end() && at != meaning.begin() &&
+               std::all_of(place.begin(), place.end(), [&](const std::string &w) {
+                   return std::any_of(at + 1, meaning.end(), [&](const QuestionToken &t) { return t.lower == w; });
+               });
+    });
 }
 
 // "What does the Haar transform leave in the high-pass band?", "what is in the quadrature part of x[n]": what
@@ -1070,13 +1035,13 @@ std::optional<std::string> Reader::output_for_thing_in_place() const {
     // "what is in", "what does the transform leave in": not "what fraction falls inside", which names its own noun.
     static constexpr std::string_view kAux[] = {"does", "do", "did", "will", "would", "is", "are", "was", "goes", "gets", "remains", "stays", "sits", "lies", "lands", "falls"};
     for (std::size_t k = start; k + 1 < end && in == end; ++k) {
-        if (ask_tok_[k].lower != "what" || std::find(std::begin(kAux), std::end(kAux), ask_tok_[k + 1].lower) == std::end(kAux))
+        if (ask_tok_[k].lower != "what" || !one_of(kAux, ask_tok_[k + 1].lower))
             continue;
         for (std::size_t j = k + 2; j < end && j <= k + 8 && in == end; ++j) {
             if (ask_tok_[j].kind != TokenKind::Word)
                 break;
-            if (std::find(std::begin(kIn), std::end(kIn), ask_tok_[j].lower) != std::end(kIn)) {
-                if (std::find(std::begin(kBeing), std::end(kBeing), ask_tok_[j - 1].lower) == std::end(kBeing))
+            if (one_of(kIn, ask_tok_[j].lower)) {
+                if (!one_of(kBeing, ask_tok_[j - 1].lower))
                     break;
                 in = j;
             }
@@ -1104,7 +1069,7 @@ std::optional<std::string> Reader::output_for_thing_in_place() const {
         if (saying.empty() || saying.size() == proc_.outputs.size())
             continue;
         told = true;
-        std::erase_if(left, [&](const OutputSpec *o) { return std::find(saying.begin(), saying.end(), o) == saying.end(); });
+        std::erase_if(left, [&](const OutputSpec *o) { return !one_of(saying, o); });
     }
     return told && left.size() == 1 ? std::optional(left.front()->symbol) : std::nullopt;
 }
@@ -1119,7 +1084,7 @@ std::optional<std::string> Reader::output_for_size_of_named() const {
     end = std::min(end, ask_tok_.size());
     std::size_t of = end;
     for (std::size_t k = start; k + 1 < end && of == end; ++k) {
-        if (std::find(std::begin(kSize), std::end(kSize), ask_tok_[k].lower) == std::end(kSize))
+        if (!one_of(kSize, ask_tok_[k].lower))
             continue;
         std::size_t j = k + 1;
         if (j < end && ask_tok_[j].lower == "of")
@@ -1136,7 +1101,7 @@ std::optional<std::string> Reader::output_for_size_of_named() const {
         for (const QuestionToken &t : tokenize_question(o.meaning)) {
             if (t.kind == TokenKind::Symbol && std::string_view("(,:;|").find(t.text) != std::string_view::npos)
                 break;
-            if (t.kind == TokenKind::Word && std::find(std::begin(kStops), std::end(kStops), t.lower) != std::end(kStops))
+            if (t.kind == TokenKind::Word && one_of(kStops, t.lower))
                 break;
             if (t.kind == TokenKind::Word)
                 leads.insert(normalize_word(t.lower));
@@ -1148,7 +1113,7 @@ std::optional<std::string> Reader::output_for_size_of_named() const {
         return std::nullopt;
     std::size_t named = 0;
     for (std::size_t j = of + 1; j < end && ask_tok_[j].kind == TokenKind::Word &&
-                                 std::find(std::begin(kStops), std::end(kStops), ask_tok_[j].lower) == std::end(kStops);
+                                 !one_of(kStops, ask_tok_[j].lower);
          ++j) {
         std::string w = normalize_word(ask_tok_[j].lower);
         if (is_stop_word(w) || is_generic_word(w))
@@ -1182,14 +1147,8 @@ std::optional<std::string> Reader::output_by_half_plane() const {
     }
     if (!upper)
         return std::nullopt;
-    const OutputSpec *found = nullptr;
-    for (const OutputSpec &o : proc_.outputs) {
-        if (unicode::lower(o.meaning).find("positive imaginary") == std::string::npos)
-            continue;
-        if (found != nullptr)
-            return std::nullopt;
-        found = &o;
-    }
+    const std::optional<std::string> found = only_output(
+        proc_, [](const OutputSpec &o) { return unicode::lower(o.meaning).find("positive imaginary") != std::string::npos; });
     // The poles of 1 + a1 z^-1 + a2 z^-2 leave the real axis only when a1^2 < 4 a2: real poles have no upper
     // half to be named by, and the first of them would answer another question.
     auto value = [&](std::string_view symbol) -> std::optional<double> {
@@ -1198,12 +1157,12 @@ std::optional<std::string> Reader::output_by_half_plane() const {
                 return v.is_float() ? std::optional(v.float_value()) : v.is_int() ? std::optional(static_cast<double>(v.int_value())) : std::nullopt;
         return std::nullopt;
     };
-    if (found != nullptr && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "a2"; })) {
+    if (found && input_named("a2")) {
         std::optional<double> a1 = value("a1"), a2 = value("a2");
         if (!a1 || !a2 || *a1 * *a1 >= 4.0 * *a2)
             return std::nullopt;
     }
-    return found ? std::optional(found->symbol) : std::nullopt;
+    return found;
 }
 
 // The one output whose meaning leads with `lead`, when a word of `words` stands in the asked clause.
@@ -1212,8 +1171,7 @@ std::optional<std::string> Reader::output_led_when_asked(const std::string_view 
     auto [start, end] = asked_clause(tok_);
     bool asked = false;
     for (std::size_t i = start; i < end && i < tok_.size(); ++i)
-        asked = asked || (tok_[i].kind == TokenKind::Word &&
-                          std::find(std::begin(words), std::end(words), tok_[i].lower) != std::end(words));
+        asked = asked || (tok_[i].kind == TokenKind::Word && one_of(words, tok_[i].lower));
     if (!asked)
         return std::nullopt;
     std::vector<const OutputSpec *> led = outputs_led_by(proc_.outputs, lead);
@@ -1261,8 +1219,7 @@ std::optional<std::string> Reader::output_for_imperative() {
                                                     "arrays", "vectors", "samples", "values", "data", "inputs", "signal", "sequence"};
     static constexpr std::string_view kBefore[] = {"and", "then", "now", "please", "just", ",", ":"};
     WordSet words = name_words_;
-    for (const std::string &k : proc_.keywords)
-        add_words(words, k);
+    add_words(words, proc_.keywords);
     for (const OutputSpec &o : proc_.outputs)
         add_words(words, o.meaning);
     // The stem a verb shares with a word: "convolve" and "convolution", "reconstruct" and "reconstructed".
@@ -1308,8 +1265,7 @@ std::optional<std::string> Reader::output_for_imperative() {
         if (b > 0 && tok_[b - 1].kind == TokenKind::Word &&
             (tok_[b - 1].lower.find('-') != std::string::npos || tok_[b - 1].lower.ends_with("ly")))
             --b;
-        bool opens = b == 0 || ends_sentence(tok_[b - 1]) ||
-                     std::find(std::begin(kBefore), std::end(kBefore), tok_[b - 1].lower) != std::end(kBefore);
+        bool opens = b == 0 || ends_sentence(tok_[b - 1]) || one_of(kBefore, tok_[b - 1].lower);
         // "an antenna used for transmit and receive.": "and" between two words, with nothing after the second,
         // joins them; no order follows. "Flip h and convolve them" still orders.
         const bool bare = v + 1 >= tok_.size() || ends_sentence(tok_[v + 1]) || tok_[v + 1].lower == ",";
@@ -1332,8 +1288,7 @@ std::optional<std::string> Reader::output_for_imperative() {
                                 (tok_[e + 1].kind == TokenKind::List || tok_[e + 1].text == "=");
             plain = given || naming ||
                     (tok_[e].kind == TokenKind::Word &&
-                     (std::find(std::begin(kObjects), std::end(kObjects), tok_[e].lower) != std::end(kObjects) ||
-                      is_input_symbol(tok_[e].text)));
+                     (one_of(kObjects, tok_[e].lower) || is_input_symbol(tok_[e].text)));
             said += tok_[e].kind == TokenKind::Word;
             lists += tok_[e].kind == TokenKind::List;
             ++e;
@@ -1373,12 +1328,11 @@ bool Reader::asks_counterpart() const {
     if (proc_.primary.empty() || (!name_words_.contains("transform") && !name_words_.contains("design")))
         return false;
     std::vector<std::string> head = asked_words(ask_tok_);
-    if (head.empty() || std::find(std::begin(kCounterparts), std::end(kCounterparts), normalize_word(head.back())) == std::end(kCounterparts))
+    if (head.empty() || !one_of(kCounterparts, normalize_word(head.back())))
         return false;
     WordSet own = name_words_;
     add_words(own, proc_.topic);
-    for (const std::string &k : proc_.keywords)
-        add_words(own, k);
+    add_words(own, proc_.keywords);
     for (std::size_t k = 0; k + 1 < head.size(); ++k)
         for (std::string_view piece : split_all(head[k], '-')) {
             std::string w = normalize_word(piece);
@@ -1397,8 +1351,7 @@ std::optional<std::string> Reader::output_for_request() {
     // "... Give the denominator coefficients.", "list the taps": another clause asks.
     static constexpr std::string_view kAsking[] = {"list", "show", "tell", "print", "output", "return", "report"};
     for (const QuestionToken &t : tok_)
-        if (t.text == "?" || is_question_verb(t.lower) ||
-            std::find(std::begin(kAsking), std::end(kAsking), t.lower) != std::end(kAsking))
+        if (t.text == "?" || is_question_verb(t.lower) || one_of(kAsking, t.lower))
             return std::nullopt;
     // "Anti-alias FIR before decimating: 21 taps, ...": a label naming the design by a word of its name, then
     // only its values (all of them), asks for the design as an order would.
@@ -1420,8 +1373,7 @@ std::optional<std::string> Reader::output_for_request() {
         // "...: remove 60 Hz mains with Q = 35 at 360 samples/s.": an order to take a tone out, opening its
         // clause, is what the design is for, once every input is stated.
         static constexpr std::string_view kRemove[] = {"remove", "reject", "suppress", "eliminate", "kill", "notch"};
-        const bool removal = opens && out_.needs.empty() &&
-                             std::find(std::begin(kRemove), std::end(kRemove), verb) != std::end(kRemove);
+        const bool removal = opens && out_.needs.empty() && one_of(kRemove, verb);
         const bool label = v == colon && label_named > 0;
         if (!removal && !label && (!request || (tok_[v + 1].lower != "a" && tok_[v + 1].lower != "an")))
             continue;
@@ -1569,7 +1521,7 @@ std::optional<std::string> Reader::output_by_gloss() {
         // Words of three letters or more, none a negation: "(not dB)", "(mol s)" gloss no result.
         while (close < tok_.size() && close < i + 5 && tok_[close].kind == TokenKind::Word &&
                unicode::code_point_count(tok_[close].lower) >= 3 && tok_[close].lower != "not" &&
-               std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), tok_[close].lower) == NEGATION_WORDS.end())
+               !one_of(NEGATION_WORDS, tok_[close].lower))
             ++close;
         if (close >= tok_.size() || tok_[close].text != ")" || close - i < 3)
             continue;
@@ -1579,9 +1531,8 @@ std::optional<std::string> Reader::output_by_gloss() {
             // "how much delay, in seconds, ... (group delay)?": the gloss fits the delay in samples and in
             // seconds alike; the unit said for the result picks the one given in it.
             std::optional<std::string> in_unit = output_in_asked_unit();
-            auto unit_output = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                                            [&](const OutputSpec &o) { return in_unit && o.symbol == *in_unit; });
-            if (unit_output != proc_.outputs.end() && *in_unit != *named) {
+            const OutputSpec *unit_output = in_unit ? output_named(*in_unit) : nullptr;
+            if (unit_output && *in_unit != *named) {
                 WordSet words = output_word_set(*unit_output);
                 bool fits = std::all_of(gloss.begin(), gloss.end(), [&](const QuestionToken &t) {
                     std::string w = normalize_word(t.lower);

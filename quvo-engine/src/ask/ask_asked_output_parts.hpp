@@ -30,7 +30,6 @@ const KindNoun *kind_named_by(std::string_view noun);
 std::string joined_word(std::string_view text);
 std::string meaning_head(std::string_view meaning);
 WordSet qualifier_set(const OutputSpec &o);
-bool ends_sentence(const QuestionToken &t);
 std::vector<const OutputSpec *> outputs_led_by(const std::vector<OutputSpec> &outputs, std::string_view word);
 WordSet lead_initials(std::string_view meaning);
 void add_initials(WordSet &out, const std::vector<std::string> &run);

@@ -73,8 +73,7 @@ void Reader::asked_target() {
     for (std::size_t k = 2; k < ask_tok_.size() && !head.empty(); ++k) {
         static constexpr std::string_view kVolts[] = {"v", "volt", "volts", "mv", "millivolts", "uv"};
         if (ask_tok_[k].lower == "rms" && ask_tok_[k - 2].lower == "in" &&
-            std::find(std::begin(kVolts), std::end(kVolts), ask_tok_[k - 1].lower) != std::end(kVolts) &&
-            std::find(head.begin(), head.end(), ask_tok_[k].lower) == head.end()) {
+            one_of(kVolts, ask_tok_[k - 1].lower) && !one_of(head, ask_tok_[k].lower)) {
             referenced.insert(referenced.begin(), ask_tok_[k].lower);
             break;
         }
@@ -94,23 +93,19 @@ void Reader::asked_target() {
         add_words(name, proc_.name);
         for (std::size_t i = 0; i + 1 < referenced.size(); ++i) {
             std::string ref = normalize_word(referenced[i]);
-            if (std::find(std::begin(kRefs), std::end(kRefs), ref) == std::end(kRefs) || name.contains(ref))
+            if (!one_of(kRefs, ref) || name.contains(ref))
                 continue;
             // The rest of the head must be said by the output that has the reference or by the capability's
             // name, or be a measure word.
-            std::vector<const OutputSpec *> with;
-            for (const OutputSpec &o : proc_.outputs) {
-                WordSet set = reference_set(o);
-                bool rest = true;
-                for (std::size_t j = 0; j < referenced.size(); ++j)
-                    if (j != i && !set.contains(normalize_word(referenced[j])) && !name.contains(normalize_word(referenced[j])) &&
-                        std::find(std::begin(kMeasures), std::end(kMeasures), normalize_word(referenced[j])) == std::end(kMeasures))
-                        rest = false;
-                if (set.contains(ref) && rest)
-                    with.push_back(&o);
-            }
-            if (with.size() == 1) {
-                out_.target = with.front()->symbol;
+            if (std::optional<std::string> with = only_output(proc_, [&](const OutputSpec &o) {
+                    WordSet set = reference_set(o);
+                    for (std::size_t j = 0; j < referenced.size(); ++j)
+                        if (j != i && !set.contains(normalize_word(referenced[j])) && !name.contains(normalize_word(referenced[j])) &&
+                            !one_of(kMeasures, normalize_word(referenced[j])))
+                            return false;
+                    return set.contains(ref);
+                })) {
+                out_.target = with;
                 target_by_qualifier_ = true;
                 return;
             }
@@ -151,8 +146,7 @@ void Reader::asked_target() {
     // another question.
     static constexpr std::string_view kOrdinals[] = {"second", "third", "fourth", "fifth", "sixth", "seventh", "eighth", "ninth", "tenth"};
     auto open_count = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
-        return in.type == "integer" && !in.required &&
-               std::none_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
+        return in.type == "integer" && !in.required && !gives_value(out_.inputs, in.symbol);
     });
     if (open_count != proc_.inputs.end())
         for (std::size_t k = 0; k < tok_.size(); ++k)
@@ -240,15 +234,14 @@ void Reader::lag_asked_against_sign() {
 void Reader::appositive_disagrees_with_symbol() {
     static constexpr std::string_view kEnds[] = {"for", "with", "at", "of", "given", "when", "if", "from", "using", "and"};
     for (std::size_t i = 0; i < tok_.size(); ++i) {
-        auto symbol = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                                   [&](const OutputSpec &o) { return o.symbol == tok_[i].text; });
-        if (tok_[i].kind != TokenKind::Word || symbol == proc_.outputs.end())
+        const OutputSpec *symbol = output_named(tok_[i].text);
+        if (tok_[i].kind != TokenKind::Word || !symbol)
             continue;
         std::vector<std::size_t> words;
         auto take = [&](std::size_t k) {
             if (tok_[k].kind != TokenKind::Word)
                 return false;
-            if (std::find(std::begin(kEnds), std::end(kEnds), tok_[k].lower) != std::end(kEnds))
+            if (one_of(kEnds, tok_[k].lower))
                 return false;
             words.push_back(k);
             return words.size() < 8;
@@ -277,7 +270,7 @@ void Reader::appositive_disagrees_with_symbol() {
             for (const std::string &w : said) {
                 std::vector<std::string_view> also = output_synonyms(w);
                 n += std::any_of(m.begin(), m.end(), [&](const std::string &x) {
-                    return normalize_word(x) == w || std::find(also.begin(), also.end(), x) != also.end();
+                    return normalize_word(x) == w || one_of(also, x);
                 }) ? 1 : 0;
             }
             // "the gain on the current input sample" is the weight b0.
@@ -330,10 +323,10 @@ void Reader::total_or_scheme_asked() {
         std::vector<std::string> words = words_of(o);
         std::size_t held = 0;
         for (const std::string &s : schemes)
-            held += std::find(words.begin(), words.end(), s) != words.end() ? 1 : 0;
+            held += one_of(words, s) ? 1 : 0;
         // A result naming a scheme the question does not ask ("DPSK" when NCFSK is asked) is not it.
         bool foreign = std::any_of(words.begin(), words.end(), [&](const std::string &w) {
-            return scheme_word(w) && std::find(schemes.begin(), schemes.end(), w) == schemes.end();
+            return scheme_word(w) && !one_of(schemes, w);
         });
         if (held == 0 || foreign)
             continue;
@@ -351,7 +344,7 @@ void Reader::total_or_scheme_asked() {
         if (now) {
             std::vector<std::string> words = words_of(*now);
             if (std::any_of(schemes.begin(), schemes.end(),
-                            [&](const std::string &s) { return std::find(words.begin(), words.end(), s) != words.end(); }))
+                            [&](const std::string &s) { return one_of(words, s); }))
                 return;
         }
         out_.target = best->symbol;
@@ -375,7 +368,7 @@ std::optional<std::string> Reader::output_counted_by_phrase() const {
         static constexpr std::string_view kSampleWords[] = {"point", "value", "term", "element"};
         auto counts = [&](const QuestionToken &t) {
             std::string n = normalize_word(t.lower);
-            return n == noun || (n == "sample" && std::find(std::begin(kSampleWords), std::end(kSampleWords), noun) != std::end(kSampleWords));
+            return n == noun || (n == "sample" && one_of(kSampleWords, noun));
         };
         std::optional<std::string> found;
         std::size_t matches = 0;
@@ -403,7 +396,7 @@ std::optional<std::size_t> plural_of_all_asked(const Procedure &proc, const std:
     std::vector<QuestionToken> clause(asked.begin() + static_cast<std::ptrdiff_t>(std::min(from, asked.size())),
                                       asked.begin() + static_cast<std::ptrdiff_t>(std::min(to, asked.size())));
     if (std::any_of(clause.begin(), clause.end(), [](const QuestionToken &t) {
-            return std::find(std::begin(kSingling), std::end(kSingling), t.lower) != std::end(kSingling);
+            return one_of(kSingling, t.lower);
         }))
         return std::nullopt;
     std::optional<std::size_t> all;
@@ -539,7 +532,7 @@ void Reader::many_values_asked() {
     // leads, else the first (not where the words ask that extreme).
     static constexpr std::string_view kExtremes[] = {"largest", "peak",    "max",      "maximum", "highest", "biggest",
                                                      "strongest", "minimum", "smallest", "lowest",  "min"};
-    auto extreme = [](const std::string &w) { return std::find(std::begin(kExtremes), std::end(kExtremes), w) != std::end(kExtremes); };
+    auto extreme = [](const std::string &w) { return one_of(kExtremes, w); };
     auto lead_with_first_list = [&] {
         const std::vector<QuestionToken> meaning = tokenize_question(now->meaning);
         if (target_by_symbol_ || target_by_unit_ || std::any_of(head.begin(), head.end(), extreme) ||
@@ -569,7 +562,7 @@ void Reader::many_values_asked() {
     static constexpr std::string_view kRuns[] = {"axis", "axes", "grid", "array", "vector", "list", "series", "trace",
                                                   "curve", "sequence", "value"};
     const std::string noun = normalize_word(without_apostrophes(head.back()));
-    if (std::find(std::begin(kRuns), std::end(kRuns), noun) == std::end(kRuns))
+    if (!one_of(kRuns, noun))
         return;
     // "values" is plural of a word every result may take: only a list result it names is read from it.
     const bool values = noun == "value";
@@ -711,7 +704,7 @@ void Reader::first_of_two_asked() {
             // "the modulation index, and the carrier amplitude": set off so, a word of the name that a result
             // says is that result's.
             bool result_word = from != k && std::any_of(sets.begin(), sets.end(), [&](const WordSet &set) { return set.contains(w); });
-            if (is_stop_word(w) || std::find(PHRASE_BREAKS.begin(), PHRASE_BREAKS.end(), w) != PHRASE_BREAKS.end())
+            if (is_stop_word(w) || one_of(PHRASE_BREAKS, w))
                 break;
             // "total power and efficiency": a word of the capability's name tells no result apart.
             if (!name_words_.contains(w) || result_word)
@@ -883,8 +876,7 @@ void Reader::kind_not_given() {
     }
     WordSet words;
     add_words(words, proc_.name);
-    for (const std::string &k : proc_.keywords)
-        add_words(words, k);
+    add_words(words, proc_.keywords);
     for (const OutputSpec &o : proc_.outputs) {
         if (o.kind == kind || (kind == "frequency" && o.kind == "angular_frequency"))
             return;
@@ -946,7 +938,7 @@ void Reader::another_result_after_question() {
                          std::string_view(".?!;").find(ask_tok_[open - 1].text) != std::string_view::npos))
         --open;
     static constexpr std::string_view kYesNo[] = {"is", "are", "does", "do", "will", "would"};
-    if (open < end && std::find(std::begin(kYesNo), std::end(kYesNo), ask_tok_[open].lower) != std::end(kYesNo)) {
+    if (open < end && one_of(kYesNo, ask_tok_[open].lower)) {
         out_.target = *other;
         out_.target_named = true;
         target_after_question_ = true;
@@ -990,7 +982,7 @@ void Reader::heading_names_result() {
     static constexpr std::string_view kAsking[] = {"what", "which", "how", "find", "compute", "calculate", "determine",
                                                    "estimate", "get", "give", "need", "want", "solve", "whats"};
     for (std::size_t k = colon + 1; k < tok_.size(); ++k)
-        if (tok_[k].text == "?" || std::find(std::begin(kAsking), std::end(kAsking), tok_[k].lower) != std::end(kAsking))
+        if (tok_[k].text == "?" || one_of(kAsking, tok_[k].lower))
             return;
     // "LPF: fp = 1 kHz, ... -> order": an arrow to the words closing the question asks for them.
     for (std::size_t k = colon + 1; k + 1 < tok_.size(); ++k)
@@ -1101,18 +1093,15 @@ void Reader::heading_names_result() {
 void Reader::yes_no_word_last() {
     if (!out_.target || target_by_symbol_ || target_by_unit_ || target_by_qualifier_)
         return;
+    auto verdict_of = [&](const std::string &word) {
+        return only_output(proc_, [&](const OutputSpec &o) { return unicode::lower(o.meaning).starts_with(word + " if "); });
+    };
     // "Is stable the filter with b = ...?": the verdict word straight after the opening verb, in another
     // language's order, asks for the one output that is that verdict ("stable if every pole ...").
     if (tok_.size() > 2 && (tok_[0].lower == "is" || tok_[0].lower == "are") && tok_[1].kind == TokenKind::Word) {
-        const OutputSpec *verdict = nullptr;
-        std::size_t found = 0;
-        for (const OutputSpec &o : proc_.outputs)
-            if (unicode::lower(o.meaning).starts_with(tok_[1].lower + " if ")) {
-                verdict = &o;
-                ++found;
-            }
-        if (found == 1 && (*out_.target == proc_.primary || verdict->symbol == *out_.target)) {
-            out_.target = verdict->symbol;
+        std::optional<std::string> verdict = verdict_of(tok_[1].lower);
+        if (verdict && (*out_.target == proc_.primary || *verdict == *out_.target)) {
+            out_.target = verdict;
             target_by_qualifier_ = true;
             return;
         }
@@ -1124,27 +1113,19 @@ void Reader::yes_no_word_last() {
         auto closes = [&](std::size_t i) {
             return i >= tok_.size() || ends_sentence(tok_[i]) || tok_[i].lower == "if" || tok_[i].lower == "when";
         };
-        const OutputSpec *verdict = nullptr;
+        std::optional<std::string> verdict;
         std::size_t seen = 0;
         for (std::size_t k = open + 1; k < tok_.size() && !ends_sentence(tok_[k]); ++k) {
             if (tok_[k].kind != TokenKind::Word)
                 continue;
-            const OutputSpec *one = nullptr;
-            std::size_t found = 0;
-            for (const OutputSpec &o : proc_.outputs)
-                if (unicode::lower(o.meaning).starts_with(tok_[k].lower + " if ")) {
-                    one = &o;
-                    ++found;
-                }
-            if (found != 1)
-                continue;
-            if (!closes(k + 1) && !(tok_[k + 1].kind == TokenKind::Word && closes(k + 2)))
+            std::optional<std::string> one = verdict_of(tok_[k].lower);
+            if (!one || (!closes(k + 1) && !(tok_[k + 1].kind == TokenKind::Word && closes(k + 2))))
                 continue;
             verdict = one;
             ++seen;
         }
-        if (seen == 1 && (*out_.target == proc_.primary || verdict->symbol == *out_.target)) {
-            out_.target = verdict->symbol;
+        if (seen == 1 && (*out_.target == proc_.primary || *verdict == *out_.target)) {
+            out_.target = verdict;
             target_by_qualifier_ = true;
             return;
         }
@@ -1166,20 +1147,14 @@ void Reader::yes_no_word_last() {
     std::size_t clause = last - 1;
     while (clause > 0 && tok_[clause - 1].kind == TokenKind::Word)
         --clause;
-    if (std::find(std::begin(kVerdict), std::end(kVerdict), tok_[clause].lower) == std::end(kVerdict))
+    if (!one_of(kVerdict, tok_[clause].lower))
         return;
     std::string word = tok_[last - 1].lower;
-    const OutputSpec *found = nullptr;
-    for (const OutputSpec &o : proc_.outputs) {
-        if (unicode::lower(o.meaning.substr(0, o.meaning.find(' '))) != word)
-            continue;
-        if (found)
-            return;
-        found = &o;
-    }
+    const std::optional<std::string> found =
+        only_output(proc_, [&](const OutputSpec &o) { return unicode::lower(o.meaning.substr(0, o.meaning.find(' '))) == word; });
     // The words may already have found it ("stable" of "stability") without naming it.
-    if (found && (*out_.target == proc_.primary || found->symbol == *out_.target)) {
-        out_.target = found->symbol;
+    if (found && (*out_.target == proc_.primary || *found == *out_.target)) {
+        out_.target = found;
         target_by_qualifier_ = true;
     }
 }
@@ -1193,7 +1168,7 @@ void Reader::where_the_largest_lies() {
     auto [start, end] = asked_clause(ask_tok_);
     static constexpr std::string_view kExtreme[] = {"peak", "maximum", "max", "largest", "highest", "biggest"};
     auto extreme = [&](std::size_t k) {
-        return k < end && std::find(std::begin(kExtreme), std::end(kExtreme), ask_tok_[k].lower) != std::end(kExtreme);
+        return k < end && one_of(kExtreme, ask_tok_[k].lower);
     };
     // "the peak location", "position of the maximum": a place noun beside the extreme asks where it lies.
     bool placed = false;
@@ -1228,36 +1203,26 @@ void Reader::where_the_largest_lies() {
         return;
     // "peak location?" with no result named yet: the primary, which would lead, is the value placed.
     if (t == nullptr && placed) {
-        auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                                    [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
-        t = primary == proc_.outputs.end() ? nullptr : &*primary;
+        t = output_named(proc_.primary);
     }
     if (t == nullptr)
         return;
     // "where is the peak": the extreme itself is what is placed, not a result named ("where are the poles").
     if (std::none_of(ask_tok_.begin() + static_cast<std::ptrdiff_t>(start), ask_tok_.begin() + static_cast<std::ptrdiff_t>(end),
                      [&](const QuestionToken &tk) {
-                         return std::find(std::begin(kExtreme), std::end(kExtreme), tk.lower) != std::end(kExtreme);
+                         return one_of(kExtreme, tk.lower);
                      }))
         return;
     std::string lead = unicode::lower(t->meaning.substr(0, t->meaning.find(' ')));
     if (lead != "largest" && lead != "maximum" && lead != "peak" && lead != "highest" && !which_place)
         return;
-    const OutputSpec *found = nullptr;
-    for (const OutputSpec &o : proc_.outputs) {
-        if (unicode::lower(o.meaning).find(" of the largest") == std::string::npos)
-            continue;
-        if (found) {
-            found = nullptr;
-            break;
-        }
-        found = &o;
-    }
-    if (found == nullptr) {
+    const std::optional<std::string> found =
+        only_output(proc_, [](const OutputSpec &o) { return unicode::lower(o.meaning).find(" of the largest") != std::string::npos; });
+    if (!found) {
         doubt("the question asks where the largest value lies, which this capability does not say");
         return;
     }
-    out_.target = found->symbol;
+    out_.target = found;
     target_by_qualifier_ = true;
 }
 
@@ -1270,10 +1235,9 @@ void Reader::aggregate_not_given() {
                                                    "calculate", "give", "me", "get", "work", "out", "tell", "us"};
     auto [start, end] = asked_clause(ask_tok_);
     std::size_t k = start;
-    while (k < end && std::find(std::begin(kAsking), std::end(kAsking), ask_tok_[k].lower) != std::end(kAsking))
+    while (k < end && one_of(kAsking, ask_tok_[k].lower))
         ++k;
-    if (k + 1 >= end || ask_tok_[k + 1].lower != "of" ||
-        std::find(std::begin(kAggregate), std::end(kAggregate), ask_tok_[k].lower) == std::end(kAggregate))
+    if (k + 1 >= end || ask_tok_[k + 1].lower != "of" || !one_of(kAggregate, ask_tok_[k].lower))
         return;
     std::vector<std::string> head{ask_tok_[k].lower};
     WordSet own;
@@ -1284,8 +1248,7 @@ void Reader::aggregate_not_given() {
     }
     for (const InputSpec &in : proc_.inputs)
         add_words(own, in.meaning);
-    for (const std::string &w : proc_.keywords)
-        add_words(own, w);
+    add_words(own, proc_.keywords);
     bool given = name_words_.contains(head.front()) || own.contains(head.front());
     for (const OutputSpec &o : proc_.outputs)
         given = given || output_word_set(o).contains(head.front());
@@ -1372,14 +1335,13 @@ std::optional<std::string> Reader::count_asked() const {
 // "An RMS meter ... what does it show?", "switched to return-loss mode": a word anywhere in the question
 // that only a result other than the first has, which then is what it shows.
 bool Reader::says_other_result() const {
-    auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
-    WordSet first = primary != proc_.outputs.end() ? output_word_set(*primary) : WordSet{};
+    const OutputSpec *primary = output_named(proc_.primary);
+    WordSet first = primary ? output_word_set(*primary) : WordSet{};
     // "the analytic-signal envelope": the first result's own word said as well names it.
     WordSet others;
     for (const OutputSpec &o : proc_.outputs)
         if (o.symbol != proc_.primary)
-            for (const std::string &w : output_word_set(o))
-                others.insert(w);
+            others.merge(output_word_set(o));
     if (std::any_of(first.begin(), first.end(), [&](const std::string &w) {
             return unicode::code_point_count(w) >= 3 && !others.contains(w) && !is_stop_word(w) && !is_generic_word(w) && qw_.contains(w);
         }))
@@ -1401,7 +1363,7 @@ bool Reader::asks_only_what_comes_out(const std::vector<std::string> &head) cons
                                                   "see", "happen", "answer", "output", "out", "up", "me", "us"};
     return std::all_of(head.begin(), head.end(), [](const std::string &h) {
         std::string w = normalize_word(without_apostrophes(h));
-        return is_stop_word(w) || is_generic_word(w) || std::find(std::begin(kPlain), std::end(kPlain), w) != std::end(kPlain);
+        return is_stop_word(w) || is_generic_word(w) || one_of(kPlain, w);
     });
 }
 
@@ -1426,8 +1388,7 @@ void Reader::asked_result_stated() {
     own.insert(normalize_word(symbol));
     static constexpr std::string_view kUnitPieces[] = {"db", "dbm", "dbw", "dbi", "hz", "deg", "rad", "mag", "min", "max"};
     for (std::string_view piece : split_all(symbol, '_'))
-        if (unicode::code_point_count(piece) >= 3 &&
-            std::find(std::begin(kUnitPieces), std::end(kUnitPieces), piece) == std::end(kUnitPieces))
+        if (unicode::code_point_count(piece) >= 3 && !one_of(kUnitPieces, piece))
             own.insert(normalize_word(std::string(piece)));
     for (std::size_t k : values_left_) {
         std::size_t i = k;
@@ -1531,8 +1492,7 @@ void Reader::count_of_noun_asked() {
             // "How many levels of Haar DWT fit ...": the count of an input asks for what the reading takes as
             // given.
             for (const InputSpec &in : proc_.inputs) {
-                bool given = std::any_of(out_.inputs.begin(), out_.inputs.end(),
-                                         [&](const auto &e) { return e.first == in.symbol; });
+                bool given = gives_value(out_.inputs, in.symbol);
                 if (!unicode::lower(in.meaning).starts_with("number of") || !given)
                     continue;
                 for (const QuestionToken &t : tokenize_question(in.meaning))
@@ -1548,7 +1508,7 @@ void Reader::count_of_noun_asked() {
             // "how many bits in error per bit", "how many samples of delay": a rate or a measure of something.
             static constexpr std::string_view kMeasureOf[] = {"in", "per", "of", "out"};
             if (!out_.target || parse_unit(tok_[k].text).has_value() ||
-                (k + 1 < tok_.size() && std::find(std::begin(kMeasureOf), std::end(kMeasureOf), tok_[k + 1].lower) != std::end(kMeasureOf)))
+                (k + 1 < tok_.size() && one_of(kMeasureOf, tok_[k + 1].lower)))
                 return;
             for (const OutputSpec &o : proc_.outputs) {
                 std::vector<QuestionToken> m = tokenize_question(o.meaning);
@@ -1595,17 +1555,10 @@ void Reader::plural_of_another_output() {
     };
     if (writes(*now))
         return;
-    const OutputSpec *one = nullptr;
-    for (const OutputSpec &o : proc_.outputs) {
-        if (&o == now || !writes(o))
-            continue;
-        if (one != nullptr)
-            return;
-        one = &o;
-    }
-    if (one == nullptr)
+    const std::optional<std::string> one = only_output(proc_, [&](const OutputSpec &o) { return &o != now && writes(o); });
+    if (!one)
         return;
-    out_.target = one->symbol;
+    out_.target = one;
     target_by_qualifier_ = true;
 }
 
@@ -1625,8 +1578,7 @@ void Reader::indexed_symbol_asked() {
                 o.meaning[at + t.text.size() + 2] != ']')
                 continue;
             std::string index(1, o.meaning[at + t.text.size() + 1]);
-            if (!std::isalpha(static_cast<unsigned char>(index[0])) ||
-                std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == index; }))
+            if (!std::isalpha(static_cast<unsigned char>(index[0])) || input_named(index))
                 continue;
             // "X[0..7]" of 8 samples: every index, as many as the list given has.
             std::vector<QuestionToken> span = tokenize_question(std::string_view(br.text).substr(1, br.text.size() - 2));
@@ -1678,8 +1630,7 @@ void Reader::indexed_symbol_asked() {
                                  [&](const OutputSpec &o) {
                                      return o.symbol == symbol || o.meaning.find(symbol + "[") != std::string::npos;
                                  }) ||
-                     std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
-                                 [&](const InputSpec &in) { return in.symbol == symbol; });
+                     input_named(symbol);
         if (!given && out_.target && *out_.target != symbol)
             doubt(fmt::format("the question asks for the sequence {}{}, which this capability does not give", symbol,
                               tok_[k + 1].text));
@@ -1706,8 +1657,7 @@ void Reader::transform_unsaid() {
                     names.insert(normalize_word(m[j - 1].lower));
             }
         }
-        for (const std::string &k : proc_.keywords)
-            add_words(own, k);
+        add_words(own, proc_.keywords);
         for (std::size_t k = 1; k < ask_tok_.size() && !names.empty(); ++k) {
             std::string said = normalize_word(ask_tok_[k - 1].lower);
             if (normalize_word(ask_tok_[k].lower) != "transform" || ask_tok_[k - 1].kind != TokenKind::Word ||
@@ -1721,7 +1671,7 @@ void Reader::transform_unsaid() {
     if (at == std::string::npos || at == 0 || o->meaning[at - 1] < 'A' || o->meaning[at - 1] > 'Z')
         return;
     // "the k = 2 coefficient of [...]": a bin asked by its index is of the transform.
-    if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "k"; }))
+    if (input_named("k"))
         return;
     const std::string transform(1, o->meaning[at - 1]);
     WordSet inputs, telling;
@@ -1781,8 +1731,7 @@ void Reader::defining_word_asked() {
         words.insert(words.end(), phrase.complement.begin(), phrase.complement.end());
         std::vector<std::string> asked = asked_word_forms(words);
         bool only_the_definition = std::all_of(asked.begin(), asked.end(), [&](const std::string &w) {
-            return defining.contains(w) || is_input_symbol(w) ||
-                   std::find(std::begin(kOfTheList), std::end(kOfTheList), w) != std::end(kOfTheList);
+            return defining.contains(w) || is_input_symbol(w) || one_of(kOfTheList, w);
         });
         if (only_the_definition) {
             out_.target_named = true;
@@ -1803,8 +1752,8 @@ void Reader::defining_word_asked() {
             std::string reduce = normalize_word(std::string(reducer));
             std::vector<std::string> head = asked_word_forms(phrase.head);
             bool only_reducer =
-                std::find(head.begin(), head.end(), reduce) != head.end() && std::all_of(head.begin(), head.end(), [&](const std::string &w) {
-                    return w == reduce || std::find(std::begin(kValueWords), std::end(kValueWords), w) != std::end(kValueWords);
+                one_of(head, reduce) && std::all_of(head.begin(), head.end(), [&](const std::string &w) {
+                    return w == reduce || one_of(kValueWords, w);
                 });
             WordSet of_words = meaning_and_symbol_words(other->meaning, "");
             // What it is of: the asked clause's words after the head.
@@ -1848,11 +1797,11 @@ void Reader::symbol_beside_name_words() {
             bool says = false;
             for (const std::string &w : word_set(own->meaning)) {
                 std::vector<std::string_view> same = output_synonyms(w);
-                says = says || w == head[i - 1] || std::find(same.begin(), same.end(), head[i - 1]) != same.end();
+                says = says || w == head[i - 1] || one_of(same, head[i - 1]);
             }
             // "magnitude X" of "|X(f)|": the first output is a measure of the second symbol, so it is asked.
             std::vector<std::string> of = word_set(named->meaning);
-            if (says && std::find(of.begin(), of.end(), normalize_word(unicode::lower(own->symbol))) == of.end()) {
+            if (says && !one_of(of, normalize_word(unicode::lower(own->symbol)))) {
                 out_.target = own->symbol;
                 target_by_qualifier_ = true;
                 return;
@@ -1908,14 +1857,12 @@ bool Reader::head_words_name_target() const {
     const OutputSpec *target = target_output();
     if (target == nullptr || target->symbol == proc_.primary)
         return false;
-    auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
-                                [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
-    if (head.empty() || target == nullptr || primary == proc_.outputs.end())
+    const OutputSpec *primary = output_named(proc_.primary);
+    if (head.empty() || target == nullptr || !primary)
         return false;
     WordSet t = qualifier_set(*target), p = qualifier_set(*primary), any;
     for (const OutputSpec &o : proc_.outputs)
-        for (const std::string &w : qualifier_set(o))
-            any.insert(w);
+        any.merge(qualifier_set(o));
     // A word no output uses ("version", "remains") tells none of them apart.
     // An engineer's word read as the target's own ("quadrature" for "Hilbert") names it as two would.
     std::size_t in_target = 0, in_primary = 0, telling = 0;

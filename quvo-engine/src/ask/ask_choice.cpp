@@ -179,7 +179,7 @@ bool is_rival_reading(const PackModel &model, const AskModel &ask, const AskCand
     if (proc == model.procedures.end())
         return false;
     std::vector<std::string> same = same_input_capabilities(ask, proc->inputs);
-    if (std::find(same.begin(), same.end(), top.capability) == same.end())
+    if (!one_of(same, top.capability))
         return false;
     std::optional<std::vector<std::string>> top_words = asked_quantity_words(model.procedures, top);
     if (!top_words)

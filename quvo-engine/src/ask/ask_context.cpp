@@ -177,18 +177,6 @@ bool clause_word_break(std::string_view w) {
 
 } // namespace context_parts
 
-// Where the last sentence, the one that asks, starts: after the last ".", "?", "!" or ";" before its end.
-std::size_t Reader::last_sentence_start() const {
-    std::size_t end = tok_.size();
-    while (end > 0 && tok_[end - 1].kind == TokenKind::Symbol)
-        --end;
-    std::size_t start = end;
-    while (start > 0 && !(tok_[start - 1].kind == TokenKind::Symbol && tok_[start - 1].text.size() == 1 &&
-                          std::string_view(".?!;").find(tok_[start - 1].text) != std::string_view::npos))
-        --start;
-    return start;
-}
-
 // A year, money, an identifier or a count of people and things, by its notation or the noun it counts:
 // set aside before any value is placed, so that none of them is placed or counted.
 void Reader::context_values() {
@@ -219,10 +207,7 @@ void Reader::context_values() {
                std::none_of(list_lengths.begin(), list_lengths.end(),
                             [&](std::size_t len) { return static_cast<double>(len) == count; });
     };
-    auto word_at = [&](std::size_t i) -> std::string {
-        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower)
-                                                                  : std::string();
-    };
+    auto word_at = [&](std::size_t i) { return normalized_word_at(tok_, i); };
     // "HW set 3", "problem set 4": the set of exercises a question comes from.
     auto coursework_set = [&](std::size_t k) {
         static constexpr std::string_view kWork[] = {"hw", "homework", "problem", "exercise", "assignment", "practice"};
@@ -245,7 +230,7 @@ void Reader::context_values() {
             return false;
         std::string before = word_at(k - 2);
         return label_word(before) || before == "procedure" ||
-               (text_is(k - 2, ",") && k >= 4 && std::find(labels_.begin(), labels_.end(), k - 3) != labels_.end());
+               (text_is(k - 2, ",") && k >= 4 && one_of(labels_, k - 3));
     };
     // "bin 100", "harmonic #3", "sample no. 5": the first token of an index noun written right before the
     // number, where no input's meaning says that noun; SIZE_MAX otherwise.
@@ -984,9 +969,7 @@ void Reader::context_values() {
         if (takes_order || p.key == proc_.key || std::none_of(p.inputs.begin(), p.inputs.end(), is_order))
             continue;
         takes_order = std::all_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) {
-            return is_order(in) || !is_number_type(in.type) ||
-                   std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
-                               [&](const InputSpec &mine) { return mine.symbol == in.symbol; });
+            return is_order(in) || !is_number_type(in.type) || input_named(in.symbol);
         });
     }
     bool takes_quantity = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
@@ -1091,6 +1074,13 @@ void Reader::context_values() {
                 aside[k] = 1;
         }
     }
+    // The token after a value in hertz not yet read or set aside, or 0.
+    auto after_hertz = [&](std::size_t k) -> std::size_t {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k])
+            return 0;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        return unit && !unit->prefix_only && unit->unit.ends_with("Hz") ? k + 1 + unit->count : 0;
+    };
     // "our 88.7 MHz station", "the 1530 kHz AM station": the frequency a broadcast station is known by,
     // beside a capability that takes no carrier: none of its inputs is a frequency, or they are FM's
     // deviation and tone.
@@ -1105,13 +1095,10 @@ void Reader::context_values() {
         }
         static constexpr std::string_view kBroadcast[] = {"am", "fm", "broadcast", "radio", "commercial", "local"};
         for (std::size_t k = 0; (!takes_frequency || (modulation_only && !carrier)) && k < tok_.size(); ++k) {
-            if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k])
+            std::size_t after = after_hertz(k), first = after;
+            if (after == 0)
                 continue;
-            std::optional<UnitReading> unit = read_unit_after(tok_, k);
-            if (!unit || unit->prefix_only || !unit->unit.ends_with("Hz"))
-                continue;
-            std::size_t after = k + 1 + unit->count;
-            while (after < tok_.size() && after < k + 4 + unit->count && one_of(kBroadcast, tok_[after].lower))
+            while (after < tok_.size() && after < first + 3 && one_of(kBroadcast, tok_[after].lower))
                 ++after;
             std::string noun = word_at(after);
             // ("our station at 88.7 MHz", "the station (1530 kHz)")
@@ -1129,16 +1116,9 @@ void Reader::context_values() {
         modulation = modulation || m.find("deviation") != std::string::npos || m.find("modulating") != std::string::npos;
         carrier_input = carrier_input || m.find("carrier") != std::string::npos;
     }
-    for (std::size_t k = 0; modulation && !carrier_input && k < tok_.size(); ++k) {
-        if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k])
-            continue;
-        std::optional<UnitReading> unit = read_unit_after(tok_, k);
-        if (!unit || unit->prefix_only || !unit->unit.ends_with("Hz"))
-            continue;
-        std::size_t after = k + 1 + unit->count;
-        if (after < tok_.size() && tok_[after].lower == "carrier")
+    for (std::size_t k = 0; modulation && !carrier_input && k < tok_.size(); ++k)
+        if (std::size_t after = after_hertz(k); after != 0 && after < tok_.size() && tok_[after].lower == "carrier")
             aside[k] = 1;
-    }
     // "a 2 kHz PRF", "a 5 kHz IF bandwidth", "the 26 MHz crystal": the frequency of another part of the system,
     // beside a capability that takes a frequency its inputs name otherwise.
     bool takes_hz = false, names_role = false;
@@ -1149,12 +1129,9 @@ void Reader::context_values() {
             names_role = names_role || m.find(r) != std::string::npos;
     }
     for (std::size_t k = 0; takes_hz && !names_role && k < tok_.size(); ++k) {
-        if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k])
+        std::size_t after = after_hertz(k);
+        if (after == 0)
             continue;
-        std::optional<UnitReading> unit = read_unit_after(tok_, k);
-        if (!unit || unit->prefix_only || !unit->unit.ends_with("Hz"))
-            continue;
-        std::size_t after = k + 1 + unit->count;
         // (an IF alone may be the very signal a capability reads: "digitizes a 140 MHz IF")
         bool role = after < tok_.size() && tok_[after].kind == TokenKind::Word &&
                     (tok_[after].lower == "prf" || tok_[after].lower == "crystal" || tok_[after].lower == "xtal" ||
@@ -1293,8 +1270,7 @@ void Reader::context_values() {
                     tok_[k - 1].text == ":"))) &&
                  !meaning_has({"duty"}) &&
                  std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
-                     return in.type == "choice" &&
-                            std::find(in.choices.begin(), in.choices.end(), "square") != in.choices.end();
+                     return in.type == "choice" && one_of(in.choices, "square");
                  }) &&
                  std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
                      return t.lower == "square" || t.lower.starts_with("square-"); // "a square-wave clock"
@@ -1317,8 +1293,7 @@ void Reader::own_formulas_written(std::vector<std::uint8_t> &aside) const {
     auto operator_at = [&](std::size_t i) {
         static constexpr std::string_view kOperators[] = {"(", ")", "=", "/", "^", "*", "+", "-", "|", "[", "]",
                                                           "<", ">", "<=", ">=", "≤", "≥"};
-        return tok_[i].kind == TokenKind::Symbol &&
-               std::find(std::begin(kOperators), std::end(kOperators), tok_[i].text) != std::end(kOperators);
+        return tok_[i].kind == TokenKind::Symbol && one_of(kOperators, tok_[i].text);
     };
     auto formula_word = [&](std::size_t i) { return tok_[i].kind == TokenKind::Word && tok_[i].lower.starts_with("log"); };
     // "orthonormal, divide by root 2", "scaled by 1/sqrt(2)": the scaling the method's "/sqrt 2" already does.
@@ -1442,9 +1417,7 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
     auto glued = [&](std::size_t i, std::string_view text) {
         return i < n && !tok_[i].spaced && tok_[i].text == text;
     };
-    auto word_at = [&](std::size_t i) {
-        return i < n && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
-    };
+    auto word_at = [&](std::size_t i) { return normalized_word_at(tok_, i); };
     // a two-digit part of a date, as written: "03", "11"
     auto date_part = [&](std::size_t i, double hi) {
         return number(i) && !tok_[i].spaced && tok_[i].text.size() == 2 && all_digits(tok_[i].text) &&
@@ -1711,8 +1684,7 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
     // "the crystal Y1": a designator after a part names it; it indexes nothing.
     for (std::size_t k = 1; k < n; ++k)
         if (designator(tok_[k]) && !used_[k] && part_noun(word_at(k - 1)) && !is_input_symbol(tok_[k].text) &&
-            std::none_of(proc_.outputs.begin(), proc_.outputs.end(),
-                         [&](const OutputSpec &o) { return o.symbol == tok_[k].text; }))
+            !output_named(tok_[k].text))
             aside[k] = 1;
     // "(amplifier gain 10, 18 Sept)": a bare number in a bracket about a part, after a word that names a
     // quantity of another capability, where this one takes no plain number and its question names no such
@@ -1729,14 +1701,9 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
             return false;
         std::size_t j = k - 1;
         std::string w = word_at(j);
-        if (w.empty() || is_stop_word(w) || is_generic_word(w) || own_.contains(w) || !model_.word_weights.contains(w))
+        if (w.empty() || is_stop_word(w) || is_generic_word(w) || own_.contains(w) || !model_.word_weights.contains(w) ||
+            word_of_inputs_or_results(w))
             return false;
-        for (const InputSpec &in : proc_.inputs)
-            if (value_words(in).contains(w) || input_words(in).contains(w))
-                return false;
-        for (const OutputSpec &o : proc_.outputs)
-            if (output_word_set(o).contains(w))
-                return false;
         for (std::size_t i = std::max(asking, k + 1); i < n; ++i)
             if (word_at(i) == w)
                 return false;

@@ -16,9 +16,6 @@ namespace quvo::reader {
 
 namespace context_parts {
 
-template <std::size_t N> bool one_of(const std::string_view (&words)[N], std::string_view w) {
-    return std::find(std::begin(words), std::end(words), w) != std::end(words);
-}
 bool label_word(std::string_view w);
 
 // What a value's own words say of the occasion it holds on: measured or nominal, typical or a bound, then

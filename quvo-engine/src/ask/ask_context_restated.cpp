@@ -278,8 +278,7 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
     }
     // "in its 12-bit fast mode ... What SQNR does it reach then?"
     auto in_mode = [&](const Clause &c) {
-        return std::find(c.words.begin(), c.words.end(), "mode") != c.words.end() &&
-               std::find(c.before.begin(), c.before.end(), "in") != c.before.end();
+        return one_of(c.words, "mode") && one_of(c.before, "in");
     };
     if (later && in_mode(ca) != in_mode(cb))
         return in_mode(ca) ? a : b;
@@ -334,8 +333,7 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
         const Clause &bound = ba ? ca : cb;
         bool named = asks([&](const std::string &w) {
             return w == "threshold" || w == "limit" || w == "boundary" || w == "onset" ||
-                   (!is_stop_word(w) && !is_generic_word(w) &&
-                    std::find(bound.words.begin(), bound.words.end(), w) != bound.words.end());
+                   (!is_stop_word(w) && !is_generic_word(w) && one_of(bound.words, w));
         });
         return named ? std::nullopt : std::optional<std::size_t>(ba ? b : a);
     }
@@ -577,8 +575,7 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
                     continue;
                 const InputSpec &in = *open[fits[r].front()];
                 bool spoken = std::any_of(asked.begin(), asked.end(), [&](const std::string &w) {
-                    return std::find(own.begin(), own.end(), w) != own.end() &&
-                           std::find(theirs.begin(), theirs.end(), w) == theirs.end() && !value_words(in).contains(w) &&
+                    return one_of(own, w) && !one_of(theirs, w) && !value_words(in).contains(w) &&
                            !input_words(in).contains(w);
                 });
                 if (spoken) {
@@ -760,7 +757,7 @@ bool Reader::says_analog_filter() const {
     static constexpr std::string_view kSampler[] = {"adc", "adcs", "sampler", "converter", "digitizer", "digitiser"};
     for (std::size_t i = 0; i < tok_.size(); ++i) {
         const std::string &w = tok_[i].lower;
-        if (std::find(std::begin(kAnalog), std::end(kAnalog), w) != std::end(kAnalog))
+        if (one_of(kAnalog, w))
             return true;
         bool ahead = (w == "front" && i + 1 < tok_.size() && tok_[i + 1].lower == "of") ||
                      (w == "ahead" && i + 1 < tok_.size() && tok_[i + 1].lower == "of") || w == "before" ||
@@ -769,7 +766,7 @@ bool Reader::says_analog_filter() const {
             const std::string &t = tok_[j].text;
             if (t == "," || t == ";" || t == "." || t == ":" || t == "?" || t == "!")
                 break;
-            if (std::find(std::begin(kSampler), std::end(kSampler), tok_[j].lower) != std::end(kSampler))
+            if (one_of(kSampler, tok_[j].lower))
                 return true;
         }
     }
@@ -865,19 +862,18 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
         if (placed_.contains(in.symbol) || !is_number_type(in.type) || !compatible(v, in))
             continue;
         WordSet words = value_words(in);
-        for (const std::string &w : input_words(in))
-            words.insert(w);
+        words.merge(input_words(in));
         if (std::any_of(before.begin(), before.end(), [&](const std::string &w) { return words.contains(w); }) ||
             std::any_of(after.begin(), after.end(), [&](const std::string &w) { return words.contains(w); }))
             return false;
     }
     auto has = [](const std::vector<std::string> &words, std::initializer_list<std::string_view> list) {
         return std::any_of(words.begin(), words.end(), [&](const std::string &w) {
-            return std::find(list.begin(), list.end(), w) != list.end();
+            return one_of(list, w);
         });
     };
     auto first_after = [&](std::initializer_list<std::string_view> list) {
-        return !after.empty() && std::find(list.begin(), list.end(), after.front()) != list.end();
+        return !after.empty() && one_of(list, after.front());
     };
     // where an input's meaning says the role, the value may be that input's
     auto meaning_says = [&](std::initializer_list<std::string_view> roots) {
@@ -979,13 +975,7 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
                                                          [](const InputSpec &in) { return is_list_type(in.type); });
         bool signal = first_after({"tone", "test", "sawtooth", "square", "triangle", "sine", "clock", "signal"}) ||
                       previous == "at";
-        bool asks_own = std::any_of(asked_head.head.begin(), asked_head.head.end(), [&](const std::string &h) {
-            std::string w = normalize_word(h);
-            return !is_generic_word(w) &&
-                   (name_words_.contains(w) ||
-                    std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
-                                [&](const OutputSpec &o) { return output_word_set(o).contains(w); }));
-        });
+        bool asks_own = asks_own_result(asked_head.head);
         // a capability that shares an input with this one, takes a frequency and gives what is asked could
         // read it
         auto asks_of = [&](const Procedure &p) {
@@ -993,8 +983,7 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
             for (const std::string &w : name_words(p.name))
                 theirs.insert(normalize_word(unicode::lower(w)));
             for (const OutputSpec &o : p.outputs)
-                for (const std::string &w : output_word_set(o))
-                    theirs.insert(w);
+                theirs.merge(output_word_set(o));
             return std::any_of(asked_head.head.begin(), asked_head.head.end(), [&](const std::string &h) {
                 std::string w = normalize_word(h);
                 return !is_generic_word(w) && theirs.contains(w);
@@ -1010,8 +999,7 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
                                           !(tone && unicode::lower(in.meaning).find("sampling") != std::string::npos);
                                }) &&
                    std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) {
-                       return std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
-                                          [&](const InputSpec &mine) { return mine.symbol == in.symbol; });
+                       return input_named(in.symbol);
                    });
         });
         // "a 250 Hz tone", "a 5 MHz transducer": the frequency of what the samples came from, beside a
@@ -1086,10 +1074,7 @@ void Reader::sampler_context() {
             return unicode::lower(in.meaning).find("sampling") != std::string::npos;
         }))
         return;
-    static const std::optional<Dimension> hertz = [] {
-        auto hz = parse_unit("Hz");
-        return hz ? std::optional<Dimension>(hz->dim) : std::nullopt;
-    }();
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
     std::size_t rate = SIZE_MAX, word = SIZE_MAX, span = 0;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k])
@@ -1105,8 +1090,7 @@ void Reader::sampler_context() {
     }
     if (rate == SIZE_MAX || !says_analog_filter())
         return;
-    for (std::size_t u = rate; u <= rate + span; ++u)
-        used_[u] = 1;
+    mark_used(rate, rate + span + 1);
     out_.qualifiers_read.push_back(word);
 }
 
@@ -1151,8 +1135,7 @@ void Reader::dc_offset_context() {
             dc = k - 3, offset = k - 2;
         if (dc == SIZE_MAX)
             continue;
-        for (std::size_t u = k; u < after; ++u)
-            used_[u] = 1;
+        mark_used(k, after);
         out_.qualifiers_read.push_back(dc);
         out_.qualifiers_read.push_back(offset);
     }
@@ -1190,10 +1173,7 @@ std::optional<Said> said_value(const std::vector<QuestionToken> &tok, std::size_
         s.hi = std::max(f(x - h), f(x + h));
     };
     if (next == "dbm" || next == "dbw") {
-        static const std::optional<Dimension> watts = [] {
-            auto u = parse_unit("W");
-            return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-        }();
+        static const std::optional<Dimension> watts = unit_dimension("W");
         double scale = next == "dbm" ? 1e-3 : 1.0;
         map([&](double d) { return scale * std::pow(10.0, d / 10.0); });
         s.dim = watts;
@@ -1217,10 +1197,7 @@ std::optional<Said> said_value(const std::vector<QuestionToken> &tok, std::size_
     double scale = unit->parsed.scale;
     s.dim = unit->parsed.dim;
     if (unit->unit.ends_with("rad/s")) {
-        static const std::optional<Dimension> hertz = [] {
-            auto u = parse_unit("Hz");
-            return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-        }();
+        static const std::optional<Dimension> hertz = unit_dimension("Hz");
         scale /= 2.0 * std::numbers::pi;
         s.dim = hertz;
         if (!hertz)
@@ -1301,7 +1278,7 @@ std::size_t loose_restating_mark(const std::vector<QuestionToken> &tok, std::siz
             continue;
         if (t.kind != TokenKind::Word)
             return SIZE_MAX;
-        bool opens = std::find(std::begin(kOpen), std::end(kOpen), t.lower) != std::end(kOpen);
+        bool opens = one_of(kOpen, t.lower);
         // "a ratio of 0.03", "a power ratio of 0.5"
         std::size_t at = i - 1;
         if (!opens)
@@ -1372,9 +1349,7 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
         return std::any_of(open.begin(), open.end(), [&](const InputSpec *in) { return compatible(v, *in); });
     };
     auto symbol_word = [&](std::size_t i) {
-        return tok_[i].kind == TokenKind::Word && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
-                   return in.symbol == tok_[i].text;
-               });
+        return tok_[i].kind == TokenKind::Word && input_named(tok_[i].text);
     };
     std::vector<WordSet> words_of_inputs; // built at the first value brought again
     restated_pairs_.clear();
@@ -1470,9 +1445,7 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
         // "a 2 kHz tone (sampled at 2 kHz)": a word after the mark that names an input which no word about the
         // first value names is another input's.
         if (anchor && !another) {
-            auto word = [&](std::size_t i) {
-                return tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
-            };
+            auto word = [&](std::size_t i) { return normalized_word_at(tok_, i); };
             if (words_of_inputs.empty())
                 for (const InputSpec &in : proc_.inputs)
                     words_of_inputs.push_back(input_words(in));
@@ -1563,8 +1536,7 @@ std::optional<std::size_t> Reader::loss_said_signed(const std::vector<ValuePosit
     std::size_t k = values[f].token;
     for (std::size_t i = k >= 4 ? k - 4 : 0; i < std::min(tok_.size(), k + 4); ++i)
         if (tok_[i].kind == TokenKind::Word &&
-            (std::find(std::begin(kLoss), std::end(kLoss), tok_[i].lower) != std::end(kLoss) ||
-             std::find(std::begin(kLoss), std::end(kLoss), normalize_word(tok_[i].lower)) != std::end(kLoss)))
+            (one_of(kLoss, tok_[i].lower) || one_of(kLoss, normalize_word(tok_[i].lower))))
             return f;
     return std::nullopt;
 }
@@ -1581,10 +1553,7 @@ bool Reader::list_said_again(std::size_t k, const Json &list) const {
 
 // A frequency in hertz said again after token `end`, brought by a restating mark ("..., i.e. 1000 rad/s").
 bool Reader::said_again_after(std::size_t end, double hertz) const {
-    static const std::optional<Dimension> hz = [] {
-        auto u = parse_unit("Hz");
-        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-    }();
+    static const std::optional<Dimension> hz = unit_dimension("Hz");
     Said tone{hertz, hertz, hertz, hz};
     for (std::size_t k = end; k < tok_.size() && hz; ++k) {
         if (tok_[k].kind != TokenKind::Number)
@@ -1604,11 +1573,7 @@ bool Reader::said_again_after(std::size_t end, double hertz) const {
 void Reader::values_derived_beside(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                                    std::vector<std::uint8_t> &aside) {
     enum Kind { Hertz, Seconds, Metres, Count, Other };
-    auto dimension = [](std::string_view unit) {
-        auto u = parse_unit(unit);
-        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-    };
-    static const std::optional<Dimension> hz = dimension("Hz"), sec = dimension("s"), metre = dimension("m");
+    static const std::optional<Dimension> hz = unit_dimension("Hz"), sec = unit_dimension("s"), metre = unit_dimension("m");
     struct Item {
         Kind kind = Other;
         double si = 0.0, lo = 0.0, hi = 0.0;
@@ -1655,7 +1620,7 @@ void Reader::values_derived_beside(const std::vector<ValuePosition> &values, con
             return true;
         for (std::size_t i = k, n = 0; i > 0 && n < 5; --i, ++n) {
             const QuestionToken &t = tok_[i - 1];
-            if (std::find(std::begin(kThen), std::end(kThen), t.lower) != std::end(kThen))
+            if (one_of(kThen, t.lower))
                 return true;
             if (t.kind != TokenKind::Word && t.text != "=" && t.text != ":" && t.text != ",")
                 return false;
@@ -1667,10 +1632,10 @@ void Reader::values_derived_beside(const std::vector<ValuePosition> &values, con
     static constexpr std::string_view kBetween[] = {"of", "is", "a", "the", "about", "rate", "frequency", "width",
                                                     "spacing", "length", "per", "its", "be"};
     auto between = [](const std::string &w) {
-        return std::find(std::begin(kBetween), std::end(kBetween), w) != std::end(kBetween);
+        return one_of(kBetween, w);
     };
     auto named = [&](const ValuePosition &v, std::initializer_list<std::string_view> names) {
-        auto name = [&](const std::string &w) { return std::find(names.begin(), names.end(), w) != names.end(); };
+        auto name = [&](const std::string &w) { return one_of(names, w); };
         std::size_t k = v.token;
         for (std::size_t i = k, n = 0; i > 0 && n < 4; --i, ++n) {
             const QuestionToken &t = tok_[i - 1];
@@ -1798,8 +1763,7 @@ void Reader::values_derived_beside(const std::vector<ValuePosition> &values, con
 bool Reader::label_worked_out(std::size_t label, std::size_t k) {
     static constexpr std::string_view kThen[] = {"so", "giving", "hence", "thus", "therefore"};
     std::size_t mark = restating_mark(label + 1, false);
-    if (mark == SIZE_MAX && label > 0 &&
-        std::find(std::begin(kThen), std::end(kThen), tok_[label - 1].lower) != std::end(kThen))
+    if (mark == SIZE_MAX && label > 0 && one_of(kThen, tok_[label - 1].lower))
         mark = label - 1;
     std::optional<Said> d = said_value(tok_, k, nullptr);
     if (mark == SIZE_MAX || !d || !d->dim)
@@ -1808,11 +1772,7 @@ bool Reader::label_worked_out(std::size_t label, std::size_t k) {
     std::optional<Said> s = from ? said_value(tok_, *from, nullptr) : std::nullopt;
     if (!s || !s->dim || s->si <= 0.0)
         return false;
-    auto dimension = [](std::string_view unit) {
-        auto u = parse_unit(unit);
-        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-    };
-    static const std::optional<Dimension> hz = dimension("Hz"), sec = dimension("s");
+    static const std::optional<Dimension> hz = unit_dimension("Hz"), sec = unit_dimension("s");
     if (!hz || !sec)
         return false;
     auto is = [](const Said &x, const Dimension &dim) { return same_dimension(*x.dim, dim); };
@@ -1834,7 +1794,7 @@ namespace quvo {
 bool labels_a_thing(const std::vector<QuestionToken> &tokens, std::size_t k) {
     static constexpr std::string_view kBefore[] = {"from", "on", "of", "at", "in", "off", "for", "via"};
     if (k == 0 || k + 1 >= tokens.size() || tokens[k].kind != TokenKind::Word || !reader::label_word(tokens[k].lower) ||
-        std::find(std::begin(kBefore), std::end(kBefore), tokens[k - 1].lower) == std::end(kBefore))
+        !one_of(kBefore, tokens[k - 1].lower))
         return false;
     const QuestionToken &n = tokens[k + 1];
     // "channel 3", "board B7": a whole number written bare, or capitals with digits.
@@ -1855,7 +1815,7 @@ bool labels_a_thing(const std::vector<QuestionToken> &tokens, std::size_t k) {
     if (after.kind == TokenKind::Symbol)
         return after.text != "-" && after.text != "%" && after.text != "/";
     return after.kind == TokenKind::Word && !parse_unit(after.text) &&
-           (is_stop_word(after.lower) || std::find(std::begin(kJoins), std::end(kJoins), after.lower) != std::end(kJoins));
+           (is_stop_word(after.lower) || one_of(kJoins, after.lower));
 }
 
 } // namespace quvo

@@ -66,7 +66,7 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
                                                        "rig", "repeater", "transceiver", "radio", "amplifier", "net"};
         const std::string &u = v.unit->unit;
         auto listed_band = [&](const auto &bands) {
-            return std::find(std::begin(bands), std::end(bands), v.value) != std::end(bands);
+            return one_of(bands, v.value);
         };
         bool band = (u == "m" && listed_band(kMetreBands)) || (u == "cm" && listed_band(kCentimetreBands));
         std::string next = normalize_word(tok_[v.token + v.span + 1].lower);
@@ -100,10 +100,7 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
     // said before the asking sentence, beside a capability that takes no temperature and no list (a list
     // may be readings in °C). A question that speaks of heat, drift or temperature keeps it unread.
     if (foreign && v.unit->parsed.offset > 0.0) {
-        static const std::optional<Dimension> kelvin = [] {
-            std::expected<ParsedUnit, std::string> k = parse_unit("K");
-            return k ? std::optional<Dimension>(k->dim) : std::nullopt;
-        }();
+        static const std::optional<Dimension> kelvin = unit_dimension("K");
         static constexpr std::string_view kHeat[] = {
             "temperature", "temperatures", "temp", "thermal", "heat", "heating", "hot", "cold", "warm",
             "warmer", "cooler", "cooling", "drift", "drifts", "ppm", "tempco", "kelvin", "degree", "degrees"};
@@ -176,15 +173,7 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
                               [](const std::string &w) { return w == "rated" || w == "rating"; });
     // A foreign value's thing may be one the pack has no word for ("dipole"), but then the question must
     // ask for this capability or its result by name: "an 8 ohm speaker ... what power" is outside it.
-    bool asks_own_result =
-        std::any_of(asked_head.head.begin(), asked_head.head.end(), [&](const std::string &h) {
-            std::string w = normalize_word(h);
-            return !is_generic_word(w) &&
-                   (name_words_.contains(w) ||
-                    std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
-                                [&](const OutputSpec &o) { return output_word_set(o).contains(w); }));
-        });
-    if (said.empty() || (!rating && !(foreign && asks_own_result) &&
+    if (said.empty() || (!rating && !(foreign && asks_own_result(asked_head.head)) &&
                          std::none_of(said.begin(), said.end(),
                                       [&](const std::string &w) { return model_.word_weights.contains(w); })))
         return false;
@@ -193,14 +182,8 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
     for (const std::string &w : asked_head.head)
         asked.insert(normalize_word(w));
     for (const std::string &w : said) {
-        if (asked.contains(w) || occasion_word(w) || own_.contains(w))
+        if (asked.contains(w) || occasion_word(w) || own_.contains(w) || word_of_inputs_or_results(w))
             return false;
-        for (const InputSpec &in : proc_.inputs)
-            if (value_words(in).contains(w) || input_words(in).contains(w))
-                return false;
-        for (const OutputSpec &o : proc_.outputs)
-            if (output_word_set(o).contains(w))
-                return false;
     }
     // "a 2 m dish", "a 1 kHz tone": a thing another capability takes a value of this kind for names what
     // that capability reads; the value is no aside.
@@ -232,6 +215,24 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
                           held_elsewhere(w);
     }
     return named_elsewhere || rating;
+}
+
+// The asked phrase names this capability or one of its results by a word of its own.
+bool Reader::asks_own_result(const std::vector<std::string> &head) const {
+    return std::any_of(head.begin(), head.end(), [&](const std::string &h) {
+        std::string w = normalize_word(h);
+        return !is_generic_word(w) &&
+               (name_words_.contains(w) || std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                    return output_word_set(o).contains(w);
+                }));
+    });
+}
+
+// A word of an input's values or meaning, or of a result's.
+bool Reader::word_of_inputs_or_results(const std::string &w) const {
+    return std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                       [&](const InputSpec &in) { return value_words(in).contains(w) || input_words(in).contains(w); }) ||
+           std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return output_word_set(o).contains(w); });
 }
 
 // "Speed limit is 30 m/s; the truck approaches at 27 m/s", "a 60 cm dish with a 45 cm feed arm", "the
@@ -358,10 +359,8 @@ bool Reader::value_of_the_story(const ValuePosition &v) const {
     // input of its kind.
     WordSet kind_words;
     for (const InputSpec *in : kind) {
-        for (const std::string &w : value_words(*in))
-            kind_words.insert(w);
-        for (const std::string &w : input_words(*in))
-            kind_words.insert(w);
+        kind_words.merge(value_words(*in));
+        kind_words.merge(input_words(*in));
     }
     bool another = std::any_of(said.begin(), said.end(), [](const std::string &w) { return !is_generic_word(w); }) &&
                    std::none_of(said.begin(), said.end(),
@@ -433,7 +432,7 @@ bool Reader::value_of_the_story(const ValuePosition &v) const {
                     break;
                 }
             if (std::any_of(theirs.begin(), theirs.end(), [&](const std::string &w) {
-                    return std::find(said.begin(), said.end(), w) != said.end();
+                    return one_of(said, w);
                 }))
                 return false;
             named = named || symbol || std::any_of(naming.begin(), naming.end(), [&](const std::string &w) {
@@ -455,9 +454,7 @@ bool Reader::value_of_the_story(const ValuePosition &v) const {
 bool Reader::length_said_again(const ValuePosition &v) const {
     if (v.unit || v.percent || v.decibels || !is_whole(v.value) || v.value < 1.0)
         return false;
-    auto word = [&](std::size_t i) {
-        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
-    };
+    auto word = [&](std::size_t i) { return normalized_word_at(tok_, i); };
     auto list_length = [](const Json &json) -> std::optional<double> {
         if (!json.is_array() || json.as_array().empty() ||
             std::any_of(json.as_array().begin(), json.as_array().end(), [](const Json &x) { return x.is_array(); }))
@@ -588,9 +585,7 @@ bool Reader::framing_of_the_frames(const ValuePosition &v) const {
     }
     if (v.unit && !v.percent)
         return false;
-    auto word = [&](std::size_t i) {
-        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
-    };
+    auto word = [&](std::size_t i) { return normalized_word_at(tok_, i); };
     // "50% overlap", "75 % overlapping"
     std::size_t after = v.token + 1 + v.span;
     if (text_is(after, "%"))
@@ -687,10 +682,7 @@ bool Reader::volts_read_as_number(std::size_t k) const {
 // level of the same kind, beside the placed value of that kind. When the asking sentence names what it is
 // measured from ("at the threshold"), the answer may be about that level, and it stays unread.
 bool Reader::offset_from_another(const ValuePosition &v) const {
-    auto word = [&](std::size_t i) {
-        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower)
-                                                                  : std::string();
-    };
+    auto word = [&](std::size_t i) { return normalized_word_at(tok_, i); };
     static constexpr std::string_view kDeterminers[] = {"the",   "our", "a",    "an",  "its",
                                                         "their", "my",  "this", "that"};
     static constexpr std::string_view kMargins[] = {"margin", "headroom"};
@@ -836,9 +828,6 @@ bool Reader::nominal_beside_samples(const ValuePosition &v) const {
     return false;
 }
 
-// "He lists the DC gain as 0 dB. Is that right? What should it be?": a question that checks a result someone
-// gave states it only to have it checked. A value left over that a result of this capability could be is that
-// claim, not a value to read.
 // "Is that right?", "What should it be?", "what does it really give?": the question asks whether a value given
 // holds.
 bool Reader::asks_a_verdict() const {
@@ -846,10 +835,9 @@ bool Reader::asks_a_verdict() const {
     static constexpr std::string_view kBefore[] = {"is", "was", "that", "this", "it"};
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         const std::string &w = tok_[k].lower;
-        if (std::find(std::begin(kVerdicts), std::end(kVerdicts), w) != std::end(kVerdicts) &&
-            ((k + 1 < tok_.size() && tok_[k + 1].text == "?") ||
-             (k >= 1 && std::find(std::begin(kBefore), std::end(kBefore), tok_[k - 1].lower) != std::end(kBefore)) ||
-             (k >= 2 && std::find(std::begin(kBefore), std::end(kBefore), tok_[k - 2].lower) != std::end(kBefore))))
+        if (one_of(kVerdicts, w) &&
+            ((k + 1 < tok_.size() && tok_[k + 1].text == "?") || (k >= 1 && one_of(kBefore, tok_[k - 1].lower)) ||
+             (k >= 2 && one_of(kBefore, tok_[k - 2].lower))))
             return true;
         if ((w == "should" && k >= 1 && tok_[k - 1].lower == "what") ||
             ((w == "really" || w == "actually") && std::any_of(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(k),
@@ -859,12 +847,14 @@ bool Reader::asks_a_verdict() const {
     return false;
 }
 
+// "He lists the DC gain as 0 dB. Is that right? What should it be?": a question that checks a result someone
+// gave states it only to have it checked. A value left over that a result of this capability could be is that
+// claim, not a value to read.
 void Reader::set_aside_claimed(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left) {
     // "they claim 40 pW", "they quote THD = 5.1 %"
     static constexpr std::string_view kGiven[] = {"claim", "claims", "claimed", "quote", "quotes", "quoted"};
-    bool checks = asks_a_verdict() || std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
-                      return std::find(std::begin(kGiven), std::end(kGiven), t.lower) != std::end(kGiven);
-                  });
+    bool checks = asks_a_verdict() ||
+                  std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return one_of(kGiven, t.lower); });
     if (!checks)
         return;
     auto could_be = [&](const ValuePosition &v, const OutputSpec &o) {
@@ -901,7 +891,7 @@ void Reader::claimed_result_asked() {
         if (after < tok_.size())
             labels.push_back(after);
         std::size_t i = k;
-        while (i > 0 && std::find(std::begin(kBetween), std::end(kBetween), tok_[i - 1].lower) != std::end(kBetween))
+        while (i > 0 && one_of(kBetween, tok_[i - 1].lower))
             --i;
         if (i > 0 && i < k)
             labels.push_back(i - 1);
@@ -913,7 +903,7 @@ void Reader::claimed_result_asked() {
             for (const OutputSpec &o : proc_.outputs) {
                 const std::string symbol = unicode::lower(o.symbol);
                 std::vector<std::string_view> pieces = split_all(symbol, '_');
-                if (std::find(pieces.begin(), pieces.end(), w) == pieces.end())
+                if (!one_of(pieces, w))
                     continue;
                 if (found != nullptr && found != &o)
                     return;
@@ -983,9 +973,7 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
     std::erase_if(rows_left, [&](std::size_t r) {
         const ValuePosition &v = values[r];
         std::size_t after = v.token + 1 + v.span;
-        auto word = [&](std::size_t i) {
-            return i < tok_.size() && tok_[i].kind == TokenKind::Word ? tok_[i].lower : std::string();
-        };
+        auto word = [&](std::size_t i) { return word_at(tok_, i); };
         if (!v.unit || v.unit->prefix_only || !v.unit->unit.ends_with("Hz") || !processor_word(word(after)) ||
             word(after + 1) != "clock")
             return false;
@@ -1122,7 +1110,7 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
                     measures.push_back(q);
     }
     std::erase_if(rows_left, [&](std::size_t r) {
-        return std::find(measures.begin(), measures.end(), r) != measures.end();
+        return one_of(measures, r);
     });
     // "Receiver chain on the 1.5 GHz feed: LNA NF ... ", "Amp at 1 kHz into 8 ohm: fundamental 2.83 V, ...":
     // where the capability reads only lists, all written out, a value of a kind none of its inputs is, said
@@ -1134,13 +1122,7 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
                       });
     if (lists_only) {
         NounPhrase head = asked_phrase(ask_tok_);
-        bool asks_own = std::any_of(head.head.begin(), head.head.end(), [&](const std::string &h) {
-            std::string w = normalize_word(h);
-            return !is_generic_word(w) && (name_words_.contains(w) ||
-                                           std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
-                                               return output_word_set(o).contains(w);
-                                           }));
-        });
+        bool asks_own = asks_own_result(head.head);
         std::size_t asking_from = last_sentence_start();
         std::erase_if(rows_left, [&](std::size_t r) {
             const ValuePosition &v = values[r];
@@ -1244,7 +1226,7 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
                 }
             }
             if (measured)
-                std::erase_if(rows_left, [&](std::size_t r) { return std::find(clause.begin(), clause.end(), r) != clause.end(); });
+                std::erase_if(rows_left, [&](std::size_t r) { return one_of(clause, r); });
         }
     }
     // "peaks at 2 V, sometimes 2.5 V", "9 dB or 6 dB": another reading of the same thing, no other thing
@@ -1297,10 +1279,7 @@ void Reader::frequencies_of_the_wave(const std::vector<ValuePosition> &values,
     if (!frequency_not_needed())
         return;
     // "a period of 1 ms": the wave's period says its frequency
-    static const std::optional<Dimension> seconds = [] {
-        auto u = parse_unit("s");
-        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-    }();
+    static const std::optional<Dimension> seconds = unit_dimension("s");
     auto period = [&](const ValuePosition &v) {
         bool said = false;
         for (std::size_t i = v.token, n = 0; i > 0 && n < 3; --i, ++n)
@@ -1355,7 +1334,7 @@ void Reader::frequencies_of_the_wave(const std::vector<ValuePosition> &values,
         if (!n || low <= 0.0 || std::fabs(high - *n * low) > 1e-9 * high)
             return;
     }
-    std::erase_if(rows_left, [&](std::size_t r) { return std::find(rows.begin(), rows.end(), r) != rows.end(); });
+    std::erase_if(rows_left, [&](std::size_t r) { return one_of(rows, r); });
 }
 
 } // namespace quvo::reader

@@ -246,8 +246,7 @@ std::optional<std::string_view> Asker::measure_word(const QuestionToken *t) cons
     // frequency.
     static constexpr std::string_view kSeen[] = {"appear", "appears", "land", "lands", "fold", "folds"};
     static constexpr std::string_view kSeenUp[] = {"show", "shows", "end", "ends", "turn", "turns"};
-    if ((std::find(std::begin(kSeen), std::end(kSeen), t->lower) != std::end(kSeen) ||
-         (word_at(k + 1) == "up" && std::find(std::begin(kSeenUp), std::end(kSeenUp), t->lower) != std::end(kSeenUp))) &&
+    if ((one_of(kSeen, t->lower) || (word_at(k + 1) == "up" && one_of(kSeenUp, t->lower))) &&
         says_sampled_without_samples())
         return "apparent";
     // "how far apart (in time) can the samples be": the spacing of samples is the sampling interval.
@@ -255,7 +254,7 @@ std::optional<std::string_view> Asker::measure_word(const QuestionToken *t) cons
         return "interval";
     // "what freq do I see", "which frequency is observed": the frequency seen after a sampler.
     static constexpr std::string_view kSee[] = {"see", "sees", "seen", "observe", "observes", "observed"};
-    if (std::find(std::begin(kSee), std::end(kSee), t->lower) != std::end(kSee) && says_sampled_without_samples() &&
+    if (one_of(kSee, t->lower) && says_sampled_without_samples() &&
         [&] {
             for (std::size_t j = k; j > 0 && k - j < 6; --j)
                 if (std::string b = word_at(j - 1); b == "frequency" || b == "freq")
@@ -388,7 +387,7 @@ void Asker::read_cycles_as_periods() {
         // "scales a constant input": a constant input is DC (not a time constant).
         for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
             static constexpr std::string_view kHeld[] = {"input", "signal", "level", "voltage"};
-            if (tokens[k].lower == "constant" && std::find(std::begin(kHeld), std::end(kHeld), tokens[k + 1].lower) != std::end(kHeld) &&
+            if (tokens[k].lower == "constant" && one_of(kHeld, tokens[k + 1].lower) &&
                 (k == 0 || tokens[k - 1].lower != "time"))
                 tokens[k].lower = "dc", tokens[k].text = "DC";
         }
@@ -409,18 +408,17 @@ void Asker::read_list_extremes(std::vector<QuestionToken> &tokens) {
         "haar",     "dwt",       "periodogram", "psd",    "envelope",    "hilbert",     "hz",          "khz",
         "mhz",      "ghz",       "gain",     "output",    "reflection",  "impedance",   "inverse",     "idft",
         "ifft",     "idwt",      "h"};
-    auto among = [](const auto &set, std::string_view w) { return std::find(std::begin(set), std::end(set), w) != std::end(set); };
     bool list = false;
     for (const QuestionToken &t : tokens) {
         if (t.kind == TokenKind::List && t.text.starts_with("["))
             list = true;
-        if (among(kOther, t.lower) || t.text == "X" || t.text.starts_with("X[") || t.text.starts_with("|X"))
+        if (one_of(kOther, t.lower) || t.text == "X" || t.text.starts_with("X[") || t.text.starts_with("|X"))
             return;
     }
     if (!list)
         return;
     for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
-        if (!among(kExtreme, tokens[k].lower) || tokens[k + 1].lower != "magnitude")
+        if (!one_of(kExtreme, tokens[k].lower) || tokens[k + 1].lower != "magnitude")
             continue;
         tokens[k].lower = tokens[k].text = "peak";
         tokens[k + 1].lower = tokens[k + 1].text = "absolute";
@@ -507,7 +505,7 @@ bool Asker::coefficients_written(const std::vector<QuestionToken> &tokens) {
         const std::string &w = tokens[k].lower;
         bool symbol = (w == "b" || w == "a" || w == "h") && k + 1 < tokens.size() &&
                       (tokens[k + 1].text == "=" || tokens[k + 1].text == ":");
-        if (symbol || std::find(std::begin(kLabels), std::end(kLabels), w) != std::end(kLabels))
+        if (symbol || one_of(kLabels, w))
             return true;
     }
     return false;
@@ -601,7 +599,7 @@ void Asker::correct_typos() {
             std::erase(w, '\'');
             if (unicode::code_point_count(w) < 4 || is_stop_word(w) || model_.word_weights.contains(w) ||
                 model_.word_weights.contains(normalize_word(w)) || is_english_word(w) ||
-                std::find(std::begin(kFilterNouns), std::end(kFilterNouns), w) != std::end(kFilterNouns) ||
+                one_of(kFilterNouns, w) ||
                 !std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
                 continue;
             if (std::optional<std::string> near = single_edit_match(w))
@@ -719,7 +717,7 @@ void Asker::read_idioms(std::vector<QuestionToken> &tokens) {
     static constexpr std::string_view kOfDetails[] = {"coefficients", "coefficient", "outputs", "output", "terms", "values", "band", "("};
     for (std::size_t i = 0; wavelet && i + 1 < tokens.size(); ++i)
         if ((tokens[i].lower == "difference" || tokens[i].lower == "differences") &&
-            std::find(std::begin(kOfDetails), std::end(kOfDetails), tokens[i + 1].lower) != std::end(kOfDetails))
+            one_of(kOfDetails, tokens[i + 1].lower))
             set(i, tokens[i].lower == "difference" ? "detail" : "details");
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (word(i, "end-to-end") || (word(i, "end") && word(i + 1, "to") && word(i + 2, "end"))) {
@@ -730,8 +728,7 @@ void Asker::read_idioms(std::vector<QuestionToken> &tokens) {
             continue;
         }
         // Only before the place it names: "where does it end up?" keeps its placing verb.
-        if (!word(i + 1, "up") || i + 2 >= tokens.size() ||
-            std::find(std::begin(kIn), std::end(kIn), tokens[i + 2].lower) == std::end(kIn))
+        if (!word(i + 1, "up") || i + 2 >= tokens.size() || !one_of(kIn, tokens[i + 2].lower))
             continue;
         for (auto [from, to] : kEnd)
             if (tokens[i].lower == from) {
@@ -926,13 +923,8 @@ Json Asker::read_generally() {
     });
     // A difference equation written whole ("y[n] = x[n] + 0.8 y[n-1]") ties it however short its words.
     if (query.size() != words && score_capabilities(model_, query).empty() &&
-        reader::procedures_taking_expressions(pack_, tokens_).empty() && !symbols_of_one_procedure()) {
-        Json result = ask_outcome("OUT_OF_SCOPE", "No capability of this model reads this question. Search "
-                                                  "the capabilities, or use a documented example.");
-        result.set("alternatives",
-                   ask_alternatives(pack_, top_capability_ids(hits, kMaxAlternatives, model_)));
-        return result;
-    }
+        reader::procedures_taking_expressions(pack_, tokens_).empty() && !symbols_of_one_procedure())
+        return out_of_scope(hits);
 
     std::vector<AskCandidate> candidates;
     std::vector<std::string> notes;
@@ -1011,18 +1003,10 @@ Json Asker::read_generally() {
     // "by how many samples is the echo delayed relative to the pulse": how late one list comes is a lag,
     // which a capability giving a lag of two lists tells, the lists written bare ("0, 0.1, 0.9") too.
     static constexpr std::string_view kLate[] = {"late", "later", "delayed", "behind", "lagging"};
-    // "received ..., sent pulse ...: delay in samples?": the delay between a received and a sent signal is
-    // a lag as well; a filter's delay ("group delay") is not.
-    static constexpr std::string_view kPair[] = {"received", "sent", "transmitted", "echo", "reference",
-                                                 "ref", "template", "pulse"};
-    auto said = [&](std::string_view w) {
-        return std::any_of(tokens_.begin(), tokens_.end(),
-                           [&](const QuestionToken &t) { return t.kind == TokenKind::Word && t.lower == w; });
-    };
-    const bool pair_delay = (said("delay") || said("lag")) && !said("group") &&
-                            std::count_if(std::begin(kPair), std::end(kPair), said) >= 2;
+    // The delay between a received and a sent signal is a lag as well.
+    const bool pair_delay = pair_delay_said(tokens_, 0, tokens_.size());
     const bool late = pair_delay || std::any_of(tokens_.begin(), tokens_.end(), [](const QuestionToken &t) {
-        return t.kind == TokenKind::Word && std::find(std::begin(kLate), std::end(kLate), t.lower) != std::end(kLate);
+        return t.kind == TokenKind::Word && one_of(kLate, t.lower);
     });
     bool comma_run = false;
     for (std::size_t k = 0; late && k + 2 < tokens_.size(); ++k)
@@ -1148,7 +1132,7 @@ void Asker::drop_untold_words(std::vector<AskCandidate> &candidates) const {
                    !lacks_values_and_words(o) &&
                    (finds(o) || (o.unread == 0 && !o.inputs.empty() &&
                                                                  std::all_of(o.doubts.begin(), o.doubts.end(), soft_doubt))) &&
-                   std::find(same.begin(), same.end(), o.capability) != same.end();
+                   one_of(same, o.capability);
         });
     };
     // "convolve [1, 2] and [1, 1]": the plain noun the two names share means the ordinary variant, which
@@ -1382,8 +1366,7 @@ void close_unmarked_question(std::vector<QuestionToken> &tokens) {
             if (tokens[k].kind != TokenKind::Number)
                 return false;
             static constexpr std::string_view kOrdinal[] = {"st", "nd", "rd", "th"};
-            return k + 1 >= tokens.size() || tokens[k + 1].spaced ||
-                   std::find(std::begin(kOrdinal), std::end(kOrdinal), tokens[k + 1].lower) == std::end(kOrdinal);
+            return k + 1 >= tokens.size() || tokens[k + 1].spaced || !one_of(kOrdinal, tokens[k + 1].lower);
         };
         asks = start > 0 && start < tokens.size();
         for (std::size_t k = start; k < tokens.size() && asks; ++k)
@@ -1407,7 +1390,7 @@ bool telling_word(const QuestionToken &t, const AskModel &model) {
         "equations", "method", "ideal", "ideally", "perfect", "components", "parts", "conditions", "assume",
         "assuming", "use", "using", "measured", "calculated", "computed", "simulated", "checked", "yesterday",
         "today", "tomorrow", "week", "month", "last", "earlier", "calculation", "check", "double-check"};
-    if (std::find(std::begin(kMethod), std::end(kMethod), lower) != std::end(kMethod))
+    if (one_of(kMethod, lower))
         return false;
     auto tells = [&](const std::string &w) {
         return evidence_owner_count(model, w) > 0 || evidence_owner_count(model, normalize_word(w)) > 0 ||
@@ -1486,8 +1469,7 @@ void drop_silent_asides(std::vector<QuestionToken> &tokens, const AskModel &mode
     // "...? Use the Friis formula.": a method named after the question, with no value, asks nothing more.
     auto method_named = [&](std::size_t from) {
         static constexpr std::string_view kMethodVerbs[] = {"use", "using", "apply", "assume", "assuming"};
-        if (from >= tokens.size() ||
-            std::find(std::begin(kMethodVerbs), std::end(kMethodVerbs), tokens[from].lower) == std::end(kMethodVerbs))
+        if (from >= tokens.size() || !one_of(kMethodVerbs, tokens[from].lower))
             return false;
         return std::none_of(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.end(), [](const QuestionToken &t) {
             return t.kind == TokenKind::Number || t.kind == TokenKind::List || t.text == "?";
@@ -1499,8 +1481,7 @@ void drop_silent_asides(std::vector<QuestionToken> &tokens, const AskModel &mode
         for (std::size_t k = tokens.size() - 1; k > 2; --k)
             if (tokens[k - 1].kind == TokenKind::Symbol && (tokens[k - 1].text == "." || tokens[k - 1].text == "!")) {
                 static constexpr std::string_view kAbout[] = {"i", "this", "it", "it's", "we", "that", "that's", "its"};
-                if (std::find(std::begin(kAbout), std::end(kAbout), tokens[k].lower) != std::end(kAbout) &&
-                    silent_run(tokens, k, tokens.size(), model))
+                if (one_of(kAbout, tokens[k].lower) && silent_run(tokens, k, tokens.size(), model))
                     tokens.resize(k);
                 break;
             }
@@ -1511,8 +1492,7 @@ void drop_silent_asides(std::vector<QuestionToken> &tokens, const AskModel &mode
         static constexpr std::string_view kOpeners[] = {"I", "This", "It", "We", "Answer", "Use", "Using", "Please", "Need"};
         for (std::size_t k = tokens.size() - 1; k > 3; --k) {
             const QuestionToken &t = tokens[k];
-            if (t.kind != TokenKind::Word ||
-                std::find(std::begin(kOpeners), std::end(kOpeners), t.text) == std::end(kOpeners))
+            if (t.kind != TokenKind::Word || !one_of(kOpeners, t.text))
                 continue;
             if (tokens[k - 1].kind == TokenKind::Word && silent_run(tokens, k, tokens.size(), model))
                 tokens.resize(k);
@@ -1538,8 +1518,7 @@ void drop_silent_asides(std::vector<QuestionToken> &tokens, const AskModel &mode
                                                      "earlier", "this", "morning", "afternoon", "again", "twice"};
         bool when_only = std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(k + 1),
                                      tokens.begin() + static_cast<std::ptrdiff_t>(close), [&](const QuestionToken &t) {
-            return t.kind == TokenKind::Word &&
-                   (is_stop_word(t.lower) || std::find(std::begin(kWhen), std::end(kWhen), t.lower) != std::end(kWhen));
+            return t.kind == TokenKind::Word && (is_stop_word(t.lower) || one_of(kWhen, t.lower));
         });
         if (when_only && close > k + 1 && tokens.size() - (close + 1 - k) >= 3)
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k), tokens.begin() + static_cast<std::ptrdiff_t>(close + 1));
@@ -1569,8 +1548,7 @@ void drop_silent_asides(std::vector<QuestionToken> &tokens, const AskModel &mode
         static constexpr std::string_view kLeads[] = {"for", "as", "just", "during", "from", "after", "before", "re",
                                                       "regarding", "per"};
         TokenKind next = k + 1 < tokens.size() ? tokens[k + 1].kind : TokenKind::Symbol;
-        if (k + 3 < tokens.size() &&
-            std::find(std::begin(kLeads), std::end(kLeads), tokens[0].lower) != std::end(kLeads) &&
+        if (k + 3 < tokens.size() && one_of(kLeads, tokens[0].lower) &&
             next != TokenKind::Symbol && silent_run(tokens, 1, k, model)) {
             tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(k + 1));
             tokens.front().spaced = true;
@@ -1597,7 +1575,7 @@ void read_symbols_said_as_values(std::vector<QuestionToken> &tokens, const AskMo
         // "the sine is 3 V", "which bin is 5", "how many W is 30 dBm": an article, a question word or an
         // amount asked makes the word a noun or a unit.
         static constexpr std::string_view kBefore[] = {"the", "a", "an", "what", "which", "many", "much", "in"};
-        if (k >= 2 && std::find(std::begin(kBefore), std::end(kBefore), tokens[k - 2].lower) != std::end(kBefore))
+        if (k >= 2 && one_of(kBefore, tokens[k - 2].lower))
             continue;
         tokens[k] = {"=", "=", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Symbol};
     }

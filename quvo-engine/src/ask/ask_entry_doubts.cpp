@@ -22,8 +22,7 @@ void Asker::doubt_rival_words(std::vector<AskCandidate> &candidates) const {
         for (const std::string &piece : hyphen_pieces(tokens_[i].lower)) {
             std::string w = normalize_word(piece);
             if (unicode::code_point_count(w) >= 2 && !is_stop_word(w) && !is_generic_word(w) && !parse_unit(w) &&
-                !parse_unit(piece) && rare_word(w) &&
-                std::find(rare.begin(), rare.end(), w) == rare.end())
+                !parse_unit(piece) && rare_word(w) && !one_of(rare, w))
                 rare.push_back(std::move(w));
         }
     }
@@ -47,7 +46,7 @@ void Asker::doubt_rival_words(std::vector<AskCandidate> &candidates) const {
                 return true;
             std::size_t shared = 0;
             for (const ContentWord &w : meanings[i])
-                shared += !is_generic_word(w.word) && std::find(meanings[j].begin(), meanings[j].end(), w) != meanings[j].end();
+                shared += !is_generic_word(w.word) && one_of(meanings[j], w);
             return shared >= 2;
         };
         for (std::size_t j = 0; j < candidates.size(); ++j) {
@@ -85,8 +84,7 @@ void Asker::doubt_analog_of_sampled(std::vector<AskCandidate> &candidates) const
         if (w == "analog" || w == "analogue" || w == "continuous" || w == "continuous-time" || w == "s-domain")
             return;
         bool system = i + 1 < tokens_.size() && (tokens_[i + 1].lower == "system" || tokens_[i + 1].lower == "data");
-        if (said.empty() && (std::find(std::begin(kSampledTime), std::end(kSampledTime), w) != std::end(kSampledTime) ||
-                             (w == "sampled" && system)))
+        if (said.empty() && (one_of(kSampledTime, w) || (w == "sampled" && system)))
             said = tokens_[i].text;
     }
     if (said.empty())
@@ -111,7 +109,7 @@ void Asker::doubt_named_siblings(std::vector<AskCandidate> &candidates) const {
         for (const std::string &piece : hyphen_pieces(tokens_[i].lower)) {
             std::string w = normalize_word(piece);
             if (unicode::code_point_count(w) >= 4 && !is_stop_word(w) && !is_generic_word(w) && !parse_unit(w) &&
-                rare_word(w) && std::find(said.begin(), said.end(), w) == said.end())
+                rare_word(w) && !one_of(said, w))
                 said.push_back(std::move(w));
         }
     }
@@ -127,7 +125,7 @@ void Asker::doubt_named_siblings(std::vector<AskCandidate> &candidates) const {
         std::vector<ContentWord> mine = content_words(p->name);
         for (const AskCandidate &o : candidates) {
             const Procedure *q = find_capability(pack_.procedures, o.capability);
-            if (!q || o.capability == c.capability || std::find(same.begin(), same.end(), o.capability) == same.end() ||
+            if (!q || o.capability == c.capability || !one_of(same, o.capability) ||
                 says_word_not_in(p->name, q->name))
                 continue;
             // Only an aside of one word in its name: the method or other name it goes by ("bilinear"). Its
@@ -142,7 +140,7 @@ void Asker::doubt_named_siblings(std::vector<AskCandidate> &candidates) const {
             for (const ContentWord &w : aside) {
                 if (std::find_if(mine.begin(), mine.end(), [&](const ContentWord &v) { return v.word == w.word; }) !=
                         mine.end() ||
-                    knows(c, w.word) || std::find(said.begin(), said.end(), w.word) == said.end())
+                    knows(c, w.word) || !one_of(said, w.word))
                     continue;
                 found[i] = fmt::format("the question says '{}', which tells {} from this capability", w.word,
                                        capability_display(pack_, o.capability).first);
@@ -165,11 +163,7 @@ void Asker::doubt_context_words(std::vector<AskCandidate> &candidates) const {
     std::size_t end = tokens_.size();
     while (end > 0 && tokens_[end - 1].kind == TokenKind::Symbol)
         --end;
-    std::size_t start = end;
-    while (start > 0 && !(tokens_[start - 1].kind == TokenKind::Symbol &&
-                          (tokens_[start - 1].text == "." || tokens_[start - 1].text == "?" ||
-                           tokens_[start - 1].text == "!" || tokens_[start - 1].text == ";")))
-        --start;
+    std::size_t start = last_sentence_start(tokens_);
     if (start == 0)
         return;
     auto rare_in = [&](std::size_t from, std::size_t to) {
@@ -182,8 +176,7 @@ void Asker::doubt_context_words(std::vector<AskCandidate> &candidates) const {
                 std::string w = normalize_word(unicode::lower(piece));
                 if (unicode::code_point_count(w) >= 2 && !is_stop_word(w) && !is_generic_word(w) &&
                     std::all_of(piece.begin(), piece.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; }) &&
-                    !parse_unit(w) && !parse_unit(piece) && rare_word(w) &&
-                    std::find(out.begin(), out.end(), w) == out.end())
+                    !parse_unit(w) && !parse_unit(piece) && rare_word(w) && !one_of(out, w))
                     out.push_back(std::move(w));
             }
         }
@@ -210,7 +203,7 @@ void Asker::doubt_context_words(std::vector<AskCandidate> &candidates) const {
                 if (std::string w = normalize_word(unicode::lower(piece));
                     unicode::code_point_count(w) >= 6 && !is_stop_word(w) && !is_generic_word(w))
                     asked_words.push_back(std::move(w));
-    auto in = [](const std::vector<std::string> &v, const std::string &w) { return std::find(v.begin(), v.end(), w) != v.end(); };
+    auto in = [](const std::vector<std::string> &v, const std::string &w) { return one_of(v, w); };
     std::vector<std::string> found(candidates.size());
     std::vector<std::pair<std::size_t, std::string>> context;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -348,7 +341,7 @@ Json Asker::doubt_unsummed_total(Json result) const {
     std::string said;
     const NounPhrase phrase = asked_phrase(tokens_);
     const std::vector<std::string> &head = phrase.head;
-    auto total_word = [&](const std::string &w) { return std::find(kTotal.begin(), kTotal.end(), w) != kTotal.end(); };
+    auto total_word = [&](const std::string &w) { return one_of(kTotal, w); };
     for (const std::string &w : head)
         if (total_word(w))
             said = w;
@@ -356,7 +349,7 @@ Json Asker::doubt_unsummed_total(Json result) const {
     auto [start, end] = asked_clause(tokens_);
     for (std::size_t k = start; k + 1 < std::min(end, tokens_.size()) && said.empty(); ++k)
         if (tokens_[k].kind == TokenKind::Word && total_word(tokens_[k].lower) &&
-            std::find(head.begin(), head.end(), tokens_[k + 1].lower) != head.end())
+            one_of(head, tokens_[k + 1].lower))
             said = tokens_[k].lower;
     if (std::size_t k = phrase.head_end; said.empty() && !head.empty() && k > head.size() && k <= tokens_.size() &&
                                         tokens_[k - head.size() - 1].kind == TokenKind::Word &&
@@ -496,7 +489,7 @@ Json Asker::doubt_result_said_aside(Json result) const {
         for (const auto &two : kTwo)
             if (w == two[0] && k + 1 < tokens_.size() && tokens_[k + 1].lower == two[1])
                 after = k + 2;
-        if (!after && std::find(kOne.begin(), kOne.end(), w) != kOne.end() && w != "aside")
+        if (!after && one_of(kOne, w) && w != "aside")
             after = k + 1;
         std::size_t from = 0, to = 0;
         if (after) {
@@ -538,7 +531,7 @@ Json Asker::doubt_no_frequency(Json result) const {
         static constexpr std::array<std::string_view, 12> kVerbs = {"is",   "does", "do",  "did", "will", "would",
                                                                     "should", "can", "are", "was", "?", "."};
         bool what_frequency = (w == "what" || w == "which") && k + 2 < end && tokens_[k + 1].lower == "frequency" &&
-                              std::find(kVerbs.begin(), kVerbs.end(), tokens_[k + 2].lower) != kVerbs.end();
+                              one_of(kVerbs, tokens_[k + 2].lower);
         at_what_frequency = at_what_frequency || (what_frequency && k > start && tokens_[k - 1].lower == "at");
         asks_frequency = asks_frequency || what_frequency ||
                          (w == "in" && k + 1 < end && tokens_[k + 1].lower == "frequency" &&
@@ -645,10 +638,10 @@ Json Asker::doubt_other_part(Json result) const {
         // "the j part", "its real part": a lone letter or "real" names a part only before "part".
         bool before_part = k + 1 < head.size() && (head[k + 1] == "part" || head[k + 1] == "component");
         for (const Part &part : kParts) {
-            bool says = std::find(part.said.begin(), part.said.end(), w) != part.said.end() && !w.empty();
+            bool says = one_of(part.said, w) && !w.empty();
             says = says || (before_part && ((part.name == "imaginary" && (w == "j" || w == "i")) ||
                                             (part.name == "real" && w == "real")));
-            if (says && std::find(asked.begin(), asked.end(), &part) == asked.end())
+            if (says && !one_of(asked, &part))
                 asked.push_back(&part);
         }
     }
@@ -743,9 +736,9 @@ bool Asker::asks_yes_or_no() const {
     if (tokens_.empty() || tokens_.front().kind != TokenKind::Word)
         return false;
     const std::string &first = tokens_.front().lower;
-    if (std::find(std::begin(kVerdict), std::end(kVerdict), first) != std::end(kVerdict))
+    if (one_of(kVerdict, first))
         return true;
-    if (std::find(std::begin(kModal), std::end(kModal), first) == std::end(kModal))
+    if (!one_of(kModal, first))
         return false;
     return tokens_.size() < 2 || !(tokens_[1].lower == "you" || tokens_[1].lower == "u");
 }
@@ -803,8 +796,8 @@ void Asker::lead_by_asked_words(AskCandidate &c) const {
         c.target_unclear = !c.target_leads;
         return;
     }
-    c.target_leads = c.target_leads || std::find(c.favoured.begin(), c.favoured.end(), *c.target) != c.favoured.end();
-    c.target_unclear = !c.target_leads && std::find(c.unclear.begin(), c.unclear.end(), *c.target) != c.unclear.end();
+    c.target_leads = c.target_leads || one_of(c.favoured, *c.target);
+    c.target_unclear = !c.target_leads && one_of(c.unclear, *c.target);
     // "Zin imaginary part": the result chosen is not favoured over the primary, but a third one is; the
     // primary shown would answer another question, so the reading asks which.
     if (p && !c.target_leads && !c.target_unclear && *c.target != p->primary) {
@@ -883,7 +876,7 @@ bool Asker::size_asked_of_place(const Procedure &p, const std::string &symbol) c
     std::vector<QuestionToken> meaning = tokenize_question(o->meaning);
     std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
     static constexpr std::string_view kPlaces[] = {"lag", "bin", "index", "position", "location", "zero", "null"};
-    return !lead.empty() && std::find(std::begin(kPlaces), std::end(kPlaces), normalize_word(lead.back())) != std::end(kPlaces);
+    return !lead.empty() && one_of(kPlaces, normalize_word(lead.back()));
 }
 
 // "time span of a 1000-pt DFT": a time asked, which a result of another kind (a frequency) does not give.
@@ -891,7 +884,7 @@ bool Asker::time_asked_of_other(const Procedure &p, const std::string &symbol) c
     static constexpr std::string_view kTime[] = {"time", "duration", "span", "seconds", "long"};
     std::vector<std::string> head = asked_words(tokens_);
     bool time = std::any_of(head.begin(), head.end(), [](const std::string &w) {
-        return std::find(std::begin(kTime), std::end(kTime), w) != std::end(kTime);
+        return one_of(kTime, w);
     });
     auto o = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.symbol == symbol; });
     return time && o != p.outputs.end() && o->kind != "time";
@@ -938,7 +931,7 @@ bool Asker::rival_word(const AskCandidate &c, const std::vector<AskCandidate> &c
         // ...a word of the names of two capabilities at most ("sequence" names many).
         bool names = (naming.size() <= 2 && std::any_of(naming.begin(), naming.end(), other)) ||
                      std::any_of(labelling.begin(), labelling.end(), [&](const std::string &key) {
-                         return other(key) && std::find(naming.begin(), naming.end(), key) == naming.end();
+                         return other(key) && !one_of(naming, key);
                      });
         return names || std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
                    return o.capability != c.capability && o.unread == 0 && !o.inputs.empty() &&
@@ -1313,8 +1306,7 @@ bool Asker::takes_the_reading_and_an_index(const Procedure &p, const AskCandidat
     for (const InputSpec &in : p.inputs) {
         if (!in.required)
             continue;
-        bool in_reading = std::any_of(c.inputs.begin(), c.inputs.end(),
-                                      [&](const auto &named) { return named.first == in.symbol; });
+        bool in_reading = gives_value(c.inputs, in.symbol);
         if (in_reading)
             ++placed;
         else if (written_as_index(in.symbol))
@@ -1415,8 +1407,7 @@ std::size_t Asker::rare_name_words_said(const AskCandidate &c, bool stems) const
     const std::vector<QuestionToken> asked(tokens_.begin() + static_cast<std::ptrdiff_t>(opening_purpose_end(tokens_)),
                                            tokens_.end());
     for (const std::string &w : token_words(asked)) { // "m", "seconds": units name no capability
-        if (unicode::code_point_count(w) >= 3 && !parse_unit(w) &&
-            std::find(std::begin(kUnitWords), std::end(kUnitWords), w) == std::end(kUnitWords))
+        if (unicode::code_point_count(w) >= 3 && !parse_unit(w) && !one_of(kUnitWords, w))
             said.insert(normalize_word(w));
         // "Overall NF?": a shortening the model knows as a word of its own still says the words it
         // stands for ("noise figure").
@@ -1446,16 +1437,8 @@ std::size_t Asker::rare_name_words_said(const AskCandidate &c, bool stems) const
 
 Json Asker::choose(const std::vector<AskCandidate> &candidates, const std::vector<CapScore> &hits,
             const std::vector<std::string> &notes) const {
-    if (candidates.empty()) {
-        std::string seen = notes.empty() ? "" : fmt::format(" ({})", fmt::join(notes, "; "));
-        Json result = ask_outcome("OUT_OF_SCOPE", fmt::format("No capability of this model reads this "
-                                                              "question{}. Search the capabilities, or "
-                                                              "use a documented example.",
-                                                              seen));
-        result.set("alternatives",
-                   ask_alternatives(pack_, top_capability_ids(hits, kMaxAlternatives, model_)));
-        return result;
-    }
+    if (candidates.empty())
+        return out_of_scope(hits, notes.empty() ? "" : fmt::format(" ({})", fmt::join(notes, "; ")));
 
     std::vector<AskCandidate> complete;
     std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(complete),
@@ -1500,7 +1483,7 @@ Json Asker::choose(const std::vector<AskCandidate> &candidates, const std::vecto
         return d.starts_with(kNames) && d.ends_with(kTail) &&
                is_domain_word(std::string_view(d).substr(kNames.size(), d.size() - kNames.size() - kTail.size())) &&
                std::all_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
-                   return std::find(o.doubts.begin(), o.doubts.end(), d) != o.doubts.end();
+                   return one_of(o.doubts, d);
                });
     };
     // "How much current does a 60 W bulb draw at 230 V?": no reading holds a word of its capability that
@@ -1530,13 +1513,8 @@ Json Asker::choose(const std::vector<AskCandidate> &candidates, const std::vecto
             });
         }))
         some_fit = false;
-    if (complete.empty() && !some_fit) {
-        Json result = ask_outcome("OUT_OF_SCOPE", "No capability of this model reads this question. Search "
-                                                  "the capabilities, or use a documented example.");
-        result.set("alternatives",
-                   ask_alternatives(pack_, top_capability_ids(hits, kMaxAlternatives, model_)));
-        return result;
-    }
+    if (complete.empty() && !some_fit)
+        return out_of_scope(hits);
     if (complete.empty()) {
         // A reading that takes every stated value and doubts nothing, needing only an input the question
         // leaves out, is closer than one that doubts the question's words.
@@ -1561,7 +1539,7 @@ Json Asker::choose(const std::vector<AskCandidate> &candidates, const std::vecto
                 std::vector<std::string> same = sibling_capability_ids(model_, pack_, *p);
                 covering = std::find_if(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
                     return (!c.inputs.empty() || c.target) && !names_uncovered(c) && !misses_acronym(c) &&
-                           std::find(same.begin(), same.end(), c.capability) != same.end();
+                           one_of(same, c.capability);
                 });
             }
         // "One-level Haar: d = [0.5], a = [3]. Reconstruct the two samples.": likewise the inverse that the

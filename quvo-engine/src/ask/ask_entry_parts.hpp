@@ -54,6 +54,14 @@ private:
     Json answer_form(const FormMatch &m) const {
         return answer_reading(pack_, form_reading(m), "form", Json::array());
     }
+    // No reading answers: the capabilities nearest the words are offered; `seen` says what stood in the way.
+    Json out_of_scope(const std::vector<CapScore> &hits, std::string_view seen = "") const {
+        Json result = ask_outcome("OUT_OF_SCOPE", fmt::format("No capability of this model reads this question{}. "
+                                                              "Search the capabilities, or use a documented example.",
+                                                              seen));
+        result.set("alternatives", ask_alternatives(pack_, top_capability_ids(hits, kMaxAlternatives, model_)));
+        return result;
+    }
     Json choose_form(const std::vector<FormMatch> &matches) const;
     std::vector<std::vector<WordMatch>> query_words() const;
     std::optional<std::string_view> measure_word(const QuestionToken *t) const;

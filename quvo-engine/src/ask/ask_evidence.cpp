@@ -143,7 +143,7 @@ const Procedure *inverse_in_pack(const PackModel &pack, const Procedure &p) {
         if (&other == &p || !names_inverse(other.name))
             continue;
         for (const std::string &w : split_words(other.key))
-            if (w != "inverse" && std::find(own_key.begin(), own_key.end(), w) != own_key.end())
+            if (w != "inverse" && one_of(own_key, w))
                 return &other;
     }
     return nullptr;
@@ -282,7 +282,7 @@ bool negates_decibels(const std::vector<QuestionToken> &tokens, std::size_t k) {
     std::size_t j = k + 1;
     if (j < tokens.size() && (tokens[j].lower == "in" || tokens[j].lower == "as"))
         ++j;
-    if (j >= tokens.size() || std::find(std::begin(kLevels), std::end(kLevels), tokens[j].lower) == std::end(kLevels))
+    if (j >= tokens.size() || !one_of(kLevels, tokens[j].lower))
         return false;
     // The level word ends the phrase: "not dB gain" would negate more than the form.
     return j + 1 == tokens.size() || tokens[j + 1].kind == TokenKind::Symbol;
@@ -434,8 +434,7 @@ bool denies_uncovered_loss(const AskModel &model, const AskCandidate &c, std::st
     static constexpr std::string_view kLeaving[] = {"no",        "without",    "ignoring", "ignore",
                                                     "neglecting", "neglect",   "excluding", "omitting"};
     auto own = model.evidence_words.find(c.capability);
-    if (own == model.evidence_words.end() || scope.empty() || scope.size() > 3 ||
-        std::find(std::begin(kLeaving), std::end(kLeaving), negation) == std::end(kLeaving))
+    if (own == model.evidence_words.end() || scope.empty() || scope.size() > 3 || !one_of(kLeaving, negation))
         return false;
     const std::string &last = scope.back();
     if (last != "loss" && last != "losses" && last != "losse") // "losses" as normalised
@@ -479,7 +478,7 @@ bool carrier_without_modulation(const PackModel &pack, const AskCandidate &c, co
 bool rate_that_avoids_aliasing(const PackModel &pack, const AskCandidate &c, const std::vector<QuestionToken> &tokens,
                                std::size_t k, std::string_view negation) {
     static constexpr std::string_view kAvoiding[] = {"no", "without", "wont", "doesnt", "dont", "cant", "cannot", "not"};
-    if (std::find(std::begin(kAvoiding), std::end(kAvoiding), negation) == std::end(kAvoiding))
+    if (!one_of(kAvoiding, negation))
         return false;
     std::size_t i = k + 1;
     if (i >= tokens.size() || !tokens[i].lower.starts_with("alias"))
@@ -536,12 +535,15 @@ bool instead_of_another_option(const PackModel &pack, const AskCandidate &c, con
             continue;
         Json held = input_to_json(placed->second);
         for (const std::string &option : in.choices)
-            if (held.is_string() && held.as_string() != option &&
-                std::find(scope.begin(), scope.end(), unicode::lower(option)) != scope.end())
+            if (held.is_string() && held.as_string() != option && one_of(scope, unicode::lower(option)))
                 return true;
     }
     return false;
 }
+
+// The scale or reference a value is in ("not linear", "not rms"): its meaning.
+constexpr std::string_view kScales[] = {"linear", "db", "decibel", "ratio", "log", "logarithmic",
+                                        "absolute", "relative", "normalized", "peak", "rms"};
 
 // Whether what a negation reaches can change this reading: an input, the asked output (another output
 // only when the asked one is not named), the capability's name, choices and assumptions, a unit, or a
@@ -579,11 +581,8 @@ bool negation_reaches(const PackModel &pack, const AskModel &model, const AskCan
         std::erase_if(reached, [](const std::string &w) { return w == "window" || w == "windowing"; });
     if (reached.empty())
         return false;
-    // "not linear", "not rms": the scale or reference a value is in is its meaning.
-    static constexpr std::string_view kScales[] = {"linear", "db", "decibel", "ratio", "log", "logarithmic",
-                                                   "absolute", "relative", "normalized", "peak", "rms"};
     if (std::any_of(reached.begin(), reached.end(), [](const std::string &w) {
-            return std::find(std::begin(kScales), std::end(kScales), w) != std::end(kScales);
+            return one_of(kScales, w);
         }))
         return true;
     // "the 20log(2^N) number, not SQNR": another output of the capability, the asked one named.
@@ -634,7 +633,7 @@ bool contrast_sets_aside(const PackModel &pack, const AskCandidate &c, const std
     if (!p || taken.empty())
         return false;
     auto in = [](const std::vector<std::string> &ws, const std::string &w) {
-        return std::find(ws.begin(), ws.end(), w) != ws.end();
+        return one_of(ws, w);
     };
     std::vector<std::string> denied;
     for (const std::string &w : scope)
@@ -645,9 +644,7 @@ bool contrast_sets_aside(const PackModel &pack, const AskCandidate &c, const std
         if (!in(scope, w))
             said.push_back(w);
     // A scale ("not linear", "not rms") is read only as negation_reaches reads it.
-    static constexpr std::string_view kScales[] = {"linear", "db", "decibel", "ratio", "log", "logarithmic",
-                                                   "absolute", "relative", "normalized", "peak", "rms"};
-    auto scale = [](const std::string &w) { return std::find(std::begin(kScales), std::end(kScales), w) != std::end(kScales); };
+    auto scale = [](const std::string &w) { return one_of(kScales, w); };
     if (denied.empty() || said.empty() || std::any_of(denied.begin(), denied.end(), scale))
         return false;
     auto all = [](const std::vector<std::string> &ws, auto pred) { return std::all_of(ws.begin(), ws.end(), pred); };
@@ -699,7 +696,7 @@ bool sets_sibling_aside(const PackModel &pack, const AskModel &model, const AskC
     static constexpr std::string_view kFiller[] = {"involved", "here", "needed", "used", "required", "at", "all"};
     std::vector<std::string> denied;
     for (const std::string &w : scope)
-        if (std::find(std::begin(kFiller), std::end(kFiller), w) == std::end(kFiller))
+        if (!one_of(kFiller, w))
             denied.push_back(w);
     // "..., not the step response" of an impulse response: a word both share ("response") tells neither; a
     // "not" sets the sibling aside only where it names it with such a word ("not per symbol" names no sibling).
@@ -748,8 +745,7 @@ bool reads_one_side(const PackModel &pack, const AskCandidate &c) {
                      return unicode::lower(x.meaning).find("n/2") != std::string::npos;
                  }));
     bool given_bin = std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) {
-        return unicode::lower(in.meaning).starts_with("bin index") &&
-               std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; });
+        return unicode::lower(in.meaning).starts_with("bin index") && gives_value(c.inputs, in.symbol);
     });
     return peak || given_bin;
 }
@@ -841,7 +837,7 @@ bool sets_larger_capability_aside(const PackModel &pack, const AskModel &model, 
     static constexpr std::string_view kFiller[] = {"involved", "here", "needed", "used", "required", "at", "all", "design"};
     std::vector<std::string> denied;
     for (const std::string &w : scope)
-        if (std::find(std::begin(kFiller), std::end(kFiller), w) == std::end(kFiller))
+        if (!one_of(kFiller, w))
             denied.push_back(w);
     auto own = model.evidence_words.find(c.capability);
     const Procedure *p = find_capability(pack.procedures, c.capability);
@@ -866,8 +862,7 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
     // A word of the capability's name: the variant it is.
     auto holds = [&](const AskCandidate &c, const std::string &w) {
         auto named = model.naming_words.find(w);
-        return named != model.naming_words.end() &&
-               std::find(named->second.begin(), named->second.end(), c.capability) != named->second.end();
+        return named != model.naming_words.end() && one_of(named->second, c.capability);
     };
     std::vector<std::pair<std::size_t, std::string>> negations; // where and which
     bool form_only = false; // a "not dB" that only says which form of the result is asked
@@ -880,8 +875,7 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (tokens[k].kind != TokenKind::Word || in_ratio(tokens, k))
             continue;
-        if (k + 1 < tokens.size() &&
-            std::find(std::begin(kBounds), std::end(kBounds), tokens[k + 1].lower) != std::end(kBounds))
+        if (k + 1 < tokens.size() && one_of(kBounds, tokens[k + 1].lower))
             continue;
         // "before Shannon says no": a refusal said by someone, closing the clause; nothing after it is denied.
         if (tokens[k].lower == "no" && k > 0 &&
@@ -960,7 +954,7 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
                 std::vector<std::string> same = sibling_capability_ids(model, pack, *p);
                 return std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
                     const Procedure *q = holds(o, w) ? nullptr : find_capability(pack.procedures, o.capability);
-                    return q && std::find(same.begin(), same.end(), o.capability) != same.end() &&
+                    return q && one_of(same, o.capability) &&
                            names_share_a_said_word(p->name, q->name, tokens);
                 });
             });
@@ -978,7 +972,7 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
         }
         std::vector<QuestionToken> one{tokens[k]};
         for (std::string &w : token_words(one))
-            if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) != NEGATION_WORDS.end())
+            if (one_of(NEGATION_WORDS, w))
                 negations.emplace_back(k, std::move(w));
     }
     if (!negations.empty()) {
@@ -1112,7 +1106,7 @@ void doubt_assumed_away(const PackModel &pack, const std::vector<QuestionToken> 
     }
     auto negation = [](std::string w) {
         std::erase(w, '\'');
-        return std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) != NEGATION_WORDS.end();
+        return one_of(NEGATION_WORDS, w);
     };
     static constexpr std::string_view kNegationHead = "the word '";
     static constexpr std::string_view kNegationTail = "' changes the meaning in a way this reader does not read";
@@ -1360,7 +1354,7 @@ void credit_inverse_readings(const PackModel &pack, const AskModel &model, const
     std::vector<const Procedure *> inverses = inverses_asked_for(pack, model, read, written, candidates);
     for (AskCandidate &c : candidates) {
         const Procedure *p = find_capability(pack.procedures, c.capability);
-        if (!p || std::find(inverses.begin(), inverses.end(), p) == inverses.end() || p->outputs.empty())
+        if (!p || !one_of(inverses, p) || p->outputs.empty())
             continue;
         bool asked_time = false;
         std::erase_if(c.doubts, [&](const std::string &d) {

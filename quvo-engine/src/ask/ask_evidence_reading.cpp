@@ -133,11 +133,11 @@ private:
 
     // A qualifier the reading took in by converting its value.
     static bool read_in(const AskCandidate &c, std::size_t i) {
-        return std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end();
+        return one_of(c.qualifiers_read, i);
     }
 
     void add(AskCandidate &c, std::string text) const {
-        if (std::find(c.doubts.begin(), c.doubts.end(), text) == c.doubts.end())
+        if (!one_of(c.doubts, text))
             c.doubts.push_back(std::move(text));
     }
 
@@ -205,7 +205,7 @@ private:
             // "the lowest Eb/N0" asks for the "minimum Eb/N0": an asked word may stand for the meaning's word.
             auto stands_for = [&](const std::string &a) {
                 std::vector<std::string_view> also = output_synonyms(a);
-                return a == w.word || std::find(also.begin(), also.end(), w.word) != also.end();
+                return a == w.word || one_of(also, w.word);
             };
             if (std::none_of(asked.begin(), asked.end(), stands_for))
                 return false;
@@ -263,7 +263,7 @@ private:
             // "what freq do I see", "what frequency will it show me": a frequency asked, then seen or shown.
             static constexpr std::string_view kSee[] = {"see", "observe", "observed", "show", "display"};
             bool asked_seen = false;
-            if (std::find(std::begin(kSee), std::end(kSee), w) != std::end(kSee)) {
+            if (one_of(kSee, w)) {
                 bool frequency = false;
                 for (std::size_t j = i; j > 0 && i - j < 8 && !asked_seen; --j) {
                     const std::string &b = words_[j - 1];
@@ -273,8 +273,7 @@ private:
                     asked_seen = frequency && (b == "what" || b == "which");
                 }
             }
-            seen = seen || asked_seen || std::find(std::begin(kAlone), std::end(kAlone), w) != std::end(kAlone) ||
-                   (up && std::find(std::begin(kWithUp), std::end(kWithUp), w) != std::end(kWithUp));
+            seen = seen || asked_seen || one_of(kAlone, w) || (up && one_of(kWithUp, w));
         }
         return seen && (sampled || rate_in_samples());
     }
@@ -305,7 +304,7 @@ private:
         for (std::size_t i = 0; i < words_.size(); ++i) {
             apart = apart || (words_[i] == "far" && i + 1 < words_.size() && words_[i + 1] == "apart");
             samples = samples || words_[i] == "sample" || words_[i] == "samples";
-            content = content || std::find(std::begin(kContent), std::end(kContent), words_[i]) != std::end(kContent);
+            content = content || one_of(kContent, words_[i]);
             if ((words_[i] == "taken" || words_[i].starts_with("sampl") || words_[i] == "rate") && i + 1 < words_.size() &&
                 words_[i + 1] == "at")
                 return false;
@@ -325,9 +324,9 @@ private:
         static constexpr std::string_view kRecord[] = {"signal", "capture", "frame", "record", "acquisition", "buffer", "block"};
         bool time = false, record = false;
         for (std::size_t i = asked_.first; i < asked_.second && i < words_.size(); ++i)
-            time = time || std::find(std::begin(kTime), std::end(kTime), words_[i]) != std::end(kTime);
+            time = time || one_of(kTime, words_[i]);
         for (const std::string &w : words_)
-            record = record || std::find(std::begin(kRecord), std::end(kRecord), w) != std::end(kRecord);
+            record = record || one_of(kRecord, w);
         return time && record;
     }
 
@@ -343,19 +342,9 @@ private:
         if (out == p.outputs.end() || !out->meaning.starts_with("lag "))
             return false;
         for (std::size_t i = asked_.first; i < asked_.second; ++i)
-            if (std::find(std::begin(kLate), std::end(kLate), tok_[i].lower) != std::end(kLate))
+            if (one_of(kLate, tok_[i].lower))
                 return true;
-        // "received ..., sent pulse ...: delay in samples?": the delay asked between a received and a sent
-        // signal is a lag; a filter's delay ("group delay") is not.
-        static constexpr std::string_view kPair[] = {"received", "sent", "transmitted", "echo", "reference",
-                                                     "ref", "template", "pulse"};
-        auto said = [&](std::string_view w) {
-            return std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) { return t.lower == w; });
-        };
-        bool delay = false;
-        for (std::size_t i = asked_.first; i < asked_.second; ++i)
-            delay = delay || tok_[i].lower == "delay" || tok_[i].lower == "lag";
-        return delay && !said("group") && std::count_if(std::begin(kPair), std::end(kPair), said) >= 2;
+        return pair_delay_said(tok_, asked_.first, asked_.second);
     }
 
     // Inputs of the reading written with their own symbols: "b = [1], a = [1, -0.5]".
@@ -506,7 +495,7 @@ private:
                     continue;
                 // "how long is the convolution": a count of samples named a length is one too.
                 bool gives = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
-                    return std::find(a.kinds.begin(), a.kinds.end(), o.kind) != a.kinds.end() ||
+                    return one_of(a.kinds, o.kind) ||
                            (a.word == "long" && (o.symbol.find("length") != std::string::npos ||
                                                  o.meaning.find("length") != std::string::npos ||
                                                  o.meaning.find("duration") != std::string::npos)) ||
@@ -665,8 +654,7 @@ private:
         for (const InputSpec &in : p->inputs) {
             if (!in.required)
                 continue;
-            if (!is_list_type(in.type) ||
-                std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; }))
+            if (!is_list_type(in.type) || !gives_value(c.inputs, in.symbol))
                 return false;
             any = true;
         }
@@ -684,7 +672,7 @@ private:
                 continue;
             if (!is_list_type(in.type))
                 return false;
-            lists = lists || std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; });
+            lists = lists || gives_value(c.inputs, in.symbol);
         }
         return lists;
     }
@@ -715,7 +703,7 @@ private:
                 static constexpr std::string_view kAfter[] = {"when", "if", "while", "once", "of", "for", "at"};
                 if (a == "single" && i > 0 && (words_[i - 1] == "a" || words_[i - 1] == "each") &&
                     (j + 1 == tok_.size() || tok_[j + 1].kind == TokenKind::Symbol ||
-                     std::find(std::begin(kAfter), std::end(kAfter), tok_[j + 1].lower) != std::end(kAfter)) &&
+                     one_of(kAfter, tok_[j + 1].lower)) &&
                     one_sideband_output(c))
                     continue;
                 add(c, fmt::format("the question names '{} {}', which this capability does not cover", tok_[i].text,
@@ -763,8 +751,7 @@ private:
                 }
                 if (std::any_of(words_.begin() + static_cast<std::ptrdiff_t>(i) + 1, words_.end(), [&](const std::string &w) {
                         auto named = model_.naming_words.find(w);
-                        return named != model_.naming_words.end() &&
-                               std::find(named->second.begin(), named->second.end(), c.capability) != named->second.end();
+                        return named != model_.naming_words.end() && one_of(named->second, c.capability);
                     }))
                     continue;
             }
@@ -963,7 +950,7 @@ private:
                                                         "removing", "dcremoved", "meanremoved", "detrended"};
         std::string w = joined_lower(tok_[i].text);
         std::erase(w, '-');
-        if (tok_[i].kind != TokenKind::Word || std::find(std::begin(kRemoval), std::end(kRemoval), w) == std::end(kRemoval))
+        if (tok_[i].kind != TokenKind::Word || !one_of(kRemoval, w))
             return false;
         // Said as done ("removal", "removing", "DC-removed"), not as an order ("remove the DC").
         auto removal = [&](std::size_t k) {
@@ -983,7 +970,7 @@ private:
                 if (tok_[k].kind == TokenKind::List || (tok_[k].kind == TokenKind::Symbol && std::string_view("?.;:").find(tok_[k].text) != std::string_view::npos) ||
                     *at - k > 6)
                     break;
-                gave = gave || std::find(std::begin(kGave), std::end(kGave), tok_[k].lower) != std::end(kGave);
+                gave = gave || one_of(kGave, tok_[k].lower);
                 if (removal(k) && gave) {
                     for (std::size_t j = k >= 3 ? k - 3 : 0; j < k; ++j)
                         if (tok_[j].lower == "without" || tok_[j].lower == "no" || tok_[j].lower == "not")
@@ -1022,7 +1009,7 @@ private:
             for (std::size_t j = i >= 3 ? i - 3 : 0; j < i; ++j) {
                 std::string w = tok_[j].lower;
                 std::erase(w, '\'');
-                if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) != NEGATION_WORDS.end())
+                if (one_of(NEGATION_WORDS, w))
                     return false;
             }
             auto said_with = [&](std::size_t j, const std::unordered_set<std::string> &one) {
@@ -1035,7 +1022,7 @@ private:
                 bool denies = false;
                 for (const QuestionToken &t : tokenize_question(a))
                     if (t.kind == TokenKind::Word) {
-                        denies = denies || std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), t.lower) != NEGATION_WORDS.end();
+                        denies = denies || one_of(NEGATION_WORDS, t.lower);
                         one.insert(normalize_word(joined_lower(t.text)));
                     }
                 if (denies)
@@ -1070,7 +1057,7 @@ private:
         if (j > 0 && (words_[j] == "the" || words_[j] == "our" || words_[j] == "a" || words_[j] == "an" ||
                       words_[j] == "its" || words_[j] == "their" || words_[j] == "my"))
             --j;
-        return std::find(std::begin(kLeaving), std::end(kLeaving), words_[j]) != std::end(kLeaving);
+        return one_of(kLeaving, words_[j]);
     }
 
     static constexpr std::array<std::string_view, 7> kWaveShapes = {"square",     "triangle", "triangular", "sawtooth",
@@ -1154,8 +1141,7 @@ private:
         if (p == nullptr || unicode::lower(p->name).find("filter design") == std::string::npos)
             return false;
         return std::all_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) {
-            return in.type != "choice" || std::any_of(c.inputs.begin(), c.inputs.end(),
-                                                      [&](const auto &v) { return v.first == in.symbol; });
+            return in.type != "choice" || gives_value(c.inputs, in.symbol);
         });
     }
 
@@ -1170,7 +1156,7 @@ private:
         if (p == nullptr || unicode::lower(p->name).find("filter") == std::string::npos)
             return false;
         auto said = [](const auto &table, std::string_view w) {
-            return std::find(std::begin(table), std::end(table), w) != std::end(table);
+            return one_of(table, w);
         };
         if (noise_after) {
             for (std::size_t j = i + 1; j < tok_.size() && j <= i + 3 && tok_[j].kind == TokenKind::Word; ++j) {
@@ -1200,13 +1186,12 @@ private:
             return false;
         std::size_t start = i;
         while (start > 0 && i - start < 2 && tok_[start - 1].kind == TokenKind::Word &&
-               std::find(std::begin(kDeterminers), std::end(kDeterminers), tok_[start - 1].lower) == std::end(kDeterminers))
+               !one_of(kDeterminers, tok_[start - 1].lower))
             --start;
-        if (start < 2 || tok_[start - 2].lower != "for" ||
-            std::find(std::begin(kDeterminers), std::end(kDeterminers), tok_[start - 1].lower) == std::end(kDeterminers))
+        if (start < 2 || tok_[start - 2].lower != "for" || !one_of(kDeterminers, tok_[start - 1].lower))
             return false;
         for (std::size_t j = i + 1; j < tok_.size() && j <= start + 2 && tok_[j].kind == TokenKind::Word; ++j)
-            if (std::find(std::begin(kDocuments), std::end(kDocuments), tok_[j].lower) != std::end(kDocuments))
+            if (one_of(kDocuments, tok_[j].lower))
                 return true;
         return false;
     }
@@ -1222,7 +1207,7 @@ private:
         for (std::size_t j = i + 1; j < tok_.size() && j <= i + 2 && tok_[j].kind == TokenKind::Word; ++j)
             after.push_back(words_[j]);
         return std::any_of(after.begin(), after.end(), [](const std::string &w) {
-            return std::find(kFilters.begin(), kFilters.end(), w) != kFilters.end();
+            return one_of(kFilters, w);
         });
     }
 
@@ -1231,7 +1216,7 @@ private:
         const Procedure *p = find_capability(pack_.procedures, c.capability);
         return p != nullptr && std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) {
                    return in.required && unicode::lower(in.meaning).find("coefficients") != std::string::npos &&
-                          std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; });
+                          gives_value(c.inputs, in.symbol);
                });
     }
 
@@ -1647,7 +1632,7 @@ private:
                     // "The 10 V is its effective value": the value said again with its unit is the one measured so.
                     q->measure && (said_of[i] == 3 || ((said_of[i] == 2 || q->asked || n > 1 || i < asking || i >= ask_to) &&
                                                        result.find(q->covered_by[0]) == std::string::npos)) &&
-                    std::find(beside.begin(), beside.end(), i) == beside.end())
+                    !one_of(beside, i))
                     beside.push_back(i);
             for (std::size_t i : beside) {
                 // "(mast height 25 m, not needed)": words set aside say nothing of a value outside them.
@@ -1939,7 +1924,7 @@ private:
         auto sample_word = [](const std::string &w) { return w == "sample" || w == "sampling" || w == "samples"; };
         std::vector<std::size_t> at;
         auto mark = [&](std::size_t k) {
-            if (k < tok_.size() && tok_[k].kind == TokenKind::Number && std::find(at.begin(), at.end(), k) == at.end())
+            if (k < tok_.size() && tok_[k].kind == TokenKind::Number && !one_of(at, k))
                 at.push_back(k);
         };
         for (std::size_t i = 0; i < tok_.size(); ++i) {
@@ -2237,7 +2222,7 @@ private:
             if (words_[w] == "bit" || words_[w] == "bits") {
                 // "9600 bit/s", "9600 bits per second": a rate after all.
                 auto is = [&](std::size_t i, std::initializer_list<std::string_view> any) {
-                    return i < tok_.size() && std::find(any.begin(), any.end(), tok_[i].lower) != any.end();
+                    return i < tok_.size() && one_of(any, tok_[i].lower);
                 };
                 if ((is(w + 1, {"/"}) || is(w + 1, {"per"})) && is(w + 2, {"s", "sec", "second"}))
                     continue;
@@ -2351,7 +2336,7 @@ private:
             if (&other == &p || !names_inverse(other.name))
                 continue;
             for (const std::string &w : split_key(other.key))
-                if (w != "inverse" && std::find(own_key.begin(), own_key.end(), w) != own_key.end()) {
+                if (w != "inverse" && one_of(own_key, w)) {
                     add(c, "the question gives the transform and asks for the time-domain result, which is "
                            "the inverse transform's");
                     return;
@@ -2399,7 +2384,7 @@ private:
         static constexpr std::string_view kMessage[] = {"tone", "modulation", "audio", "message", "modulating"};
         bool message = false, carrier = false;
         for (std::size_t back = 1; back <= 2 && back <= i; ++back)
-            message = message || std::find(std::begin(kMessage), std::end(kMessage), words_[i - back]) != std::end(kMessage);
+            message = message || one_of(kMessage, words_[i - back]);
         for (std::size_t back = 1; back <= 6 && back <= i; ++back)
             carrier = carrier || words_[i - back] == "carrier";
         const Procedure *p = message && carrier ? find_capability(pack_.procedures, c.capability) : nullptr;
@@ -2586,7 +2571,7 @@ private:
             if (asked.size() < 2)
                 continue;
             for (const InputSpec &in : p.inputs) {
-                if (std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &e) { return e.first == in.symbol; }))
+                if (!gives_value(c.inputs, in.symbol))
                     continue;
                 std::string lower = unicode::lower(in.meaning);
                 std::vector<ContentWord> meaning = content_words(in.meaning);
@@ -2715,7 +2700,7 @@ private:
             return out;
         };
         auto has = [](const std::vector<std::string> &ws, std::string_view w) {
-            return std::find(ws.begin(), ws.end(), w) != ws.end();
+            return one_of(ws, w);
         };
         // What an instrument asked of is named by ("a peak-hold meter", "peak detector").
         static constexpr std::array<std::string_view, 7> kInstruments = {"meter", "detector", "voltmeter", "reading",
@@ -2756,7 +2741,7 @@ private:
             if (of_result)
                 continue;
             for (const InputSpec &in : p.inputs) {
-                bool stated = std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &e) { return e.first == in.symbol; });
+                bool stated = gives_value(c.inputs, in.symbol);
                 if (stated && has(whole_words(in.meaning), w)) {
                     add(c, fmt::format("the question asks for a {} reading, which is the given {}", w, in.symbol));
                     return;
@@ -3004,7 +2989,7 @@ std::vector<const Procedure *> inverses_asked_for(const PackModel &pack, const A
     for (const AskCandidate &c : candidates)
         if (const Procedure *p = find_capability(pack.procedures, c.capability))
             if (const Procedure *inverse = inverse_in_pack(pack, *p))
-                if (std::find(out.begin(), out.end(), inverse) == out.end())
+                if (!one_of(out, inverse))
                     out.push_back(inverse);
     // The question-wide check only where a transform with an inverse was read.
     if (!out.empty() && !Evidence(pack, model, read, written).asks_way_back())

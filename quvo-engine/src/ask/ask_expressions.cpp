@@ -34,7 +34,7 @@ constexpr std::string_view kSuperscripts[] = {"⁰", "¹", "²", "³", "⁴", "�
 constexpr std::string_view kFunctions[] = {"exp", "cos", "sin", "tan", "log", "ln", "sqrt", "sinc", "sgn"};
 
 bool is_function(std::string_view w) {
-    return std::find(std::begin(kFunctions), std::end(kFunctions), w) != std::end(kFunctions);
+    return one_of(kFunctions, w);
 }
 
 // "²", "¹²": superscript digits as a whole number.
@@ -1098,7 +1098,7 @@ bool Reader::written_convolution(const Expression &e) const {
         if (t.kind != TokenKind::Word)
             return false;
         if (output)
-            return std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == t.text; });
+            return output_named(t.text) != nullptr;
         return is_input_symbol(t.text);
     };
     std::size_t k = e.first, inputs = 0;
@@ -1200,8 +1200,7 @@ void Reader::symbolic_denominator() {
         }
         if (!sound || !denominator || symbols == 0)
             return;
-        for (std::size_t j = first; j < end; ++j)
-            used_[j] = 1;
+        mark_used(first, end);
         k = end;
     }
 }
@@ -1261,8 +1260,7 @@ void Reader::expressions() {
     for (const Expression &e : found) {
         // Two expressions of one kind would give the same inputs twice.
         if (e.joined) { // read with its numerator
-            for (std::size_t k = e.first; k < e.end; ++k)
-                used_[k] = 1;
+            mark_used(e.first, e.end);
             continue;
         }
         // "H(z) = 1/(1 - 0.5z^-1), i.e. y[n] = x[n] + 0.5 y[n-1]": a system written again in another notation,
@@ -1271,8 +1269,7 @@ void Reader::expressions() {
             return &x != &e && x.first < e.first && same_system(x, e);
         };
         if (std::any_of(found.begin(), found.end(), restates)) {
-            for (std::size_t k = e.first; k < e.end; ++k)
-                used_[k] = 1;
+            mark_used(e.first, e.end);
             continue;
         }
         bool alone = std::count_if(found.begin(), found.end(), [&](const Expression &x) {
@@ -1406,7 +1403,7 @@ bool Reader::list_of_expression(std::size_t k, const Json &list) const {
     if (std::count_if(proc_.inputs.begin(), proc_.inputs.end(), names) != 1)
         return false;
     const InputSpec &in = *std::find_if(proc_.inputs.begin(), proc_.inputs.end(), names);
-    if (std::find(from_expression_.begin(), from_expression_.end(), in.symbol) == from_expression_.end())
+    if (!one_of(from_expression_, in.symbol))
         return false;
     auto placed = placed_.find(in.symbol);
     return placed != placed_.end() && same_input_value(placed->second, InputValue::from_json(list));
@@ -1418,8 +1415,7 @@ bool Reader::list_of_expression(std::size_t k, const Json &list) const {
 void Reader::asks_a_result() {
     WordSet results;
     add_words(results, proc_.name);
-    for (const std::string &k : proc_.keywords)
-        add_words(results, k);
+    add_words(results, proc_.keywords);
     if (unicode::lower(proc_.name).find("fourier transform") != std::string::npos)
         results.insert("spectrum"); // the transform is the spectrum
     for (const OutputSpec &o : proc_.outputs) {
@@ -1466,8 +1462,7 @@ void Reader::asks_a_result() {
         // "the first four samples": a count in words says how many.
         static constexpr std::string_view kCounts[] = {"two",   "three", "four", "five", "six",    "seven",
                                                        "eight", "nine",  "ten",  "eleven", "twelve"};
-        if (n == "first" || n == "last" || n == "next" ||
-            std::find(std::begin(kCounts), std::end(kCounts), n) != std::end(kCounts))
+        if (n == "first" || n == "last" || n == "next" || one_of(kCounts, n))
             continue;
         // "what comes out?" of a filter's output: that output; so does an order to feed it a signal
         // ("..., feed it [1, 1, 1]").

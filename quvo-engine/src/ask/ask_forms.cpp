@@ -462,7 +462,7 @@ bool positions_match(const CompiledForm &form, const std::vector<QuestionToken> 
             for (std::size_t i = 0; i < ql->as_array().size(); ++i) {
                 if (!ql->as_array()[i].is_number())
                     return false;
-                bool read_here = std::find(elements[p].begin(), elements[p].end(), i) != elements[p].end();
+                bool read_here = one_of(elements[p], i);
                 if (!read_here && fl->as_array()[i] != ql->as_array()[i])
                     return false;
             }

@@ -210,7 +210,7 @@ private:
             return;
         label_ = std::move(best);
         for (const std::string &w : asked_set_) {
-            if (w != "how" && std::find(label_->words.begin(), label_->words.end(), w) == label_->words.end())
+            if (w != "how" && !one_of(label_->words, w))
                 remaining_.push_back(w);
         }
         std::sort(remaining_.begin(), remaining_.end());

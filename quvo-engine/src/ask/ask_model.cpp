@@ -217,7 +217,7 @@ AskModel build_ask_model(const PackModel &model) {
     auto add = [](std::unordered_map<std::string, std::vector<std::string>> &map, const std::string &word,
                   const std::string &key) {
         std::vector<std::string> &keys = map[normalize_word(word)];
-        if (std::find(keys.begin(), keys.end(), key) == keys.end())
+        if (!one_of(keys, key))
             keys.push_back(key);
     };
     for (const Procedure &p : model.procedures) {

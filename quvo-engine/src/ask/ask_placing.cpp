@@ -6,6 +6,12 @@
 
 namespace quvo::reader {
 
+// The dimension of a unit values are compared against; callers keep it in a static.
+std::optional<Dimension> unit_dimension(std::string_view unit) {
+    auto u = parse_unit(unit);
+    return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+}
+
 namespace placing_parts {
 
 // "20 kS/s", "1 MSa/s", "44.1 ksps": the value is written as a rate of samples.
@@ -31,12 +37,6 @@ std::string latin_spelling(std::string_view text) {
         for (std::size_t at = out.find(greek); at != std::string::npos; at = out.find(greek, at + latin.size()))
             out.replace(at, greek.size(), latin);
     return out;
-}
-
-// The dimension of a unit values are compared against; callers keep it in a static.
-std::optional<Dimension> unit_dimension(std::string_view unit) {
-    auto u = parse_unit(unit);
-    return u ? std::optional<Dimension>(u->dim) : std::nullopt;
 }
 
 // One complex number as a list item: "3", "-2+2j", "1 - j", "4j", "-j", "j3", "2+3i". Spaces are ignored.
@@ -163,8 +163,7 @@ void Reader::glued_symbol_values() {
         } else {
             placed_.insert_or_assign(input->symbol, InputValue::from_json(Json::number(x)));
         }
-        for (std::size_t u = k; u < end; ++u)
-            used_[u] = 1;
+        mark_used(k, end);
     }
 }
 
@@ -316,7 +315,7 @@ void Reader::explicit_assignments() {
                     plain = "f" + plain.substr(w.size());
             std::optional<UnitReading> unit = read_unit_after(tok_, v);
             bool angular = unit && unit->unit.ends_with("rad/s");
-            bool sampled = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "fs"; });
+            bool sampled = input_named("fs");
             std::string symbol = plain == "fs" && !sampled ? "fstop" : plain == "fp" ? "fp" : "";
             if (angular && !symbol.empty())
                 input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
@@ -386,11 +385,11 @@ void Reader::explicit_assignments() {
                 if (tok_[j].kind != TokenKind::Word)
                     continue;
                 // "Convolve them": the full convolution is asked, not the filter's output.
-                if (std::find(std::begin(kFeedback), std::end(kFeedback), tok_[j].lower) != std::end(kFeedback) ||
+                if (one_of(kFeedback, tok_[j].lower) ||
                     tok_[j].lower.starts_with("convol") || tok_[j].lower == "conv" ||
                     (tok_[j].lower == "a" && j + 1 < n && (tok_[j + 1].text == "=" || tok_[j + 1].text == ":")))
                     return false;
-                filter = filter || std::find(std::begin(kFilter), std::end(kFilter), tok_[j].lower) != std::end(kFilter);
+                filter = filter || one_of(kFilter, tok_[j].lower);
             }
             return filter;
         };
@@ -401,7 +400,7 @@ void Reader::explicit_assignments() {
                        (m.starts_with("numerator coefficients") || m.find("(taps)") != std::string::npos);
             };
             // "h = [1, 1] is driven by x = [2, 4, 6]": a signal the capability does not take leaves h to one that does.
-            bool other_signal = std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "x"; });
+            bool other_signal = !input_named("x");
             other_signal = other_signal && [&] {
                 for (std::size_t j = 0; j + 2 < n; ++j)
                     if (tok_[j].lower == "x" && (tok_[j + 1].text == "=" || tok_[j + 1].text == ":") && tok_[j + 2].kind == TokenKind::List)
@@ -477,8 +476,7 @@ void Reader::explicit_assignments() {
                                       return t.kind == TokenKind::Word && t.text.ends_with("Hz");
                                   }) == 1;
             if (wave_frequency)
-                for (std::size_t u = v + 1; u <= v + hz->count && u < tok_.size(); ++u)
-                    used_[u] = 1;
+                mark_used(v + 1, v + hz->count + 1);
             // "starting at t = 0", "switched on at t = 0": the start a causal signal is assumed to have.
             bool starts = tok_[i].lower == "t" && tok_[v].kind == TokenKind::Number && tok_[v].value == 0.0 &&
                           !read_unit_after(tok_, v) && causal_start_said(i) &&
@@ -546,8 +544,7 @@ void Reader::explicit_assignments() {
                 static constexpr std::string_view kEnds[] = {"!", ",", ".", ";", "?"};
                 bool ends =
                     v + 1 == n ||
-                    std::find(std::begin(kEnds), std::end(kEnds), tok_[v + 1].text) != std::end(kEnds) ||
-                    tok_[v + 1].lower == "and";
+                    one_of(kEnds, tok_[v + 1].text) || tok_[v + 1].lower == "and";
                 if (ends)
                     value = InputValue::from_text(tok_[v].text);
                 else
@@ -587,14 +584,12 @@ void Reader::explicit_assignments() {
                     used_[v + 1] = 1;
                 } else if (unit && same_dimension(kind_of(s)->dim, unit->parsed.dim)) {
                     value = InputValue::from_text(fmt::format("{} {}", tok_[v].text, unit->unit));
-                    for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
-                        used_[k] = 1;
+                    mark_used(v + 1, v + 1 + unit->count);
                 } else if (ValuePosition p{v, unit, false, {}, tok_[v].value, tok_[v].text}; angular_rate(p, s)) {
                     // "wp = 2000 rad/s": an angular frequency, placed as ω / 2π.
                     value = InputValue::from_text(
                         fmt::format("{:.15g} Hz", tok_[v].value * unit->parsed.scale / (2.0 * std::numbers::pi)));
-                    for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
-                        used_[k] = 1;
+                    mark_used(v + 1, v + 1 + unit->count);
                 } else if (!unit && ohms && same_dimension(kind_of(s)->dim, *ohms)) {
                     // "Z0 = 50": an impedance written bare is in ohms.
                     value = InputValue::from_text(fmt::format("{} ohm", tok_[v].text));
@@ -622,8 +617,7 @@ void Reader::explicit_assignments() {
                 // "n = 0..7", "n = 0 to 7": the indices of the samples asked for, their number one more
                 // than the last. Samples from a later index ("n = 2..5") are not the first ones.
                 if (std::optional<std::size_t> last = samples ? index_range_end(v) : std::nullopt) {
-                    for (std::size_t k = v; k <= *last; ++k)
-                        used_[k] = 1;
+                    mark_used(v, *last + 1);
                     if (x != 0.0) {
                         used_[i] = used_[i + 1] = 1;
                         ++out_.unread;
@@ -651,12 +645,11 @@ void Reader::explicit_assignments() {
                     used_[v + 1] = used_[v + 2] = 1;
                 } else if (unit) { // "C = 10 Mbps", "N = 4k"
                     x *= unit->parsed.scale;
-                    for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
-                        used_[k] = 1;
+                    mark_used(v + 1, v + 1 + unit->count);
                 }
                 // "up to n = 4": the last index of samples counted from 0, one fewer than their number.
                 static constexpr std::string_view kUpTo[] = {"to", "through", "thru", "until", "till"};
-                if (i > 0 && std::find(std::begin(kUpTo), std::end(kUpTo), tok_[i - 1].lower) != std::end(kUpTo) &&
+                if (i > 0 && one_of(kUpTo, tok_[i - 1].lower) &&
                     unicode::lower(s.meaning).find("number of samples") != std::string::npos)
                     x += 1.0;
                 value = InputValue::from_float(x);
@@ -739,7 +732,7 @@ bool Reader::causal_start_said(std::size_t i) const {
     const std::string &w = tok_[j - 1].lower;
     if (w == "from")
         return j == i; // "from t = 0", not "at from"
-    return std::find(std::begin(kStart), std::end(kStart), w) != std::end(kStart);
+    return one_of(kStart, w);
 }
 
 // "rect(t/T)", "rect(t / tau)": whether the symbol is written dividing t inside a rect.
@@ -862,7 +855,7 @@ void Reader::list_index_ranges() {
     for (std::size_t k = 2; k < tok_.size(); ++k)
         if (tok_[k].kind == TokenKind::Number && !used_[k] && tok_[k].value == 0.0 && text_is(k - 1, "=") &&
             tok_[k - 2].kind == TokenKind::Word && tok_[k - 2].lower.size() == 1 &&
-            std::find(index_ranges_.begin(), index_ranges_.end(), k) == index_ranges_.end() && index_range_end(k))
+            !one_of(index_ranges_, k) && index_range_end(k))
             index_ranges_.push_back(k);
     for (std::size_t r = 0; r < index_ranges_.size(); ++r) {
         std::size_t k = index_ranges_[r];
@@ -879,8 +872,7 @@ void Reader::list_index_ranges() {
                    (text_is(i + 1, "=") || text_is(i + 1, ":") || (tok_[i - 1].text == "X" && tok_[k - 2].lower == "k"));
         });
         if (last && given && std::any_of(lengths.begin(), lengths.end(), [&](std::size_t n) { return static_cast<double>(n) == count; })) {
-            for (std::size_t i = k; i <= *last; ++i)
-                used_[i] = 1;
+            mark_used(k, *last + 1);
             continue;
         }
         // "find y[n] for n = 0..3" of a filter fed 4 samples: the output's indices, as many as the input's.
@@ -894,8 +886,7 @@ void Reader::list_index_ranges() {
                    });
         });
         if (output_said) {
-            for (std::size_t i = k; i <= *last; ++i)
-                used_[i] = 1;
+            mark_used(k, *last + 1);
             continue;
         }
         if (r < symbols) {
@@ -922,8 +913,7 @@ void Reader::list_index_ranges() {
             end += 2;
         else if (end < tok_.size() && tok_[end].kind == TokenKind::Number && (tok_[end].text == "-1" || tok_[end].text == "/2"))
             ++end;
-        for (std::size_t i = k; i < end; ++i)
-            used_[i] = 1;
+        mark_used(k, end);
     }
 }
 
@@ -982,11 +972,6 @@ void Reader::numeric_choices() {
             placed_.insert_or_assign(in.symbol,
                                      InputValue::from_text(*numeric_option(in, tok_[found.front()])));
             used_[found.front()] = 1;
-        } else if (std::optional<std::size_t> picked =
-                       found.size() == 2 ? picked_of_two(found[0], found[1], true) : std::nullopt) {
-            // "switched from 16-QAM to 64-QAM ... now": the one the words pick; the other is read too
-            placed_.insert_or_assign(in.symbol, InputValue::from_text(*numeric_option(in, tok_[*picked])));
-            used_[found[0]] = used_[found[1]] = 1;
         } else if (found.size() > 1) {
             doubt(fmt::format("several values of {} are written", in.symbol));
             for (std::size_t k : found)
@@ -1101,8 +1086,7 @@ void Reader::complex_lists() {
         }
         if (!complex || re.size() != items.size())
             continue;
-        for (std::size_t i = k; i < end; ++i)
-            used_[i] = 1;
+        mark_used(k, end);
         if (re_in && im_in) {
             parts_said_again(re, "real");
             parts_said_again(im, "imaginary");
@@ -1272,8 +1256,7 @@ void Reader::lists() {
             continue;
         }
         placed_.insert_or_assign((*named)->symbol, InputValue::from_json(it->second));
-        for (std::size_t i = label - 1; i < k; ++i)
-            used_[i] = 1;
+        mark_used(label - 1, k);
         if (label == k) // "cA [..] cD [..]": what is asked comes before the labelled lists
             first_label_ = std::min(first_label_, k - 1);
         open.erase(named);
@@ -1398,7 +1381,7 @@ void Reader::superseded_list(std::vector<std::pair<std::size_t, Json>> &values, 
         return;
     auto said = [&](std::size_t from, std::size_t to, const auto &table) {
         for (std::size_t i = from; i < to && i < tok_.size(); ++i)
-            if (std::find(std::begin(table), std::end(table), tok_[i].lower) != std::end(table))
+            if (one_of(table, tok_[i].lower))
                 return true;
         return false;
     };
@@ -1422,7 +1405,7 @@ void Reader::superseded_list(std::vector<std::pair<std::size_t, Json>> &values, 
     bool labelled = second > 1 && (tok_[second - 1].text == "=" || tok_[second - 1].text == ":") &&
                     is_input_symbol(tok_[second - 2].text);
     std::size_t change = first + 1;
-    while (change < second && std::find(std::begin(kNew), std::end(kNew), tok_[change].lower) == std::end(kNew))
+    while (change < second && !one_of(kNew, tok_[change].lower))
         ++change;
     if (stops > 0 || labelled || change == second || !said(start, change, kOld) ||
         !depth_fits(values[1].second, (*std::find_if(open.begin(), open.end(), [](const InputSpec *in) { return in->required; }))->type))
@@ -1445,8 +1428,7 @@ void Reader::levels_added_unsaid() {
         "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "several", "multiple", "many"};
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         for (std::string_view piece : split_all(tok_[k].lower, '-')) // "power-add"
-            if (std::string w(piece); std::find(std::begin(kAdding), std::end(kAdding), w) != std::end(kAdding) ||
-                                      std::find(std::begin(kAdding), std::end(kAdding), normalize_word(w)) != std::end(kAdding))
+            if (std::string w(piece); one_of(kAdding, w) || one_of(kAdding, normalize_word(w)))
                 return;
         // "3 carriers", "a list", "[...]": a count written in digits, or levels written as a list
         if (tok_[k].kind == TokenKind::List ||
@@ -1534,14 +1516,13 @@ bool Reader::levels_said_apart(const InputSpec &in) {
     static constexpr std::string_view kTogether[] = {"total", "combined", "combine", "combining", "sum", "together",
                                                      "composite", "add", "adding", "added", "aggregate"};
     if (std::none_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
-            return std::find(std::begin(kTogether), std::end(kTogether), t.lower) != std::end(kTogether);
+            return one_of(kTogether, t.lower);
         }))
         return false;
     // "the combined noise power" of two noise sources: the noise is what is added.
     bool noise_added = false;
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k)
-        noise_added = noise_added || (std::find(std::begin(kTogether), std::end(kTogether), tok_[k].lower) != std::end(kTogether) &&
-                                      tok_[k + 1].lower == "noise");
+        noise_added = noise_added || (one_of(kTogether, tok_[k].lower) && tok_[k + 1].lower == "noise");
     // Not beside a signal's level ("signal -70 dBm and noise -95 dBm"), which is no noise.
     noise_added = noise_added && std::none_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
         std::string w = normalize_word(t.lower);
@@ -1550,7 +1531,7 @@ bool Reader::levels_said_apart(const InputSpec &in) {
     std::vector<std::size_t> levels, others;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind == TokenKind::Word && !(noise_added && tok_[k].lower == "noise") &&
-            std::find(std::begin(kOther), std::end(kOther), normalize_word(tok_[k].lower)) != std::end(kOther))
+            one_of(kOther, normalize_word(tok_[k].lower)))
             others.push_back(k);
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
             continue;
@@ -1590,7 +1571,7 @@ void Reader::list_asked_of(std::vector<std::pair<std::size_t, Json>> &values, co
                 break;
             ++taken;
             std::string w = normalize_word(without_apostrophes(t.lower));
-            if (!is_stop_word(w) && std::find(std::begin(kSaying), std::end(kSaying), w) == std::end(kSaying))
+            if (!is_stop_word(w) && !one_of(kSaying, w))
                 words.insert(std::move(w));
         }
         return words;
@@ -2085,8 +2066,8 @@ int Reader::antenna_side(std::size_t k) const {
     auto side = [&](const QuestionToken &t) {
         static constexpr std::string_view kSend[] = {"transmit", "transmitter", "transmitting", "tx", "sender", "gt"};
         static constexpr std::string_view kReceive[] = {"receive", "receiver", "receiving", "rx", "gr"};
-        return std::find(std::begin(kSend), std::end(kSend), t.lower) != std::end(kSend) ? 1
-               : std::find(std::begin(kReceive), std::end(kReceive), t.lower) != std::end(kReceive) ? 2
+        return one_of(kSend, t.lower) ? 1
+               : one_of(kReceive, t.lower) ? 2
                                                                                                       : 0;
     };
     // "a 10 dBi antenna on the transmitter and a 3 dBi one on the receiver": a conjunction ends what is said
@@ -2262,8 +2243,8 @@ void Reader::gains_at_both_ends() {
         };
         bool send = false, receive = false;
         auto look = [&](const QuestionToken &t) {
-            send = send || std::find(std::begin(kSend), std::end(kSend), t.lower) != std::end(kSend);
-            receive = receive || std::find(std::begin(kReceive), std::end(kReceive), t.lower) != std::end(kReceive);
+            send = send || one_of(kSend, t.lower);
+            receive = receive || one_of(kReceive, t.lower);
         };
         for (std::size_t j = k; j > 0 && !stop(tok_[j - 1]); --j)
             look(tok_[j - 1]);

@@ -4,6 +4,9 @@
 
 namespace quvo::reader {
 
+// Counts said in words: "four carriers", "two signals".
+constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+
 // "two signals of 10 dBm each": the value as many times as counted.
 // "four carriers at 30 dBm each": several values, which a capability without a list input does not take.
 void Reader::counted_values() {
@@ -12,7 +15,7 @@ void Reader::counted_values() {
                                                         "term", "terms", "point", "points"};
     for (std::size_t k = 1; k + 1 < tok_.size(); ++k)
         if (tok_[k].kind == TokenKind::Number && (tok_[k - 1].lower == "last" || tok_[k - 1].lower == "final") &&
-            std::find(std::begin(kSampleNouns), std::end(kSampleNouns), tok_[k + 1].lower) != std::end(kSampleNouns) &&
+            one_of(kSampleNouns, tok_[k + 1].lower) &&
             std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
                         [](const InputSpec &in) { return unicode::lower(in.meaning) == "number of samples"; })) {
             doubt(fmt::format("the {} {} {} are not the first ones this capability gives", tok_[k - 1].text,
@@ -21,7 +24,6 @@ void Reader::counted_values() {
         }
     if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return is_list_type(in.type); }))
         return;
-    static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
     for (std::size_t i = 1; i < tok_.size(); ++i) {
         // "two antennas face each other": one another, no value for each.
         if (tok_[i].lower != "each" || (i + 1 < tok_.size() && tok_[i + 1].lower == "other"))
@@ -33,10 +35,10 @@ void Reader::counted_values() {
                is_stop_word(tok_[each_value].lower))
             ++each_value;
         if (each_value < tok_.size() && tok_[each_value].kind == TokenKind::Number && !used_[each_value] &&
-            std::find(values_placed_.begin(), values_placed_.end(), each_value) == values_placed_.end())
+            !one_of(values_placed_, each_value))
             continue;
         for (std::size_t back = i; back > 0 && i - back < 10; --back)
-            if (std::find(std::begin(kCounts), std::end(kCounts), tok_[back - 1].lower) != std::end(kCounts)) {
+            if (one_of(kCounts, tok_[back - 1].lower)) {
                 doubt(fmt::format("'{} ... each' gives several values, which this capability does not take", tok_[back - 1].text));
                 return;
             }
@@ -69,8 +71,7 @@ void Reader::counted_values() {
         static constexpr std::string_view kJoining[] = {"combined", "combine", "total", "sum", "summed",
                                                         "aggregate", "together", "add", "adding", "added"};
         for (std::size_t c = 0; c < tok_.size(); ++c)
-            if (tok_[c].kind == TokenKind::Word &&
-                std::find(std::begin(kJoining), std::end(kJoining), tok_[c].lower) != std::end(kJoining)) {
+            if (tok_[c].kind == TokenKind::Word && one_of(kJoining, tok_[c].lower)) {
                 doubt(fmt::format("'{}' joins the values listed, which this capability does not take", tok_[c].text));
                 return;
             }
@@ -106,20 +107,17 @@ void Reader::repeated_list_counts() {
         Json::Array once = one->json().as_array(), tiled;
         for (std::size_t t = 0; t < times; ++t)
             tiled.insert(tiled.end(), once.begin(), once.end());
-        for (std::size_t u = e; u < e + said; ++u)
-            used_[u] = 1;
+        mark_used(e, e + said);
         std::size_t b = e + said;
         if (b + 3 < tok_.size() && tok_[b].text == "(" && tok_[b + 1].kind == TokenKind::Number &&
             tok_[b + 1].value == static_cast<double>(tiled.size()) && normalize_word(tok_[b + 2].lower) == "sample" && tok_[b + 3].text == ")")
-            for (std::size_t u = b; u <= b + 3; ++u)
-                used_[u] = 1;
+            mark_used(b, b + 4);
         *one = InputValue::from_json(Json::array(std::move(tiled)));
         return;
     }
 }
 
 void Reader::repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
-    static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
     for (std::size_t i = 1; i < tok_.size(); ++i) {
         if (tok_[i].lower != "each")
             continue;
@@ -173,8 +171,7 @@ void Reader::repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
                 continue;
             Json::Array items(count, Json::number(tok_[j].value * run_scale(j)));
             used_[j] = 1;
-            for (std::size_t u = j + 1; u < end; ++u)
-                used_[u] = 1;
+            mark_used(j + 1, end);
             values.emplace_back(j, Json::array(std::move(items)));
             break;
         }
@@ -356,7 +353,7 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
                                                         "ahead", "precedes", "preceding"};
         std::vector<std::pair<std::size_t, std::size_t>> named; // token, stage number
         for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
-            if (std::find(std::begin(kPlacing), std::end(kPlacing), tok_[i].lower) != std::end(kPlacing))
+            if (one_of(kPlacing, tok_[i].lower))
                 return false;
             auto o = std::find(std::begin(kOrdinalWords), std::end(kOrdinalWords), tok_[i].lower);
             if (o != std::end(kOrdinalWords) && normalize_word(tok_[i + 1].lower) == "stage")
@@ -400,9 +397,9 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         std::optional<std::size_t> back;
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             const std::string &w = tok_[i].lower;
-            if (std::find(std::begin(kOther), std::end(kOther), w) != std::end(kOther))
+            if (one_of(kOther, w))
                 return false;
-            if (std::find(std::begin(kBack), std::end(kBack), w) == std::end(kBack))
+            if (!one_of(kBack, w))
                 continue;
             if (back)
                 return false;
@@ -443,9 +440,9 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         std::size_t gaps = 0;
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             const std::string &w = tok_[i].lower;
-            if (std::find(std::begin(kOther), std::end(kOther), normalize_word(w)) != std::end(kOther))
+            if (one_of(kOther, normalize_word(w)))
                 return false;
-            if (std::find(std::begin(kBack), std::end(kBack), w) == std::end(kBack))
+            if (!one_of(kBack, w))
                 continue;
             const std::string &next = i + 1 < tok_.size() ? tok_[i + 1].lower : std::string();
             bool by = w == "preceded" || w == "fed" || w == "driven";
@@ -548,7 +545,6 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
     // "two identical stages, each NF 3 dB and gain 10 dB": one stage's figures said of a counted run of
     // alike stages are every stage's.
     if (stages && !losses && gathered[*nf_list].size() == 1 && gathered[*gain_list].size() == 1) {
-        static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
         static constexpr std::string_view kStages[] = {"stage", "amplifier", "amp", "lna", "block", "module", "unit"};
         bool alike = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
             return t.lower == "identical" || t.lower == "each" || t.lower == "same";
@@ -561,8 +557,7 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
                 continue;
             for (std::size_t d = 1; d <= 2 && c + d < tok_.size(); ++d) {
                 const std::string &noun = tok_[c + d].lower;
-                if (noun.size() > 1 && noun.ends_with("s") &&
-                    std::find(std::begin(kStages), std::end(kStages), normalize_word(noun)) != std::end(kStages)) {
+                if (noun.size() > 1 && noun.ends_with("s") && one_of(kStages, normalize_word(noun))) {
                     several = several || count.has_value();
                     count = static_cast<std::size_t>(word - std::begin(kCounts)) + 2;
                     break;
@@ -631,7 +626,7 @@ bool Reader::stages_in_written_order() const {
                 return false;
             last = at;
         }
-        if (std::find(std::begin(kBackward), std::end(kBackward), w) != std::end(kBackward)) {
+        if (one_of(kBackward, w)) {
             // "... 10 dB gain. Last an IF amp": a sentence opening with "Last" after stages written with their
             // values puts the one it names last, where it is written.
             bool stated_before = std::any_of(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(i),
@@ -641,7 +636,7 @@ bool Reader::stages_in_written_order() const {
             if (!stated_before || !closing)
                 return false;
         }
-        if (std::find(std::begin(kForward), std::end(kForward), w) != std::end(kForward)) {
+        if (one_of(kForward, w)) {
             std::size_t j = i + 1 + (i + 1 < tok_.size() && tok_[i + 1].lower == "of");
             if (j >= tok_.size() || tok_[j].lower == "it" || tok_[j].lower == "them")
                 return false;
@@ -765,9 +760,6 @@ void Reader::uniform_lists() {
             if (t.kind == TokenKind::Word && (t.lower == "tap" || t.lower == "taps") && j >= 3 && text_is(j - 2, "-") &&
                 !tok_[j - 1].spaced && !tok_[j - 2].spaced)
                 c = count_at(j - 3), count_token = j - 3;
-            else if (t.kind == TokenKind::Word && (t.lower.ends_with("-tap") || t.lower.ends_with("-taps")))
-                if (int k = cardinal_word(t.lower.substr(0, t.lower.find('-'))); k >= 2 && k <= 64)
-                    c = static_cast<std::size_t>(k), count_token = n; // the word stays read as a word
             if (c)
                 count = c;
             else
@@ -930,7 +922,7 @@ bool Reader::fir_said() const {
     if (fir_feedback_said())
         return false;
     return std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
-        return t.kind == TokenKind::Word && std::find(std::begin(kFir), std::end(kFir), t.lower) != std::end(kFir);
+        return t.kind == TokenKind::Word && one_of(kFir, t.lower);
     });
 }
 
@@ -938,7 +930,7 @@ bool Reader::fir_feedback_said() const {
     static constexpr std::string_view kFeedback[] = {"iir", "recursive", "feedback", "denominator", "den", "denom",
                                                      "autoregressive", "resonator", "biquad"};
     return std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
-        return t.kind == TokenKind::Word && std::find(std::begin(kFeedback), std::end(kFeedback), t.lower) != std::end(kFeedback);
+        return t.kind == TokenKind::Word && one_of(kFeedback, t.lower);
     });
 }
 
@@ -1063,7 +1055,7 @@ void Reader::index_value(std::size_t k) {
     static constexpr std::string_view kSpan[] = {"to", "through", "thru", "until", "till", "..", "-", "…"};
     // ("s[0]...s[4]": the dots may come as more than one token)
     std::size_t name = k + 1;
-    if (name < tok_.size() && std::find(std::begin(kSpan), std::end(kSpan), tok_[name].lower) != std::end(kSpan))
+    if (name < tok_.size() && one_of(kSpan, tok_[name].lower))
         for (++name; name < tok_.size() && name < k + 4 && (tok_[name].text == "." || tok_[name].text == "..");)
             ++name;
     else if (k + 2 < tok_.size() && tok_[k + 1].text == "." && tok_[k + 2].text == ".")
@@ -1072,17 +1064,14 @@ void Reader::index_value(std::size_t k) {
     // (only an output's samples: an input's named so are the list's, never a count)
     const std::string &indexed = tok_[k - 1].text;
     bool output_name = !is_input_symbol(indexed) &&
-                       (indexed == "y" || indexed == "h" || indexed == "s" ||
-                        std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
-                                    [&](const OutputSpec &o) { return o.symbol == indexed; }));
+                       (indexed == "y" || indexed == "h" || indexed == "s" || output_named(indexed));
     if (in.size() == 1 && in[0].kind == TokenKind::Number && name > k + 1 && name + 1 < tok_.size() && output_name &&
         tok_[name].kind == TokenKind::Word && tok_[name].text == tok_[k - 1].text &&
         tok_[name + 1].kind == TokenKind::List && !tok_[name + 1].spaced && tok_[name + 1].text.starts_with("[")) {
         std::vector<QuestionToken> end =
             tokenize_question(std::string_view(tok_[name + 1].text).substr(1, tok_[name + 1].text.size() - 2));
         if (end.size() == 1 && end[0].kind == TokenKind::Number) {
-            for (std::size_t j = k + 1; j <= name + 1; ++j)
-                used_[j] = 1;
+            mark_used(k + 1, name + 2);
             in = {in[0], QuestionToken{"..", "..", std::nan(""), false, TokenKind::Symbol}, end[0]};
         }
     }
@@ -1131,7 +1120,7 @@ bool Reader::binary_parts(std::size_t k) const {
         name.find("binary") == std::string::npos)
         return false;
     for (std::size_t j = k + 1; j < tok_.size() && j <= k + 3 && tok_[j].kind == TokenKind::Word; ++j)
-        if (std::find(std::begin(kParts), std::end(kParts), tok_[j].lower) != std::end(kParts))
+        if (one_of(kParts, tok_[j].lower))
             return true;
     return false;
 }
@@ -1140,30 +1129,26 @@ bool Reader::binary_parts(std::size_t k) const {
 // ("two signals differ by 43 dB", "the difference between the two levels"), the poles of a second-order
 // system ("a two-pole resonator"), the two ends of a radio link ("two antennas 100 m apart").
 bool Reader::count_says_what_is_read(std::size_t k, std::size_t n) const {
-    auto word_at = [&](std::size_t i) -> std::string_view {
-        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? std::string_view(tok_[i].lower) : std::string_view();
-    };
     // The noun counted: joined by a dash, or within the three words after the count.
     std::vector<std::string> nouns;
     if (std::size_t dash = tok_[k].lower.find('-'); dash != std::string::npos)
         nouns.push_back(normalize_word(std::string_view(tok_[k].lower).substr(dash + 1)));
     else
-        for (std::size_t i = k + 1; i <= k + 3 && !word_at(i).empty(); ++i)
-            nouns.push_back(normalize_word(word_at(i)));
+        for (std::size_t i = k + 1; i <= k + 3 && !word_at(tok_, i).empty(); ++i)
+            nouns.push_back(normalize_word(word_at(tok_, i)));
     auto counts = [&](std::initializer_list<std::string_view> of) {
-        return std::any_of(nouns.begin(), nouns.end(),
-                           [&](const std::string &w) { return std::find(of.begin(), of.end(), w) != of.end(); });
+        return std::any_of(nouns.begin(), nouns.end(), [&](const std::string &w) { return one_of(of, w); });
     };
     if (n == 2 && !tok_[k].lower.contains('-')) {
         for (std::size_t i = k + 1; i <= k + 5 && i < tok_.size(); ++i)
-            if (word_at(i).starts_with("differ"))
+            if (word_at(tok_, i).starts_with("differ"))
                 return true;
         std::size_t b = k;
-        if (b > 0 && word_at(b - 1) == "the")
+        if (b > 0 && word_at(tok_, b - 1) == "the")
             --b;
-        if (b > 0 && word_at(b - 1) == "between")
+        if (b > 0 && word_at(tok_, b - 1) == "between")
             for (std::size_t i = b - 1; i-- > 0 && i + 4 >= b;)
-                if (word_at(i).starts_with("differ") || word_at(i) == "ratio")
+                if (word_at(tok_, i).starts_with("differ") || word_at(tok_, i) == "ratio")
                     return true;
     }
     std::string name = unicode::lower(proc_.name);
@@ -1208,8 +1193,7 @@ void Reader::unread_counts() {
                             [&](std::size_t m) { return static_cast<double>(m) == tok_[k + 1].value; }))
                 out_.qualifiers_read.push_back(k);
             // "Two mic recordings: x = 0, 1, 3 and y = 1, 3, 1": as many lists as the reading placed.
-            if (n == lists || n == numbers || n == lengths.size() ||
-                std::find(lengths.begin(), lengths.end(), n) != lengths.end())
+            if (n == lists || n == numbers || n == lengths.size() || one_of(lengths, n))
                 continue;
             if ((n == 2 && binary_parts(k)) || count_says_what_is_read(k, n))
                 continue;
@@ -1230,7 +1214,7 @@ void Reader::unread_counts() {
             const std::string counted = tok_[k].lower.find('-') != std::string::npos ? std::string(split_all(tok_[k].lower, '-').back())
                                         : k + 1 < tok_.size() ? tok_[k + 1].lower : std::string();
             const std::string noun = normalize_word(counted);
-            if (std::find(std::begin(kOwn), std::end(kOwn), noun) != std::end(kOwn) &&
+            if (one_of(kOwn, noun) &&
                 (noun != "way" || unicode::lower(proc_.name).find("radar") != std::string::npos))
                 continue;
             doubt(fmt::format("the count '{}' is not read", tok_[k].text));
@@ -1264,8 +1248,7 @@ void Reader::ordinal_words() {
         // that counts them.
         if (at != std::end(kOrdinals) && noun == "pair" && k + 3 < tok_.size() && tok_[k + 2].lower == "of")
             noun = normalize_word(tok_[k + 3].lower);
-        if (at != std::end(kOrdinals) && noun.size() >= 4 &&
-            std::find(std::begin(kCounted), std::end(kCounted), noun) == std::end(kCounted)) {
+        if (at != std::end(kOrdinals) && noun.size() >= 4 && !one_of(kCounted, noun)) {
             const InputSpec *counted = nullptr;
             std::size_t found = 0;
             for (const InputSpec &in : proc_.inputs)
@@ -1284,8 +1267,7 @@ void Reader::ordinal_words() {
                     used_[k] = 1;
             continue;
         }
-        if (at == std::end(kOrdinals) ||
-            std::find(std::begin(kCounted), std::end(kCounted), noun) == std::end(kCounted))
+        if (at == std::end(kOrdinals) || !one_of(kCounted, noun))
             continue;
         // "zeros before the first sample", "zero history before the first input": the rest every filter
         // here starts from, said again; no sample is picked.
@@ -1318,7 +1300,7 @@ void Reader::ordinal_words() {
         auto at = std::find(std::begin(kNumbers), std::end(kNumbers), tok_[k].lower);
         std::string noun = normalize_word(tok_[k - 1].lower);
         if (at == std::end(kNumbers) || used_[k] || tok_[k - 1].kind != TokenKind::Word ||
-            std::find(std::begin(kCounted), std::end(kCounted), noun) == std::end(kCounted))
+            !one_of(kCounted, noun))
             continue;
         used_[k] = 1;
         const InputSpec *counted = nullptr;
@@ -1344,7 +1326,7 @@ void Reader::ordinal_words() {
         if (n >= tok_.size() || tok_[n].kind != TokenKind::Word)
             return nullptr;
         std::string noun = normalize_word(tok_[n].lower);
-        if (noun.size() < 4 || (noun != "harmonic" && std::find(std::begin(kCounted), std::end(kCounted), noun) != std::end(kCounted)))
+        if (noun.size() < 4 || (noun != "harmonic" && one_of(kCounted, noun)))
             return nullptr;
         const InputSpec *only = nullptr;
         for (const InputSpec &in : proc_.inputs)
@@ -1390,8 +1372,7 @@ void Reader::ordinal_words() {
             continue;
         }
         placed_.insert_or_assign(in->symbol, InputValue::from_int(o->value));
-        for (std::size_t j = k; j < o->end; ++j)
-            used_[j] = 1;
+        mark_used(k, o->end);
         numbered_by_order_ = in->symbol;
     }
     // "a first-order filter", "a two-level transform": the count, where the capability takes one.
@@ -1425,7 +1406,7 @@ void Reader::ordinal_words() {
         // "each second-order side frequency": the ordinal numbers the noun after it, where no input counts
         // orders and one open integer input counts that noun.
         if (!used_[k] && noun == "order" && k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Word &&
-            std::find(std::begin(kOrdinals), std::end(kOrdinals), w.substr(0, dash)) != std::end(kOrdinals)) {
+            one_of(kOrdinals, w.substr(0, dash))) {
             std::string counted_noun = normalize_word(tok_[k + 1].lower);
             const InputSpec *counted = nullptr;
             std::size_t found = 0;
@@ -1447,7 +1428,7 @@ void Reader::ordinal_words() {
         if (at == std::end(kNumbers) || used_[k] || tok_[k + 1].kind != TokenKind::Word)
             continue;
         std::string noun = normalize_word(tok_[k + 1].lower);
-        if (std::find(std::begin(kSampleNouns), std::end(kSampleNouns), noun) == std::end(kSampleNouns))
+        if (!one_of(kSampleNouns, noun))
             continue;
         for (const InputSpec &in : proc_.inputs) {
             if (in.type == "integer" && !placed_.contains(in.symbol) &&
@@ -1469,7 +1450,7 @@ void Reader::ordinal_words() {
         std::size_t found = 0;
         for (std::size_t n = k + 1; n <= k + 2 && n < tok_.size() && found == 0; ++n) {
             std::string noun = normalize_word(tok_[n].lower);
-            bool one_of_many = std::find(std::begin(kCounted), std::end(kCounted), noun) != std::end(kCounted);
+            bool one_of_many = one_of(kCounted, noun);
             if (tok_[n].kind != TokenKind::Word || (noun.size() < 4 && !one_of_many) || (one_of_many && n > k + 1))
                 break;
             for (const InputSpec &in : proc_.inputs) {
@@ -1533,8 +1514,7 @@ void Reader::ordinal_words() {
     static constexpr std::string_view kHarmonicOrdinals[] = {"second", "third", "fourth", "fifth", "sixth", "seventh",
                                                              "eighth", "ninth", "tenth", "eleventh", "twelfth"};
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k)
-        numbered = numbered || (std::find(std::begin(kHarmonicOrdinals), std::end(kHarmonicOrdinals), tok_[k].lower) !=
-                                    std::end(kHarmonicOrdinals) &&
+        numbered = numbered || (one_of(kHarmonicOrdinals, tok_[k].lower) &&
                                 normalize_word(tok_[k + 1].lower) == "harmonic");
     bool fundamental = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "fundamental"; });
     if (in && !numbered && unicode::lower(in->meaning).find("fundamental") != std::string::npos && fundamental)
@@ -1551,7 +1531,7 @@ void Reader::ordinal_words() {
         const std::string &w = tok_[k].lower;
         if (!o && !used_[k] && tok_[k].kind == TokenKind::Word &&
             (w.ends_with("ieth") || (w.rfind('-') != std::string::npos &&
-                                     std::find(std::begin(kOrdinals), std::end(kOrdinals), w.substr(w.rfind('-') + 1)) != std::end(kOrdinals))))
+                                     one_of(kOrdinals, w.substr(w.rfind('-') + 1)))))
             o = Numbered{0, k + 1};
         const InputSpec *in = o ? numbered_input(o->end) : nullptr;
         if (in && !in->required && !placed_.contains(in->symbol)) {
@@ -1585,8 +1565,7 @@ void Reader::ordinal_words() {
         if (!of_fir)
             continue;
         placed_.insert_or_assign(taps->symbol, InputValue::from_int(saturating_i64(tok_[k].value + 1.0)));
-        for (std::size_t j = from; j < to; ++j)
-            used_[j] = 1;
+        mark_used(from, to);
         break;
     }
 }
@@ -1607,16 +1586,13 @@ void Reader::subscripts() {
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         const QuestionToken &t = tok_[k];
         if (t.kind != TokenKind::Word || used_[k] || t.text.size() < 2 || std::string_view("xXhHyY").find(t.text[0]) == std::string_view::npos ||
-            std::find(list_names.begin(), list_names.end(), t.text) != list_names.end())
+            one_of(list_names, t.text))
             continue;
         std::size_t digits = t.text[1] == '_' ? 2 : 1;
         if (digits >= t.text.size() ||
             !std::all_of(t.text.begin() + static_cast<std::ptrdiff_t>(digits), t.text.end(),
                          [](char c) { return c >= '0' && c <= '9'; }) ||
-            std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
-                        [&](const OutputSpec &o) { return o.symbol == t.text; }) ||
-            std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
-                        [&](const InputSpec &in) { return in.symbol == t.text; }))
+            output_named(t.text) || input_named(t.text))
             continue;
         double x = 0.0;
         if (read_double(t.text.substr(digits), x))
@@ -1658,7 +1634,7 @@ const OutputSpec *Reader::output_at_index(const QuestionToken &t, std::int64_t *
         // "j3" typed in lower case is still "J3", unless the small stem names an input itself ("x3").
         std::string small_stem = unicode::lower(stem);
         bool small = t.text == t.lower && small_stem != stem && rest.starts_with(small_stem) &&
-                     std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == small_stem; });
+                     !input_named(small_stem);
         if (!indexed || stem.ends_with('_') || (!rest.starts_with(stem) && !small))
             continue;
         rest.remove_prefix(stem.size());
@@ -1732,8 +1708,7 @@ bool Reader::pair_is_list(std::size_t k) const {
     // "the FIR 0.5, 0.5", "the differencer 1, -1": two numbers right after the filter they write are its taps
     // (a differencer is read as "difference").
     static constexpr std::string_view kFilters[] = {"fir", "filter", "averager", "differencer", "difference", "differentiator", "smoother"};
-    if (k > 0 && tok_[k - 1].kind == TokenKind::Word &&
-        std::find(std::begin(kFilters), std::end(kFilters), tok_[k - 1].lower) != std::end(kFilters) &&
+    if (k > 0 && tok_[k - 1].kind == TokenKind::Word && one_of(kFilters, tok_[k - 1].lower) &&
         std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
             return is_list_type(in.type) && !placed_.contains(in.symbol) &&
                    unicode::lower(in.meaning).find("coefficient") != std::string::npos;
@@ -1838,7 +1813,7 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
         // "a = 1, -0.9, 8 samples": a whole number before the things it counts is a count, no item.
         if (first_units == 0 && p + 1 < n && is_whole(tok_[p].value) && tok_[p].value >= 1.0) {
             static constexpr std::string_view kCounted[] = {"samples", "points", "outputs", "terms", "values", "taps"};
-            if (std::find(std::begin(kCounted), std::end(kCounted), tok_[p + 1].lower) != std::end(kCounted))
+            if (one_of(kCounted, tok_[p + 1].lower))
                 break;
         }
         // "a 1 V, 1 ms pulse": values in units of different kinds are no sequence.

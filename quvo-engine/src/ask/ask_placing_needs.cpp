@@ -16,7 +16,7 @@ bool spec_clause_break(const QuestionToken &t) {
 }
 
 bool spec_word_in(std::string_view w, std::initializer_list<std::string_view> words) {
-    return std::find(words.begin(), words.end(), w) != words.end();
+    return one_of(words, w);
 }
 
 // A frequency as written, its unit spelled as the unit table spells it: "3.4khz" is "3.4 kHz", "10k" "10 kHz".
@@ -50,7 +50,7 @@ void Reader::ratio_worked_out_beside(const std::vector<ValuePosition> &values, c
         if (!json.is_number())
             return;
         held = *json.as_double();
-    } else if (std::find(open.begin(), open.end(), ratio) == open.end()) {
+    } else if (!one_of(open, ratio)) {
         return;
     }
     bool power = unicode::lower(ratio->meaning).starts_with("power");
@@ -67,7 +67,7 @@ void Reader::ratio_worked_out_beside(const std::vector<ValuePosition> &values, c
                 break;
             std::string w = normalize_word(t.lower);
             named = named || w == "ratio" || w == "gain";
-            brought = std::find(std::begin(kThen), std::end(kThen), t.lower) != std::end(kThen) ||
+            brought = one_of(kThen, t.lower) ||
                       (t.lower == "e" && i >= 3 && tok_[i - 2].text == "." && tok_[i - 3].lower == "i");
         }
         if (!brought || !named)
@@ -171,7 +171,7 @@ void Reader::counts_of_another_thing(const std::vector<ValuePosition> &values, c
             if (std::any_of(words.begin(), words.end(), [&](const WordSet &w) { return w.contains(std::string(t)); }))
                 return false;
         return std::any_of(values[r].context.begin(), values[r].context.end(), [&](const ContextWord &c) {
-            return std::find(std::begin(table), std::end(table), c.word) != std::end(table);
+            return one_of(table, c.word);
         });
     };
     // The kind of a value: 0 a whole count, 1 a time, 2 other.
@@ -217,7 +217,7 @@ void Reader::value_changed_into(const std::vector<ValuePosition> &values, std::v
         std::size_t verb = k - 2;
         if (tok_[verb].lower == "up" || tok_[verb].lower == "down")
             --verb;
-        if (std::find(std::begin(kChange), std::end(kChange), tok_[verb].lower) == std::end(kChange))
+        if (!one_of(kChange, tok_[verb].lower))
             continue;
         // The value it was: the one of the same kind before the verb in the sentence, named by no word of
         // the output.
@@ -254,8 +254,7 @@ bool Reader::changed_to(std::size_t k, bool option) const {
         const QuestionToken &t = tok_[i - 1];
         if (t.text == "." || t.text == ";" || t.text == "?")
             return false;
-        if (std::find(std::begin(kChange), std::end(kChange), t.lower) != std::end(kChange) ||
-            (option && std::find(std::begin(kOptionChange), std::end(kOptionChange), t.lower) != std::end(kOptionChange)))
+        if (one_of(kChange, t.lower) || (option && one_of(kOptionChange, t.lower)))
             return true;
     }
     return false;
@@ -276,7 +275,7 @@ bool Reader::asks_of_the_old_value() const {
     static constexpr std::string_view kOld[] = {"was", "were", "before", "old", "originally", "previously", "earlier",
                                                 "initially", "formerly"};
     for (std::size_t i = start; i < end && i < tok_.size(); ++i)
-        if (std::find(std::begin(kOld), std::end(kOld), tok_[i].lower) != std::end(kOld))
+        if (one_of(kOld, tok_[i].lower))
             return true;
     return false;
 }
@@ -291,9 +290,6 @@ void Reader::claimed_results(const std::vector<ValuePosition> &values, std::vect
     static constexpr std::string_view kNear[] = {"near", "about", "around", "roughly", "approximately", "nearly"};
     static constexpr std::string_view kBe[] = {"is", "are", "be", "comes", "come", "gives", "give", "yields", "yield"};
     static constexpr std::string_view kGiven[] = {"claim", "claims", "claimed", "quote", "quotes", "quoted"};
-    auto among = [](const auto &words, std::string_view w) {
-        return std::find(std::begin(words), std::end(words), w) != std::end(words);
-    };
     auto result_of_its_unit = [&](const ValuePosition &v) {
         bool plain = !v.unit || v.unit->prefix_only || is_dimensionless(v.unit->parsed.dim);
         if (v.percent)
@@ -313,11 +309,11 @@ void Reader::claimed_results(const std::vector<ValuePosition> &values, std::vect
     // the claim verb, then up to a label and "=" before the value
     for (std::size_t r = 0; r < values.size(); ++r) {
         std::size_t k = values[r].token, b = k;
-        while (b > 0 && k - b < 3 && !among(kGiven, tok_[b - 1].lower) &&
+        while (b > 0 && k - b < 3 && !one_of(kGiven, tok_[b - 1].lower) &&
                (tok_[b - 1].kind == TokenKind::Word || text_is(b - 1, "=")) && !ends_context(tok_[b - 1]))
             --b;
         // ("the gain is quoted as 33 dB" states a value; quoted to be checked, it is a claim)
-        if (b > 0 && among(kGiven, tok_[b - 1].lower) && (tok_[b - 1].lower.starts_with("claim") || asks_a_verdict()) &&
+        if (b > 0 && one_of(kGiven, tok_[b - 1].lower) && (tok_[b - 1].lower.starts_with("claim") || asks_a_verdict()) &&
             !aside[r] && result_of_its_unit(values[r])) {
             aside[r] = 1;
             claimed_.push_back(k);
@@ -325,7 +321,7 @@ void Reader::claimed_results(const std::vector<ValuePosition> &values, std::vect
     }
     std::size_t n = tok_.size(), claim = n;
     for (std::size_t i = 0; i + 1 < n && claim == n; ++i)
-        if (among(kClaim, tok_[i].lower) && tok_[i + 1].lower == "that")
+        if (one_of(kClaim, tok_[i].lower) && tok_[i + 1].lower == "that")
             claim = i + 2;
     if (claim == n)
         return;
@@ -337,8 +333,8 @@ void Reader::claimed_results(const std::vector<ValuePosition> &values, std::vect
         if (k < claim + 2 || k >= end)
             continue;
         // "is close to", "is near", "gives roughly"
-        std::size_t a = tok_[k - 1].lower == "to" && tok_[k - 2].lower == "close" ? k - 2 : among(kNear, tok_[k - 1].lower) ? k - 1 : n;
-        if (a == n || a < claim + 1 || !among(kBe, tok_[a - 1].lower))
+        std::size_t a = tok_[k - 1].lower == "to" && tok_[k - 2].lower == "close" ? k - 2 : one_of(kNear, tok_[k - 1].lower) ? k - 1 : n;
+        if (a == n || a < claim + 1 || !one_of(kBe, tok_[a - 1].lower))
             continue;
         if (result_of_its_unit(values[r]))
             aside[r] = 1;
@@ -428,9 +424,7 @@ void Reader::widths_beside_carriers(const std::vector<ValuePosition> &values, co
         return !aside[r] && hertz && v.unit && !v.unit->prefix_only && same_dimension(v.unit->parsed.dim, *hertz) &&
                !per_sample(tok_, v);
     };
-    auto word_at = [&](std::size_t i) {
-        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
-    };
+    auto word_at = [&](std::size_t i) { return normalized_word_at(tok_, i); };
     // the noun right after the value, and up to three words before it in its clause
     auto after = [&](std::size_t r) { return word_at(values[r].token + values[r].span + 1); };
     auto before_has = [&](std::size_t r, std::initializer_list<std::string_view> list) {
@@ -438,13 +432,13 @@ void Reader::widths_beside_carriers(const std::vector<ValuePosition> &values, co
             const QuestionToken &t = tok_[i - 1];
             if (t.kind == TokenKind::Number || (t.kind == TokenKind::Symbol && t.text != "=" && t.text != ":"))
                 return false;
-            if (std::find(list.begin(), list.end(), normalize_word(t.lower)) != list.end())
+            if (one_of(list, normalize_word(t.lower)))
                 return true;
         }
         return false;
     };
     auto in_list = [](const std::string &w, std::initializer_list<std::string_view> list) {
-        return std::find(list.begin(), list.end(), w) != list.end();
+        return one_of(list, w);
     };
     // "a bandwidth of 5 MHz", "BW = 5 MHz": the label right before the value
     auto labelled_width = [&](std::size_t r) {
@@ -540,13 +534,13 @@ void Reader::edges_of_levels(const std::vector<ValuePosition> &values, const std
         bool linked = level != a.pairs.end() && values[r - 1].decibels && !values[r].decibels;
         for (std::size_t i = linked ? values[r - 1].token + values[r - 1].span + 2 : 0; linked && i < values[r].token; ++i)
             linked = (tok_[i].kind == TokenKind::Word || tok_[i].text == "@") &&
-                     std::find(std::begin(kLinks), std::end(kLinks), tok_[i].lower) != std::end(kLinks);
+                     one_of(kLinks, tok_[i].lower);
         // "As = 50 dB @ 25 kHz": a level given by its symbol is placed before the values are weighed.
         const InputSpec *labelled = nullptr;
         if (!linked && !values[r].decibels) {
             std::size_t i = values[r].token;
             while (i > 0 && (tok_[i - 1].kind == TokenKind::Word || tok_[i - 1].text == "@") &&
-                   std::find(std::begin(kLinks), std::end(kLinks), tok_[i - 1].lower) != std::end(kLinks))
+                   one_of(kLinks, tok_[i - 1].lower))
                 --i;
             std::size_t k = i >= 2 && tok_[i - 1].lower == "db" ? i - 2 : SIZE_MAX;
             std::size_t label = k != SIZE_MAX && k >= 2 && (tok_[k - 1].text == "=" || tok_[k - 1].text == ":") ? k - 2 : k - 1;
@@ -583,8 +577,8 @@ void Reader::doubts_after_target() {
     // numbered things ("each n-th side frequency"), not one the number leaves alone.
     if (!numbered_by_order_.empty()) {
         std::string shown = out_.target ? *out_.target : proc_.primary;
-        auto o = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &x) { return x.symbol == shown; });
-        std::string meaning = o == proc_.outputs.end() ? std::string() : unicode::lower(o->meaning);
+        const OutputSpec *o = output_named(shown);
+        std::string meaning = o ? unicode::lower(o->meaning) : std::string();
         std::string sym = unicode::lower(numbered_by_order_);
         if (meaning.find(sym + "-th") == std::string::npos && meaning.find(sym + "th") == std::string::npos)
             doubt(fmt::format("the question numbers what {} counts, and {} is none of them", numbered_by_order_, shown));
@@ -694,7 +688,7 @@ bool Reader::said_of_another(const InputSpec &optional, const std::string &w) co
 void Reader::inputs_and_needs() {
     for (const InputSpec &in : proc_.inputs) {
         // An input a range was read into stays open: neither end is its value.
-        bool held = std::find(range_held_.begin(), range_held_.end(), in.symbol) != range_held_.end();
+        bool held = one_of(range_held_, in.symbol);
         // (not counted as missing either: the doubt says why it is open)
         if (held)
             continue;
@@ -992,11 +986,9 @@ void Reader::filter_specification() {
         if (fs && !placed_.contains(fs->symbol) && !analog) {
             placed_.insert_or_assign(fs->symbol, InputValue::from_text(spec_edge_text(tok_[rate].text, *read_unit_after(tok_, rate))));
             spec_rate_said_ = true;
-            for (std::size_t u = rate; u <= rate + rate_span; ++u)
-                used_[u] = 1;
+            mark_used(rate, rate + rate_span + 1);
         } else if (!fs && analog) {
-            for (std::size_t u = rate; u <= rate + rate_span; ++u)
-                used_[u] = 1;
+            mark_used(rate, rate + rate_span + 1);
             out_.qualifiers_read.push_back(rate_word);
         }
     }
@@ -1009,8 +1001,7 @@ void Reader::filter_specification() {
         placed_.insert_or_assign(in->symbol, level ? InputValue::from_float(std::fabs(s.value))
                                                    : InputValue::from_text(s.text));
         std::size_t span = spans[v];
-        for (std::size_t u = s.token; u <= s.token + span; ++u)
-            used_[u] = 1;
+        mark_used(s.token, s.token + span + 1);
     };
     for (std::size_t r = 0; r < 2; ++r) {
         if (!edges[r].empty())

@@ -20,7 +20,6 @@ namespace placing_parts {
 bool per_sample(const std::vector<QuestionToken> &tok, const ValuePosition &v);
 bool is_percent_unit(const std::optional<UnitReading> &unit);
 std::string latin_spelling(std::string_view text);
-std::optional<Dimension> unit_dimension(std::string_view unit);
 std::optional<bool> quotient_label(std::string_view top, std::string_view bottom);
 bool says_loss(const std::vector<QuestionToken> &tok, bool device_named_only = false);
 bool rate_for_another(const std::vector<QuestionToken> &tok, const std::vector<ValuePosition> &values,

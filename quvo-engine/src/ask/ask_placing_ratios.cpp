@@ -44,7 +44,7 @@ bool says_loss(const std::vector<QuestionToken> &tok, bool device_named_only) {
     auto listed = [&](const std::string &w) {
         if (device_named_only && (w == "attenuator" || w == "attenuators"))
             return false;
-        return std::find(std::begin(kLoss), std::end(kLoss), w) != std::end(kLoss);
+        return one_of(kLoss, w);
     };
     return std::any_of(tok.begin(), tok.end(), [&](const QuestionToken &t) {
         std::string w = without_apostrophes(t.lower); // "attenuator's"
@@ -144,7 +144,7 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
     for (const Level &l : levels)
         said_after += l.said != l.end || !l.reference.empty() ? 1 : 0;
     for (std::size_t i = 0; i < tok.size(); ++i) {
-        bool reference = std::find(std::begin(kReference), std::end(kReference), tok[i].lower) != std::end(kReference);
+        bool reference = one_of(kReference, tok[i].lower);
         // ("2 Vpp": the unit itself, with its reference)
         bool glued = std::any_of(levels.begin(), levels.end(), [&](const Level &l) { return l.said == l.end && i + 1 == l.end; });
         written += reference || (glued && voltage_with_reference(tok[i].text)) ? 1 : 0;
@@ -154,15 +154,13 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
     // One reference said and not the other, or another than a sine's three, tells no ratio.
     if (levels[0].reference.empty() != levels[1].reference.empty())
         return std::nullopt;
-    auto word_at = [&](std::size_t i) {
-        return i < tok.size() && tok[i].kind == TokenKind::Word ? tok[i].lower : std::string();
-    };
+    auto word = [&](std::size_t i) { return std::string(word_at(tok, i)); };
     // +1 in, -1 out, 0 unsaid; 2 when a word beside the value qualifies it.
     auto side = [&](const Level &v) {
-        std::string after = word_at(v.said);
+        std::string after = word(v.said);
         // "150 mV going in", "2 V coming out"
         if ((after == "going" || after == "coming" || after == "fed") && v.said + 1 < tok.size())
-            after = word_at(v.said + 1);
+            after = word(v.said + 1);
         if (after == "in" || after == "input")
             return 1;
         if (after == "out" || after == "output")
@@ -171,14 +169,14 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
         if (!after.empty() && after != "and" && after != "to" && after != "across" && after != "on")
             return 2;
         std::size_t b = v.token;
-        while (b > 0 && (word_at(b - 1) == "is" || word_at(b - 1) == "of" || word_at(b - 1) == "reads" ||
-                         word_at(b - 1) == "measures" || tok[b - 1].text == "=" || tok[b - 1].text == ":"))
+        while (b > 0 && (word(b - 1) == "is" || word(b - 1) == "of" || word(b - 1) == "reads" ||
+                         word(b - 1) == "measures" || tok[b - 1].text == "=" || tok[b - 1].text == ":"))
             --b;
         // "the output voltage is 4 V": the level's own noun between the side and the value.
-        if (std::string noun = b > 0 ? word_at(b - 1) : std::string();
+        if (std::string noun = b > 0 ? word(b - 1) : std::string();
             b > 1 && (noun == "voltage" || noun == "current" || noun == "power" || noun == "level"))
             --b;
-        std::string before = b > 0 ? word_at(b - 1) : std::string();
+        std::string before = b > 0 ? word(b - 1) : std::string();
         if (before == "input")
             return 1;
         if (before == "output" || before == "out")
@@ -189,8 +187,8 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
     if (a == 2 || b == 2)
         return std::nullopt;
     // "from 2 mW to 200 mW": the first goes in; "the ratio of 2 V to 8 V" is another order.
-    std::string before_first = levels[0].token > 0 ? word_at(levels[0].token - 1) : std::string();
-    bool to = a == 0 && b == 0 && levels[1].token == levels[0].said + 1 && word_at(levels[0].said) == "to" &&
+    std::string before_first = levels[0].token > 0 ? word(levels[0].token - 1) : std::string();
+    bool to = a == 0 && b == 0 && levels[1].token == levels[0].said + 1 && word(levels[0].said) == "to" &&
               before_first != "of" && before_first != "between" && !before_first.empty();
     // "Mic level is 10 mV; the mixer output is 316 mV. How many dB is the mixer output above the mic level?":
     // the asking words name the level above and the one below, each by words said before one level only.
@@ -230,7 +228,7 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
         auto names = [](const std::vector<std::string> &said, const std::vector<std::string> &of,
                         const std::vector<std::string> &other) {
             return !said.empty() && std::any_of(said.begin(), said.end(), [&](const std::string &w) {
-                return std::find(of.begin(), of.end(), w) != of.end() && std::find(other.begin(), other.end(), w) == other.end();
+                return one_of(of, w) && !one_of(other, w);
             });
         };
         bool up0 = names(upper, own0, own1), up1 = names(upper, own1, own0);
@@ -722,8 +720,7 @@ void Reader::slashed_word_pairs() {
         }
         placed_.insert_or_assign(a->symbol, std::move(*x1));
         placed_.insert_or_assign(b->symbol, std::move(*x2));
-        for (std::size_t j = v1; j <= v2 + (u2 ? u2->count : 0) && j < n; ++j)
-            used_[j] = 1;
+        mark_used(v1, v2 + (u2 ? u2->count : 0) + 1);
     }
 }
 
@@ -771,16 +768,14 @@ void Reader::ratio_of_two_values() {
             if (!factor || !factor->asked_in_db || factor->other_kind_said || used_[factor->first])
                 return;
             placed_.insert_or_assign(ratio->symbol, InputValue::from_float(factor->ratio));
-            for (std::size_t j = factor->first; j < factor->end; ++j)
-                used_[j] = 1;
+            mark_used(factor->first, factor->end);
             return;
         }
         for (std::size_t j = said->first; j < said->end; ++j)
             if (tok_[j].kind == TokenKind::Number && used_[j])
                 return;
         placed_.insert_or_assign(ratio->symbol, InputValue::from_float(said->ratio));
-        for (std::size_t j = said->first; j < said->end; ++j)
-            used_[j] = 1;
+        mark_used(said->first, said->end);
         // "one quarter of the input power (ratio 0.25)": the ratio said again as a number is the same value.
         for (std::size_t j = 1; j < tok_.size(); ++j) {
             std::size_t w = j - 1;
@@ -796,10 +791,8 @@ void Reader::ratio_of_two_values() {
         return;
     placed_.insert_or_assign(ratio->symbol, InputValue::from_float(r->ratio));
     out_.qualifiers_read.insert(out_.qualifiers_read.end(), r->references.begin(), r->references.end());
-    for (std::size_t j = r->first; j < r->first_end; ++j)
-        used_[j] = 1;
-    for (std::size_t j = r->second; j < r->second_end; ++j)
-        used_[j] = 1;
+    mark_used(r->first, r->first_end);
+    mark_used(r->second, r->second_end);
 }
 
 // The one input of a conversion from a level in decibels to a ratio, while it is still open; none for any
@@ -832,7 +825,7 @@ void Reader::gain_between_two_levels() {
         if (tok_[k].kind != TokenKind::Number || !tok_[k + 1].lower.starts_with("db"))
             continue;
         const std::string &r = tok_[k + 1].lower;
-        if (std::find(std::begin(kReferences), std::end(kReferences), r) == std::end(kReferences) ||
+        if (!one_of(kReferences, r) ||
             (!reference.empty() && r != reference) || levels.size() == 2 || used_[k] || used_[k + 1])
             return;
         reference = r;
@@ -939,10 +932,8 @@ void Reader::level_at_the_asked_frequency() {
         return;
     placed_.insert_or_assign(db->symbol, InputValue::from_float(picked->value));
     for (const Level &l : levels)
-        for (std::size_t j = l.token; j < l.end; ++j)
-            used_[j] = 1;
-    for (std::size_t j = asked_at; j < asked->second; ++j)
-        used_[j] = 1;
+        mark_used(l.token, l.end);
+    mark_used(asked_at, asked->second);
 }
 
 // "S11 reads -20 dB", "the SWR is quoted as 6 dB": a reflection coefficient or a standing wave ratio written

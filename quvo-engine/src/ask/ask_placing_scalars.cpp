@@ -193,7 +193,7 @@ std::vector<ContextWord> Reader::own_words_before(std::size_t k) const {
         // "the power in one sideband when a 2 kW carrier is modulated": a clause opened by "when" or "if"
         // holds the value; the words before it are the main clause's.
         static constexpr std::string_view kClause[] = {"when", "if", "while", "whenever", "once"};
-        if (ends_context(t) || std::find(std::begin(kClause), std::end(kClause), t.lower) != std::end(kClause))
+        if (ends_context(t) || one_of(kClause, t.lower))
             break;
         if (t.kind != TokenKind::Word)
             continue;
@@ -286,7 +286,7 @@ std::vector<WordSet> Reader::value_word_sets(const std::vector<const InputSpec *
 void Reader::add_edge_words(const ValuePosition &level, ValuePosition &v) const {
     static constexpr std::string_view kAt[] = {"at", "to", "from", "up", "until", "beyond", "above", "below", "over", "by"};
     if (!level.decibels || v.decibels || v.token == 0 || tok_[v.token - 1].kind != TokenKind::Word ||
-        std::find(std::begin(kAt), std::end(kAt), tok_[v.token - 1].lower) == std::end(kAt))
+        !one_of(kAt, tok_[v.token - 1].lower))
         return;
     for (std::size_t i = level.token + level.span + 2; i < v.token; ++i) {
         if (tok_[i].kind != TokenKind::Word)
@@ -451,7 +451,7 @@ std::vector<std::string> Reader::meaning_pairs(const InputSpec &in) {
 float Reader::shared_pairs_weight(const std::vector<std::string> &a, const std::vector<std::string> &b) const {
     float sum = 0.0f;
     for (const std::string &p : a) {
-        if (std::find(b.begin(), b.end(), p) == b.end())
+        if (!one_of(b, p))
             continue;
         std::size_t space = p.find(' ');
         for (const std::string &w : {p.substr(0, space), p.substr(space + 1)}) {
@@ -561,8 +561,7 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
     static constexpr std::string_view kValueNouns[] = {"value", "figure", "reading", "number", "level", "setting",
                                                        "measurement", "one", "case", "condition"};
     auto value_noun = [&](std::size_t i) {
-        return i < tok_.size() &&
-               std::find(std::begin(kValueNouns), std::end(kValueNouns), normalize_word(tok_[i].lower)) != std::end(kValueNouns);
+        return i < tok_.size() && one_of(kValueNouns, normalize_word(tok_[i].lower));
     };
     // Any other word of it ("for the video link", "does the amplifier alone give") picks a value only when
     // no other value's own words name an input it could be.
@@ -727,13 +726,13 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
             if (named)
                 labelled.push_back(s);
         }
-        if (labelled.size() == 1 && std::find(picked.begin(), picked.end(), labelled.front()) == picked.end())
+        if (labelled.size() == 1 && !one_of(picked, labelled.front()))
             picked.push_back(labelled.front());
         // "0.5 before tuning and 0.1 after. VSWR after tuning?", "11 dB before the fade and 6.5 dB during it":
         // the one time word of the asking sentence, said right beside one stated value only.
         static constexpr std::string_view kTimes[] = {"before", "after", "during", "now"};
         auto time_word = [&](std::size_t i) {
-            return i < tok_.size() && std::find(std::begin(kTimes), std::end(kTimes), tok_[i].lower) != std::end(kTimes);
+            return i < tok_.size() && one_of(kTimes, tok_[i].lower);
         };
         std::string asked_time;
         for (std::size_t i = from; i < tok_.size(); ++i)
@@ -752,7 +751,7 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                 if (said)
                     timed.push_back(s);
             }
-            if (timed.size() == 1 && std::find(picked.begin(), picked.end(), timed.front()) == picked.end())
+            if (timed.size() == 1 && !one_of(picked, timed.front()))
                 picked.push_back(timed.front());
         }
         // "the requirement asks for 100; we measured 63. How many dB did we measure?", "what it actually sees": the
@@ -760,8 +759,7 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
         static constexpr std::string_view kMeasured[] = {"actually", "sees", "see", "show", "shows", "showed",
                                                          "reads", "read", "observed", "observe"};
         auto measured = [&](std::size_t i) {
-            return tok_[i].lower.starts_with("measur") ||
-                   std::find(std::begin(kMeasured), std::end(kMeasured), tok_[i].lower) != std::end(kMeasured);
+            return tok_[i].lower.starts_with("measur") || one_of(kMeasured, tok_[i].lower);
         };
         bool asks_measured = false;
         for (std::size_t i = from; i < tok_.size(); ++i)
@@ -774,7 +772,7 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                         said.push_back(s);
                         break;
                     }
-            if (said.size() == 1 && std::find(picked.begin(), picked.end(), said.front()) == picked.end())
+            if (said.size() == 1 && !one_of(picked, said.front()))
                 picked.push_back(said.front());
         }
         // A word of the asking sentence said beside one stated value only, and of no input it could be. Its
@@ -871,7 +869,7 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                         return std::any_of(theirs.begin(), theirs.end(), [&](const ContextWord &x) { return x.word == w.word; });
                     });
                 });
-                if (said && std::find(picked.begin(), picked.end(), s) == picked.end())
+                if (said && !one_of(picked, s))
                     picked.push_back(s);
             }
         };
@@ -899,7 +897,7 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                 if (own.empty() && i >= repeats.size()) {
                     std::size_t k = values[picked[i]].token;
                     auto before = std::find_if(stated.rbegin(), stated.rend(), [&](std::size_t s) {
-                        return values[s].token < k && std::find(picked.begin(), picked.end(), s) == picked.end();
+                        return values[s].token < k && !one_of(picked, s);
                     });
                     bool same_sentence = before != stated.rend();
                     for (std::size_t t = same_sentence ? values[*before].token : k; t < k; ++t)
@@ -912,11 +910,11 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
             std::vector<std::size_t> kept;
             bool clear = true;
             for (std::size_t s : stated) {
-                if (std::find(picked.begin(), picked.end(), s) != picked.end())
+                if (one_of(picked, s))
                     continue;
                 std::vector<std::size_t> own = named(s);
                 bool other = std::any_of(own.begin(), own.end(), [&](std::size_t c) {
-                    return std::find(by_picked.begin(), by_picked.end(), c) == by_picked.end();
+                    return !one_of(by_picked, c);
                 });
                 if (other && own.size() == 1)
                     kept.push_back(s);
@@ -933,14 +931,14 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
         bool contradicted = false;
         for (std::size_t p : picked)
             for (std::size_t s : stated)
-                if (std::find(picked.begin(), picked.end(), s) == picked.end()) {
+                if (!one_of(picked, s)) {
                     std::size_t x = std::min(values[p].token, values[s].token), y = std::max(values[p].token, values[s].token);
                     contradicted = contradicted || picked_of_two(x, y, false) == values[s].token;
                 }
         if (contradicted)
             continue;
         for (std::size_t s : stated)
-            if (std::find(picked.begin(), picked.end(), s) == picked.end())
+            if (!one_of(picked, s))
                 aside[s] = 1;
         for (std::size_t l : repeats)
             aside[l] = 1;
@@ -1143,7 +1141,7 @@ bool Reader::is_heading_mark(std::size_t k) const {
     std::size_t before = k;
     if (before > 0 && tok_[before - 1].text == "." && !tok_[before - 1].spaced) // "Rev. B"
         --before;
-    if (before == 0 || std::find(std::begin(kHeads), std::end(kHeads), tok_[before - 1].lower) == std::end(kHeads))
+    if (before == 0 || !one_of(kHeads, tok_[before - 1].lower))
         return false;
     // "real part 6, -1, 0": the part of a complex value, no part of the page.
     if (tok_[before - 1].lower == "part" && before > 1 &&
@@ -1158,7 +1156,7 @@ bool Reader::is_heading_mark(std::size_t k) const {
         return false;
     // The mark ends its heading: "Rev B:", "case 2,", "Fig. 3)".
     static constexpr std::string_view kEnds[] = {":", ",", ".", ";", ")"};
-    return k + 1 == tok_.size() || std::find(std::begin(kEnds), std::end(kEnds), tok_[k + 1].text) != std::end(kEnds);
+    return k + 1 == tok_.size() || one_of(kEnds, tok_[k + 1].text);
 }
 
 // "5-tap", "3 points", "2-pole": a whole number that counts a filter's or a sequence's parts, no item of a list.
@@ -1172,8 +1170,7 @@ bool Reader::counts_parts(std::size_t k) const {
     std::size_t j = k + 1;
     if (j < tok_.size() && tok_[j].text == "-" && !tok_[j].spaced)
         ++j;
-    return j < tok_.size() && tok_[j].kind == TokenKind::Word &&
-           std::find(std::begin(kParts), std::end(kParts), tok_[j].lower) != std::end(kParts);
+    return j < tok_.size() && tok_[j].kind == TokenKind::Word && one_of(kParts, tok_[j].lower);
 }
 
 // "6 dB per bit", "6-dB-per-bit", "6.02 dB/bit": the end of a rate in decibels per bit after the number at k,
@@ -1203,8 +1200,7 @@ bool Reader::is_year(std::size_t k) const {
         return true;
     static constexpr std::string_view kThings[] = {"batch", "model", "edition", "revision", "datasheet", "board",
                                                    "receiver", "logger", "design", "version", "install", "build"};
-    return (before == "the" || before == "our" || before == "a") &&
-           std::find(std::begin(kThings), std::end(kThings), after) != std::end(kThings);
+    return (before == "the" || before == "our" || before == "a") && one_of(kThings, after);
 }
 
 void Reader::scalar_values() {
@@ -1229,8 +1225,7 @@ void Reader::scalar_values() {
         }
         // "2*pi*50 rad/s": the 2 and π belong to the angular frequency written after them.
         if (std::size_t rate = rate_after_pi(k); rate != 0) {
-            for (std::size_t i = k; i < rate; ++i)
-                used_[i] = 1;
+            mark_used(k, rate);
             continue;
         }
         // "Chebyshev type 1", "type-1": the number of a name's type is no value.
@@ -1248,8 +1243,7 @@ void Reader::scalar_values() {
         }
         // "the 6-dB-per-bit rule", "6.02 dB/bit": a rule's rate per bit is no value of the question.
         if (std::size_t end = per_bit_rate_end(k); end != 0) {
-            for (std::size_t i = k; i < end; ++i)
-                used_[i] = 1;
+            mark_used(k, end);
             continue;
         }
         ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}, tok_[k].value, tok_[k].text};
@@ -1268,25 +1262,11 @@ void Reader::scalar_values() {
                     v.value = tok_[k].value * *fs / 2.0;
                     v.text = fmt::format("{:.15g}", v.value);
                     v.unit = UnitReading{"Hz", end - k, *hz};
-                    for (std::size_t u = k + 1; u <= end; ++u)
-                        used_[u] = 1;
+                    mark_used(k + 1, end + 1);
                 }
-        if (k + 3 < tok_.size() && (tok_[k + 1].text == "e" || tok_[k + 1].text == "E") && !tok_[k + 1].spaced &&
-                   (text_is(k + 2, "-") || text_is(k + 2, "+")) && !tok_[k + 2].spaced &&
-                   tok_[k + 3].kind == TokenKind::Number && !tok_[k + 3].spaced && is_whole(tok_[k + 3].value) &&
-                   std::fabs(tok_[k + 3].value) <= 300.0) {
-            // "2e-14W": a number in exponent notation with its unit written against it.
-            double power = text_is(k + 2, "-") ? -tok_[k + 3].value : tok_[k + 3].value;
-            v.value = tok_[k].value * std::pow(10.0, power);
-            v.text = fmt::format("{}e{}", tok_[k].text, power);
-            v.unit = read_unit_after(tok_, k + 3);
-            v.percent = false;
-            v.span = 3 + (v.unit ? v.unit->count : 0);
-            for (std::size_t u = k + 1; u <= k + 3; ++u)
-                used_[u] = 1;
-        } else if (k + 2 < tok_.size() && (text_is(k + 1, ":") || (text_is(k + 1, "/") && !read_unit_after(tok_, k + 2))) &&
-                   !tok_[k + 1].spaced && tok_[k + 2].kind == TokenKind::Number && !tok_[k + 2].spaced &&
-                   !used_[k + 2] && tok_[k + 2].value != 0.0) {
+        if (k + 2 < tok_.size() && (text_is(k + 1, ":") || (text_is(k + 1, "/") && !read_unit_after(tok_, k + 2))) &&
+            !tok_[k + 1].spaced && tok_[k + 2].kind == TokenKind::Number && !tok_[k + 2].spaced &&
+            !used_[k + 2] && tok_[k + 2].value != 0.0) {
             // "2:1", "1/8": a ratio written as its two terms (a unit after "1/8 W" is left as it was)
             v.unit.reset();
             v.value = tok_[k].value / tok_[k + 2].value;
@@ -1467,7 +1447,7 @@ void Reader::scalar_values() {
                                                             "plugin",    "plug-in",   "effect",    "app"};
             double hz = v.value * v.unit->parsed.scale;
             bool rate = std::any_of(std::begin(kRates), std::end(kRates), [&](double r) { return std::fabs(hz - r) < 0.5; });
-            if (rate && std::find(std::begin(kSystems), std::end(kSystems), tok_[after + 1].lower) != std::end(kSystems))
+            if (rate && one_of(kSystems, tok_[after + 1].lower))
                 v.context = {{"sampling", 1.0f}, {"rate", 1.0f}};
         }
         // "a first-order 50 Hz low-pass", "a 500 Hz Butterworth highpass": the frequency a filter is named by
@@ -1486,15 +1466,15 @@ void Reader::scalar_values() {
                                                           "digitizing", "digitising", "logging",  "recording", "capturing",
                                                           "acquiring"};
             return i + 2 < tok_.size() && tok_[i + 1].lower == "at" && tok_[i + 2].kind == TokenKind::Number &&
-                   std::find(std::begin(kVerbs), std::end(kVerbs), tok_[i].lower) != std::end(kVerbs);
+                   one_of(kVerbs, tok_[i].lower);
         };
         // "a line of 50 ohm terminated in 100 ohm": likewise a participle of ending a line names the load after
         // it, and the value before it is the line's.
         auto ends_in = [&](std::size_t i) {
             static constexpr std::string_view kVerbs[] = {"terminated", "terminating", "ended", "ending", "ends", "loaded"};
             static constexpr std::string_view kJoins[] = {"in", "with", "into", "by", "on"};
-            if (i + 2 >= tok_.size() || tok_[i].kind != TokenKind::Word || std::find(std::begin(kVerbs), std::end(kVerbs), tok_[i].lower) == std::end(kVerbs) ||
-                std::find(std::begin(kJoins), std::end(kJoins), tok_[i + 1].lower) == std::end(kJoins))
+            if (i + 2 >= tok_.size() || tok_[i].kind != TokenKind::Word || !one_of(kVerbs, tok_[i].lower) ||
+                !one_of(kJoins, tok_[i + 1].lower))
                 return false;
             // ("terminated by load 100 ohm", "terminated in a load of 100 ohm")
             std::size_t n = i + 2;
@@ -1520,7 +1500,7 @@ void Reader::scalar_values() {
                 "sampled", "sampling", "sample", "digitized", "digitised", "digitize", "digitise", "digitizing",
                 "digitising", "captured", "capturing", "capture", "recorded", "recording", "record", "logged", "logging"};
             std::string_view verb = tok_[k - 1].lower;
-            if (std::find(std::begin(kSampling), std::end(kSampling), verb) != std::end(kSampling)) {
+            if (one_of(kSampling, verb)) {
                 std::string said = normalize_word(std::string(verb));
                 std::erase_if(v.context, [&](const ContextWord &c) { return c.word == said || c.word == verb; });
             }
@@ -1533,8 +1513,7 @@ void Reader::scalar_values() {
                 "capture",   "capturing", "terminates", "terminate", "terminating", "terminated", "recorded", "recording",
                 "records",   "record",    "logged",     "logging",   "logs",      "log",        "acquired",  "acquiring"};
             std::string_view verb = tok_[k - 2].lower;
-            if (tok_[k - 2].kind == TokenKind::Word &&
-                std::find(std::begin(kActing), std::end(kActing), verb) != std::end(kActing)) {
+            if (tok_[k - 2].kind == TokenKind::Word && one_of(kActing, verb)) {
                 std::string said = normalize_word(std::string(verb));
                 std::erase_if(v.context, [&](const ContextWord &c) { return c.word == said || c.word == verb; });
             }
@@ -1567,8 +1546,8 @@ void Reader::scalar_values() {
                 }
                 if (tok_[i].kind != TokenKind::Word || tok_[i].lower == "and" || tok_[i].lower == "or")
                     return false;
-                if (std::find(std::begin(kDeterminers), std::end(kDeterminers), tok_[i].lower) != std::end(kDeterminers))
-                    return numbers == 1 && std::find(std::begin(kVerbs), std::end(kVerbs), tok_[i - 1].lower) != std::end(kVerbs);
+                if (one_of(kDeterminers, tok_[i].lower))
+                    return numbers == 1 && one_of(kVerbs, tok_[i - 1].lower);
             }
             return false;
         };
@@ -1596,7 +1575,7 @@ void Reader::scalar_values() {
             // "the 48 kHz codec", "the 16 kHz intercom": the rate a digital device runs at is its sampling rate.
             static constexpr std::string_view kDevices[] = {"codec", "intercom", "adc", "dac", "dsp", "digitizer", "daq"};
             if (std::size_t noun = k + v.unit->count + 1;
-                noun < tok_.size() && std::find(std::begin(kDevices), std::end(kDevices), tok_[noun].lower) != std::end(kDevices))
+                noun < tok_.size() && one_of(kDevices, tok_[noun].lower))
                 for (const char *w : {"sampling", "rate"})
                     v.context.push_back({w, 1.0f});
         }
@@ -1834,7 +1813,7 @@ void Reader::scalar_values() {
         if (aside[r] || !in_hertz(values[r]) || values[r].token < 2 || tok_[values[r].token - 1].lower != "at")
             continue;
         for (std::size_t i = values[r].token - 1, back = 0; i > 0 && back < 3 && !ends_context(tok_[i - 1]); --i, ++back)
-            if (std::find(std::begin(kRateVerbs), std::end(kRateVerbs), tok_[i - 1].lower) != std::end(kRateVerbs)) {
+            if (one_of(kRateVerbs, tok_[i - 1].lower)) {
                 aside[r] = 1;
                 --hertz_values;
                 break;
@@ -1943,7 +1922,7 @@ void Reader::scalar_values() {
         std::size_t i = v.token + v.span + 1;
         while (i < tok_.size() && (tok_[i].lower == "test" || tok_[i].lower == "pure" || tok_[i].lower == "audio"))
             ++i;
-        return i < tok_.size() && std::find(std::begin(kTone), std::end(kTone), tok_[i].lower) != std::end(kTone) ? i : 0;
+        return i < tok_.size() && one_of(kTone, tok_[i].lower) ? i : 0;
     };
     for (std::size_t r = 0; r < values.size() && only_rates; ++r) {
         std::size_t noun = hertz_value(values[r]) && !aside[r] ? tone_after(values[r]) : 0;
@@ -1974,8 +1953,7 @@ void Reader::scalar_values() {
     }
     for (std::size_t r = values.size(); r-- > 0;)
         if (aside[r]) {
-            for (std::size_t u = values[r].token; u <= values[r].token + values[r].span && u < tok_.size(); ++u)
-                used_[u] = 1;
+            mark_used(values[r].token, values[r].token + values[r].span + 1);
             values.erase(values.begin() + static_cast<std::ptrdiff_t>(r));
         }
     std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
@@ -2083,7 +2061,7 @@ void Reader::scalar_values() {
             return it == values.end() ? SIZE_MAX : static_cast<std::size_t>(it - values.begin());
         };
         std::size_t ra = row(first), rb = row(again);
-        auto left = [&](std::size_t r) { return std::find(a.rows_left.begin(), a.rows_left.end(), r) != a.rows_left.end(); };
+        auto left = [&](std::size_t r) { return one_of(a.rows_left, r); };
         auto placed = [&](std::size_t r) {
             return std::any_of(a.pairs.begin(), a.pairs.end(), [&](auto p) { return p.first == r; });
         };
@@ -2213,8 +2191,7 @@ void Reader::scalar_values() {
         auto lower = [&](std::size_t i) { return i < tok_.size() ? tok_[i].lower : std::string(); };
         static constexpr std::string_view kComparative[] = {"less", "more", "lower", "higher", "fewer", "greater",
                                                             "smaller", "larger", "worse", "better"};
-        if (std::find(std::begin(kComparative), std::end(kComparative), lower(after)) == std::end(kComparative) ||
-            lower(after + 1) != "than")
+        if (!one_of(kComparative, lower(after)) || lower(after + 1) != "than")
             continue;
         bool another = false;
         for (std::size_t m = 0; m < tok_.size() && !another; ++m) {
@@ -2349,8 +2326,7 @@ void Reader::scalar_values() {
         static constexpr std::string_view kTones[] = {"tone", "sine", "sinusoid", "cosine", "sinewave", "note",
                                                       "signal", "wave", "square", "triangle", "sawtooth", "carrier"};
         std::string meaning = unicode::lower(open[c]->meaning);
-        if (std::find(std::begin(kTones), std::end(kTones), noun) != std::end(kTones) &&
-            meaning.starts_with("sampling rate")) {
+        if (one_of(kTones, noun) && meaning.starts_with("sampling rate")) {
             doubt(fmt::format("{} {} is the {}'s frequency, not the sampling rate {}", v.text, v.unit->unit, noun,
                               open[c]->symbol));
             continue;
@@ -2360,8 +2336,7 @@ void Reader::scalar_values() {
         static constexpr std::string_view kMeasures[] = {"rms", "pp", "pk", "peak", "avg", "average", "mean"};
         bool last = after + 1 >= tok_.size() || tok_[after + 1].kind != TokenKind::Word ||
                     is_stop_word(normalize_word(tok_[after + 1].lower));
-        if (!last || std::find(std::begin(kMeasures), std::end(kMeasures), noun) != std::end(kMeasures) ||
-            is_stop_word(noun) || is_generic_word(noun) ||
+        if (!last || one_of(kMeasures, noun) || is_stop_word(noun) || is_generic_word(noun) ||
             std::any_of(words.begin(), words.end(), [&](const WordSet &w) { return w.contains(noun); }))
             continue;
         for (const OutputSpec &o : proc_.outputs) {
@@ -2433,7 +2408,7 @@ void Reader::scalar_values() {
     for (std::size_t r : left) {
         const ValuePosition &v = values[r];
         if ((!converts_level && !takes_level) || !v.decibels || tok_[v.token + 1].lower != "db" ||
-            std::find(a.rows_left.begin(), a.rows_left.end(), r) != a.rows_left.end() ||
+            one_of(a.rows_left, r) ||
             std::any_of(placed_.begin(), placed_.end(), [&](const auto &p) {
                 Json held = input_to_json(p.second);
                 return held.is_number() && *held.as_double() == v.value;
@@ -2441,9 +2416,8 @@ void Reader::scalar_values() {
             continue;
         bool path = false, limit = false;
         for (std::size_t i = v.token > 5 ? v.token - 5 : 0; i < std::min(tok_.size(), v.token + 5); ++i) {
-            path = path || (converts_level && std::find(std::begin(kPath), std::end(kPath), tok_[i].lower) != std::end(kPath)) ||
-                   std::find(std::begin(kLoss), std::end(kLoss), tok_[i].lower) != std::end(kLoss);
-            limit = limit || std::find(std::begin(kLimit), std::end(kLimit), tok_[i].lower) != std::end(kLimit);
+            path = path || (converts_level && one_of(kPath, tok_[i].lower)) || one_of(kLoss, tok_[i].lower);
+            limit = limit || one_of(kLimit, tok_[i].lower);
         }
         if (path && !limit)
             doubt(fmt::format("the stated {} {} is not used by this reading", v.text, tok_[v.token + 1].text));

@@ -327,7 +327,7 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
         // Words that point the value at an input already taken leave it unread.
         bool taken = false;
         for (std::size_t c = 0; c < open.size(); ++c) {
-            bool free = std::find(a.columns_left.begin(), a.columns_left.end(), c) != a.columns_left.end();
+            bool free = one_of(a.columns_left, c);
             if (free || scores[r][c] <= 0.0f)
                 continue;
             auto owner = std::find_if(a.pairs.begin(), a.pairs.end(), [&](const auto &p) { return p.second == c; });
@@ -449,10 +449,9 @@ bool Reader::brought_by_preposition(const ValuePosition &v) const {
         // "its spectrum around 1 MHz" sets where; "a power of around 5 W" says how much.
         if (t.lower == "around" || t.lower == "near") {
             static constexpr std::string_view kBeing[] = {"of", "is", "are", "was", "were", "be"};
-            return i < 2 || std::find(std::begin(kBeing), std::end(kBeing), tok_[i - 2].lower) == std::end(kBeing);
+            return i < 2 || !one_of(kBeing, tok_[i - 2].lower);
         }
-        return std::find(std::begin(kPrepositions), std::end(kPrepositions), t.lower) !=
-               std::end(kPrepositions);
+        return one_of(kPrepositions, t.lower);
     }
     return false;
 }
@@ -532,8 +531,7 @@ void Reader::complex_values() {
         if (!unit || unit->prefix_only || is_dimensionless(unit->parsed.dim))
             continue;
         std::string im = (tok_[k + 1].text == "-" ? "-" : "") + imag;
-        for (std::size_t u = k; u <= j + unit->count; ++u)
-            used_[u] = 1;
+        mark_used(k, j + unit->count + 1);
         const InputSpec *re_in = open_input_saying("resistance", unit->parsed.dim);
         const InputSpec *im_in = open_input_saying("reactance", unit->parsed.dim);
         if (!re_in || !im_in) {
@@ -568,7 +566,7 @@ void Reader::harmonic_amplitudes() {
                                                      "were", "was", "at"};
     auto reported = [&](std::size_t i, auto &&amp_at) {
         for (std::size_t w = i; w < n && w < i + 4 && !amp_at(i); ++w) {
-            if (std::find(std::begin(kReported), std::end(kReported), tok_[w].lower) == std::end(kReported))
+            if (!one_of(kReported, tok_[w].lower))
                 break;
             if (amp_at(w + 1))
                 return w + 1;
@@ -720,19 +718,18 @@ void Reader::harmonic_amplitudes() {
     auto value_before_at = [&](std::size_t start) -> std::optional<std::size_t> {
         std::size_t link = start > 0 && tok_[start - 1].lower == "the" ? start - 1 : start;
         for (std::size_t j = link >= 6 ? link - 6 : 0; j + 1 < link; ++j)
-            if (std::optional<Amp> a = amp(j); a && a->end == link - 1 && j != first &&
-                                               std::find(taken.begin(), taken.end(), j) == taken.end())
+            if (std::optional<Amp> a = amp(j); a && a->end == link - 1 && j != first && !one_of(taken, j))
                 return j;
         return std::nullopt;
     };
     // Beside a fundamental with its value, an ordinal with a value of its own names a harmonic.
     bool named = true;
     for (std::size_t k = 0; k + 1 < n; ++k) {
-        if (std::find(listed_tokens.begin(), listed_tokens.end(), k) != listed_tokens.end()) {
+        if (one_of(listed_tokens, k)) {
             k += tok_[k].kind == TokenKind::Number;
             continue;
         }
-        if (std::find(range_ordinals.begin(), range_ordinals.end(), k) != range_ordinals.end()) {
+        if (one_of(range_ordinals, k)) {
             ++k;
             continue;
         }
@@ -772,7 +769,7 @@ void Reader::harmonic_amplitudes() {
         if (word && !symbol && !absent(v) && !amp(v) && start >= 2)
             for (std::size_t j = start >= 4 ? start - 4 : 0; j < start; ++j)
                 if (std::optional<Amp> a = amp(j); a && a->dim && a->end == start && j != first &&
-                                                   std::find(taken.begin(), taken.end(), j) == taken.end()) {
+                                                   !one_of(taken, j)) {
                     v = j;
                     break;
                 }
@@ -833,7 +830,7 @@ void Reader::harmonic_amplitudes() {
                 static constexpr std::string_view kReport[] = {"came", "come", "out", "measure", "measured",
                                                                "read", "sit", "show", "were", "at"};
                 for (std::size_t w = v; w < n && w < v + 4 && !amp(v); ++w) {
-                    if (std::find(std::begin(kReport), std::end(kReport), tok_[w].lower) == std::end(kReport))
+                    if (!one_of(kReport, tok_[w].lower))
                         break;
                     if (amp(w + 1))
                         v = w + 1;
@@ -859,7 +856,7 @@ void Reader::harmonic_amplitudes() {
                         if (before.size() < *count && end == found)
                             break;
                     }
-                    if (before.size() == *count && std::find(before.begin(), before.end(), first) == before.end()) {
+                    if (before.size() == *count && !one_of(before, first)) {
                         for (auto b = before.rbegin(); b != before.rend(); ++b) {
                             harmonics.push_back(*amp(*b));
                             taken.push_back(*b);
@@ -999,8 +996,7 @@ void Reader::amplitudes_at_harmonic_frequencies(const InputSpec &list) {
     }
     placed_.insert_or_assign(list.symbol, InputValue::from_json(Json::array(std::move(items))));
     for (const Line &l : lines)
-        for (std::size_t u = l.first; u < l.end; ++u)
-            used_[u] = 1;
+        mark_used(l.first, l.end);
 }
 
 // "at DC" is 0 Hz; "a wavelength of 3 cm" is c/λ: the frequency of a signal said another way.
@@ -1048,8 +1044,7 @@ void Reader::bin_at_frequency() {
         return;
     placed_.insert_or_assign(bin->symbol, InputValue::from_int(static_cast<std::int64_t>(std::round(k))));
     for (const Rate &r : rates)
-        for (std::size_t u = r.token; u < r.end && u < tok_.size(); ++u)
-            used_[u] = 1;
+        mark_used(r.token, r.end);
 }
 
 void Reader::frequencies_in_words() {
@@ -1098,8 +1093,7 @@ void Reader::frequencies_in_words() {
         placed_.insert_or_assign(freq->symbol,
                                  InputValue::from_text(fmt::format(
                                      "{:.15g} Hz", static_cast<double>(order) * tok_[v].value * unit->parsed.scale)));
-        for (std::size_t u = v; u <= v + unit->count && u < tok_.size(); ++u)
-            used_[u] = 1;
+        mark_used(v, v + unit->count + 1);
         used_[k] = 1;
         return;
     }
@@ -1107,9 +1101,8 @@ void Reader::frequencies_in_words() {
     static constexpr std::string_view kDcBefore[] = {"at", "for", "to"};
     static constexpr std::string_view kDcThings[] = {"signal", "input", "component", "level", "voltage"};
     auto dc_frequency = [&](std::size_t k) {
-        return std::find(std::begin(kDcBefore), std::end(kDcBefore), tok_[k - 1].lower) != std::end(kDcBefore) ||
-               (k + 1 < tok_.size() &&
-                std::find(std::begin(kDcThings), std::end(kDcThings), tok_[k + 1].lower) != std::end(kDcThings) &&
+        return one_of(kDcBefore, tok_[k - 1].lower) ||
+               (k + 1 < tok_.size() && one_of(kDcThings, tok_[k + 1].lower) &&
                 (tok_[k - 1].lower == "a" || tok_[k - 1].lower == "the"));
     };
     for (std::size_t k = 1; k < tok_.size(); ++k) {
@@ -1171,8 +1164,7 @@ void Reader::frequencies_in_words() {
             continue;
         placed_.insert_or_assign(freq->symbol, InputValue::from_text(fmt::format(
                                                    "{:.15g} Hz", kLight / (tok_[k].value * unit->parsed.scale))));
-        for (std::size_t u = k; u <= k + unit->count && u < tok_.size(); ++u)
-            used_[u] = 1;
+        mark_used(k, k + unit->count + 1);
         return;
     }
 }
@@ -1216,8 +1208,7 @@ void Reader::sampling_periods() {
             continue;
         double hz = 1.0 / (tok_[k].value * unit->parsed.scale);
         placed_.insert_or_assign(rate->symbol, InputValue::from_text(fmt::format("{:.15g} Hz", hz)));
-        for (std::size_t u = k; u <= k + unit->count && u < tok_.size(); ++u)
-            used_[u] = 1;
+        mark_used(k, k + unit->count + 1);
         return;
     }
 }
@@ -1265,8 +1256,7 @@ void Reader::signal_periods() {
             continue;
         placed_.insert_or_assign(freq->symbol,
                                  InputValue::from_text(fmt::format("{:.15g} Hz", 1.0 / (tok_[k].value * unit->parsed.scale))));
-        for (std::size_t u = k; u <= after && u < tok_.size(); ++u)
-            used_[u] = 1;
+        mark_used(k, after + 1);
         return;
     }
 }
@@ -1319,10 +1309,8 @@ void Reader::cutoff_from_rc() {
     double rc = tok_[*r].value * r_unit->parsed.scale * tok_[*c].value * c_unit->parsed.scale;
     placed_.insert_or_assign(cutoff->symbol,
                              InputValue::from_text(fmt::format("{:.15g} Hz", 1.0 / (2.0 * std::numbers::pi * rc))));
-    for (std::size_t u = *r; u <= *r + r_unit->count; ++u)
-        used_[u] = 1;
-    for (std::size_t u = *c; u <= *c + c_unit->count; ++u)
-        used_[u] = 1;
+    mark_used(*r, *r + r_unit->count + 1);
+    mark_used(*c, *c + c_unit->count + 1);
 }
 
 // "velocity factor 0.66", "εr = 2.25", "relative permittivity of 4", "a propagation speed of 2e8 m/s": how
@@ -1419,8 +1407,7 @@ void Reader::line_speeds() {
     for (std::size_t i = name_at; i > 0 && i + 2 >= name_at && tok_[i].kind == TokenKind::Word; --i)
         out_.qualifiers_read.push_back(i);
     for (std::size_t i = 0; i + 1 < read.size(); i += 2)
-        for (std::size_t u = read[i]; u <= read[i + 1]; ++u)
-            used_[u] = 1;
+        mark_used(read[i], read[i + 1] + 1);
 }
 
 // "2 V rms across a 50 Ω load", "0.5 V peak into 50 ohm": a voltage across a stated resistance is the power
@@ -1481,12 +1468,10 @@ void Reader::power_from_voltage() {
     if (share == 0.0)
         share = 1.0, end = v->end;
     placed_.insert_or_assign(power->symbol, InputValue::from_text(fmt::format("{:.15g} W", share * v->si * v->si / r->si)));
-    for (std::size_t u = v->at; u <= end; ++u)
-        used_[u] = 1;
+    mark_used(v->at, end + 1);
     for (std::size_t u = v->end + 1; u <= end; ++u)
         out_.qualifiers_read.push_back(u);
-    for (std::size_t u = r->at; u <= r->end; ++u)
-        used_[u] = 1;
+    mark_used(r->at, r->end + 1);
 }
 
 // "at ω = π/2 rad/sample", "the gain at Nyquist", "at fs/4", "cutoff at a quarter of the Nyquist frequency":
@@ -1512,8 +1497,7 @@ void Reader::shares_of_the_sample_rate() {
     auto number = [&](std::size_t i) { return i < tok_.size() && tok_[i].kind == TokenKind::Number && !used_[i]; };
     auto place = [&](double hz, std::size_t from, std::size_t to) {
         placed_.insert_or_assign(freq->symbol, InputValue::from_text(fmt::format("{:.15g} Hz", hz)));
-        for (std::size_t u = from; u <= to && u < tok_.size(); ++u)
-            used_[u] = 1;
+        mark_used(from, to + 1);
     };
     static constexpr std::pair<std::string_view, double> kShares[] = {
         {"half", 0.5}, {"third", 1.0 / 3.0}, {"quarter", 0.25}, {"fifth", 0.2}, {"eighth", 0.125}, {"tenth", 0.1}};
@@ -1630,7 +1614,7 @@ void Reader::counts_from_durations() {
         return;
     static constexpr std::string_view kSpans[] = {"record", "window", "frame", "segment", "block", "capture", "snapshot"};
     auto span_word = [&](std::size_t i) {
-        return i < tok_.size() && std::find(std::begin(kSpans), std::end(kSpans), normalize_word(tok_[i].lower)) != std::end(kSpans);
+        return i < tok_.size() && one_of(kSpans, normalize_word(tok_[i].lower));
     };
     KindDimension time;
     time.num[2] = 1;
@@ -1652,7 +1636,7 @@ void Reader::counts_from_durations() {
                     (k >= 2 && (tok_[k - 1].lower == "of" || tok_[k - 1].lower == "is" || tok_[k - 1].lower == "lasts" ||
                                 text_is(k - 1, "=") || text_is(k - 1, ":")) &&
                      span_word(k - 2)) ||
-                    (after + 1 < tok_.size() && std::find(std::begin(kWindows), std::end(kWindows), tok_[after].lower) != std::end(kWindows) && tok_[after + 1].lower == "window") ||
+                    (after + 1 < tok_.size() && one_of(kWindows, tok_[after].lower) && tok_[after + 1].lower == "window") ||
                     (after + 1 < tok_.size() && tok_[after].lower == "of" &&
                      (tok_[after + 1].lower == "data" || tok_[after + 1].lower == "samples")) ||
                     (k >= 1 && span_word(k - 1)) ||
@@ -1705,8 +1689,7 @@ void Reader::counts_from_durations() {
         return;
     }
     placed_.insert_or_assign(count->symbol, InputValue::from_int(static_cast<std::int64_t>(std::round(n))));
-    for (std::size_t u = *at; u <= end && u < tok_.size(); ++u)
-        used_[u] = 1;
+    mark_used(*at, end + 1);
 }
 
 // "4096 quantization levels", "a 256-level quantizer": a resolution in bits said as its count of levels,
@@ -1734,8 +1717,7 @@ void Reader::levels_as_bits() {
         if (tok_[k].kind != TokenKind::Number || used_[k] || !is_whole(tok_[k].value) || tok_[k].value < 2.0)
             continue;
         std::size_t w = k + 1 + (text_is(k + 1, "-") && !tok_[k + 1].spaced);
-        if (w < tok_.size() && std::find(std::begin(kLevelKinds), std::end(kLevelKinds), tok_[w].lower) !=
-                                   std::end(kLevelKinds))
+        if (w < tok_.size() && one_of(kLevelKinds, tok_[w].lower))
             ++w;
         if (w >= tok_.size() || (tok_[w].lower != "level" && tok_[w].lower != "levels"))
             continue;
@@ -1753,8 +1735,7 @@ void Reader::levels_as_bits() {
         } else if (!agree) {
             placed_.insert_or_assign(bits->symbol, InputValue::from_int(static_cast<std::int64_t>(b)));
         }
-        for (std::size_t u = k; u <= w; ++u)
-            used_[u] = 1;
+        mark_used(k, w + 1);
         return;
     }
 }
@@ -1780,8 +1761,7 @@ void Reader::wave_fractions() {
             continue;
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             for (auto [word, x] : kFractions) {
-                if (tok_[k].kind == TokenKind::Word && tok_[k].lower == word &&
-                    std::find(asked_head.begin(), asked_head.end(), word) == asked_head.end()) {
+                if (tok_[k].kind == TokenKind::Word && tok_[k].lower == word && !one_of(asked_head, word)) {
                     placed_.insert_or_assign(in.symbol, InputValue::from_float(x));
                     used_[k] = 1;
                     return;
@@ -1808,11 +1788,10 @@ void Reader::wave_fractions() {
                 ++i;
             if (i < tok_.size() && (tok_[i].lower == "a" || tok_[i].lower == "one" || tok_[i].lower == "the"))
                 ++i;
-            if (!wave(i) || std::find(asked_head.begin(), asked_head.end(), tok_[i].lower) != asked_head.end())
+            if (!wave(i) || one_of(asked_head, tok_[i].lower))
                 continue;
             placed_.insert_or_assign(in.symbol, InputValue::from_float(part->second));
-            for (std::size_t u = k; u <= i; ++u)
-                used_[u] = 1;
+            mark_used(k, i + 1);
             return;
         }
         auto number = [&](std::size_t i) {
@@ -1837,8 +1816,7 @@ void Reader::wave_fractions() {
             if (!x)
                 continue;
             placed_.insert_or_assign(in.symbol, InputValue::from_float(*x));
-            for (std::size_t u = k; u <= last; ++u)
-                used_[u] = 1;
+            mark_used(k, last + 1);
             return;
         }
     }
@@ -1871,8 +1849,7 @@ void Reader::range_values() {
             continue;
         double x = top ? hi : hi - lo;
         placed_.insert_or_assign(top ? top->symbol : width->symbol, InputValue::from_text(fmt::format("{:.15g} Hz", x)));
-        for (std::size_t u = a; u <= b + ub->count; ++u)
-            used_[u] = 1;
+        mark_used(a, b + ub->count + 1);
     }
     for (std::size_t k = 0; k + 3 < n; ++k) {
         if (tok_[k].kind != TokenKind::Word || !(tok_[k].lower == "between" || tok_[k].lower == "from"))
@@ -1920,8 +1897,7 @@ void Reader::range_values() {
             if (span <= 0.0)
                 continue;
             placed_.insert_or_assign(width->symbol, InputValue::from_text(fmt::format("{:.15g} s", span)));
-            for (std::size_t u = k; u <= b + ub->count; ++u)
-                used_[u] = 1;
+            mark_used(k, b + ub->count + 1);
             continue;
         }
         const InputSpec *hi = open_input_saying("max", ub->parsed.dim);
@@ -1932,8 +1908,7 @@ void Reader::range_values() {
         std::string ta = fmt::format("{} {}", tok_[a].text, ua->unit), tb = fmt::format("{} {}", tok_[b].text, ub->unit);
         placed_.insert_or_assign(hi->symbol, InputValue::from_text(xa >= xb ? ta : tb));
         placed_.insert_or_assign(lo->symbol, InputValue::from_text(xa >= xb ? tb : ta));
-        for (std::size_t u = a; u <= b + ub->count; ++u)
-            used_[u] = 1;
+        mark_used(a, b + ub->count + 1);
     }
 }
 

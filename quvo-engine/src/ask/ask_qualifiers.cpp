@@ -46,9 +46,23 @@ namespace {
 
 bool has(std::string_view text, std::string_view piece) { return text.find(piece) != std::string_view::npos; }
 
-template <std::size_t N>
-bool among(const std::array<std::string_view, N> &list, std::string_view w) {
-    return std::find(list.begin(), list.end(), w) != list.end();
+// A value the qualifiers give an input the reading needs, in the declared input order.
+void place_in_order(const Procedure &p, AskCandidate &c, const std::string &symbol, InputValue value) {
+    auto at = c.inputs.begin();
+    for (const InputSpec &other : p.inputs) {
+        if (other.symbol == symbol)
+            break;
+        if (at != c.inputs.end() && at->first == other.symbol)
+            ++at;
+    }
+    c.inputs.insert(at, {symbol, std::move(value)});
+    std::erase(c.needs, symbol);
+}
+
+// A doubt said once, however many values it is said of.
+void doubt_once(AskCandidate &c, std::string doubt) {
+    if (!one_of(c.doubts, doubt))
+        c.doubts.push_back(std::move(doubt));
 }
 
 // Words that open the asking clause: after a value ("10 V, then rms?", "... and the rms?"), and right after a
@@ -136,7 +150,7 @@ std::optional<bool> asked_ratio_direction(const std::vector<QuestionToken> &tok)
     auto side = [](std::string_view w) -> int {
         static constexpr std::array<std::string_view, 8> kOut = {"out", "output", "pout", "vout", "p2", "v2", "p_out", "v_out"};
         static constexpr std::array<std::string_view, 8> kIn = {"in", "input", "pin", "vin", "p1", "v1", "p_in", "v_in"};
-        return among(kOut, w) ? 1 : among(kIn, w) ? -1 : 0;
+        return one_of(kOut, w) ? 1 : one_of(kIn, w) ? -1 : 0;
     };
     auto quantity = [](std::string_view w) { return w == "voltage" || w == "power" || w == "amplitude"; };
     bool out_in = false, in_out = false;
@@ -293,7 +307,7 @@ private:
                 c.doubts.erase(doubt);
             } else if (std::vector<std::string> ws = word_set(in.meaning);
                        only_verb(w) && std::none_of(words_.begin(), words_.end(), [&](const std::string &q) {
-                           return q != w && !is_generic_word(q) && std::find(ws.begin(), ws.end(), q) != ws.end();
+                           return q != w && !is_generic_word(q) && one_of(ws, q);
                        })) {
                 c.doubts.erase(doubt);
             }
@@ -351,7 +365,7 @@ private:
     bool air_said() const {
         static constexpr std::array<std::string_view, 7> kAir = {"air",       "vacuum",     "airdielectric", "airspaced",
                                                                  "airfilled", "airinsulated", "airline"};
-        return std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return among(kAir, w); });
+        return std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return one_of(kAir, w); });
     }
 
     // Every time the word is said it is a verb: an article follows it ("design a filter").
@@ -361,7 +375,7 @@ private:
         for (std::size_t i = 0; i < words_.size(); ++i) {
             if (words_[i] != w)
                 continue;
-            if (i + 1 >= words_.size() || !among(kArticles, words_[i + 1]))
+            if (i + 1 >= words_.size() || !one_of(kArticles, words_[i + 1]))
                 return false;
             said = true;
         }
@@ -472,7 +486,7 @@ private:
             const std::string &t = tok_[j].text;
             // "a2 = 0.9 - how big is the pole radius?": a spaced dash before an asking word opens the question.
             bool asking = t == "-" && tok_[j].spaced && is_word(j + 1) && tok_[j + 1].spaced &&
-                          among(kAskingAfterDash, words_[j + 1]);
+                          one_of(kAskingAfterDash, words_[j + 1]);
             if (tok_[j].kind == TokenKind::Number || tok_[j].kind == TokenKind::List || t == "," || t == "." ||
                 t == ";" || t == "?" || t == ":" || asking || (j > k + 1 && words_[j] == "and"))
                 break;
@@ -610,19 +624,9 @@ private:
         if (said == words_.end())
             return;
         for (const InputSpec &in : p.inputs) {
-            if (std::find(in.choices.begin(), in.choices.end(), "periodic") == in.choices.end() ||
-                std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; }))
+            if (!one_of(in.choices, "periodic") || gives_value(c.inputs, in.symbol))
                 continue;
-            // In the declared input order.
-            auto at = c.inputs.begin();
-            for (const InputSpec &other : p.inputs) {
-                if (other.symbol == in.symbol)
-                    break;
-                if (at != c.inputs.end() && at->first == other.symbol)
-                    ++at;
-            }
-            c.inputs.insert(at, {in.symbol, InputValue::from_text("periodic")});
-            std::erase(c.needs, in.symbol);
+            place_in_order(p, c, in.symbol, InputValue::from_text("periodic"));
             c.qualifiers_read.push_back(static_cast<std::size_t>(said - words_.begin()));
         }
     }
@@ -645,7 +649,7 @@ private:
         auto quality = std::find_if(p.inputs.begin(), p.inputs.end(), [](const InputSpec &in) {
             return is_number_type(in.type) && has(unicode::lower(in.meaning), "f0 / bandwidth");
         });
-        if (quality == p.inputs.end() || std::find(c.needs.begin(), c.needs.end(), quality->symbol) == c.needs.end())
+        if (quality == p.inputs.end() || !one_of(c.needs, quality->symbol))
             return;
         std::optional<double> centre;
         for (const auto &[symbol, value] : c.inputs) {
@@ -694,15 +698,7 @@ private:
                 return; // the width is placed on another input
         if (width >= *centre || c.unread < 1 + levels)
             return;
-        auto at = c.inputs.begin();
-        for (const InputSpec &other : p.inputs) {
-            if (other.symbol == quality->symbol)
-                break;
-            if (at != c.inputs.end() && at->first == other.symbol)
-                ++at;
-        }
-        c.inputs.insert(at, {quality->symbol, InputValue::from_float(*centre / width)});
-        std::erase(c.needs, quality->symbol);
+        place_in_order(p, c, quality->symbol, InputValue::from_float(*centre / width));
         c.unread -= 1 + levels;
         c.qualifiers_read.push_back(*said);
     }
@@ -748,10 +744,8 @@ private:
                 c.qualifiers_read.push_back(said);
                 continue;
             }
-            std::string doubt = fmt::format("the word '{}' says {} is a radiated power, which this reading does not read",
-                                            tok_[said].text, symbol);
-            if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
-                c.doubts.push_back(std::move(doubt));
+            doubt_once(c, fmt::format("the word '{}' says {} is a radiated power, which this reading does not read",
+                                       tok_[said].text, symbol));
         }
     }
 
@@ -776,11 +770,9 @@ private:
                     electrical = electrical || words_[i] == "electrical";
             }
             if (length != p.inputs.end() && from_degrees && !leads && !(electrical && asks_what_it_computes(p, c))) {
-                std::string doubt = fmt::format("{} is converted from degrees, and the answer would not lead with what "
-                                                "is asked",
-                                                symbol);
-                if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
-                    c.doubts.push_back(std::move(doubt));
+                doubt_once(c, fmt::format("{} is converted from degrees, and the answer would not lead with what "
+                                           "is asked",
+                                           symbol));
             }
             auto spec = std::find_if(p.inputs.begin(), p.inputs.end(),
                                      [&](const InputSpec &in) { return in.symbol == symbol; });
@@ -810,11 +802,9 @@ private:
             // level its words name needs only an answer led by what is asked ("Tx 30 dBm ... rx power?").
             if ((c.target && c.target_named && p.inputs.size() == 1) || (leads && level_names(*spec, placed->first)))
                 continue;
-            std::string doubt = fmt::format("{} is converted from a level, and the question does not name what it "
-                                            "asks of this capability",
-                                            symbol);
-            if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
-                c.doubts.push_back(std::move(doubt));
+            doubt_once(c, fmt::format("{} is converted from a level, and the question does not name what it "
+                                       "asks of this capability",
+                                       symbol));
         }
     }
 
@@ -900,7 +890,7 @@ private:
                 if (i > k && (words_[i] == "with" || words_[i] == "over" || words_[i] == "against" ||
                               words_[i] == "above" || words_[i] == "below"))
                     break;
-                other = other || (among(kOther, words_[i]) && !names(words_[i]));
+                other = other || (one_of(kOther, words_[i]) && !names(words_[i]));
             }
             if (other)
                 continue;
@@ -919,19 +909,16 @@ private:
     void energy_doubts(const Procedure &p, AskCandidate &c) const {
         auto spec = std::find_if(p.inputs.begin(), p.inputs.end(),
                                  [](const InputSpec &in) { return has(unicode::lower(in.meaning), "eb/n0"); });
-        if (spec == p.inputs.end() ||
-            std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &in) { return in.first == spec->symbol; }))
+        if (spec == p.inputs.end() || !gives_value(c.inputs, spec->symbol))
             return;
         const EnergyWords &said = energy_;
         for (std::size_t i : said.other) {
-            std::string doubt = fmt::format("'{}{}{}' gives another energy than the Eb/N0 this reading takes",
-                                            tok_[i].text, i + 2 < tok_.size() ? tok_[i + 1].text : "",
-                                            i + 2 < tok_.size() ? tok_[i + 2].text : "");
-            if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
-                c.doubts.push_back(std::move(doubt));
+            doubt_once(c, fmt::format("'{}{}{}' gives another energy than the Eb/N0 this reading takes",
+                                       tok_[i].text, i + 2 < tok_.size() ? tok_[i + 1].text : "",
+                                       i + 2 < tok_.size() ? tok_[i + 2].text : ""));
         }
         auto read_in = [&](std::size_t i) {
-            return std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end();
+            return one_of(c.qualifiers_read, i);
         };
         std::optional<std::size_t> unread;
         for (std::size_t i : said.symbol)
@@ -941,10 +928,8 @@ private:
             unread = said.plain.front();
         if (!unread)
             return;
-        std::string doubt = fmt::format("the word '{}' may give the energy per symbol, not the Eb/N0 this reading takes",
-                                        tok_[*unread].text);
-        if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
-            c.doubts.push_back(std::move(doubt));
+        doubt_once(c, fmt::format("the word '{}' may give the energy per symbol, not the Eb/N0 this reading takes",
+                                   tok_[*unread].text));
     }
 
     // "gains of 100 (linear) and 20 dB": each level of a list given as a ratio.
@@ -1160,7 +1145,7 @@ private:
             for (std::size_t j = v.token + 1; j < i && j < tok_.size(); ++j)
                 if (tok_[j].text == "\u2192" || (tok_[j].text == ">" && tok_[j - 1].text == "-" && !tok_[j].spaced) ||
                     (tok_[j].text == "-" && tok_[j].spaced && asked_after(j)) ||
-                    (j > v.token + 1 && among(kOpensAsking, words_[j])))
+                    (j > v.token + 1 && one_of(kOpensAsking, words_[j])))
                     return true;
             return false;
         };
@@ -1226,7 +1211,7 @@ private:
         bool share = false, passed = false;
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             std::string raw = unicode::lower(tok_[i].text);
-            auto said = [&](const auto &list) { return among(list, words_[i]) || among(list, raw); };
+            auto said = [&](const auto &list) { return one_of(list, words_[i]) || one_of(list, raw); };
             share = share || said(kShare);
             passed = passed || said(kPassed);
             if (said(kLost))
@@ -1243,8 +1228,8 @@ private:
         bool share = false;
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             std::string raw = unicode::lower(tok_[i].text);
-            share = share || among(kShare, words_[i]) || among(kShare, raw);
-            if (share && (among(kLost, words_[i]) || among(kLost, raw)))
+            share = share || one_of(kShare, words_[i]) || one_of(kShare, raw);
+            if (share && (one_of(kLost, words_[i]) || one_of(kLost, raw)))
                 return true;
         }
         return false;
@@ -1275,7 +1260,7 @@ private:
         if (in_over_out_) {
             bool read = false;
             for (std::size_t i : described_by(v.token))
-                if ((among(kLossNoun, words_[i]) || among(kLoss, words_[i])) && !(i > 0 && words_[i - 1] == "return")) {
+                if ((one_of(kLossNoun, words_[i]) || one_of(kLoss, words_[i])) && !(i > 0 && words_[i - 1] == "return")) {
                     v.read.push_back(i);
                     read = true;
                 }
@@ -1284,17 +1269,17 @@ private:
         for (std::size_t i : described_by(v.token)) {
             bool after = i > v.token;
             // ("20 dB of return loss" is what comes back, no fall on the way through.)
-            if ((passed_share_ || out_over_in_) && among(kLossNoun, words_[i]) && !(i > 0 && words_[i - 1] == "return")) {
+            if ((passed_share_ || out_over_in_) && one_of(kLossNoun, words_[i]) && !(i > 0 && words_[i - 1] == "return")) {
                 v.x = -v.x;
                 v.read.push_back(i);
                 return true;
             }
-            if (after && among(kRiseAfter, words_[i])) {
+            if (after && one_of(kRiseAfter, words_[i])) {
                 v.read.push_back(i);
                 return true;
             }
-            if (!among(kLoss, words_[i]) && !among(kLoss, unicode::lower(tok_[i].text)) && !among(kFall, words_[i]) &&
-                !(after && among(kFallAfter, words_[i])))
+            if (!one_of(kLoss, words_[i]) && !one_of(kLoss, unicode::lower(tok_[i].text)) && !one_of(kFall, words_[i]) &&
+                !(after && one_of(kFallAfter, words_[i])))
                 continue;
             v.x = -v.x;
             v.read.push_back(i);
@@ -1302,7 +1287,7 @@ private:
             // said of the pad again is the same fall.
             if (passed_share_ || out_over_in_)
                 for (std::size_t j : described_by(v.token))
-                    if (among(kLossNoun, words_[j]) && !(j > 0 && words_[j - 1] == "return"))
+                    if (one_of(kLossNoun, words_[j]) && !(j > 0 && words_[j - 1] == "return"))
                         v.read.push_back(j);
             return true;
         }
@@ -1317,7 +1302,7 @@ private:
             return false;
         std::optional<std::size_t> said;
         for (std::size_t i : described_by(v.token)) {
-            if (!said && i < v.token && among(kLossWord, words_[i]))
+            if (!said && i < v.token && one_of(kLossWord, words_[i]))
                 said = i;
         }
         if (!said)
@@ -1406,13 +1391,13 @@ private:
             return false;
         std::vector<std::size_t> away;
         for (std::size_t i = 0; i < tok_.size(); ++i) {
-            if (!among(kAwayWords, words_[i]) && !among(kAwayWords, unicode::lower(tok_[i].text)))
+            if (!one_of(kAwayWords, words_[i]) && !one_of(kAwayWords, unicode::lower(tok_[i].text)))
                 continue;
             if (!distance_before(i))
                 away.push_back(i);
         }
         // Both ways said: which one the value goes is not read.
-        bool toward = std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return among(kToward, w); });
+        bool toward = std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return one_of(kToward, w); });
         if (away.empty() || toward)
             return false;
         // "receding at 150 m/s (v = -150 m/s)": the sign of the value said again already says the way the
@@ -1450,15 +1435,13 @@ private:
                     m = unicode::lower(in.meaning), power = in.kind == "power", in_kind = in.kind, count = in.type == "integer";
             // ("RMS of harmonic 4": a count is measured no way)
             if (std::optional<std::size_t> before = reference_before(*k);
-                before && !count && std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), *before) == c.qualifiers_read.end() &&
+                before && !count && !one_of(c.qualifiers_read, *before) &&
                 !(words_[*before] == "rms" && has(m, "rms")) && !has(m, "peak-to-peak") &&
                 // "RMS voltage of 170 V peak sine": the value's own word says what it is.
                 !(own_peak_word(*k) && has(m, "peak amplitude"))) {
-                std::string doubt = fmt::format("the word '{}' before {} changes what the value means in a way this "
-                                                "reading does not read",
-                                                tok_[*before].text, tok_[*k].text);
-                if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
-                    c.doubts.push_back(std::move(doubt));
+                doubt_once(c, fmt::format("the word '{}' before {} changes what the value means in a way this "
+                                           "reading does not read",
+                                           tok_[*before].text, tok_[*k].text));
             }
             for (std::size_t i : described_by(*k)) {
                 const std::string &w = words_[i];
@@ -1469,17 +1452,14 @@ private:
                 // "1 kHz (angular)": an angular frequency written in hertz after the value, which no ordinary
                 // frequency is.
                 bool angular = w == "angular" && i > *k && in_kind == "frequency" && !has(m, "angular");
-                if ((!reactance && !peak && !degrees && !angular) ||
-                    std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end())
+                if ((!reactance && !peak && !degrees && !angular) || one_of(c.qualifiers_read, i))
                     continue;
                 // A reactance whose sign already says it ("-40 ohm capacitive") is read as written.
                 if (reactance && has(m, "reactance") && (w == "inductive") == (placed->first > 0.0))
                     continue;
-                std::string doubt = fmt::format("the word '{}' beside {} changes what the value means in a way "
-                                                "this reading does not read",
-                                                tok_[i].text, tok_[*k].text);
-                if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
-                    c.doubts.push_back(std::move(doubt));
+                doubt_once(c, fmt::format("the word '{}' beside {} changes what the value means in a way "
+                                           "this reading does not read",
+                                           tok_[i].text, tok_[*k].text));
             }
             // "A sine reads 230 V on my multimeter": a meter shows an rms value, unless its own words say
             // otherwise; placed as a peak or an amplitude, it is not what the input takes.
@@ -1499,7 +1479,7 @@ private:
                     ++to;
                 bool meter = false, measured = false;
                 for (std::size_t i = from; i < to; ++i) {
-                    meter = meter || among(kMeters, words_[i]);
+                    meter = meter || one_of(kMeters, words_[i]);
                     measured = measured || words_[i] == "amplitude" ||
                                std::any_of(kMeasured.begin(), kMeasured.end(), [&](std::string_view w) { return words_[i].starts_with(w); });
                 }
@@ -1525,9 +1505,9 @@ private:
                 static constexpr std::array<std::string_view, 4> kSending = {"transmit", "transmitter", "transmitted", "tx"};
                 bool receiving = false, sending = false;
                 for (std::size_t i = *k; i > 0 && !bound(i - 1); --i)
-                    receiving = receiving || among(kReceiving, tok_[i - 1].lower), sending = sending || among(kSending, tok_[i - 1].lower);
+                    receiving = receiving || one_of(kReceiving, tok_[i - 1].lower), sending = sending || one_of(kSending, tok_[i - 1].lower);
                 for (std::size_t i = *k + 1; i < tok_.size() && !bound(i); ++i)
-                    receiving = receiving || among(kReceiving, tok_[i].lower), sending = sending || among(kSending, tok_[i].lower);
+                    receiving = receiving || one_of(kReceiving, tok_[i].lower), sending = sending || one_of(kSending, tok_[i].lower);
                 if (receiving && !sending && !inside)
                     c.doubts.push_back(fmt::format("{} {} is said of the receiving end, which {} is not", tok_[*k].text,
                                                    placed->second, symbol));
@@ -1651,7 +1631,7 @@ std::optional<std::vector<QuestionToken>> reflected_power_share(const Procedure 
             static constexpr std::array<std::string_view, 14> kElse = {
                 "transmitted", "delivered", "absorbed", "rest", "remaining", "remainder", "accepted",
                 "through",     "reaches",   "passes",   "not",  "except",    "radiated",  "lost"};
-            other = other || among(kElse, tokens[j].lower);
+            other = other || one_of(kElse, tokens[j].lower);
             reflected = reflected || tokens[j].lower == "reflected" || tokens[j].lower == "reflects" ||
                         tokens[j].lower == "back" || tokens[j].lower == "returned" || tokens[j].lower == "returns";
         }
@@ -1785,7 +1765,7 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
 std::vector<std::pair<std::size_t, std::size_t>> ignored_clauses(const std::vector<QuestionToken> &tokens) {
     std::vector<std::pair<std::size_t, std::size_t>> out;
     auto is = [&](std::size_t k, std::initializer_list<std::string_view> words) {
-        return std::find(words.begin(), words.end(), tokens[k].lower) != words.end();
+        return one_of(words, tokens[k].lower);
     };
     // A value said within the few tokens before k, in the same clause: what a ", not ..." sets the other against.
     auto value_before = [&](std::size_t k) {
@@ -1890,9 +1870,7 @@ std::vector<std::pair<std::size_t, std::size_t>> ignored_clauses(const std::vect
         return std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.begin() + static_cast<std::ptrdiff_t>(to),
                            [](const QuestionToken &t) { return t.kind == TokenKind::Number; });
     };
-    auto ends = [&](std::size_t k) {
-        return tokens[k].kind == TokenKind::Symbol && tokens[k].text.size() == 1 && std::string_view(".;?!").find(tokens[k].text) != std::string_view::npos;
-    };
+    auto ends = [&](std::size_t k) { return ends_sentence(tokens[k]); };
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (tokens[k].text == "(") {
             std::size_t close = k + 1;
@@ -1942,12 +1920,9 @@ void Reader::numbers_the_model_fixes() {
     bool unity_dc = std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [](const std::string &a) {
         return unicode::lower(a).find("dc gain is 1") != std::string::npos;
     });
-    auto word = [&](std::size_t k) -> std::string {
-        return k < tok_.size() && tok_[k].kind == TokenKind::Word ? normalize_word(tok_[k].lower) : std::string();
-    };
+    auto word = [&](std::size_t k) { return normalized_word_at(tok_, k); };
     auto said_before = [&](std::size_t k, std::initializer_list<std::string_view> words) {
-        return k > 0 && tok_[k - 1].kind == TokenKind::Word &&
-               std::find(words.begin(), words.end(), tok_[k - 1].lower) != words.end();
+        return k > 0 && tok_[k - 1].kind == TokenKind::Word && one_of(words, tok_[k - 1].lower);
     };
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k])
@@ -1956,8 +1931,7 @@ void Reader::numbers_the_model_fixes() {
         if (m > 1.0 && word(k + 1) == "bit" && k + 3 < tok_.size() &&
             (tok_[k + 2].lower == "per" || tok_[k + 2].text == "/") && word(k + 3) == "symbol") {
             if (std::exp2(tok_[k].value) == m)
-                for (std::size_t j = k; j <= k + 3; ++j)
-                    used_[j] = 1;
+                mark_used(k, k + 4);
             continue;
         }
         if (unity_dc && tok_[k].value == 1.0 && !read_unit_after(tok_, k)) {
@@ -1983,8 +1957,7 @@ void Reader::numbers_the_model_fixes() {
                 return w.find("shift") != std::string::npos || w == "quadrature";
             };
             if (shift(d + 1) || shift(d + 2) || (k >= 2 && word(k - 1) == "by" && shift(k - 2)) || (k >= 2 && shift(k - 2)))
-                for (std::size_t j = k; j <= d; ++j)
-                    used_[j] = 1;
+                mark_used(k, d + 1);
         }
     }
 }

@@ -39,15 +39,22 @@ inline bool is_whole(double x) {
     return std::isfinite(x) && std::floor(x) == x;
 }
 
+// The dimension of a unit values are compared against; callers keep it in a static.
+std::optional<Dimension> unit_dimension(std::string_view unit);
+
 inline void add_words(WordSet &set, std::string_view text) {
     for (std::string &w : word_set(text))
         set.insert(std::move(w));
+}
+inline void add_words(WordSet &set, const std::vector<std::string> &texts) {
+    for (const std::string &text : texts)
+        add_words(set, text);
 }
 
 // "how many watts": an asked word that is a unit, which says the output by its unit alone.
 inline bool is_unit_head(std::string_view w) {
     static constexpr std::string_view kUnitHeads[] = {"watt", "hz", "dbm", "dbw", "second", "sample", "radian", "rad", "degree"};
-    return std::find(std::begin(kUnitHeads), std::end(kUnitHeads), w) != std::end(kUnitHeads);
+    return one_of(kUnitHeads, w);
 }
 
 struct ValuePosition {
@@ -116,6 +123,22 @@ private:
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
 
+    // The output or the input written with this symbol, if any.
+    const OutputSpec *output_named(std::string_view symbol) const {
+        auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == symbol; });
+        return it == proc_.outputs.end() ? nullptr : &*it;
+    }
+    const InputSpec *input_named(std::string_view symbol) const {
+        auto it = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
+        return it == proc_.inputs.end() ? nullptr : &*it;
+    }
+
+    // Tokens [from, end) are read; the end stops at the question's end.
+    void mark_used(std::size_t from, std::size_t end) {
+        for (std::size_t u = from; u < end && u < used_.size(); ++u)
+            used_[u] = 1;
+    }
+
     // Words of the way a question is asked: "how much", "how many", "I need", "we want".
     bool asking_word(std::size_t i) const {
         const std::string &w = tok_[i].lower;
@@ -173,6 +196,8 @@ private:
     bool fs_label_before(std::size_t k) const;
     bool role_of_another_thing(const ValuePosition &v) const;
     bool value_of_the_story(const ValuePosition &v) const;
+    bool asks_own_result(const std::vector<std::string> &head) const;
+    bool word_of_inputs_or_results(const std::string &w) const;
     bool offset_from_another(const ValuePosition &v) const;
     bool nominal_beside_measured(const ValuePosition &v) const;
     bool nominal_beside_samples(const ValuePosition &v) const;
@@ -521,7 +546,7 @@ private:
     void asked_target_chosen();
     std::optional<std::string> output_by_alternatives() const;
     std::size_t yes_no_sentence_start() const;
-    std::size_t last_sentence_start() const;
+    std::size_t last_sentence_start() const { return quvo::last_sentence_start(tok_); }
     void case_named_by_target();
     WordSet qualifier_words() const;
     void output_by_qualifier();

@@ -57,7 +57,7 @@ bool is_acronym(std::string_view text, bool need_letter) {
 // "what comes out", "my receiver sees"): they say nothing of which capability reads the question.
 bool is_asking_verb(std::string_view w) {
     static constexpr std::string_view kVerbs[] = {"show", "see", "come", "appear", "display", "indicate", "read"};
-    return std::find(std::begin(kVerbs), std::end(kVerbs), w) != std::end(kVerbs);
+    return one_of(kVerbs, w);
 }
 
 } // namespace
@@ -191,24 +191,6 @@ AskCandidate Reader::run() {
                 out_.unclear.push_back(o.symbol);
         }
         out_.target.reset();
-    } else if ((out_.target ? *out_.target == proc_.primary : out_.doubts.empty()) && !out_.target_named &&
-               !target_by_symbol_ && !target_by_unit_ && !target_by_qualifier_) {
-        const std::optional<std::string> chosen = out_.target;
-        // The primary by default, where the asked phrase says another result: "how much coax do I cut" of a
-        // quarter-wave section is its length, "where does the peak fall" a bin.
-        std::optional<std::string> said;
-        std::size_t saying = 0;
-        for (const OutputSpec &o : proc_.outputs) {
-            if (o.symbol == proc_.primary)
-                continue;
-            out_.target = o.symbol;
-            if (asked_words_favour_target(true) > 0) {
-                said = o.symbol;
-                ++saying;
-            }
-        }
-        out_.target = saying == 1 ? said : chosen;
-        out_.target_leads = saying == 1;
     } else if (out_.target && *out_.target == proc_.primary && !target_by_symbol_ && !target_by_unit_ &&
                !output_in_asked_unit()) {
         // The primary by default, where the asked sentence spells one other result's symbol ("at which bin
@@ -272,8 +254,7 @@ void Reader::list_lengths() {
                 return json.is_array() && static_cast<double>(json.as_array().size()) == tok_[k].value;
             });
             if (length)
-                for (std::size_t j = w; j <= k; ++j)
-                    used_[j] = 1;
+                mark_used(w, k + 1);
         }
     if (own_count_of_taps)
         return;
@@ -295,8 +276,7 @@ void Reader::list_lengths() {
             return json.is_array() && static_cast<double>(json.as_array().size()) == tok_[k].value + 1.0;
         });
         if (said)
-            for (std::size_t j = k; j <= w; ++j)
-                used_[j] = 1;
+            mark_used(k, w + 1);
     }
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k])
@@ -310,8 +290,7 @@ void Reader::list_lengths() {
             "point", "pt",      "sample", "reading", "value", "measurement", "tap",    "coefficient",
             "element", "entry", "term",   "carrier", "tone",  "signal",      "channel", "bin", "subcarrier"};
         std::string unit = normalize_word(tok_[w].lower);
-        if (tok_[w].kind != TokenKind::Word ||
-            std::find(std::begin(kEntries), std::end(kEntries), unit) == std::end(kEntries))
+        if (tok_[w].kind != TokenKind::Word || !one_of(kEntries, unit))
             continue;
         // "delayed by 2 samples", "a 2-sample delay", "a lag of 2 samples": a shift in time, no count of entries.
         static constexpr std::string_view kShifts[] = {"delay", "delayed", "shift", "shifted", "lag", "lagged",
@@ -363,8 +342,7 @@ void Reader::list_lengths() {
                 doubt(fmt::format("all {} {} are not as many as the list placed", tok_[k].text, tok_[w].text));
             continue;
         }
-        for (std::size_t j = k; j <= w; ++j)
-            used_[j] = 1;
+        mark_used(k, w + 1);
     }
 }
 
@@ -460,7 +438,7 @@ std::vector<std::string> Reader::other_forms(const std::string &w) {
     for (const std::string &b : bases) {
         for (std::string_view end : {"", "e", "ed", "ing", "er", "ion"}) {
             std::string x = b + std::string(end);
-            if (x != w && std::find(out.begin(), out.end(), x) == out.end())
+            if (x != w && !one_of(out, x))
                 out.push_back(std::move(x));
         }
     }
@@ -491,7 +469,7 @@ bool Reader::plus_minus(std::size_t i) const {
 }
 
 bool Reader::is_input_symbol(const std::string &text) const {
-    return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == text; });
+    return input_named(text);
 }
 
 // "What peak echo power is received?" of a radar that takes its peak transmit power: the reference an
@@ -503,9 +481,7 @@ void Reader::reference_the_inputs_give() {
     const std::size_t end = std::min(asked.head_end + 3, ask_tok_.size());
     for (std::size_t k = asked.head_end > 9 ? asked.head_end - 9 : 0; k < asked.head_end && k + 1 < end; ++k) {
         const std::string ref = ask_tok_[k].lower;
-        if (ask_tok_[k].kind != TokenKind::Word ||
-            std::find(std::begin(kReferences), std::end(kReferences), ref) == std::end(kReferences) ||
-            std::find(asked.head.begin(), asked.head.end(), ref) == asked.head.end())
+        if (ask_tok_[k].kind != TokenKind::Word || !one_of(kReferences, ref) || !one_of(asked.head, ref))
             continue;
         // The noun it qualifies, within a few words ("peak received echo power").
         auto qualifies = [&](std::string_view noun) {
@@ -522,7 +498,7 @@ void Reader::reference_the_inputs_give() {
         // A result the capability gives in that reference ("RMS value of the n-th harmonic") is asked as said.
         const bool given = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
             std::vector<std::string> words = word_set(o.meaning);
-            auto has = [&](std::string_view x) { return std::find(words.begin(), words.end(), x) != words.end(); };
+            auto has = [&](std::string_view x) { return one_of(words, x); };
             return has(ref) || (ref == "average" && has("mean")) || (ref == "mean" && has("average"));
         });
         bool redundant = false;
@@ -533,8 +509,7 @@ void Reader::reference_the_inputs_give() {
                 continue;
             // "the average echo power" of a radar that takes its peak power: another reference than the
             // capability reads.
-            if (words.front() != ref && !given &&
-                std::find(std::begin(kReferences), std::end(kReferences), words.front()) != std::end(kReferences)) {
+            if (words.front() != ref && !given && one_of(kReferences, words.front())) {
                 doubt(fmt::format("the asked '{}' {} is not the {} one this capability reads", ref, noun, words.front()));
                 return;
             }
@@ -571,7 +546,7 @@ void Reader::plain_numbers_averaged() {
     auto of_signal = [&](const InputSpec &in) {
         std::string m = unicode::lower(in.meaning);
         return is_list_type(in.type) && (m.find("sample") != std::string::npos || m.find("signal") != std::string::npos) &&
-               std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
+               gives_value(out_.inputs, in.symbol);
     };
     auto list = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), of_signal);
     // Only where a result is such a statistic: a "running avg" is a filter's output.
@@ -583,8 +558,7 @@ void Reader::plain_numbers_averaged() {
     // The capability's own words but the everyday ones ("rms", "energy", "DC").
     WordSet own = name_words_;
     for (const OutputSpec &o : proc_.outputs)
-        for (const std::string &w : output_word_set(o))
-            own.insert(w);
+        own.merge(output_word_set(o));
     const QuestionToken *everyday = nullptr, *other = nullptr;
     bool owned = false;
     for (const QuestionToken &t : tok_) {
@@ -592,15 +566,15 @@ void Reader::plain_numbers_averaged() {
             continue;
         if (t.text == list->symbol)
             return; // "x = [...]", "x[n]"
-        if (std::find(std::begin(kEveryday), std::end(kEveryday), t.lower) != std::end(kEveryday)) {
+        if (one_of(kEveryday, t.lower)) {
             everyday = everyday ? everyday : &t;
             continue;
         }
         for (std::string_view piece : split_all(t.lower, '-')) {
             std::string w = normalize_word(without_apostrophes(std::string(piece)));
-            if (record(w) || std::find(std::begin(kSignals), std::end(kSignals), w) != std::end(kSignals))
+            if (record(w) || one_of(kSignals, w))
                 return;
-            if (std::find(std::begin(kOthers), std::end(kOthers), w) != std::end(kOthers))
+            if (one_of(kOthers, w))
                 other = other ? other : &t;
             owned = owned || (own.contains(w) && !is_generic_word(w) && !is_stop_word(w));
         }
@@ -641,7 +615,7 @@ void Reader::data_words_asked() {
     if (asked.head.size() < 2 || asked.head_end > ask_tok_.size() || asked.head_end < asked.head.size())
         return;
     bool placed_list = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
-        return is_list_type(in.type) && std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
+        return is_list_type(in.type) && gives_value(out_.inputs, in.symbol);
     });
     if (!placed_list)
         return;
@@ -680,8 +654,7 @@ void Reader::data_words_asked() {
     WordSet results;
     add_words(results, proc_.name);
     for (const OutputSpec &o : proc_.outputs)
-        for (const std::string &w : output_word_set(o))
-            results.insert(w);
+        results.merge(output_word_set(o));
     auto content = [](const std::string &n) {
         return unicode::code_point_count(n) > 2 && !is_stop_word(n) && !is_generic_word(n) && !is_asking_verb(n);
     };
@@ -730,7 +703,7 @@ bool Reader::assumed(const std::string &w) const {
     bool said = std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [&](const std::string &a) {
         std::vector<std::string> words = word_set(a);
         // A sine is a sinusoid.
-        auto has = [&](std::string_view x) { return std::find(words.begin(), words.end(), x) != words.end(); };
+        auto has = [&](std::string_view x) { return one_of(words, x); };
         return has(w) || (w == "sine" && (has("sinusoidal") || has("sinusoid")));
     });
     if (!said)
@@ -769,7 +742,7 @@ bool Reader::dft_even_window(std::string_view word) const {
     if (w != "dfteven")
         return false;
     for (const InputSpec &in : proc_.inputs) {
-        if (std::find(in.choices.begin(), in.choices.end(), "periodic") == in.choices.end())
+        if (!one_of(in.choices, "periodic"))
             continue;
         auto placed = std::find_if(out_.inputs.begin(), out_.inputs.end(), [&](const auto &v) { return v.first == in.symbol; });
         return placed == out_.inputs.end() || (placed->second.is_text() && placed->second.text() == "periodic");
@@ -893,7 +866,7 @@ void Reader::unknown_words() {
             if (is_stop_word(p) || unicode::code_point_count(p) < 2)
                 continue;
             bool arithmetic =
-                std::find(ARITHMETIC_WORDS.begin(), ARITHMETIC_WORDS.end(), p) != ARITHMETIC_WORDS.end();
+                one_of(ARITHMETIC_WORDS, p);
             // "the maximum", "the output sequence": an engineer's word for a result of this capability.
             std::vector<std::string_view> synonyms = output_synonyms(p);
             bool known = known_word(*index, p) || std::any_of(synonyms.begin(), synonyms.end(), [&](std::string_view s) {
@@ -980,7 +953,7 @@ bool Reader::formula_of_own_quantities(std::size_t i) const {
                 return false;
             continue;
         }
-        if (std::find(std::begin(kFunctions), std::end(kFunctions), t.lower) != std::end(kFunctions))
+        if (one_of(kFunctions, t.lower))
             continue;
         bool symbol = is_input_symbol(t.text) ||
                       std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
@@ -1043,8 +1016,7 @@ void Reader::foreign_words() {
             if (is_stop_word(p) || is_generic_word(p) || unicode::code_point_count(p) < 2 || is_asking_verb(p))
                 continue;
             bool rare = acronym ? model_.word_weights.contains(p) : reaches_threshold(p);
-            if (rare && !known_word(*index, p) && !fixing.contains(p) &&
-                std::find(out_.foreign.begin(), out_.foreign.end(), p) == out_.foreign.end())
+            if (rare && !known_word(*index, p) && !fixing.contains(p) && !one_of(out_.foreign, p))
                 out_.foreign.push_back(std::move(p));
         }
     }
@@ -1099,7 +1071,7 @@ bool Reader::says_the_way_back() const {
                                                  "produced", "time", "recover", "synthesis", "synthesize"};
     for (const QuestionToken &t : tok_)
         for (std::string_view piece : split_all(t.lower, '-'))
-            if (std::find(std::begin(kBack), std::end(kBack), piece) != std::end(kBack))
+            if (one_of(kBack, piece))
                 return true;
     return asks_the_source() || spectrum_given_samples_asked(); // "what signal do they come from"
 }
@@ -1145,8 +1117,7 @@ bool Reader::asks_the_inverse() const {
                                                     "reconstruct", "reconstructed", "reconstruction", "rebuild",
                                                     "undo", "recover", "recovered"};
     for (std::size_t i = 0; i < tok_.size(); ++i) {
-        if (std::find(std::begin(kInverse), std::end(kInverse), tok_[i].lower) != std::end(kInverse) ||
-            tok_[i].lower == "time-domain" ||
+        if (one_of(kInverse, tok_[i].lower) || tok_[i].lower == "time-domain" ||
             (tok_[i].lower == "time" && i + 1 < tok_.size() && tok_[i + 1].lower == "domain"))
             return true;
     }
@@ -1175,9 +1146,7 @@ bool Reader::lists_rule_out(const Procedure &other) const {
     std::size_t placed = 0;
     bool feeds = false;
     for (const InputSpec &in : proc_.inputs) {
-        if (!is_list_type(in.type) || std::none_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &v) {
-                return v.first == in.symbol;
-            }))
+        if (!is_list_type(in.type) || !gives_value(out_.inputs, in.symbol))
             continue;
         ++placed;
         feeds = feeds || fed(in);
@@ -1371,8 +1340,7 @@ void Reader::asked_words_score() {
     // A yes/no question ("Is the alias frequency below 5 kHz?") still asks for no quantity.
     // ("Is it right that ... is 185 dB? What should it be?" asks for the value checked.)
     bool yes_no = !tok_.empty() && tok_.front().kind == TokenKind::Word &&
-                  std::find(NOT_ASKING_WORDS.begin(), NOT_ASKING_WORDS.end(), tok_.front().lower) !=
-                      NOT_ASKING_WORDS.end() && checking_coda_start(tok_) == tok_.size();
+                  one_of(NOT_ASKING_WORDS, tok_.front().lower) && checking_coda_start(tok_) == tok_.size();
     // "Check the stability of ...": an order to assess a result, named by its own symbol, asks for it.
     bool checked = false;
     if (yes_no && out_.target && tok_.size() > 2 &&
@@ -1389,7 +1357,7 @@ void Reader::asked_words_score() {
     const bool verdict = yes_no && out_.target && tok_.front().lower != "is" && tok_.front().lower != "are" && [&] {
         for (std::size_t i = 1; i < tok_.size(); ++i)
             if (tok_[i].kind == TokenKind::Word && (tok_[i].lower == "stable" || tok_[i].lower == "unstable") &&
-                std::find(std::begin(kStates), std::end(kStates), tok_[i - 1].lower) == std::end(kStates))
+                !one_of(kStates, tok_[i - 1].lower))
                 return true;
         return false;
     }() && [&] {
@@ -1467,7 +1435,7 @@ void Reader::asked_words_score() {
     // "How large is the third harmonic ... relative to the fundamental?": the head word right after the value
     // stated for its input labels that value; it asks for nothing.
     auto labels_its_value = [&](const InputSpec &in) {
-        if (std::none_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; }))
+        if (!gives_value(out_.inputs, in.symbol))
             return false;
         WordSet words = input_words(in);
         for (std::size_t k = start; k + 1 < asked_.head_end && k + 1 < ask_tok_.size(); ++k) {
@@ -1487,8 +1455,7 @@ void Reader::asked_words_score() {
     static constexpr std::string_view kSeeming[] = {"appear", "appears", "seem", "seems"};
     bool verb_says_target = false;
     for (std::size_t k = start; k < end && k < ask_tok_.size() && !verb_says_target; ++k) {
-        if (ask_tok_[k].kind != TokenKind::Word || used_[k] ||
-            std::find(std::begin(kSeeming), std::end(kSeeming), ask_tok_[k].lower) == std::end(kSeeming))
+        if (ask_tok_[k].kind != TokenKind::Word || used_[k] || !one_of(kSeeming, ask_tok_[k].lower))
             continue;
         for (std::string_view s : output_synonyms(normalize_word(ask_tok_[k].lower))) {
             std::string n = normalize_word(s);
@@ -1507,7 +1474,7 @@ void Reader::asked_words_score() {
             if (*out_.target != proc_.primary && labels_its_value(in))
                 continue;
             // "EbN0=7dB BPSK BER?": an input written with "=" and its value is stated, whatever the head holds.
-            if (std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; }) &&
+            if (gives_value(out_.inputs, in.symbol) &&
                 [&] {
                     WordSet words = input_words(in);
                     for (std::size_t k = 0; k + 2 < ask_tok_.size(); ++k)
@@ -1535,13 +1502,11 @@ bool Reader::asks_for_what_went_in() {
                                                   "gave",     "gives",    "give",    "yielded", "yields", "yield",
                                                   "created",  "creates",  "put",     "puts",    "brought", "brings",
                                                   "bring"};
-    auto in = [](std::string_view w, const auto &list) { return std::find(std::begin(list), std::end(list), w) != std::end(list); };
+    auto in = [](std::string_view w, const auto &list) { return one_of(list, w); };
     const OutputSpec *o = target_output();
     if (o == nullptr) {
-        auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &x) { return x.symbol == proc_.primary; });
-        if (primary == proc_.outputs.end())
+        if (!(o = output_named(proc_.primary)))
             return false;
-        o = &*primary;
     }
     WordSet target;
     add_words(target, o->meaning);
@@ -1714,8 +1679,7 @@ void Reader::label_words_before_value() {
     while (!asked_.head.empty()) {
         std::string w = normalize_word(without_apostrophes(asked_.head.back()));
         bool of_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
-            return input_words(in).contains(w) &&
-                   std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
+            return input_words(in).contains(w) && gives_value(out_.inputs, in.symbol);
         });
         if (!of_input || target.contains(w))
             break;
@@ -1750,8 +1714,7 @@ void Reader::capability_words() {
     WordSet c;
     add_words(c, proc_.name);
     add_words(c, proc_.topic);
-    for (const std::string &k : proc_.keywords)
-        add_words(c, k);
+    add_words(c, proc_.keywords);
     if (out_.target) {
         if (const OutputSpec *o = target_output())
             add_words(c, o->meaning);
@@ -1820,10 +1783,9 @@ void Reader::capability_words() {
         const OutputSpec *whole = target_output();
         // "full-length output": the whole length of it.
         std::vector<std::string_view> length_pieces = split_all(h, '-');
-        bool whole_length = length_pieces.size() == 2 &&
-                            std::find(std::begin(kWhole), std::end(kWhole), length_pieces[0]) != std::end(kWhole) &&
+        bool whole_length = length_pieces.size() == 2 && one_of(kWhole, length_pieces[0]) &&
                             (length_pieces[1] == "length" || length_pieces[1] == "size");
-        if ((whole_length || std::find(std::begin(kWhole), std::end(kWhole), n) != std::end(kWhole)) && k + 1 < asked_.head.size() &&
+        if ((whole_length || one_of(kWhole, n)) && k + 1 < asked_.head.size() &&
             whole != nullptr && (is_sample_sequence(*whole) || unicode::lower(whole->meaning).find("every") != std::string::npos))
             continue;
         if (dft_even_window(h))
@@ -1831,7 +1793,7 @@ void Reader::capability_words() {
         // "a forward DFT": the direction a transform goes anyway.
         static constexpr std::string_view kTransforms[] = {"dft", "fft", "transform", "dwt", "fourier"};
         if (n == "forward" && k + 1 < asked_.head.size() &&
-            std::find(std::begin(kTransforms), std::end(kTransforms), normalize_word(asked_.head[k + 1])) != std::end(kTransforms))
+            one_of(kTransforms, normalize_word(asked_.head[k + 1])))
             continue;
         if ((n == "look" || n == "looks") && k + 1 < asked_.head.size() && asked_.head[k + 1] == "like")
             continue; // "what does it look like" asks for the thing itself
@@ -1884,7 +1846,7 @@ void Reader::capability_words() {
         // "magnitude H", "|H|": a short symbol the target's own meaning writes.
         if (const OutputSpec *t = target_output(); t != nullptr && unicode::code_point_count(n) < 3) {
             std::vector<std::string> meaning = word_set(t->meaning);
-            if (std::find(meaning.begin(), meaning.end(), n) != meaning.end())
+            if (one_of(meaning, n))
                 continue;
         }
         // "the envelope |x_a[n]|": bars the target's own meaning writes; "phase ..., in degrees": the unit of
@@ -2039,7 +2001,7 @@ void Reader::capability_words() {
         };
         if (n == "snr" && signal_before_noise() && proc_.inputs.size() == 1 &&
             (proc_.inputs.front().meaning.starts_with("amplitude ratio") || proc_.inputs.front().meaning.starts_with("power ratio")) &&
-            std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == proc_.inputs.front().symbol; }))
+            gives_value(out_.inputs, proc_.inputs.front().symbol))
             continue;
         // "Doppler frequency", "time span": the kind of the result chosen says nothing against it.
         // ("what rate does it appear to turn at": how often something happens is a frequency.)
@@ -2054,7 +2016,7 @@ void Reader::capability_words() {
         // still changes what the result means.
         static constexpr std::string_view kReferences[] = {"rms", "peak", "pp", "peaktopeak", "average", "mean", "effective", "instantaneous"};
         if (k + 1 < asked_.head.size() && out_.target && c.contains(normalize_word(asked_.head.back())) &&
-            std::find(std::begin(kReferences), std::end(kReferences), n) == std::end(kReferences) &&
+            !one_of(kReferences, n) &&
             std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return output_word_set(o).contains(n); })) {
             auto [start, end] = asked_clause(tok_);
             bool stated = false;
@@ -2106,7 +2068,7 @@ void Reader::capability_words() {
         if (!known && h.find('-') != std::string::npos) {
             static constexpr std::string_view kResponds[] = {"responding", "reading", "sensing", "indicating", "detecting"};
             std::vector<std::string_view> pieces = split_all(h, '-');
-            if (pieces.size() == 2 && std::find(std::begin(kResponds), std::end(kResponds), pieces.back()) != std::end(kResponds) &&
+            if (pieces.size() == 2 && one_of(kResponds, pieces.back()) &&
                 c.contains(normalize_word(pieces.front())))
                 continue;
         }
@@ -2124,10 +2086,8 @@ void Reader::capability_words() {
         }
         // "FIR taps 1, -0.5, 0.25: DC gain": a filter said to have no feedback, of a capability that takes the
         // numerator and was given no denominator, is the filter it reads.
-        if (!known && n == "fir" &&
-            std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "b"; }) &&
-            std::any_of(out_.inputs.begin(), out_.inputs.end(), [](const auto &p) { return p.first == "b"; }) &&
-            std::none_of(out_.inputs.begin(), out_.inputs.end(), [](const auto &p) { return p.first == "a"; }))
+        if (!known && n == "fir" && input_named("b") &&
+            gives_value(out_.inputs, "b") && !gives_value(out_.inputs, "a"))
             continue;
         // "lowpass" of "low-pass": a hyphenated word of the capability's name written joined.
         if (!known && h.find('-') == std::string::npos) {
@@ -2174,8 +2134,7 @@ void Reader::capability_words() {
     }
     for (const InputSpec &in : proc_.inputs)
         add_words(x, in.meaning);
-    for (const std::string &k : proc_.keywords)
-        add_words(x, k);
+    add_words(x, proc_.keywords);
     x.insert(own_.begin(), own_.end());
     static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six",
                                                    "seven", "eight", "nine", "ten", "several"};
@@ -2196,7 +2155,7 @@ void Reader::capability_words() {
             continue;
         // "316 times the input. How many dB of gain is that?": the ratio given is the gain whose level is asked
         // (a loss would ask the level with its sign turned).
-        if (normalize_word(q) == "gain" && std::any_of(out_.inputs.begin(), out_.inputs.end(), [](const auto &p) { return p.first == "ratio"; }))
+        if (normalize_word(q) == "gain" && gives_value(out_.inputs, "ratio"))
             continue;
         // "for the first 5 samples" of a response: which of its samples.
         if (const OutputSpec *t = target_output(); t != nullptr && is_sample_sequence(*t) &&
@@ -2217,7 +2176,7 @@ void Reader::capability_words() {
             // "of two signals", "of H(z)": a count or a one-letter name says nothing of the result.
             if (p.empty() || is_stop_word(p) || is_generic_word(p) || x.contains(p) || assumed(normalize_word(p)) ||
                 x.contains(normalize_word(p)) || unicode::code_point_count(p) < 2 || short_form_in(p, x) ||
-                std::find(std::begin(kCounts), std::end(kCounts), p) != std::end(kCounts))
+                one_of(kCounts, p))
                 continue;
             doubt(fmt::format(
                 "the question asks about a result of '{}', which this capability does not name", p));

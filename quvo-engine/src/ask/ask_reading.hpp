@@ -6,12 +6,19 @@
 
 #include <quvo/model.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quvo {
+
+// Whether the inputs give `symbol` a value.
+inline bool gives_value(const NamedInputs &inputs, std::string_view symbol) {
+    return std::any_of(inputs.begin(), inputs.end(), [&](const auto &p) { return p.first == symbol; });
+}
 
 struct AskCandidate {
     std::string capability;

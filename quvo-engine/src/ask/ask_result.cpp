@@ -117,8 +117,7 @@ Json answer_reading(const PackModel &model, const AskCandidate &reading, std::st
         std::vector<std::string> left_out;
         if (const Procedure *p = find_capability(model.procedures, reading.capability))
             for (const InputSpec &in : p->inputs)
-                if (!in.required && std::none_of(reading.inputs.begin(), reading.inputs.end(),
-                                                 [&](const auto &entry) { return entry.first == in.symbol; }))
+                if (!in.required && !gives_value(reading.inputs, in.symbol))
                     left_out.push_back(in.symbol);
         AskCandidate short_of = reading;
         short_of.needs = left_out;

@@ -387,10 +387,7 @@ struct WordValue {
 // A number written in words from tokens[i]: "seventy-five", "one hundred and twenty-eight", "two thousand
 // and forty-eight", "six and a half", "four tenths", "a quarter", "one-third".
 std::optional<WordValue> read_word_value(const std::vector<QuestionToken> &tokens, std::size_t i) {
-    auto word = [&](std::size_t k) -> std::string_view {
-        return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].lower)
-                                                                      : std::string_view();
-    };
+    auto word = [&](std::size_t k) { return word_at(tokens, k); };
     std::string_view first = word(i);
     if (first.empty())
         return std::nullopt;
@@ -593,9 +590,6 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
     static constexpr std::string_view kModulations[] = {"psk", "qam", "fsk", "ask", "pam"};
     // "a power of two", "a multiple of four": no value.
     static constexpr std::string_view kTimesOf[] = {"power", "powers", "multiple", "multiples", "factor"};
-    auto among = [](std::string_view w, const auto &list) {
-        return std::find(std::begin(list), std::end(list), w) != std::end(list);
-    };
     read_spoken_commas(tokens);
     // "the dft of one two three four": four or more numbers said one word each, nothing between, are a list
     // said aloud. A tens word among them ("twenty four") could join the next, so such a run stays words.
@@ -608,7 +602,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             ++e;
         }
         bool closed = e >= tokens.size() || tokens[e].kind == TokenKind::Symbol ||
-                      (tokens[e].kind == TokenKind::Word && !unit_at(tokens, e) && !among(tokens[e].lower, kCounted) &&
+                      (tokens[e].kind == TokenKind::Word && !unit_at(tokens, e) && !one_of(kCounted, tokens[e].lower) &&
                        tokens[e].lower != "point" && tokens[e].lower != "hundred" && tokens[e].lower != "thousand" &&
                        tokens[e].lower != "and");
         bool opened = i == 0 || tokens[i - 1].lower != "point";
@@ -645,10 +639,10 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             std::string lower_piece = unicode::lower(piece);
             // "64-phase PSK", and "sixteen-QAM" as "16-QAM" is written.
             bool order = ((lower_piece == "phase" || lower_piece == "ary") && i + 1 < tokens.size() &&
-                          among(tokens[i + 1].lower, kModulations)) ||
-                         (among(lower_piece, kModulations) && lower_piece != "ask");
+                          one_of(kModulations, tokens[i + 1].lower)) ||
+                         (one_of(kModulations, lower_piece) && lower_piece != "ask");
             if (n > 0 &&
-                (among(lower_piece, kCounted) || lower_piece == "bit" || (lower_piece == "tap" && n >= 2) || order ||
+                (one_of(kCounted, lower_piece) || lower_piece == "bit" || (lower_piece == "tap" && n >= 2) || order ||
                  unit_at(probe, 0))) {
                 std::size_t at = n >= 100.0 && cardinal_below_hundred(head) < 0 ? i - 1 : i;
                 QuestionToken number = number_token(n, tokens[at].spaced);
@@ -733,7 +727,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             // "forty eight k", "two point four gig": said as "48k" and "2.4G" are written.
             tokens[e] = make_token(std::string(prefix), TokenKind::Word, false);
             convert = true;
-        } else if (among(after, kModulations) && after != "ask" && !read->fraction && !read->decimal && !read->lone_one) {
+        } else if (one_of(kModulations, after) && after != "ask" && !read->fraction && !read->decimal && !read->lone_one) {
             // "sixteen psk": the order of the constellation, as "16-PSK".
             tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(e), make_token("-", TokenKind::Symbol, false));
             tokens[e + 1].spaced = false;
@@ -753,9 +747,9 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             convert = true; // "a tenth of a watt"
             drop = e + 2;
         } else if (unit_at(tokens, e) || (e < tokens.size() && tokens[e].kind == TokenKind::Word &&
-                                          among(tokens[e].lower, kCounted)) ||
+                                          one_of(kCounted, tokens[e].lower)) ||
                    (e + 1 < tokens.size() && tokens[e].lower == "first" &&
-                    among(tokens[e + 1].lower, kCounted) && !read->fraction && !read->decimal && !read->lone_one)) {
+                    one_of(kCounted, tokens[e + 1].lower) && !read->fraction && !read->decimal && !read->lone_one)) {
             // "the five first values": a count put before "first" (read in the usual order below).
             // "relative to one watt", "referenced to one milliwatt": the reference of a level, no value.
             convert = !(read->lone_one && before > 0 && tokens[before - 1].lower == "to");
@@ -768,11 +762,11 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                              ? pre.text == "=" || pre.text == ":" || (pre.text == "," && !read->lone_one)
                              : pre.kind == TokenKind::Word &&
                                    ((pre.lower == "of" &&
-                                     !(before > 1 && among(tokens[before - 2].lower, kTimesOf))) ||
+                                     !(before > 1 && one_of(kTimesOf, tokens[before - 2].lower))) ||
                                     pre.lower == "is" || pre.lower == "be" || pre.lower == "equals" ||
-                                    (read->lone_one ? among(pre.lower, kOneLabels)
+                                    (read->lone_one ? one_of(kOneLabels, pre.lower)
                                                     : !is_stop_word(pre.lower) &&
-                                                          (read->fraction || !among(pre.lower, kNotLabels) || said_index) &&
+                                                          (read->fraction || !one_of(kNotLabels, pre.lower) || said_index) &&
                                                           !read_word_value(tokens, before - 1)));
             bool closes = e >= tokens.size();
             if (!closes && tokens[e].kind == TokenKind::Symbol) {
@@ -785,7 +779,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                 // label of one.
                 closes = w == "with" || w == "is" || w == "for" ||
                          (w == "and" && (!read->lone_one || pre.lower == "is" || pre.lower == "equals" ||
-                                         pre.text == "=" || among(pre.lower, kOneLabels)));
+                                         pre.text == "=" || one_of(kOneLabels, pre.lower)));
                 // "a Q of twenty at 1 kHz", "a gain of forty times", "length three over ...": after a label
                 // word, "of", "is" or "=", not after a comma, where a count of things may start ("two at 5
                 // dBm").
@@ -805,7 +799,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                 closes = closes || (pre.kind == TokenKind::Word && pre.lower != "of" && next_value &&
                                     !is_stop_word(w) && !(w.size() > 3 && w.back() == 's') &&
                                     !read_word_value(tokens, e) &&
-                                    !(among(w, kNotLabels) && w != "harmonic" && w != "bin" && w != "sample" && w != "tap"));
+                                    !(one_of(kNotLabels, w) && w != "harmonic" && w != "bin" && w != "sample" && w != "tap"));
             }
             convert = label && (closes || read->decimal);
             // "reduces the power to one-hundredth of its input": the part a thing is brought to.
@@ -855,7 +849,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             static constexpr std::string_view kPronounBefore[] = {
                 "quick", "easy", "simple", "short", "tricky", "another", "other", "this", "that",  "which",
                 "each",  "every", "any",   "same",  "only",   "last",    "first", "next", "the",   "a"};
-            bool pronoun = before > 0 && among(tokens[before - 1].lower, kPronounBefore);
+            bool pronoun = before > 0 && one_of(kPronounBefore, tokens[before - 1].lower);
             bool opens =
                 !read->lone_one ||
                 (before > 0 && (tokens[before - 1].text == ":" || tokens[before - 1].text == "=" ||
@@ -877,7 +871,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
     // usual order.
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i)
         if (tokens[i].kind == TokenKind::Number && tokens[i].value >= 1.0 && tokens[i].value == std::floor(tokens[i].value) &&
-            tokens[i + 1].lower == "first" && among(tokens[i + 2].lower, kCounted)) {
+            tokens[i + 1].lower == "first" && one_of(kCounted, tokens[i + 2].lower)) {
             std::swap(tokens[i].spaced, tokens[i + 1].spaced);
             std::swap(tokens[i], tokens[i + 1]);
             ++i;
@@ -893,7 +887,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
     for (std::size_t i = 0; i + 3 < tokens.size(); ++i)
         if (tokens[i].kind == TokenKind::Number && tokens[i + 1].text == "-" && !tokens[i + 1].spaced &&
             (tokens[i + 2].lower == "phase" || tokens[i + 2].lower == "ary") &&
-            among(tokens[i + 3].lower, kModulations)) {
+            one_of(kModulations, tokens[i + 3].lower)) {
             tokens[i + 2] = make_token(tokens[i + 3].text, TokenKind::Word, false);
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 3));
         }
@@ -910,8 +904,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
         static constexpr std::string_view kPrefixLetters[] = {"k", "M", "G", "u", "n", "p", "\u00b5", "\u03bc"};
         const QuestionToken &prefix = tokens[i + 1], &unit = tokens[i + 2];
         if (tokens[i].kind != TokenKind::Number || prefix.kind != TokenKind::Word || unit.kind != TokenKind::Word ||
-            (i + 3 < tokens.size() && tokens[i + 3].text == "=") ||
-            std::find(std::begin(kPrefixLetters), std::end(kPrefixLetters), prefix.text) == std::end(kPrefixLetters) ||
+            (i + 3 < tokens.size() && tokens[i + 3].text == "=") || !one_of(kPrefixLetters, prefix.text) ||
             !parse_unit(unit.text) || !parse_unit(prefix.text + unit.text))
             continue;
         tokens[i + 1] = make_token(prefix.text + unit.text, TokenKind::Word, prefix.spaced);
@@ -994,18 +987,8 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
     }
 }
 
-// "four samples", "the first eight outputs", "a five-point window": a count in words of counted things.
-void read_counted_words(std::vector<QuestionToken> &tokens) {
-    // Not taps or coefficients: "a two-tap average [0.5, 0.5]" only says the list's length again.
-    static constexpr std::string_view kCounted[] = {"sample", "samples", "point", "points", "outputs",
-                                                    "value",  "values",  "term",  "terms"};
-    auto number_of = [](std::string_view w) -> std::size_t {
-        int n = cardinal_below_hundred(w);
-        return n >= 1 && n <= 20 ? static_cast<std::size_t>(n) : 0;
-    };
-    auto counted = [&](std::string_view w) {
-        return std::find(std::begin(kCounted), std::end(kCounted), w) != std::end(kCounted);
-    };
+// "passes one tenth of the power", "unit height": a fraction or a unit amplitude said in words is that number.
+void read_fraction_words(std::vector<QuestionToken> &tokens) {
     // "one tenth of", "a quarter of", "one-thousandth of": a fraction of something is that number.
     static constexpr std::pair<std::string_view, double> kParts[] = {
         {"half", 2.0},     {"third", 3.0},      {"quarter", 4.0},     {"fifth", 5.0},
@@ -1034,7 +1017,7 @@ void read_counted_words(std::vector<QuestionToken> &tokens) {
         // Only what is left or passed: "loses a quarter of the power" leaves three quarters of it.
         static constexpr std::string_view kLeft[] = {"is", "are", "was", "be", "becomes", "to", "passes", "pass",
                                                      "leaves", "keeps", "retains", "delivers", "transmits", "only", "just"};
-        if (i == 0 || std::find(std::begin(kLeft), std::end(kLeft), tokens[i - 1].lower) == std::end(kLeft))
+        if (i == 0 || !one_of(kLeft, tokens[i - 1].lower))
             continue;
         tokens[i] = make_token(fmt::format("{}", 1.0 / d), TokenKind::Number, tokens[i].spaced);
         if (span == 2)
@@ -1055,21 +1038,6 @@ void read_counted_words(std::vector<QuestionToken> &tokens) {
                 tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 2), make_token(piece, TokenKind::Word, false));
             }
             tokens[i] = make_token("1", TokenKind::Number, tokens[i].spaced);
-            continue;
-        }
-        if (dash != std::string_view::npos && number_of(w.substr(0, dash)) && counted(w.substr(dash + 1))) {
-            std::string piece = tokens[i].text.substr(dash + 1);
-            bool spaced = tokens[i].spaced;
-            tokens[i] = make_token(std::to_string(number_of(w.substr(0, dash))), TokenKind::Number, spaced);
-            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), make_token("-", TokenKind::Symbol, false));
-            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 2), make_token(piece, TokenKind::Word, false));
-        } else if (std::size_t x = number_of(w);
-                   x && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word && counted(tokens[i + 1].lower) &&
-                   // "forty four point one": the last word of a number said, or the whole part of a decimal.
-                   !(i > 0 && tokens[i - 1].kind == TokenKind::Word && cardinal_below_hundred(tokens[i - 1].lower) >= 20) &&
-                   !(tokens[i + 1].lower == "point" && i + 2 < tokens.size() &&
-                     (cardinal_below_hundred(tokens[i + 2].lower) >= 0 || tokens[i + 2].lower == "oh"))) {
-            tokens[i] = make_token(std::to_string(x), TokenKind::Number, tokens[i].spaced);
         }
     }
 }
@@ -1275,7 +1243,7 @@ void join_spaced_compounds(std::vector<QuestionToken> &tokens) {
 // number left in pieces would be read as a list or as a smaller value.
 void join_written_numbers(std::vector<QuestionToken> &tokens) {
     read_number_words(tokens);
-    read_counted_words(tokens);
+    read_fraction_words(tokens);
     read_powers(tokens);
     read_signs_after_slash(tokens);
     read_listed_fractions(tokens);
@@ -1430,8 +1398,7 @@ void read_question_marks(std::vector<QuestionToken> &tokens) {
     static constexpr std::string_view kOpeners[] = {"quick", "short", "simple", "easy", "dumb", "silly", "stupid",
                                                     "basic", "small", "fast", "random", "noob", "newbie", "another"};
     std::size_t i = 0;
-    bool opener = !tokens.empty() && std::find(std::begin(kOpeners), std::end(kOpeners), tokens[0].lower) !=
-                                         std::end(kOpeners);
+    bool opener = !tokens.empty() && one_of(kOpeners, tokens[0].lower);
     if (opener)
         i = 1;
     if (i + 2 >= tokens.size() || tokens[i].lower != "q" || tokens[i + 1].text != ":")
@@ -1534,6 +1501,28 @@ std::string normalize_word(std::string_view word) {
     return std::string(word);
 }
 
+bool ends_sentence(const QuestionToken &t) {
+    return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
+}
+
+std::size_t last_sentence_start(const std::vector<QuestionToken> &tokens) {
+    std::size_t end = tokens.size();
+    while (end > 0 && tokens[end - 1].kind == TokenKind::Symbol)
+        --end;
+    std::size_t start = end;
+    while (start > 0 && !ends_sentence(tokens[start - 1]))
+        --start;
+    return start;
+}
+
+std::string_view word_at(const std::vector<QuestionToken> &tokens, std::size_t i) {
+    return i < tokens.size() && tokens[i].kind == TokenKind::Word ? std::string_view(tokens[i].lower) : std::string_view();
+}
+
+std::string normalized_word_at(const std::vector<QuestionToken> &tokens, std::size_t i) {
+    return i < tokens.size() && tokens[i].kind == TokenKind::Word ? normalize_word(tokens[i].lower) : std::string();
+}
+
 namespace {
 
 std::vector<std::string> read_word_set(std::string_view text) {
@@ -1580,7 +1569,7 @@ std::vector<std::string> word_set(std::string_view text) {
 namespace {
 
 bool word_in(std::string_view word, std::initializer_list<std::string_view> words) {
-    return std::find(words.begin(), words.end(), word) != words.end();
+    return one_of(words, word);
 }
 
 bool symbol_in(const QuestionToken &t, std::initializer_list<std::string_view> symbols) {
@@ -1605,9 +1594,7 @@ bool numbered_label(std::string_view word) {
 // How many tokens an opener at `i` takes, its closing mark included; 0 where none starts there. What
 // follows must be more of the question, spaced from it.
 std::size_t opener_length(const std::vector<QuestionToken> &tokens, std::size_t i) {
-    auto word = [&](std::size_t k) -> std::string_view {
-        return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].lower) : "";
-    };
+    auto word = [&](std::size_t k) { return word_at(tokens, k); };
     auto ends_at = [&](std::size_t k) { return k < tokens.size() && tokens[k].spaced; };
     std::size_t k = i;
     // "Hi,", "Hello -", "Hey team,", "Good morning all:"
@@ -1758,9 +1745,7 @@ void read_glued_exponents(std::vector<QuestionToken> &tokens) {
 // Tokens a precision asked for takes at `k` ("significant figures", "sig figs", "s.f.", "decimal places",
 // "dp"), after its count; 0 where none starts there.
 std::size_t precision_length(const std::vector<QuestionToken> &tokens, std::size_t k) {
-    auto word = [&](std::size_t i) -> std::string_view {
-        return i < tokens.size() && tokens[i].kind == TokenKind::Word ? std::string_view(tokens[i].lower) : "";
-    };
+    auto word = [&](std::size_t i) { return word_at(tokens, i); };
     auto mark = [&](std::size_t i) { return i < tokens.size() && tokens[i].text == "." && !tokens[i].spaced; };
     if (word_in(word(k), {"significant", "sig", "decimal"}) &&
         word_in(word(k + 1), {"figures", "figure", "figs", "fig", "digits", "digit", "places", "place"}))

@@ -1,6 +1,7 @@
 // Tokens of a question in words and the small word functions every part of the question reader shares.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,11 @@ struct QuestionToken {
 inline constexpr std::size_t kMaxQuestionChars = 2000;
 inline constexpr std::size_t kMaxQuestionTokens = 400;
 
+// Whether `value` is one of the entries of a fixed table (words, mostly).
+template <class Table, class T> bool one_of(const Table &table, const T &value) {
+    return std::find(std::begin(table), std::end(table), value) != std::end(table);
+}
+
 extern const std::array<std::string_view, 110> STOP_WORDS;
 extern const std::array<std::array<std::string_view, 2>, 19> REQUEST_PHRASES; // a one-word phrase ends in ""
 
@@ -43,6 +49,13 @@ void read_glued_exponents(std::vector<QuestionToken> &tokens);
 // could be a list of numbers ("1 100 200") is left alone.
 void read_grouped_thousands(std::vector<QuestionToken> &tokens);
 std::string normalize_word(std::string_view word);
+// A mark that ends a sentence: ".", "?", "!" or ";".
+bool ends_sentence(const QuestionToken &t);
+// Where the last sentence, the one that asks, starts: after the last mark that ends one before its end.
+std::size_t last_sentence_start(const std::vector<QuestionToken> &tokens);
+// The word at i, lower-cased or normalized; empty past the end and for a number, list or mark.
+std::string_view word_at(const std::vector<QuestionToken> &tokens, std::size_t i);
+std::string normalized_word_at(const std::vector<QuestionToken> &tokens, std::size_t i);
 // 0 to 99 written as one word ("seven", "thirty-one"); -1 for any other word.
 int cardinal_word(std::string_view word);
 std::vector<std::string> word_set(std::string_view text);

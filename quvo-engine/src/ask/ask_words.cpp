@@ -62,10 +62,6 @@ const std::array<std::string_view, 10> COMPLEMENT_SKIPS = {"a",   "an",   "of", 
 
 namespace {
 
-template <std::size_t N> bool listed(const std::array<std::string_view, N> &list, std::string_view word) {
-    return std::find(list.begin(), list.end(), word) != list.end();
-}
-
 bool stop_or_generic(std::string_view word) {
     return is_stop_word(word) || is_generic_word(word);
 }
@@ -107,11 +103,11 @@ bool is_ordinal_suffix(std::string_view w) {
 bool says_how_value_is_got(std::string_view word) {
     // ("ideal" is no such word: an ideal low-pass is the brick wall, another filter.)
     static constexpr std::array<std::string_view, 1> kHowGot = {"closed-form"};
-    return listed(kHowGot, word);
+    return one_of(kHowGot, word);
 }
 
 bool is_generic_word(std::string_view word) {
-    return listed(GENERIC_WORDS, word);
+    return one_of(GENERIC_WORDS, word);
 }
 
 bool says_name_word_otherwise(std::string_view word, const std::unordered_set<std::string> &plain,
@@ -176,7 +172,7 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
 constexpr std::array<std::string_view, 4> kTypedQuestionVerbs = {"what's", "whats", "convert", "generate"};
 
 bool is_question_verb(std::string_view word) {
-    return listed(QUESTION_VERBS, word) || listed(kTypedQuestionVerbs, word);
+    return one_of(QUESTION_VERBS, word) || one_of(kTypedQuestionVerbs, word);
 }
 
 bool orders_passing_through(const std::vector<QuestionToken> &tokens) {
@@ -196,16 +192,15 @@ bool orders_passing_through(const std::vector<QuestionToken> &tokens) {
         return i > 0 && (tokens[i - 1].lower == "i" || tokens[i - 1].lower == "we") && opens(i - 1);
     };
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        const bool done = by_oneself(i) && std::find(std::begin(kDone), std::end(kDone), tokens[i].lower) != std::end(kDone);
-        if (!done && (!(opens(i) || by_oneself(i)) ||
-                      std::find(std::begin(kPass), std::end(kPass), tokens[i].lower) == std::end(kPass)))
+        const bool done = by_oneself(i) && one_of(kDone, tokens[i].lower);
+        if (!done && (!(opens(i) || by_oneself(i)) || !one_of(kPass, tokens[i].lower)))
             continue;
         // "Filter the sequence 2, 0, -1, 3 with b = ... and a = ...": to filter given samples with a system's
         // coefficients is to pass them through it. Not "Filter with N = 4" nor "Filter design with ...".
         static constexpr std::string_view kSignal[] = {"the", "this", "these", "my", "our", "x", "input", "sequence", "signal", "samples", "data"};
         const bool filter = tokens[i].lower == "filter" && i + 1 < tokens.size() &&
                             (tokens[i + 1].kind == TokenKind::List || tokens[i + 1].kind == TokenKind::Number ||
-                             std::find(std::begin(kSignal), std::end(kSignal), tokens[i + 1].lower) != std::end(kSignal));
+                             one_of(kSignal, tokens[i + 1].lower));
         // "run the differencer b = [1, -1] on the readings": a system run on a signal.
         const bool run = tokens[i].lower == "run" || tokens[i].lower == "ran";
         bool samples = false;
@@ -222,8 +217,7 @@ bool orders_passing_through(const std::vector<QuestionToken> &tokens) {
 
 std::size_t opening_purpose_end(const std::vector<QuestionToken> &tokens) {
     static constexpr std::string_view kOwner[] = {"the", "my", "our", "this", "that", "your"};
-    if (tokens.size() < 4 || tokens[0].lower != "for" ||
-        std::find(std::begin(kOwner), std::end(kOwner), tokens[1].lower) == std::end(kOwner))
+    if (tokens.size() < 4 || tokens[0].lower != "for" || !one_of(kOwner, tokens[1].lower))
         return 0;
     for (std::size_t k = 2; k < tokens.size() && k < 8 && tokens[k].kind == TokenKind::Word; ++k)
         if (tokens[k].lower == "i" || tokens[k].lower == "we")
@@ -256,9 +250,7 @@ bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_
 
 void read_variant_names(std::vector<QuestionToken> &tokens) {
     auto set = [](QuestionToken &t, std::string_view w) { t.lower = t.text = std::string(w); };
-    auto word = [&](std::size_t k) -> std::string_view {
-        return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].lower) : "";
-    };
+    auto word = [&](std::size_t k) { return word_at(tokens, k); };
     // The words a differential detector is described with between "differential" and the modulation.
     // Differential encoding with coherent detection is another model.
     static constexpr std::string_view kDetection[] = {"coherent", "detected", "detection", "demodulated"};
@@ -351,9 +343,9 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
         if (first == "differential" || first == "differentially") {
             std::size_t j = k + 1;
             bool described = first != w;
-            if (described && std::find(std::begin(kDetection), std::end(kDetection), w.substr(first.size() + 1)) == std::end(kDetection))
+            if (described && !one_of(kDetection, w.substr(first.size() + 1)))
                 continue;
-            while (j < tokens.size() && j <= k + 2 && std::find(std::begin(kDetection), std::end(kDetection), word(j)) != std::end(kDetection))
+            while (j < tokens.size() && j <= k + 2 && one_of(kDetection, word(j)))
                 ++j;
             if (word(j) != "bpsk" && word(j) != "psk")
                 continue;
@@ -384,7 +376,7 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
         static constexpr std::string_view kJumps[] = {"jump",    "jumps",    "jumped",  "step",    "steps",
                                                       "stepped", "switch",   "switches", "switched", "goes",
                                                       "went",    "snaps",    "snapped", "rises",   "rose"};
-        if (std::find(std::begin(kJumps), std::end(kJumps), w) != std::end(kJumps)) {
+        if (one_of(kJumps, w)) {
             std::size_t j = k + 1;
             auto number = [&](std::size_t i, double v) {
                 return i < tokens.size() && tokens[i].kind == TokenKind::Number && tokens[i].value == v;
@@ -404,7 +396,7 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
             if ((word(i) == "by" || word(i) == "to") && (number(i + 1, 1.0) || word(i + 1) == "one")) {
                 std::size_t e = word(i + 2) == "unit" ? i + 3 : i + 2;
                 static constexpr std::string_view kKept[] = {"stays", "stay", "holds", "hold", "remains", "remain"};
-                if (word(e) == "and" && std::find(std::begin(kKept), std::end(kKept), word(e + 1)) != std::end(kKept)) {
+                if (word(e) == "and" && one_of(kKept, word(e + 1))) {
                     std::size_t last = word(e + 2) == "there" ? e + 2 : e + 1;
                     set(tokens[k], "step");
                     tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1,
@@ -480,7 +472,7 @@ bool asked_by_noun_before(const std::vector<QuestionToken> &tokens, std::size_t 
         const QuestionToken &t = tokens[aux - 1];
         if (ends_clause(tokens, aux - 1))
             return false;
-        if (listed(kAuxiliaries, t.lower))
+        if (one_of(kAuxiliaries, t.lower))
             break;
         if (is_question_verb(t.lower))
             return false;
@@ -537,7 +529,7 @@ bool writes_down(const std::vector<QuestionToken> &tokens, std::size_t i) {
     }
     // "Record the ...", "write down its ...": the thing written is named next, not a value.
     static constexpr std::array<std::string_view, 5> kArticles = {"the", "its", "their", "all", "each"};
-    return next < tokens.size() && listed(kArticles, tokens[next].lower);
+    return next < tokens.size() && one_of(kArticles, tokens[next].lower);
 }
 
 bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
@@ -552,20 +544,20 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     static constexpr std::array<std::string_view, 9> kBefore = {"at", "for", "from", "with", "of", "on", "to", "in", "by"};
     static constexpr std::array<std::string_view, 14> kSubjects = {"i", "we", "you", "they", "it", "he", "she",
                                                                    "the", "my", "our", "your", "its", "their", "this"};
-    if ((t.lower == "what" || t.lower == "which") && i > 0 && i + 1 < tokens.size() && listed(kBefore, tokens[i - 1].lower) &&
-        listed(kSubjects, tokens[i + 1].lower))
+    if ((t.lower == "what" || t.lower == "which") && i > 0 && i + 1 < tokens.size() && one_of(kBefore, tokens[i - 1].lower) &&
+        one_of(kSubjects, tokens[i + 1].lower))
         return false;
     // "the frequencies at which periodogram is evaluated", "bin index at which magnitude spectrum peaks": so
     // does "which" between a noun and its preposition, whatever article its subject lost.
-    if (t.lower == "which" && i > 1 && i + 1 < tokens.size() && listed(kBefore, tokens[i - 1].lower) &&
+    if (t.lower == "which" && i > 1 && i + 1 < tokens.size() && one_of(kBefore, tokens[i - 1].lower) &&
         tokens[i - 2].kind == TokenKind::Word && !is_stop_word(tokens[i - 2].lower) &&
-        !is_question_verb(tokens[i - 2].lower) && !listed(NOT_ASKING_WORDS, tokens[i - 2].lower) &&
-        tokens[i + 1].kind == TokenKind::Word && !listed(kSubjects, tokens[i + 1].lower))
+        !is_question_verb(tokens[i - 2].lower) && !one_of(NOT_ASKING_WORDS, tokens[i - 2].lower) &&
+        tokens[i + 1].kind == TokenKind::Word && !one_of(kSubjects, tokens[i + 1].lower))
         return false;
     // "the Gray-coded bit error rate estimate?", "BER estimate for 64-QAM": "estimate" after a noun, closing its
     // clause or before what it is of, is the noun asked, not a verb that asks.
     if (t.lower == "estimate" && i > 0 && tokens[i - 1].kind == TokenKind::Word && !is_stop_word(tokens[i - 1].lower) &&
-        !listed(NOT_ASKING_WORDS, tokens[i - 1].lower) && tokens[i - 1].lower != "please" &&
+        !one_of(NOT_ASKING_WORDS, tokens[i - 1].lower) && tokens[i - 1].lower != "please" &&
         (i + 1 == tokens.size() || tokens[i + 1].lower == "for" || tokens[i + 1].lower == "of" ||
          (tokens[i + 1].kind == TokenKind::Symbol && std::string_view(".?!;,").find(tokens[i + 1].text) != std::string_view::npos)))
         return false;
@@ -588,12 +580,12 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     // "... detail coefficients 0.5 and -0.5. Undo the Haar DWT.": a sentence that opens by asking for the way
     // back asks for what the transform came from, not for the values stated before it.
     static constexpr std::array<std::string_view, 3> kWayBack = {"undo", "invert", "reverse"};
-    if (listed(kWayBack, t.lower) && (i == 0 || std::string_view(".?!;:").find(tokens[i - 1].text) != std::string_view::npos))
+    if (one_of(kWayBack, t.lower) && (i == 0 || std::string_view(".?!;:").find(tokens[i - 1].text) != std::string_view::npos))
         return true;
     // "Could you list the window values?", "please print the taps": an order to show a result, asked politely,
     // asks for what follows, though an earlier sentence names other things.
     static constexpr std::array<std::string_view, 6> kShowVerbs = {"list", "print", "give", "show", "tabulate", "provide"};
-    if (listed(kShowVerbs, t.lower) && i > 0 && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+    if (one_of(kShowVerbs, t.lower) && i > 0 && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
         tokens[i + 1].lower != "of") {
         std::size_t k = i;
         if (k > 1 && tokens[k - 1].lower == "you" &&
@@ -615,7 +607,7 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     static constexpr std::array<std::string_view, 5> kNeeding = {"need", "needed", "want", "wanted", "required"};
     // Not "How many poles does a Chebyshev I high-pass need: passband edge ...", where the verb ends a question
     // its sentence opened and the colon sets off the values.
-    if (listed(kNeeding, t.lower) && i + 2 < tokens.size() && tokens[i + 1].text == ":" && tokens[i + 2].kind == TokenKind::Word) {
+    if (one_of(kNeeding, t.lower) && i + 2 < tokens.size() && tokens[i + 1].text == ":" && tokens[i + 2].kind == TokenKind::Word) {
         std::size_t from = i;
         while (from > 0 && !(tokens[from - 1].kind == TokenKind::Symbol &&
                              std::string_view(".?!;").find(tokens[from - 1].text) != std::string_view::npos))
@@ -640,7 +632,7 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
         static constexpr std::array<std::string_view, 2> kSitting = {"sit", "lie"};
         static constexpr std::array<std::string_view, 6> kAfter = {",", "for", "given", "with", "when", "if"};
         for (std::size_t k = i + 3; k < end; ++k)
-            if (listed(kSitting, tokens[k].lower) && (k + 1 == end || listed(kAfter, tokens[k + 1].lower)))
+            if (one_of(kSitting, tokens[k].lower) && (k + 1 == end || one_of(kAfter, tokens[k + 1].lower)))
                 return true;
     }
     // "I only care about the detail coefficients", "we're just interested in the envelope": what the asker
@@ -649,7 +641,7 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
         tokens[i - 1].lower == (t.lower == "about" ? "care" : "interested")) {
         static constexpr std::array<std::string_view, 6> kBetween = {"only", "just", "really", "mostly", "am", "are"};
         std::size_t k = i - 1;
-        while (k > 0 && i - k <= 3 && listed(kBetween, tokens[k - 1].lower))
+        while (k > 0 && i - k <= 3 && one_of(kBetween, tokens[k - 1].lower))
             --k;
         if (k > 0) {
             std::string_view who = tokens[k - 1].lower;
@@ -676,7 +668,7 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     static constexpr std::array<std::string_view, 9> kNotAsked = {"to", "not", "no", "a", "an", "it", "this", "that", "them"};
     const bool clause_opens = opens || tokens[i - 1].text == ",";
     if ((t.lower == "need" || t.lower == "want") && clause_opens && i + 1 < tokens.size() &&
-        tokens[i + 1].kind == TokenKind::Word && !listed(kNotAsked, tokens[i + 1].lower))
+        tokens[i + 1].kind == TokenKind::Word && !one_of(kNotAsked, tokens[i + 1].lower))
         return true;
     return (t.lower == "need" || t.lower == "want") && who > 0 && !inverted &&
            (tokens[who - 1].lower == "i" || tokens[who - 1].lower == "we");
@@ -728,17 +720,17 @@ std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &t
                 "channel", "link", "system", "receiver", "transmitter", "environment", "medium", "line", "cable",
                 "circuit", "network", "band", "load", "antenna", "resistor", "speaker", "termination"};
             std::size_t last = r;
-            while (r < end && tokens[r].kind == TokenKind::Word && !listed(PHRASE_BREAKS, tokens[r].lower))
+            while (r < end && tokens[r].kind == TokenKind::Word && !one_of(PHRASE_BREAKS, tokens[r].lower))
                 last = r++;
-            return last < end && listed(kPlaces, normalize_word(tokens[last].lower));
+            return last < end && one_of(kPlaces, normalize_word(tokens[last].lower));
         };
         // "5.8 GHz in free space", "in air": the medium a wave crosses, said without an article.
         auto crosses_medium = [&](std::size_t r) {
             static constexpr std::array<std::string_view, 3> kMedia = {"space", "air", "vacuum"};
             std::size_t last = r;
-            while (r < end && tokens[r].kind == TokenKind::Word && !listed(PHRASE_BREAKS, tokens[r].lower))
+            while (r < end && tokens[r].kind == TokenKind::Word && !one_of(PHRASE_BREAKS, tokens[r].lower))
                 last = r++;
-            return last < end && listed(kMedia, tokens[last].lower);
+            return last < end && one_of(kMedia, tokens[last].lower);
         };
         bool article = q + 1 < end && (tokens[q + 1].lower == "a" || tokens[q + 1].lower == "an" || tokens[q + 1].lower == "the");
         // "match RL = 100 ohm to Z0 = 50 ohm": a symbol given its own value is matched to, not converted to.
@@ -882,7 +874,7 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
             // "the first six outputs": a count in words after a word that picks samples, as in digits.
             static constexpr std::array<std::string_view, 11> kCounts = {
                 "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve"};
-            if (begun && out.head.size() == 1 && listed(kCounts, w) &&
+            if (begun && out.head.size() == 1 && one_of(kCounts, w) &&
                 (out.head[0] == "first" || out.head[0] == "last" || out.head[0] == "next")) {
                 ++i;
                 continue;
@@ -891,7 +883,7 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
             // dash, before the noun, states that value and is not what is asked.
             if (!begun && i + 3 < end && tokens[i + 1].text == "-" && !tokens[i + 1].spaced &&
                 tokens[i + 2].kind == TokenKind::Number && !tokens[i + 2].spaced && tokens[i + 3].kind == TokenKind::Word &&
-                !listed(PHRASE_BREAKS, tokens[i + 3].lower)) {
+                !one_of(PHRASE_BREAKS, tokens[i + 3].lower)) {
                 i += 3;
                 continue;
             }
@@ -903,8 +895,8 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
                 std::size_t k = i + 1;
                 while (k < end && (tokens[k].lower == "the" || tokens[k].lower == "its"))
                     ++k;
-                if (k < end && tokens[k].kind == TokenKind::Word && !listed(PHRASE_BREAKS, tokens[k].lower) &&
-                    (k + 1 >= end || tokens[k + 1].kind != TokenKind::Word || listed(PHRASE_BREAKS, tokens[k + 1].lower))) {
+                if (k < end && tokens[k].kind == TokenKind::Word && !one_of(PHRASE_BREAKS, tokens[k].lower) &&
+                    (k + 1 >= end || tokens[k + 1].kind != TokenKind::Word || one_of(PHRASE_BREAKS, tokens[k + 1].lower))) {
                     out.head = {without_apostrophes(tokens[k].lower), tokens[i - 1].lower};
                     out.head_end = k + 1;
                     return out;
@@ -919,7 +911,7 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
                 (i > start || (i > 0 && (tokens[i - 1].lower == "much" || tokens[i - 1].lower == "what")))) {
                 static constexpr std::array<std::string_view, 3> kContent = {"total", "value", "values"};
                 for (std::size_t k = start; k < i && !share; ++k)
-                    if (tokens[k].kind == TokenKind::Word && listed(kContent, tokens[k].lower)) {
+                    if (tokens[k].kind == TokenKind::Word && one_of(kContent, tokens[k].lower)) {
                         out.head = {tokens[k].lower};
                         out.head_end = k + 1;
                         return out;
@@ -945,7 +937,7 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
                     bool letter = tokens[k].kind == TokenKind::Word && tokens[k].text.size() == 1 &&
                                   std::isupper(static_cast<unsigned char>(tokens[k].text[0]));
                     labels = labels || letter || tokens[k].lower == "both" || tokens[k].lower == "them";
-                    other = !letter && !listed(kOnlyThem, tokens[k].lower);
+                    other = !letter && !one_of(kOnlyThem, tokens[k].lower);
                 }
                 if (labels && !other) {
                     out.head = {"total"};
@@ -957,7 +949,7 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
             bool ordinal = i > start && tokens[i - 1].kind == TokenKind::Number && !t.spaced && is_ordinal_suffix(w);
             // ("closed-form 14-bit" puts the word on a value, not on the asked noun.)
             bool how_got = says_how_value_is_got(w) && i + 1 < end && tokens[i + 1].kind == TokenKind::Word;
-            if (!begun && (listed(LEAD_IN_WORDS, w) || listed(kTypedLeadIns, w) || how_got || ordinal)) {
+            if (!begun && (one_of(LEAD_IN_WORDS, w) || one_of(kTypedLeadIns, w) || how_got || ordinal)) {
                 ++i;
                 continue;
             }
@@ -967,12 +959,12 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
                                                                         "fifth", "sixth", "seventh", "eighth"};
             {
                 std::size_t dash = w.find("-order");
-                if (dash != std::string::npos && dash + 6 == w.size() && listed(kOrders, std::string_view(w).substr(0, dash))) {
+                if (dash != std::string::npos && dash + 6 == w.size() && one_of(kOrders, std::string_view(w).substr(0, dash))) {
                     ++i;
                     continue;
                 }
             }
-            if (begun && listed(PHRASE_BREAKS, w))
+            if (begun && one_of(PHRASE_BREAKS, w))
                 break;
             // "envelope x = [...]": a symbol given a value is stated, not asked.
             if (begun && i + 1 < end && (tokens[i + 1].text == "=" || tokens[i + 1].text == ":"))
@@ -985,7 +977,7 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
         // "stage 2's gain": the possessor says whose result, the noun after it which.
         if (begun && t.kind == TokenKind::Number && i + 3 < end && tokens[i + 1].text == "'" && !tokens[i + 1].spaced &&
             tokens[i + 2].lower == "s" && !tokens[i + 2].spaced && tokens[i + 3].kind == TokenKind::Word &&
-            !listed(PHRASE_BREAKS, tokens[i + 3].lower)) {
+            !one_of(PHRASE_BREAKS, tokens[i + 3].lower)) {
             out.head.clear();
             i += 3;
             continue;
@@ -1001,12 +993,12 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
         // bracket: the gloss there names the thing itself.)
         static constexpr std::array<std::string_view, 10> kForms = {
             "full", "complete", "whole", "entire", "ordinary", "plain", "dft-even", "periodic", "symmetric", "linear"};
-        if (question && begun && t.text == "(" && i + 2 < end && listed(kForms, out.head.back())) {
+        if (question && begun && t.text == "(" && i + 2 < end && one_of(kForms, out.head.back())) {
             std::size_t close = i + 1;
             while (close < end && close < i + 4 && tokens[close].kind == TokenKind::Word)
                 ++close;
             if (close > i + 1 && close + 1 < end && tokens[close].text == ")" && tokens[close + 1].kind == TokenKind::Word &&
-                !listed(PHRASE_BREAKS, tokens[close + 1].lower)) {
+                !one_of(PHRASE_BREAKS, tokens[close + 1].lower)) {
                 i = close + 1;
                 continue;
             }
@@ -1022,15 +1014,15 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
         }
         break;
     }
-    if (i >= end || !listed(COMPLEMENT_LINKS, tokens[i].lower))
+    if (i >= end || !one_of(COMPLEMENT_LINKS, tokens[i].lower))
         return out;
     for (std::size_t j = i + 1; j < end && out.complement.size() < 6; ++j) {
         if (tokens[j].kind != TokenKind::Word)
             break;
         std::string w = without_apostrophes(tokens[j].lower);
-        if (listed(COMPLEMENT_SKIPS, w))
+        if (one_of(COMPLEMENT_SKIPS, w))
             continue;
-        if (listed(PHRASE_BREAKS, w))
+        if (one_of(PHRASE_BREAKS, w))
             break;
         // "of x = [1, 2]": x is a value being stated, not what the result is of.
         if (j + 1 < end && (tokens[j + 1].text == "=" || tokens[j + 1].text == ":"))
@@ -1074,13 +1066,13 @@ std::size_t checking_coda_start(const std::vector<QuestionToken> &tokens) {
             break;
         bool checks = false;
         for (std::size_t k = start; k < stop; ++k) {
-            if (!listed(kChecking, tokens[k].lower) && !listed(kReporting, tokens[k].lower)) {
+            if (!one_of(kChecking, tokens[k].lower) && !one_of(kReporting, tokens[k].lower)) {
                 checks = false;
                 break;
             }
             static constexpr std::array<std::string_view, 10> kVerdicts = {"right", "correct", "true", "wrong", "accurate",
                                                                            "should", "says", "said", "claims", "wrote"};
-            checks = checks || listed(kVerdicts, tokens[k].lower);
+            checks = checks || one_of(kVerdicts, tokens[k].lower);
         }
         if (!checks)
             break;
@@ -1114,9 +1106,9 @@ std::size_t pronoun_question_start(const std::vector<QuestionToken> &tokens) {
     bool back = false;
     for (std::size_t k = from; k + 1 < tokens.size(); ++k) {
         std::string_view w = tokens[k].lower;
-        if (k == from ? !listed(kOpen, w) : !(listed(kBack, w) || listed(kOther, w) || listed(kAnswer, w)))
+        if (k == from ? !one_of(kOpen, w) : !(one_of(kBack, w) || one_of(kOther, w) || one_of(kAnswer, w)))
             return none;
-        back = back || listed(kBack, w) || w == "what's" || w == "whats" || w == "get" || w == "expect";
+        back = back || one_of(kBack, w) || w == "what's" || w == "whats" || w == "get" || w == "expect";
     }
     if (!back)
         return none;
@@ -1143,7 +1135,7 @@ std::size_t polite_coda_start(const std::vector<QuestionToken> &tokens) {
                                                                  "can", "could", "you", "thanks", "thank", "just"};
     bool tells = false;
     for (std::size_t k = from; k < stop; ++k) {
-        if (!listed(kPolite, tokens[k].lower))
+        if (!one_of(kPolite, tokens[k].lower))
             return none;
         tells = tells || tokens[k].lower == "tell" || tokens[k].lower == "show";
     }
@@ -1159,7 +1151,7 @@ std::pair<std::size_t, std::size_t> find_asked_clause(const std::vector<Question
         // "Is it right that the free-space loss ... is about 185 dB?": so after the words that doubt it.
         static constexpr std::array<std::string_view, 4> kDoubting = {"right", "true", "correct", "so"};
         for (std::size_t k = start; k + 1 < end; ++k)
-            if (listed(kGave, tokens[k].lower) || (listed(kDoubting, tokens[k].lower) && tokens[k + 1].lower == "that")) {
+            if (one_of(kGave, tokens[k].lower) || (one_of(kDoubting, tokens[k].lower) && tokens[k + 1].lower == "that")) {
                 start = tokens[k + 1].lower == "that" ? k + 2 : k + 1;
                 break;
             }
@@ -1236,10 +1228,7 @@ std::pair<std::size_t, std::size_t> find_asked_clause(const std::vector<Question
 } // namespace
 
 void move_leading_question_last(std::vector<QuestionToken> &tokens) {
-    auto ends = [&](std::size_t k) {
-        return tokens[k].kind == TokenKind::Symbol && tokens[k].text.size() == 1 &&
-               std::string_view(".?!;").find(tokens[k].text) != std::string_view::npos;
-    };
+    auto ends = [&](std::size_t k) { return ends_sentence(tokens[k]); };
     std::size_t mark = tokens.size();
     for (std::size_t i = tokens.size(); i > 0 && mark == tokens.size(); --i)
         if (tokens[i - 1].text == "?")
@@ -1263,16 +1252,16 @@ void move_leading_question_last(std::vector<QuestionToken> &tokens) {
     static constexpr std::array<std::string_view, 5> kJoins = {"and", "then", "so", "also", "but"};
     if (from == mark || tokens[mark + 1].text == "(")
         return;
-    const bool helps = listed(kHelp, tokens[from].lower);
+    const bool helps = one_of(kHelp, tokens[from].lower);
     bool values = false;
     for (std::size_t i = mark + 1; i < tokens.size(); ++i) {
         const QuestionToken &before = tokens[i - 1];
         // an asking word inside a clause ("without saying what kind it is", ", which samples at 2 kHz") asks nothing
-        const bool opens_clause = ends(i - 1) || before.text == ":" || listed(kJoins, before.lower) ||
+        const bool opens_clause = ends(i - 1) || before.text == ":" || one_of(kJoins, before.lower) ||
                                   (before.text == "," && tokens[i].lower != "which");
-        if (tokens[i].text == "!" || listed(kPlease, tokens[i].lower) || tokens[i].lower == "instead" ||
-            (opens_clause && opens_question(tokens, i)) || (ends(i - 1) && listed(kOrders, tokens[i].lower)) ||
-            (helps && listed(kWanting, tokens[i].lower) && i + 1 < tokens.size() && listed(kWhole, tokens[i + 1].lower)))
+        if (tokens[i].text == "!" || one_of(kPlease, tokens[i].lower) || tokens[i].lower == "instead" ||
+            (opens_clause && opens_question(tokens, i)) || (ends(i - 1) && one_of(kOrders, tokens[i].lower)) ||
+            (helps && one_of(kWanting, tokens[i].lower) && i + 1 < tokens.size() && one_of(kWhole, tokens[i + 1].lower)))
             return;
         values = values || tokens[i].kind == TokenKind::Number || tokens[i].kind == TokenKind::List;
     }
@@ -1322,14 +1311,14 @@ void drop_asking_words(std::vector<std::string> &head) {
     // "SNR needed", "coefficients please": words after the noun that only ask.
     static constexpr std::array<std::string_view, 7> kAsking = {"needed", "required", "necessary", "please",
                                                                 "wanted", "expected", "allowed"};
-    while (head.size() >= 2 && listed(kAsking, head.back()))
+    while (head.size() >= 2 && one_of(kAsking, head.back()))
         head.pop_back();
     // "how much power am I losing": an auxiliary and its subject after the noun end the phrase.
     static constexpr std::array<std::string_view, 12> kAux = {"am", "is", "are", "do", "does", "did",
                                                               "will", "would", "can", "could", "should", "must"};
     static constexpr std::array<std::string_view, 7> kPronouns = {"i", "we", "you", "it", "they", "he", "she"};
     for (std::size_t k = 1; k + 1 < head.size(); ++k)
-        if (listed(kAux, head[k]) && listed(kPronouns, head[k + 1])) {
+        if (one_of(kAux, head[k]) && one_of(kPronouns, head[k + 1])) {
             head.resize(k);
             break;
         }
@@ -1337,14 +1326,14 @@ void drop_asking_words(std::vector<std::string> &head) {
     // the noun ends it; where it arrives says which result, as the words of the sentence do.
     static constexpr std::array<std::string_view, 4> kArriving = {"reaches", "reach", "arrives", "arrive"};
     for (std::size_t k = 1; k < head.size(); ++k)
-        if (listed(kArriving, head[k])) {
+        if (one_of(kArriving, head[k])) {
             head.resize(k);
             break;
         }
     // "which coefficients go into the recursive part", "what harmonics sit above": the verb after the noun.
     static constexpr std::array<std::string_view, 8> kPlacing = {"go", "goes", "belong", "belongs",
                                                                  "sit", "sits", "appear", "appears"};
-    if (head.size() >= 2 && listed(kPlacing, head.back()))
+    if (head.size() >= 2 && one_of(kPlacing, head.back()))
         head.pop_back();
     // "how much power ends up in one sideband": the phrasal verb after the noun.
     if (head.size() >= 3 && head.back() == "up" && (head[head.size() - 2] == "ends" || head[head.size() - 2] == "end"))
@@ -1352,13 +1341,13 @@ void drop_asking_words(std::vector<std::string> &head) {
     // "total power including both sidebands": what the amount takes in says nothing of which it is.
     static constexpr std::array<std::string_view, 3> kIncluding = {"including", "excluding", "counting"};
     for (std::size_t k = 1; k + 1 < head.size(); ++k)
-        if (listed(kIncluding, head[k])) {
+        if (one_of(kIncluding, head[k])) {
             head.resize(k);
             break;
         }
     // "the loss expressed as a ratio", "the gain written in dB": the participle before the form asks nothing.
     static constexpr std::array<std::string_view, 4> kExpressed = {"expressed", "written", "quoted", "stated"};
-    if (head.size() >= 2 && listed(kExpressed, head.back()))
+    if (head.size() >= 2 && one_of(kExpressed, head.back()))
         head.pop_back();
 }
 
@@ -1379,8 +1368,7 @@ bool says_every_index(const std::vector<QuestionToken> &tokens) {
         // "all six bins": the count in words
         static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight",
                                                        "nine", "ten", "eleven", "twelve", "sixteen"};
-        if ((tokens[j].kind == TokenKind::Number ||
-             std::find(std::begin(kCounts), std::end(kCounts), tokens[j].lower) != std::end(kCounts)) &&
+        if ((tokens[j].kind == TokenKind::Number || one_of(kCounts, tokens[j].lower)) &&
             j + 1 < tokens.size() && (w == "all" || of))
             ++j;
         // "all six DFT bins": the transform's name before its bins
@@ -1421,13 +1409,13 @@ std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
     static constexpr std::array<std::string_view, 8> kHelpers = {"does", "do", "did", "the", "a", "an", "my", "your"};
     // "the SWR meter reading": the instrument and its reading are the quantity it measures.
     while (head.size() >= 2 && (head.back() == "reading" || head.back() == "readout" ||
-                                (head.back() == "meter" && !listed(kShowing, head[head.size() - 2]))))
+                                (head.back() == "meter" && !one_of(kShowing, head[head.size() - 2]))))
         head.pop_back();
     // "what does its output look like": the subject is asked.
     if (head.size() >= 3 && head.back() == "like" && (head[head.size() - 2] == "look" || head[head.size() - 2] == "looks")) {
         std::vector<std::string> subject;
         for (std::size_t i = 0; i + 2 < head.size(); ++i)
-            if (!listed(kHelpers, head[i]) && head[i] != "its" && head[i] != "their")
+            if (!one_of(kHelpers, head[i]) && head[i] != "its" && head[i] != "their")
                 subject.push_back(head[i]);
         if (!subject.empty())
             return subject;
@@ -1437,14 +1425,14 @@ std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
     if (head.empty() && tokens.size() >= 4) {
         std::size_t stop = tokens.back().text == "?" ? tokens.size() - 1 : tokens.size();
         static constexpr std::array<std::string_view, 5> kAsking = {"does", "do", "did", "would", "will"};
-        if (stop >= 4 && listed(kShowing, tokens[stop - 1].lower)) {
+        if (stop >= 4 && one_of(kShowing, tokens[stop - 1].lower)) {
             std::size_t from = stop - 1;
-            while (from > 0 && tokens[from - 1].kind == TokenKind::Word && !listed(kAsking, tokens[from - 1].lower))
+            while (from > 0 && tokens[from - 1].kind == TokenKind::Word && !one_of(kAsking, tokens[from - 1].lower))
                 --from;
-            if (from >= 2 && listed(kAsking, tokens[from - 1].lower) && tokens[from - 2].lower == "what") {
+            if (from >= 2 && one_of(kAsking, tokens[from - 1].lower) && tokens[from - 2].lower == "what") {
                 std::vector<std::string> subject;
                 for (std::size_t i = from; i + 1 < stop; ++i)
-                    if (!listed(kHelpers, tokens[i].lower) && tokens[i].lower != "its" && tokens[i].lower != "their")
+                    if (!one_of(kHelpers, tokens[i].lower) && tokens[i].lower != "its" && tokens[i].lower != "their")
                         subject.push_back(tokens[i].lower);
                 if (!subject.empty() && std::none_of(subject.begin(), subject.end(), [](const std::string &w) {
                         return w == "i" || w == "we" || w == "you" || w == "it" || w == "they" || w == "this" || w == "that";
@@ -1453,10 +1441,10 @@ std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
             }
         }
     }
-    if (head.size() >= 2 && listed(kShowing, head.back())) {
+    if (head.size() >= 2 && one_of(kShowing, head.back())) {
         std::vector<std::string> subject(head.begin(), head.end() - 1);
         std::size_t lead = 0;
-        while (lead < subject.size() && listed(kHelpers, subject[lead]))
+        while (lead < subject.size() && one_of(kHelpers, subject[lead]))
             ++lead;
         subject.erase(subject.begin(), subject.begin() + static_cast<std::ptrdiff_t>(lead));
         if (subject.size() >= 2 && subject.back() == "meter")
@@ -1502,7 +1490,7 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
     // "hey, ...", "ok so ...": a greeting before the question asks nothing.
     static constexpr std::array<std::string_view, 8> kGreetings = {"hey", "hi", "hello", "ok", "okay", "so", "um", "yo"};
     std::size_t first = 0;
-    while (first < tokens.size() && (listed(kGreetings, tokens[first].lower) || tokens[first].text == ","))
+    while (first < tokens.size() && (one_of(kGreetings, tokens[first].lower) || tokens[first].text == ","))
         ++first;
     if (first > 0 && first < tokens.size()) {
         std::vector<QuestionToken> rest(tokens.begin() + static_cast<std::ptrdiff_t>(first), tokens.end());
@@ -1546,7 +1534,7 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
                                                         "indicates", "show", "shows", "say", "says", "dictate", "dictates"};
         bool relative = comma + 3 < stop && reference_opening(tokens, comma + 1) > 0;
         bool as_told = comma + 3 < stop && tokens[comma + 1].lower == "as" &&
-                       std::find(std::begin(kTelling), std::end(kTelling), tokens[stop - 1].lower) != std::end(kTelling);
+                       one_of(kTelling, tokens[stop - 1].lower);
         if (comma >= 2 && (relative || as_told) && (tokens[comma - 1].kind == TokenKind::Word || tokens[comma - 1].text == ")")) {
             std::vector<QuestionToken> before(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(comma));
             before.push_back(QuestionToken{"?", "?", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol});
@@ -1563,11 +1551,11 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
             --cut;
         static constexpr std::array<std::string_view, 4> kModal = {"can", "could", "would", "will"};
         static constexpr std::array<std::string_view, 3> kBack = {"it", "this", "that"};
-        bool points_back = cut > 1 && cut + 2 < stop && tokens[cut - 1].text == "," && listed(kModal, tokens[cut].lower) &&
+        bool points_back = cut > 1 && cut + 2 < stop && tokens[cut - 1].text == "," && one_of(kModal, tokens[cut].lower) &&
                            tokens[cut + 1].lower == "you" &&
                            std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(cut + 2),
                                        tokens.begin() + static_cast<std::ptrdiff_t>(stop),
-                                       [](const QuestionToken &t) { return listed(kBack, t.lower); });
+                                       [](const QuestionToken &t) { return one_of(kBack, t.lower); });
         if (points_back) {
             std::vector<QuestionToken> before(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(cut - 1));
             before.push_back(tokens.back().text == "?" ? tokens.back() : QuestionToken{"?", "?", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol});
@@ -1593,7 +1581,7 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
         // Not "Where are poles?", whose first word asks and is no noun.
         bool short_question = plain && stop < tokens.size() && tokens[stop].text == "?" && stop - from <= 3 &&
                               tokens[from].kind == TokenKind::Word && !is_question_verb(tokens[from].lower) &&
-                              !listed(NOT_ASKING_WORDS, tokens[from].lower) && !listed(PHRASE_BREAKS, tokens[from].lower) &&
+                              !one_of(NOT_ASKING_WORDS, tokens[from].lower) && !one_of(PHRASE_BREAKS, tokens[from].lower) &&
                               tokens[from].lower != "why";
         // "The PA stage has a power gain of 8. In dB?": a last question of a unit alone asks for that unit.
         bool unit_alone = plain && stop < tokens.size() && tokens[stop].text == "?" && stop - from == 2 &&
@@ -1628,9 +1616,9 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
         static constexpr std::array<std::string_view, 6> kBeing = {"is", "are", "that's", "it's", "thats", "was"};
         static constexpr std::array<std::string_view, 5> kAfter = {"roughly", "approximately", "exactly", "then", "now"};
         bool last = std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(start + 1), tokens.begin() + static_cast<std::ptrdiff_t>(end),
-                                [](const QuestionToken &t) { return t.text == "," || listed(kAfter, t.lower); });
+                                [](const QuestionToken &t) { return t.text == "," || one_of(kAfter, t.lower); });
         std::size_t verb = start - 1;
-        if (last && listed(kBeing, tokens[verb].lower)) {
+        if (last && one_of(kBeing, tokens[verb].lower)) {
             std::size_t from = verb;
             while (from > 0 && std::string_view(".?!;:,").find(tokens[from - 1].text) == std::string_view::npos)
                 --from;
@@ -1652,7 +1640,7 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
         static constexpr std::array<std::string_view, 6> kRelating = {"compared", "relative", "than", "versus", "vs", "against"};
         bool relating = false;
         for (std::size_t k = start + 3; k < end && k < after + 3; ++k)
-            relating = relating || listed(kRelating, tokens[k].lower);
+            relating = relating || one_of(kRelating, tokens[k].lower);
         if (!subject.head.empty() && !relating)
             return subject;
     }
@@ -1722,7 +1710,7 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
             tokens[cut + 1].kind == TokenKind::Word)
             ++cut;
         if (cut <= start || cut >= stop || tokens[cut].kind != TokenKind::Word || is_stop_word(tokens[cut].lower) ||
-            listed(PHRASE_BREAKS, tokens[cut].lower) || tokens[cut].lower.ends_with("ed"))
+            one_of(PHRASE_BREAKS, tokens[cut].lower) || tokens[cut].lower.ends_with("ed"))
             return {};
         std::ptrdiff_t open = 0;
         for (std::size_t k = start; k < cut; ++k)
@@ -1775,7 +1763,7 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
     // "5 GHz, 2 km free space: wavelength?": the terse last part asks, whatever the question opens with.
     if (NounPhrase tail = terse_tail(); !tail.head.empty())
         return tail;
-    if (tokens.front().kind != TokenKind::Word || listed(NOT_ASKING_WORDS, tokens.front().lower))
+    if (tokens.front().kind != TokenKind::Word || one_of(NOT_ASKING_WORDS, tokens.front().lower))
         return {};
     NounPhrase opening = noun_phrase(tokens, start, end, true);
     // "Shannon: minimum Eb/N0 in dB for ...": words set off by a colon label the topic; the words after ask.
@@ -2033,12 +2021,12 @@ bool asks_for_samples(const std::vector<std::string> &asked) {
     for (const std::string &a : asked) {
         std::string w = normalize_word(without_apostrophes(a));
         // "the first five values": "values" is a stop word elsewhere, here the samples asked.
-        bool sample = std::find(std::begin(kSamples), std::end(kSamples), w) != std::end(kSamples);
+        bool sample = one_of(kSamples, w);
         if (is_stop_word(w) && !sample)
             continue;
         // "what comes out" is one output; "the outputs", "6 samples" are samples.
         samples = samples || (sample && (w != "output" || without_apostrophes(a) != w));
-        if (!sample && std::find(std::begin(kWhich), std::end(kWhich), w) == std::end(kWhich))
+        if (!sample && !one_of(kWhich, w))
             return false;
     }
     return samples;
@@ -2247,8 +2235,7 @@ std::vector<std::string> read_as_output_words(const Procedure &procedure, std::v
         return words;
     WordSet used;
     for (const OutputSpec &o : procedure.outputs)
-        for (const std::string &w : output_word_set(o))
-            used.insert(w);
+        used.merge(output_word_set(o));
     // A word that leads no output's meaning ("average" of "average power") may still be the engineer's word
     // for an output named by the synonym itself ("mean").
     WordSet symbols, nouns;
@@ -2266,8 +2253,7 @@ std::vector<std::string> read_as_output_words(const Procedure &procedure, std::v
     // capacity "limit" names alone.
     static constexpr std::string_view kBound[] = {"limit", "bound", "ceiling"};
     for (std::size_t i = 1; i < words.size(); ++i)
-        if (std::find(std::begin(kBound), std::end(kBound), words[i]) != std::end(kBound) && used.contains(words[i - 1]) &&
-            !symbols.contains(words[i]))
+        if (one_of(kBound, words[i]) && used.contains(words[i - 1]) && !symbols.contains(words[i]))
             words.erase(words.begin() + static_cast<std::ptrdiff_t>(i--));
     for (std::string &w : words) {
         std::vector<std::string_view> synonyms = output_synonyms(w);
@@ -2480,7 +2466,7 @@ std::optional<std::string> asked_output(const Procedure &procedure,
     std::vector<std::string> said = asked;
     for (const std::string &w : asked_words(tokens))
         if (std::string n = normalize_word(w); !(is_stop_word(n) && unicode::code_point_count(n) < 3) &&
-                                                 std::find(said.begin(), said.end(), n) == said.end())
+                                                 !one_of(said, n))
             said.push_back(std::move(n));
     // "Design a 4th-order filter": the article, not the output a ("the a coefficients" is the output).
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
@@ -2538,7 +2524,7 @@ std::optional<std::string> asked_output(const Procedure &procedure,
                 continue;
             std::string_view meaning = procedure.outputs[d].meaning;
             std::string lead = normalize_word(unicode::lower(meaning.substr(0, meaning.find(' '))));
-            if (std::size_t n = 2 * own_count(d) + (std::find(said.begin(), said.end(), lead) != said.end());
+            if (std::size_t n = 2 * own_count(d) + (one_of(said, lead));
                 !by_noun || n > best) {
                 by_noun = d, best = n, tie = false;
             } else if (n == best) {
@@ -2656,7 +2642,7 @@ std::vector<ContextWord> context_words(const std::vector<QuestionToken> &tokens,
     // noun's; the words before "with" name another thing, whether or not an article stands between.
     std::size_t own_noun = position + span + 1;
     bool has_own_noun = own_noun < tokens.size() && tokens[own_noun].kind == TokenKind::Word &&
-                        !is_stop_word(tokens[own_noun].lower) && !listed(PHRASE_BREAKS, tokens[own_noun].lower);
+                        !is_stop_word(tokens[own_noun].lower) && !one_of(PHRASE_BREAKS, tokens[own_noun].lower);
     for (std::size_t i = position; i > 0 && taken < limit; --i) {
         const QuestionToken &t = tokens[i - 1];
         if (ends_context(t))
@@ -2800,7 +2786,7 @@ std::vector<std::string> same_input_capabilities(const AskModel &model,
         if (it == model.signatures.end())
             continue;
         for (const std::string &id : it->second) {
-            if (std::find(out.begin(), out.end(), id) == out.end())
+            if (!one_of(out, id))
                 out.push_back(id);
         }
     }
@@ -2828,7 +2814,7 @@ std::vector<std::string> sibling_capability_ids(const AskModel &model, const Pac
     };
     std::vector<std::string> mine = required(procedure), given = outputs(procedure);
     for (const Procedure &p : pack.procedures) {
-        if (p.key == procedure.key || outputs(p) != given || std::find(out.begin(), out.end(), p.key) != out.end())
+        if (p.key == procedure.key || outputs(p) != given || one_of(out, p.key))
             continue;
         std::vector<std::string> theirs = required(p), shared;
         std::set_intersection(mine.begin(), mine.end(), theirs.begin(), theirs.end(), std::back_inserter(shared));
@@ -2912,7 +2898,7 @@ std::vector<std::string> schemes_asked(const std::vector<QuestionToken> &tokens)
     start = std::max(start, asking_sentence_start(tokens, last));
     std::vector<std::string> schemes;
     auto add = [&](std::string w) {
-        if (std::find(schemes.begin(), schemes.end(), w) == schemes.end())
+        if (!one_of(schemes, w))
             schemes.push_back(std::move(w));
     };
     for (std::size_t k = std::min(start, end); k < end; ++k) {
@@ -2930,6 +2916,18 @@ std::vector<std::string> schemes_asked(const std::vector<QuestionToken> &tokens)
         }
     }
     return schemes;
+}
+
+bool pair_delay_said(const std::vector<QuestionToken> &tokens, std::size_t from, std::size_t to) {
+    static constexpr std::string_view kPair[] = {"received", "sent", "transmitted", "echo", "reference",
+                                                 "ref", "template", "pulse"};
+    auto said = [&](std::string_view w) {
+        return std::any_of(tokens.begin(), tokens.end(), [&](const QuestionToken &t) { return t.lower == w; });
+    };
+    bool delay = false;
+    for (std::size_t i = from; i < to && i < tokens.size(); ++i)
+        delay = delay || tokens[i].lower == "delay" || tokens[i].lower == "lag";
+    return delay && !said("group") && std::count_if(std::begin(kPair), std::end(kPair), said) >= 2;
 }
 
 } // namespace quvo

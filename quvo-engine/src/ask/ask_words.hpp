@@ -259,4 +259,8 @@ std::vector<std::string> same_input_capabilities(const AskModel &model, const st
 // fewer (the analog and the digital filter order).
 std::vector<std::string> sibling_capability_ids(const AskModel &model, const PackModel &pack, const Procedure &procedure);
 
+// "received ..., sent pulse ...: delay in samples?": a delay said in tokens [from, to) between a received and a
+// sent signal, which is a lag; a filter's delay ("group delay") is not.
+bool pair_delay_said(const std::vector<QuestionToken> &tokens, std::size_t from, std::size_t to);
+
 } // namespace quvo
