@@ -42,6 +42,32 @@ std::string meaning_holding(const Procedure &p, const AskCandidate &c, const Que
     return in ? " " + joined_lower(in->symbol) + " " + joined_lower(in->meaning) : std::string();
 }
 
+std::vector<std::pair<std::size_t, std::optional<UnitReading>>> asked_units(const std::vector<QuestionToken> &tokens,
+                                                                            const std::vector<std::string> &words) {
+    // Ratios on other scales than the decibel's, and pitch: no result is given in them. So are bytes of a result
+    // in bits, beats per minute, fixed-point formats, and degrees of a result that is no angle (read by the caller).
+    static constexpr std::array<std::string_view, 14> kOtherScales = {
+        "neper", "nepers", "bel", "bels", "cent", "cents", "octave", "octaves", "byte", "bytes", "bpm", "q15", "q31", "q7"};
+    // Not "relative to us", nor "in rad" said loosely of radians per second.
+    static constexpr std::array<std::string_view, 6> kLoose = {"us", "rad", "rads", "radian", "radians", "deg"};
+    std::vector<std::pair<std::size_t, std::optional<UnitReading>>> out;
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+        const std::string &before = words[i - 1];
+        bool asked = before == "in" || before == "as" || before == "to" || before == "into";
+        if (!asked || tokens[i].kind != TokenKind::Word || among(kDecibelUnits, tokens[i].lower) || among(kLoose, words[i]) ||
+            (i >= 2 && (words[i - 2] == "not" || words[i - 2] == "than" || words[i - 2] == "no")))
+            continue;
+        if (among(kOtherScales, tokens[i].lower) || words[i] == "degree" || tokens[i].lower == "degrees") {
+            out.emplace_back(i, std::nullopt);
+            continue;
+        }
+        std::optional<UnitReading> unit = read_unit_after(tokens, i - 1);
+        if (unit && !unit->prefix_only && !is_dimensionless(unit->parsed.dim))
+            out.emplace_back(i, std::move(*unit));
+    }
+    return out;
+}
+
 bool said_in_decibels(std::string_view meaning) {
     std::string m = unicode::lower(meaning);
     return m.find("in db") != std::string::npos || m.find("in decibels") != std::string::npos;

@@ -181,6 +181,10 @@ bool said_in_decibels(std::string_view meaning);
 const Qualifier *span_at(const std::vector<QuestionToken> &tokens, const std::vector<std::string> &words, std::size_t i,
                          std::size_t &length);
 std::optional<std::size_t> list_written_at(const Json &list, const std::vector<QuestionToken> &tokens);
+// "in Hz", "as dBm", "in nepers": each place the question asks a result in a unit, with the unit read there, or
+// none where it names a scale or a form no result is given in. `words` are the tokens' normalised words.
+std::vector<std::pair<std::size_t, std::optional<UnitReading>>> asked_units(const std::vector<QuestionToken> &tokens,
+                                                                            const std::vector<std::string> &words);
 
 } // namespace evidence_parts
 

@@ -2886,35 +2886,9 @@ private:
         if (o == nullptr)
             return;
         static constexpr std::array<std::string_view, 5> kHertz = {"hz", "khz", "mhz", "ghz", "hertz"};
-        // Ratios on other scales than the decibel's, and pitch: no result is given in them.
-        // So are bytes of a result in bits, beats per minute and fixed-point formats.
-        static constexpr std::array<std::string_view, 14> kOtherScales = {
-            "neper", "nepers", "bel", "bels", "cent", "cents", "octave", "octaves", "byte", "bytes", "bpm", "q15", "q31",
-            "q7"};
         // The units the question asks in are the question's: read once for every reading.
-        if (!asked_units_) {
-            asked_units_.emplace();
-            for (std::size_t i = 1; i < tok_.size(); ++i) {
-                bool asked = words_[i - 1] == "in" || words_[i - 1] == "as" || words_[i - 1] == "to" || words_[i - 1] == "into";
-                // Not "relative to us", nor "in rad" said loosely of radians per second.
-                static constexpr std::array<std::string_view, 6> kLoose = {"us", "rad", "rads", "radian", "radians", "deg"};
-                if (!asked || tok_[i].kind != TokenKind::Word || among(kDecibelUnits, tok_[i].lower) || among(kLoose, words_[i]) ||
-                    (i >= 2 && (words_[i - 2] == "not" || words_[i - 2] == "than" || words_[i - 2] == "no")))
-                    continue;
-                if (among(kOtherScales, tok_[i].lower)) {
-                    asked_units_->emplace_back(i, std::nullopt);
-                    continue;
-                }
-                // "group delay in degrees": an angle asked of a result that is none
-                if (words_[i] == "degree" || tok_[i].lower == "degrees") {
-                    asked_units_->emplace_back(i, std::nullopt);
-                    continue;
-                }
-                std::optional<UnitReading> unit = read_unit_after(tok_, i - 1);
-                if (unit && !unit->prefix_only && !is_dimensionless(unit->parsed.dim))
-                    asked_units_->emplace_back(i, std::move(*unit));
-            }
-        }
+        if (!asked_units_)
+            asked_units_ = asked_units(tok_, words_);
         auto kind = pack_.kinds.find(o->kind);
         const std::string said = unicode::lower(o->symbol + " " + o->meaning + " " + o->kind);
         const bool angle = said.find("angle") != std::string::npos || said.find("phase") != std::string::npos ||
