@@ -8555,6 +8555,9 @@ TEST(PackAsk, SymbolLinesReadAsWrittenWithCommas) {
         {"EbN0=7dB BPSK BER?", "EbN0=7dB, BPSK BER?"},
         {"f=50 Hz T?", "f=50 Hz, T?"},
         {"df=5k fm=1k beta?", "df=5k, fm=1k, beta?"},
+        // however the line ends
+        {"Pt=2W Gt=10dBi Gr=3dBi f=5.8G d=3k -> Pr in dBm", "Pt=2W, Gt=10dBi, Gr=3dBi, f=5.8G, d=3k -> Pr in dBm"},
+        {"b=[1, 1] a=[1, -0.5] x=[1, 0, 0] -> y", "b=[1, 1], a=[1, -0.5], x=[1, 0, 0] -> y"},
         // numbers apart by spaces alone after "=", ":" or a noun of a list's entries
         {"FIR taps 0.1 0.1 0.1 0.1 -- DC gain in dB?", "FIR taps 0.1, 0.1, 0.1, 0.1 -- DC gain in dB?"},
         {"IDFT of X = 4 0 0 0", "IDFT of X = 4, 0, 0, 0"},

@@ -1613,6 +1613,29 @@ void separate_assignments(std::vector<QuestionToken> &tokens) {
             tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(starts[n]), comma);
 }
 
+// "Pt=2W Gt=10dBi Gr=3dBi f=5.8G d=3k -> Pr in dBm": a symbol given a value right after another value ends is
+// parted from it as a comma would part it, however the line ends.
+void part_assignments(std::vector<QuestionToken> &tokens) {
+    const QuestionToken comma{",", ",", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol};
+    auto ends_value = [&](std::size_t j) {
+        if (tokens[j].kind == TokenKind::Number || tokens[j].kind == TokenKind::List)
+            return true;
+        for (std::size_t n = j; n-- > 0 && j - n <= 2;)
+            if (tokens[n].kind == TokenKind::Number) {
+                std::optional<UnitReading> unit = read_unit_after(tokens, n);
+                return (unit && n + unit->count == j) || (n + 1 == j && tokens[j].lower.starts_with("db"));
+            }
+        return false;
+    };
+    for (std::size_t k = 2; k + 2 < tokens.size(); ++k)
+        if (tokens[k].kind == TokenKind::Word && tokens[k + 1].text == "=" &&
+            (tokens[k + 2].kind == TokenKind::Number || tokens[k + 2].kind == TokenKind::List) && tokens[k].spaced &&
+            ends_value(k - 1)) {
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k), comma);
+            ++k;
+        }
+}
+
 // "taps 0.1 0.1 0.1 0.1", "x = 1 3 5 7 2 2 0 4": three or more bare numbers apart by spaces alone, right after
 // an "=", a ":" or a noun of a list's entries, are the list written with commas.
 void join_spaced_numbers(std::vector<QuestionToken> &tokens) {
@@ -1726,6 +1749,7 @@ Json ask_result(const PackModel &pack, std::string_view question) {
     read_grouped_thousands(tokens);
     split_glued_imaginary_units(tokens);
     separate_assignments(tokens);
+    part_assignments(tokens);
     join_spaced_numbers(tokens);
     move_leading_question_last(tokens);
     close_unmarked_question(tokens);
