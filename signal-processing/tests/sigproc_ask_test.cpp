@@ -8183,6 +8183,9 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         // a rival whose result is not in the unit asked is none
         {{"How many dB down is a 3rd-order Butterworth LPF (fc 1 kHz) at 3.5 kHz?", "butterworth_magnitude",
           R"({"N":3,"fc":"1 kHz","f":"3.5 kHz"})", "attenuation_db"}, 32.64644454165375},
+        // a part of a wavelength with its article dropped
+        {{"A 75 ohm load on a 50 ohm line, eighth of a wavelength long. Magnitude of the input impedance?",
+          "input_impedance", R"({"RL":"75 ohm","Z0":"50 ohm","length":0.125})", "abs_zin"}, 50.0},
         // each symbol keeps the value written after it
         {{"Pt=2W Gt=10dBi Gr=3dBi f=5.8G d=3k -> Pr in dBm", "friis_received_power",
           R"({"Pt":"2 W","Gt_db":10,"Gr_db":3,"f":"5.8 GHz","d":"3 km"})", "Pr_dbm"}, -71.24846823089555},

@@ -1779,9 +1779,9 @@ void Reader::wave_fractions() {
             auto part = std::find_if(std::begin(kParts), std::end(kParts), [&](const auto &p) { return tok_[k].lower == p.first; });
             if (part == std::end(kParts) || tok_[k].kind != TokenKind::Word)
                 continue;
-            // one of them, and not "three eighths": an article or "one" before, or "half" leading
-            bool one = k > 0 && (tok_[k - 1].lower == "a" || tok_[k - 1].lower == "an" || tok_[k - 1].lower == "one");
-            if (!one && !(part->first == "half" && (k == 0 || tok_[k - 1].kind != TokenKind::Number)))
+            // one of them ("eighth of a wavelength", the article dropped), and not "3 eighth" ("three eighths" is
+            // plural)
+            if (k > 0 && tok_[k - 1].kind == TokenKind::Number)
                 continue;
             std::size_t i = k + 1;
             if (i < tok_.size() && tok_[i].lower == "of")
