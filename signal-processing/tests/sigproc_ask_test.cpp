@@ -9871,9 +9871,13 @@ TEST(PackAsk, LaterGuardQuestionsScore) {
         {"questions_guard3.json", 0, 213, 94, 0},
         {"questions_guard4.json", 1, 210, 89, 1},
         {"questions_guard5.json", 0, 215, 101, 0},
-        {"questions_guard6.json", 1, 191, 84, 0},
-        {"questions_guard7.json", 0, 207, 83, 0},
+        {"questions_guard6.json", 1, 193, 86, 0},
+        {"questions_guard7.json", 0, 212, 88, 0},
         {"questions_guard8.json", 0, 216, 100, 0},
+        {"questions_guard9.json", 0, 206, 102, 0},
+        {"questions_guard10.json", 0, 212, 91, 0},
+        {"questions_guard11.json", 0, 213, 99, 0},
+        {"questions_guard12.json", 0, 223, 92, 0},
     };
     for (const Floor &f : floors) {
         SCOPED_TRACE(f.file);
