@@ -1469,13 +1469,10 @@ private:
                                                                             "multimetre"};
                 static constexpr std::array<std::string_view, 8> kMeasured = {"peak", "pk",   "rms",  "pp",
                                                                               "vpp",  "vrms", "true", "average"};
-                auto ends_sentence = [&](std::size_t i) {
-                    return tok_[i].text == "." || tok_[i].text == "?" || tok_[i].text == "!" || tok_[i].text == ";";
-                };
                 std::size_t from = *k, to = *k;
-                while (from > 0 && !ends_sentence(from - 1))
+                while (from > 0 && !ends_sentence(tok_[from - 1]))
                     --from;
-                while (to < tok_.size() && !ends_sentence(to))
+                while (to < tok_.size() && !ends_sentence(tok_[to]))
                     ++to;
                 bool meter = false, measured = false;
                 for (std::size_t i = from; i < to; ++i) {
@@ -1491,10 +1488,7 @@ private:
             if (has(m, "transmit")) {
                 // Only outside the asking sentence, whose words are the asked result's ("What echo power does a
                 // 100 kW radar receive"), and within the value's own clause.
-                std::size_t asking = tok_.size() - 1;
-                while (asking > 0 && !(tok_[asking - 1].text == "." || tok_[asking - 1].text == "!" || tok_[asking - 1].text == ";"))
-                    --asking;
-                const bool inside = *k >= asking;
+                const bool inside = *k >= last_sentence_start(tok_);
                 auto bound = [&](std::size_t i) {
                     const std::string &t = tok_[i].text;
                     return t == "," || t == "." || t == ";" || t == "?" || t == "!" || t == ":" || t == "=" || t == "(" ||
