@@ -2490,13 +2490,20 @@ void Reader::asked_result_modified() {
     }
     // "..., time-reversed?", "inverse DFT of X, scaled by N", "then decimated by 2": an operation on a sequence or
     // a value that nothing this capability says of itself does.
-    std::string own = name + " " + unicode::lower(proc_.method);
-    for (const std::string &a : proc_.assumptions)
-        own += " " + unicode::lower(a);
-    for (const InputSpec &in : proc_.inputs)
-        own += " " + unicode::lower(in.meaning);
-    for (const OutputSpec &x : proc_.outputs)
-        own += " " + unicode::lower(x.meaning);
+    // All the capability says of itself, gathered only where a word below needs it: most questions have none.
+    std::optional<std::string> own_text;
+    auto own = [&]() -> const std::string & {
+        if (!own_text) {
+            own_text = name + " " + unicode::lower(proc_.method);
+            for (const std::string &a : proc_.assumptions)
+                *own_text += " " + unicode::lower(a);
+            for (const InputSpec &in : proc_.inputs)
+                *own_text += " " + unicode::lower(in.meaning);
+            for (const OutputSpec &x : proc_.outputs)
+                *own_text += " " + unicode::lower(x.meaning);
+        }
+        return *own_text;
+    };
     {
         static constexpr std::string_view kOperations[] = {"reversed", "reverse",      "conjugated", "decimated",
                                                            "upsampled", "downsampled", "interpolated", "scaled",
@@ -2505,13 +2512,15 @@ void Reader::asked_result_modified() {
             std::string_view w = tok_[k].lower;
             if (std::size_t dash = w.rfind('-'); dash != std::string_view::npos)
                 w.remove_prefix(dash + 1);
+            if (!w.ends_with("ed") && w != "reverse")
+                continue;
             // (not "at the decimated rate": a rate said as it is)
             bool attributive = k > 0 && (tok_[k - 1].lower == "the" || tok_[k - 1].lower == "a" || tok_[k - 1].lower == "an");
             // ("normalised by its length": a division, where "normalized frequency" is a quantity)
             bool divided = (w == "normalized" || w == "normalised") && k + 1 < tok_.size() && tok_[k + 1].lower == "by";
             if (tok_[k].kind == TokenKind::Word && !attributive &&
                 (std::find(std::begin(kOperations), std::end(kOperations), w) != std::end(kOperations) || divided) &&
-                own.find(w.substr(0, w.size() - 2)) == std::string::npos) {
+                own().find(w.substr(0, w.size() - 2)) == std::string::npos) {
                 doubt(fmt::format("'{}' changes what is computed, which this reading does not read", tok_[k].text));
                 return;
             }
@@ -2524,7 +2533,7 @@ void Reader::asked_result_modified() {
             return m.find("peak-to-peak") != std::string::npos || m.find("peak to peak") != std::string::npos ||
                    m.find("vpp") != std::string::npos;
         });
-        const std::vector<std::string> head = asked_phrase(ask_tok_).head;
+        const std::vector<std::string> &head = asked_.head;
         for (std::size_t h = 0; !any_peak_to_peak && h < head.size(); ++h) {
             std::string w = unicode::lower(head[h]);
             bool three = w == "peak" && h + 2 < head.size() && unicode::lower(head[h + 1]) == "to" &&
@@ -2553,7 +2562,7 @@ void Reader::asked_result_modified() {
     // "one-way Doppler", "the return trip only" of an echo, which travels both ways; "round-trip path loss" of a
     // path taken once.
     {
-        const bool echo = own.find("echo") != std::string::npos || own.find("monostatic") != std::string::npos;
+        auto echo = [&] { return own().find("echo") != std::string::npos || own().find("monostatic") != std::string::npos; };
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             const std::string &w = tok_[k].lower;
             auto next_is = [&](std::string_view x) { return k + 1 < tok_.size() && tok_[k + 1].lower == x; };
@@ -2561,7 +2570,7 @@ void Reader::asked_result_modified() {
                            (w == "trip" && k > 0 && (tok_[k - 1].lower == "single" || tok_[k - 1].lower == "return") && next_is("only"));
             bool both_ways = w == "round-trip" || w == "two-way" || (w == "round" && next_is("trip")) ||
                              (w == "there" && next_is("and") && k + 2 < tok_.size() && tok_[k + 2].lower == "back");
-            if ((one_way && echo) || (both_ways && !echo)) {
+            if ((one_way && echo()) || (both_ways && !echo())) {
                 std::size_t last = (w == "one" || w == "round") ? k + 1 : w == "there" ? k + 2 : w == "trip" ? k + 1 : k;
                 std::size_t first = w == "trip" ? k - 1 : k;
                 doubt(fmt::format("the question asks for '{}', which this reading does not give", typed_text(tok_, first, last + 1)));

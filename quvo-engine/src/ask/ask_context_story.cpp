@@ -879,7 +879,7 @@ void Reader::set_aside_claimed(const std::vector<ValuePosition> &values, std::ve
 // "... reaches 84 dB SQNR? What should it be?": the result whose symbol labels the value checked is asked.
 void Reader::claimed_result_asked() {
     // ("What THD in percent do they give?": the unit asked already picks among the results)
-    if (target_by_unit_ || (out_.target && output_in_asked_unit() == out_.target))
+    if (claimed_.empty() || target_by_unit_ || (out_.target && output_in_asked_unit() == out_.target))
         return;
     static constexpr std::string_view kBetween[] = {"of", "is", "=", ":", "a", "an", "the", "about", "as", "at", "be", "was"};
     for (std::size_t k : claimed_) {
