@@ -3346,6 +3346,11 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
          "1e-13 W is said of the receiving end, which Pt is not"},
         // a value of each of several things is no single input's
         {"AM modulation index if the carrier is 10 V peak and the sidebands each 2 V?", "'sidebands each' gives several"},
+        // a part of the signal is no extreme of its envelope ("the carrier envelope peaks at 8 V" is, in the sets)
+        {"AM modulation index if the carrier is 10 V peak and the sidebands 2 V?", "2 V is said of the sidebands"},
+        // a part of the result, or the result rounded
+        {"The DFT of [1, 2, 3, 4]: only the odd bins.", "asks for 'odd bins'"},
+        {"What is 6 dB as an amplitude ratio, rounded to the nearest integer?", "asks for 'nearest integer'"},
         // a shift in time is no count of a list's entries
         {"FIR output of b = [0.5, 0.5] for x = [1, 1, 1, 1] with a 2-sample delay?", "'2-sample' shifts a sequence in time"},
         {"FIR output of b = [0.5, 0.5] for x = [1, 1, 1, 1] delayed by 2 samples?", "'2 samples' shifts a sequence"},

@@ -2590,6 +2590,18 @@ void Reader::asked_result_modified() {
                 return;
             }
     }
+    // "only the odd bins", "rounded to the nearest integer": a part of the result, or the result rounded, which
+    // it is not given as.
+    for (std::size_t k = start; k + 1 < end; ++k) {
+        static constexpr std::string_view kParts[] = {"bins", "samples", "coefficients", "values", "elements"};
+        static constexpr std::string_view kWholes[] = {"integer", "whole", "hundred", "thousand", "ten"};
+        bool part = (tok_[k].lower == "odd" || tok_[k].lower == "even") && one_of(kParts, tok_[k + 1].lower);
+        bool rounded = tok_[k].lower == "nearest" && one_of(kWholes, tok_[k + 1].lower);
+        if (part || rounded) {
+            doubt(fmt::format("the question asks for '{}', which this reading does not give", typed_text(tok_, k, k + 2)));
+            return;
+        }
+    }
     // "the middle sample", "the last sample only": one element of a sequence the result gives whole.
     const bool sequence = (meaning.find("samples") != std::string::npos && meaning.find("in samples") == std::string::npos &&
                            meaning.find("number of") == std::string::npos) ||

@@ -1484,28 +1484,42 @@ private:
                     c.doubts.push_back(fmt::format("a meter shows {} {} as an rms value, which this reading does not read",
                                                    tok_[*k].text, placed->second));
             }
-            // "the receiver needs 1e-13 W": a power said of the receiving end, placed as what is transmitted.
-            if (has(m, "transmit")) {
-                // Only outside the asking sentence, whose words are the asked result's ("What echo power does a
-                // 100 kW radar receive"), and within the value's own clause.
-                const bool inside = *k >= last_sentence_start(tok_);
+            // A word of the value's own clause, from a table: between marks, other values and the asking sentence
+            // ("What echo power does a 100 kW radar receive" speaks of the result), or none.
+            auto said_in_clause = [&](const auto &table, bool asking_too = false) -> std::optional<std::size_t> {
                 auto bound = [&](std::size_t i) {
                     const std::string &t = tok_[i].text;
                     return t == "," || t == "." || t == ";" || t == "?" || t == "!" || t == ":" || t == "=" || t == "(" ||
-                           t == ")" || tok_[i].kind == TokenKind::Number;
+                           t == ")" || t == "-" || t == ">" || tok_[i].kind == TokenKind::Number ||
+                           tok_[i].lower == "what" || tok_[i].lower == "what's" || tok_[i].lower == "how";
                 };
-                static constexpr std::array<std::string_view, 4> kReceiving = {"receiver", "receivers", "rx",
-                                                                               "sensitivity"};
-                static constexpr std::array<std::string_view, 4> kSending = {"transmit", "transmitter", "transmitted", "tx"};
-                bool receiving = false, sending = false;
+                if (!asking_too && *k >= last_sentence_start(tok_))
+                    return std::nullopt;
                 for (std::size_t i = *k; i > 0 && !bound(i - 1); --i)
-                    receiving = receiving || one_of(kReceiving, tok_[i - 1].lower), sending = sending || one_of(kSending, tok_[i - 1].lower);
+                    if (one_of(table, tok_[i - 1].lower))
+                        return i - 1;
                 for (std::size_t i = *k + 1; i < tok_.size() && !bound(i); ++i)
-                    receiving = receiving || one_of(kReceiving, tok_[i].lower), sending = sending || one_of(kSending, tok_[i].lower);
-                if (receiving && !sending && !inside)
-                    c.doubts.push_back(fmt::format("{} {} is said of the receiving end, which {} is not", tok_[*k].text,
-                                                   placed->second, symbol));
-            }
+                    if (one_of(table, tok_[i].lower))
+                        return i;
+                return std::nullopt;
+            };
+            // "the receiver needs 1e-13 W": a power said of the receiving end, placed as what is transmitted.
+            static constexpr std::array<std::string_view, 4> kReceiving = {"receiver", "receivers", "rx", "sensitivity"};
+            static constexpr std::array<std::string_view, 4> kSending = {"transmit", "transmitter", "transmitted", "tx"};
+            if (has(m, "transmit") && said_in_clause(kReceiving) && !said_in_clause(kSending))
+                c.doubts.push_back(fmt::format("{} {} is said of the receiving end, which {} is not", tok_[*k].text,
+                                               placed->second, symbol));
+            // "the carrier is 10 V peak and the sidebands 2 V": a value of a part of the signal, placed as an
+            // extreme of its envelope ("the carrier envelope peaks at 8 V" is the envelope's).
+            static constexpr std::array<std::string_view, 6> kParts = {"carrier", "carriers", "sideband", "sidebands",
+                                                                       "message", "modulating"};
+            static constexpr std::array<std::string_view, 6> kEnvelope = {"envelope", "envelopes", "crest", "crests",
+                                                                          "trough",   "troughs"};
+            if (std::optional<std::size_t> part = has(m, "envelope") && !said_in_clause(kEnvelope, true)
+                                                      ? said_in_clause(kParts, true)
+                                                      : std::nullopt)
+                c.doubts.push_back(fmt::format("{} {} is said of the {}, which {} is not", tok_[*k].text, placed->second,
+                                               tok_[*part].text, symbol));
             // "Eb/N0 is 10 dB, but that is per symbol": an energy per symbol said, and not converted.
             std::vector<std::size_t> per_symbol = energy_.symbol;
             for (std::size_t i = 1; i + 1 < tok_.size(); ++i)
