@@ -3350,6 +3350,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"AM modulation index if the carrier is 10 V peak and the sidebands 2 V?", "2 V is said of the sidebands"},
         // a part of the result, or the result rounded
         {"The DFT of [1, 2, 3, 4]: only the odd bins.", "asks for 'odd bins'"},
+        {"Moving average of [1, 2, 3, 4, 5] with M = 2, the last output only?", "asks for 'last output'"},
         {"What is 6 dB as an amplitude ratio, rounded to the nearest integer?", "asks for 'nearest integer'"},
         // a shift in time is no count of a list's entries
         {"FIR output of b = [0.5, 0.5] for x = [1, 1, 1, 1] with a 2-sample delay?", "'2-sample' shifts a sequence in time"},

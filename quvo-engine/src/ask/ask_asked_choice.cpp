@@ -2612,7 +2612,7 @@ void Reader::asked_result_modified() {
         static constexpr std::string_view kPlaces[] = {"last",    "final",   "middle",  "centre",  "center", "first",
                                                        "second",  "third",   "largest", "smallest", "biggest", "highest",
                                                        "lowest",  "maximum", "minimum", "odd",     "even"};
-        static constexpr std::string_view kElements[] = {"sample", "value", "element", "term", "coefficient", "bin"};
+        static constexpr std::string_view kElements[] = {"sample", "value", "element", "term", "coefficient", "bin", "output"};
         // Not "zeros before the first sample": a place in time.
         static constexpr std::string_view kTime[] = {"before", "after", "from", "since", "until", "past", "beyond", "to"};
         std::size_t b = k > 0 && tok_[k - 1].lower == "the" ? k - 1 : k;
