@@ -2478,12 +2478,21 @@ void Reader::asked_result_modified() {
         }
     }
     // "capacity ..., per MHz of bandwidth", "the loss per km": the result over a unit of some quantity, which no
-    // result is unless its meaning says so ("bit/s per Hz" is a unit of its own).
-    for (std::size_t k = start + 1; k + 1 < end && meaning.find(" per ") == std::string::npos; ++k) {
-        if (tok_[k].lower != "per" || tok_[k + 1].kind != TokenKind::Word || unit_token_[k - 1] ||
-            tok_[k - 1].lower.starts_with("db") || parse_unit(tok_[k - 1].text))
+    // result is unless its meaning says so ("bit/s per Hz" is a unit of its own). "0 dBm ..., per channel, for 4
+    // channels": the result shared out among things the question counts.
+    for (std::size_t k = start; k + 1 < end && meaning.find(" per ") == std::string::npos; ++k) {
+        if (tok_[k].lower != "per" || tok_[k + 1].kind != TokenKind::Word)
             continue;
-        if (auto unit = parse_unit(tok_[k + 1].text); unit && !is_dimensionless(unit->dim)) {
+        // (not "bit/s per Hz", a unit of its own)
+        bool of_unit = k > start && !unit_token_[k - 1] && !tok_[k - 1].lower.starts_with("db") && !parse_unit(tok_[k - 1].text);
+        auto unit = parse_unit(tok_[k + 1].text);
+        bool per_unit = of_unit && unit && !is_dimensionless(unit->dim);
+        const std::string thing = normalize_word(tok_[k + 1].lower);
+        bool counted = false;
+        for (std::size_t n = 0; n + 1 < tok_.size() && !counted && !per_unit; ++n)
+            counted = tok_[n].kind == TokenKind::Number && tok_[n].value >= 2.0 && tok_[n + 1].kind == TokenKind::Word &&
+                      normalize_word(tok_[n + 1].lower) == thing && tok_[n + 1].lower != thing;
+        if (per_unit || counted) {
             doubt(fmt::format("the question asks for '{}', which this reading does not give", typed_text(tok_, k, k + 2)));
             return;
         }
@@ -2519,7 +2528,7 @@ void Reader::asked_result_modified() {
             // ("normalised by its length": a division, where "normalized frequency" is a quantity)
             bool divided = (w == "normalized" || w == "normalised") && k + 1 < tok_.size() && tok_[k + 1].lower == "by";
             if (tok_[k].kind == TokenKind::Word && !attributive &&
-                (std::find(std::begin(kOperations), std::end(kOperations), w) != std::end(kOperations) || divided) &&
+                (one_of(kOperations, w) || divided) &&
                 own().find(w.substr(0, w.size() - 2)) == std::string::npos) {
                 doubt(fmt::format("'{}' changes what is computed, which this reading does not read", tok_[k].text));
                 return;
@@ -2578,24 +2587,12 @@ void Reader::asked_result_modified() {
             }
         }
     }
-    // "0 dBm ..., per channel, for 4 channels": the result shared out among things the question counts.
-    for (std::size_t k = start; k + 1 < end && meaning.find(" per ") == std::string::npos; ++k) {
-        if (tok_[k].lower != "per" || tok_[k + 1].kind != TokenKind::Word)
-            continue;
-        const std::string thing = normalize_word(tok_[k + 1].lower);
-        for (std::size_t n = 0; n + 1 < tok_.size(); ++n)
-            if (tok_[n].kind == TokenKind::Number && tok_[n].value >= 2.0 && tok_[n + 1].kind == TokenKind::Word &&
-                normalize_word(tok_[n + 1].lower) == thing && tok_[n + 1].lower != thing) {
-                doubt(fmt::format("the question asks for '{}', which this reading does not give", typed_text(tok_, k, k + 2)));
-                return;
-            }
-    }
     // "only the odd bins", "rounded to the nearest integer": a part of the result, or the result rounded, which
     // it is not given as.
     for (std::size_t k = start; k + 1 < end; ++k) {
-        static constexpr std::string_view kParts[] = {"bins", "samples", "coefficients", "values", "elements"};
+        static constexpr std::string_view kParts[] = {"bin", "sample", "coefficient", "value", "element", "output"};
         static constexpr std::string_view kWholes[] = {"integer", "whole", "hundred", "thousand", "ten"};
-        bool part = (tok_[k].lower == "odd" || tok_[k].lower == "even") && one_of(kParts, tok_[k + 1].lower);
+        bool part = (tok_[k].lower == "odd" || tok_[k].lower == "even") && one_of(kParts, normalize_word(tok_[k + 1].lower));
         bool rounded = tok_[k].lower == "nearest" && one_of(kWholes, tok_[k + 1].lower);
         if (part || rounded) {
             doubt(fmt::format("the question asks for '{}', which this reading does not give", typed_text(tok_, k, k + 2)));
@@ -2608,10 +2605,10 @@ void Reader::asked_result_modified() {
                           meaning.find("coefficients") != std::string::npos || meaning.find("for every") != std::string::npos ||
                           meaning.find("[n]") != std::string::npos;
     for (std::size_t k = start; sequence && k + 1 < end; ++k) {
-        // ("the largest coefficient", "only the odd bins": elements picked by their size or parity)
-        static constexpr std::string_view kPlaces[] = {"last",    "final",   "middle",  "centre",  "center", "first",
-                                                       "second",  "third",   "largest", "smallest", "biggest", "highest",
-                                                       "lowest",  "maximum", "minimum", "odd",     "even"};
+        // ("the largest coefficient": an element picked by its size)
+        static constexpr std::string_view kPlaces[] = {"last",    "final",   "middle",   "centre",  "center", "first",
+                                                       "second",  "third",   "largest",  "smallest", "biggest",
+                                                       "highest", "lowest",  "maximum",  "minimum"};
         static constexpr std::string_view kElements[] = {"sample", "value", "element", "term", "coefficient", "bin", "output"};
         // Not "zeros before the first sample": a place in time.
         static constexpr std::string_view kTime[] = {"before", "after", "from", "since", "until", "past", "beyond", "to"};

@@ -851,10 +851,8 @@ bool Reader::asks_a_verdict() const {
 // gave states it only to have it checked. A value left over that a result of this capability could be is that
 // claim, not a value to read.
 void Reader::set_aside_claimed(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left) {
-    // "they claim 40 pW", "they quote THD = 5.1 %"
-    static constexpr std::string_view kGiven[] = {"claim", "claims", "claimed", "quote", "quotes", "quoted"};
     bool checks = asks_a_verdict() ||
-                  std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return one_of(kGiven, t.lower); });
+                  std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return one_of(kClaimVerbs, t.lower); });
     if (!checks)
         return;
     auto could_be = [&](const ValuePosition &v, const OutputSpec &o) {

@@ -1581,6 +1581,11 @@ void read_symbols_said_as_values(std::vector<QuestionToken> &tokens, const AskMo
     }
 }
 
+// The comma a line of values is read as parted by.
+QuestionToken comma_token() {
+    return {",", ",", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol};
+}
+
 // "fs=48k N=1024 df?": a line of symbols given values, one after another, and the words asked after the last,
 // is read as the same line written with commas ("fs=48k, N=1024, df?").
 void separate_assignments(std::vector<QuestionToken> &tokens) {
@@ -1605,18 +1610,16 @@ void separate_assignments(std::vector<QuestionToken> &tokens) {
     if (starts.empty() || words == 0 || words > 4 ||
         !std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(k), tokens.end() - 1, [](const QuestionToken &t) { return t.kind == TokenKind::Word; }))
         return;
-    const QuestionToken comma{",", ",", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol};
     if (tokens[k - 1].text != ",")
-        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k), comma);
+        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k), comma_token());
     for (std::size_t n = starts.size(); n-- > 1;)
         if (tokens[starts[n] - 1].text != ",")
-            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(starts[n]), comma);
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(starts[n]), comma_token());
 }
 
 // "Pt=2W Gt=10dBi Gr=3dBi f=5.8G d=3k -> Pr in dBm": a symbol given a value right after another value ends is
 // parted from it as a comma would part it, however the line ends.
 void part_assignments(std::vector<QuestionToken> &tokens) {
-    const QuestionToken comma{",", ",", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol};
     auto ends_value = [&](std::size_t j) {
         if (tokens[j].kind == TokenKind::Number || tokens[j].kind == TokenKind::List)
             return true;
@@ -1631,7 +1634,7 @@ void part_assignments(std::vector<QuestionToken> &tokens) {
         if (tokens[k].kind == TokenKind::Word && tokens[k + 1].text == "=" &&
             (tokens[k + 2].kind == TokenKind::Number || tokens[k + 2].kind == TokenKind::List) && tokens[k].spaced &&
             ends_value(k - 1)) {
-            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k), comma);
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k), comma_token());
             ++k;
         }
 }
@@ -1641,12 +1644,9 @@ void part_assignments(std::vector<QuestionToken> &tokens) {
 void join_spaced_numbers(std::vector<QuestionToken> &tokens) {
     static constexpr std::string_view kEntries[] = {"taps",    "coefficients", "coeffs", "samples", "values", "sequence",
                                                     "readings", "data",        "x",      "y",       "h",      "b"};
-    const QuestionToken comma{",", ",", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol};
     for (std::size_t k = 1; k < tokens.size(); ++k) {
         const QuestionToken &before = tokens[k - 1];
-        bool opened = before.text == "=" || before.text == ":" ||
-                      (before.kind == TokenKind::Word &&
-                       std::find(std::begin(kEntries), std::end(kEntries), before.lower) != std::end(kEntries));
+        bool opened = before.text == "=" || before.text == ":" || (before.kind == TokenKind::Word && one_of(kEntries, before.lower));
         if (tokens[k].kind != TokenKind::Number || !opened)
             continue;
         std::size_t last = k;
@@ -1655,7 +1655,7 @@ void join_spaced_numbers(std::vector<QuestionToken> &tokens) {
         if (last - k < 2 || read_unit_after(tokens, last))
             continue;
         for (std::size_t j = last; j > k; --j)
-            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(j), comma);
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(j), comma_token());
         k = last + (last - k);
     }
 }

@@ -2164,14 +2164,11 @@ private:
                                        tok_[k + 1].text));
             }
             // "feeds a 3 dB attenuator": a plain "dB" of a gain or a loss is no level against a milliwatt or a watt.
-            static constexpr std::array<std::string_view, 12> kChanges = {
-                "attenuator", "attenuation", "pad", "amplifier", "amp", "gain", "loss", "splitter", "coupler", "cable",
-                "lna", "attenuates"};
             for (std::size_t k = 0; k + 1 < tok_.size() && (unit == "dBm" || unit == "dBW"); ++k) {
                 if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, x, 1e-12) || tok_[k + 1].lower != "db")
                     continue;
                 for (std::size_t i = k > 3 ? k - 3 : 0; i < std::min(tok_.size(), k + 5); ++i)
-                    if (among(kChanges, words_[i])) {
+                    if (one_of(kLevelPathWords, words_[i])) {
                         add(c, fmt::format("{} is a level in {}, but {} dB is said of the {}", symbol, unit, tok_[k].text,
                                            tok_[i].text));
                         break;

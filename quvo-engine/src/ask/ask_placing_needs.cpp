@@ -289,7 +289,6 @@ void Reader::claimed_results(const std::vector<ValuePosition> &values, std::vect
     static constexpr std::string_view kClaim[] = {"show", "check", "verify", "confirm", "prove", "demonstrate"};
     static constexpr std::string_view kNear[] = {"near", "about", "around", "roughly", "approximately", "nearly"};
     static constexpr std::string_view kBe[] = {"is", "are", "be", "comes", "come", "gives", "give", "yields", "yield"};
-    static constexpr std::string_view kGiven[] = {"claim", "claims", "claimed", "quote", "quotes", "quoted"};
     auto result_of_its_unit = [&](const ValuePosition &v) {
         bool plain = !v.unit || v.unit->prefix_only || is_dimensionless(v.unit->parsed.dim);
         if (v.percent)
@@ -309,11 +308,11 @@ void Reader::claimed_results(const std::vector<ValuePosition> &values, std::vect
     // the claim verb, then up to a label and "=" before the value
     for (std::size_t r = 0; r < values.size(); ++r) {
         std::size_t k = values[r].token, b = k;
-        while (b > 0 && k - b < 3 && !one_of(kGiven, tok_[b - 1].lower) &&
+        while (b > 0 && k - b < 3 && !one_of(kClaimVerbs, tok_[b - 1].lower) &&
                (tok_[b - 1].kind == TokenKind::Word || text_is(b - 1, "=")) && !ends_context(tok_[b - 1]))
             --b;
         // ("the gain is quoted as 33 dB" states a value; quoted to be checked, it is a claim)
-        if (b > 0 && one_of(kGiven, tok_[b - 1].lower) && (tok_[b - 1].lower.starts_with("claim") || asks_a_verdict()) &&
+        if (b > 0 && one_of(kClaimVerbs, tok_[b - 1].lower) && (tok_[b - 1].lower.starts_with("claim") || asks_a_verdict()) &&
             !aside[r] && result_of_its_unit(values[r])) {
             aside[r] = 1;
             claimed_.push_back(k);

@@ -2379,9 +2379,6 @@ void Reader::scalar_values() {
     set_aside_claimed(values, a.rows_left);
     // "-20 dBm into an amplifier with 15 dB of gain": a gain or loss in dB set aside beside a level this reading
     // converts changes the answer, unless the reading holds it already or its words mark it as a limit.
-    static constexpr std::string_view kPath[] = {"gain", "loss", "amplifier", "amp", "lna", "attenuator", "attenuation",
-                                                 "pad", "boosted", "amplified", "attenuated", "cable", "splitter",
-                                                 "divider", "coupler", "combiner"};
     static constexpr std::string_view kLimit[] = {"limit", "alarm", "rated", "rating", "max", "maximum", "spec", "threshold"};
     const bool converts_level = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
         return in.kind == "power" || unicode::lower(in.meaning).find("dbm") != std::string::npos;
@@ -2400,7 +2397,7 @@ void Reader::scalar_values() {
             std::find(a.rows_left.begin(), a.rows_left.end(), r) != a.rows_left.end())
             continue;
         for (std::size_t i = v.token > 5 ? v.token - 5 : 0; i < std::min(tok_.size(), v.token + 5); ++i)
-            if (std::find(std::begin(kChanging), std::end(kChanging), tok_[i].lower) != std::end(kChanging)) {
+            if (one_of(kChanging, tok_[i].lower)) {
                 doubt(fmt::format("the stated {} {} is not used by this reading", v.text, v.unit->unit));
                 break;
             }
@@ -2416,7 +2413,7 @@ void Reader::scalar_values() {
             continue;
         bool path = false, limit = false;
         for (std::size_t i = v.token > 5 ? v.token - 5 : 0; i < std::min(tok_.size(), v.token + 5); ++i) {
-            path = path || (converts_level && one_of(kPath, tok_[i].lower)) || one_of(kLoss, tok_[i].lower);
+            path = path || (converts_level && one_of(kLevelPathWords, tok_[i].lower)) || one_of(kLoss, tok_[i].lower);
             limit = limit || one_of(kLimit, tok_[i].lower);
         }
         if (path && !limit)

@@ -1463,8 +1463,7 @@ private:
             }
             // "A sine reads 230 V on my multimeter": a meter shows an rms value, unless its own words say
             // otherwise; placed as a peak or an amplitude, it is not what the input takes.
-            if (in_kind == "voltage" && (has(m, "peak") || has(m, "amplitude")) && !has(m, "rms") &&
-                std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), *k) == c.qualifiers_read.end()) {
+            if (in_kind == "voltage" && (has(m, "peak") || has(m, "amplitude")) && !has(m, "rms") && !one_of(c.qualifiers_read, *k)) {
                 static constexpr std::array<std::string_view, 5> kMeters = {"multimeter", "voltmeter", "dmm", "meter",
                                                                             "multimetre"};
                 static constexpr std::array<std::string_view, 8> kMeasured = {"peak", "pk",   "rms",  "pp",
@@ -1521,16 +1520,16 @@ private:
                 c.doubts.push_back(fmt::format("{} {} is said of the {}, which {} is not", tok_[*k].text, placed->second,
                                                tok_[*part].text, symbol));
             // "Eb/N0 is 10 dB, but that is per symbol": an energy per symbol said, and not converted.
+            if (!has(m, "eb/n0"))
+                continue;
             std::vector<std::size_t> per_symbol = energy_.symbol;
             for (std::size_t i = 1; i + 1 < tok_.size(); ++i)
                 // (not "2 bits per symbol", "one bit wrong per symbol error")
                 if (words_[i] == "per" && words_[i + 1] == "symbol" && !(i + 2 < tok_.size() && words_[i + 2] == "error") &&
-                    words_[i - 1] != "bit" && words_[i - 1] != "bits" && words_[i - 1] != "wrong")
+                    words_[i - 1] != "bit" && words_[i - 1] != "wrong")
                     per_symbol.push_back(i);
-            bool converted = std::any_of(per_symbol.begin(), per_symbol.end(), [&](std::size_t i) {
-                return std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end();
-            });
-            if (has(m, "eb/n0") && !converted && !per_symbol.empty())
+            bool converted = std::any_of(per_symbol.begin(), per_symbol.end(), [&](std::size_t i) { return one_of(c.qualifiers_read, i); });
+            if (!converted && !per_symbol.empty())
                 c.doubts.push_back(fmt::format("'{}' says the energy of a symbol, which this reading does not read",
                                                typed_text(tok_, per_symbol.front(),
                                                           per_symbol.front() + (words_[per_symbol.front()] == "per" ? 2 : 1))));

@@ -295,9 +295,7 @@ void Reader::list_lengths() {
         // "delayed by 2 samples", "a 2-sample delay", "a lag of 2 samples": a shift in time, no count of entries.
         static constexpr std::string_view kShifts[] = {"delay", "delayed", "shift", "shifted", "lag", "lagged",
                                                        "late", "early", "advance", "advanced", "later", "earlier"};
-        auto shift = [&](std::size_t i) {
-            return i < tok_.size() && std::find(std::begin(kShifts), std::end(kShifts), tok_[i].lower) != std::end(kShifts);
-        };
+        auto shift = [&](std::size_t i) { return i < tok_.size() && one_of(kShifts, tok_[i].lower); };
         if ((k > 0 && tok_[k - 1].lower == "by") || shift(w + 1) || (k >= 2 && tok_[k - 1].lower == "of" && shift(k - 2))) {
             bool delays = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
                 return unicode::lower(o.meaning).find("delay") != std::string::npos;

@@ -221,6 +221,13 @@ std::optional<std::string> asked_output(const Procedure &procedure, const std::v
 
 // ---- Placing stated values ----
 
+// What a level passes that changes it ("an amplifier with 15 dB of gain", "a 3 dB attenuator", "2 dB of cable").
+inline constexpr std::string_view kLevelPathWords[] = {
+    "gain", "loss", "amplifier", "amp", "lna", "attenuator", "attenuation", "attenuates", "pad", "boosted",
+    "amplified", "attenuated", "cable", "splitter", "divider", "coupler", "combiner"};
+// Verbs by which someone gives a value to be checked ("they claim 40 pW", "they quote THD = 5.1 %").
+inline constexpr std::string_view kClaimVerbs[] = {"claim", "claims", "claimed", "quote", "quotes", "quoted"};
+
 struct ContextWord {
     std::string word;
     float weight = 0.0f;
